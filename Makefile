@@ -1,0 +1,27 @@
+# Thin front door over CMake: `make run` and `make test` do all the set-up.
+BUILD ?= build
+WERROR ?= OFF
+JOBS ?= $(shell nproc)
+XVFB := xvfb-run -a -s '-screen 0 1920x1080x24'
+
+.PHONY: deps configure build run test clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DKESURAMO_WERROR=$(WERROR) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@scripts/seed-config.sh $(BUILD)/bin
+	@$(BUILD)/bin/kesuramo
+
+test: build
+	@mkdir -p $(BUILD)/xdg && chmod 700 $(BUILD)/xdg
+	@cd $(BUILD) && XDG_RUNTIME_DIR=$(CURDIR)/$(BUILD)/xdg $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+clean:
+	@rm -rf $(BUILD)

@@ -1,0 +1,126 @@
+#pragma once
+// The tables of one shogi game. Every table is indexed from 1; index 0 means "none"
+// (empty square, empty slot, no piece, owner of an empty square).
+
+#include "game/RecordLists.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kesuramo {
+
+constexpr int SENTE = 1; // 先手, ▲
+constexpr int GOTE = 2;  // 後手, △
+constexpr int KOMA_COUNT = 40;
+constexpr int SLOT_COUNT = 18;
+
+// KomaShurui codes; promotion is carried by KomaNari, never by the kind.
+enum Shurui : uint8_t { FU = 1, KYO = 2, KEI = 3, GIN = 4, KIN = 5, KAKU = 6, HISYA = 7, GYOKU = 8 };
+
+// Marks written into an empty square only while the rule code tries a move.
+constexpr int32_t TRIAL_MARK = 100;
+
+// KomaIchi.Suji beyond the board.
+constexpr uint8_t SUJI_LIFTED = 10;     // taken off the board for a trial move
+constexpr uint8_t SUJI_SENTE_DAI = 11;  // on sente's stand, Dan = slot
+constexpr uint8_t SUJI_GOTE_DAI = 12;   // on gote's stand, Dan = slot
+
+// Phase (TaikyokuJoutai): what a click on the board does.
+constexpr uint8_t JOUTAI_NO_GAME = 10;
+constexpr uint8_t JOUTAI_LOCKED = 0;
+constexpr uint8_t JOUTAI_HUMAN_TO_MOVE = 1;
+constexpr uint8_t JOUTAI_PIECE_HELD = 2;
+constexpr uint8_t JOUTAI_GAME_OVER = 3;
+
+// Verdict (Hantei) of the rule tests on the last move.
+enum HanteiCode : uint8_t {
+    HANTEI_NONE = 0,
+    HANTEI_OUTE = 1,        // 王手
+    HANTEI_TSUMI = 2,       // 詰み
+    HANTEI_OUTEHOUCHI = 3,  // 王手放置: the mover left his own king attacked
+    HANTEI_NIFU = 4,        // 二歩
+    HANTEI_UCHIFUZUME = 5,  // 打ち歩詰め
+};
+
+constexpr int aiteOf(int side) { return 3 - side; }
+
+// Kind of each piece number, fixed for the whole run: pawns 1-9, lances 10-11, knights 12-13,
+// silvers 14-15, golds 16-17, bishop 18, rook 19, king 20; gote's 21-40 likewise.
+constexpr uint8_t shuruiOfKoma(int koma) {
+    const int n = koma > 20 ? koma - 20 : koma;
+    if (n <= 9) return FU;
+    if (n <= 11) return KYO;
+    if (n <= 13) return KEI;
+    if (n <= 15) return GIN;
+    if (n <= 17) return KIN;
+    if (n == 18) return KAKU;
+    if (n == 19) return HISYA;
+    return GYOKU;
+}
+
+struct Ichi {
+    uint8_t Suji = 0; // 1..9 board file, 10 lifted, 11/12 stand of sente/gote
+    uint8_t Dan = 0;  // board rank 1..9, or stand slot 1..18
+    bool operator==(const Ichi&) const = default;
+};
+
+struct Game {
+    Game() {
+        for (int n = 1; n <= KOMA_COUNT; ++n) KomaShurui[n] = shuruiOfKoma(n);
+    }
+
+    // Board [file 1..9][rank 1..9]: piece number, 0 empty, TRIAL_MARK during a trial.
+    int32_t Ban[10][10] = {};
+    // Stands [side 1..2][kind 1..7][slot 1..18]: piece number or 0.
+    uint8_t Mochigoma[3][8][SLOT_COUNT + 1] = {};
+
+    // Per piece 1..40. KomaTeban[0] stays 0, so the owner of an empty square is nobody.
+    uint8_t KomaShurui[KOMA_COUNT + 1] = {};
+    uint8_t KomaTeban[KOMA_COUNT + 1] = {};
+    Ichi KomaIchi[KOMA_COUNT + 1] = {};
+    char KomaMoji[KOMA_COUNT + 1] = {}; // P L N S G B R K for sente, lower case for gote
+    char KomaNari[KOMA_COUNT + 1] = {}; // '-' can still promote; '+' promoted, or a gold or king
+
+    // Attack and target map [side][file][rank], 0 or 1.
+    uint8_t Kouka[3][10][10] = {};
+
+    uint8_t Teban = SENTE;
+    uint8_t NingenTeban = SENTE;
+    uint8_t CpuTeban = GOTE;
+    int32_t Tesuu = 0;
+
+    int32_t MochiJikan[3] = {};   // main time left, ms
+    int32_t ByoyomiJikan[3] = {}; // byoyomi left, ms
+    int32_t SenteJi = 0, SenteFun = 0, SenteByou = 0;
+    int32_t GoteJi = 0, GoteFun = 0, GoteByou = 0;
+
+    uint8_t TaikyokuJoutai = JOUTAI_NO_GAME;
+
+    // The move in progress.
+    uint8_t SentakuKoma = 0;
+    uint8_t Suji = 0, Dan = 0;
+    uint8_t NariFlag = 0;
+    uint8_t IdouKettei = 0;
+    uint8_t ToriFlag = 0;
+    uint8_t Hantei = HANTEI_NONE;
+    uint8_t EngineKidou = 0;
+    uint8_t KomaTestMode = 0;
+
+    // The held piece and the engine's move animation.
+    double MotoX = 0, MotoY = 0, MotoZ = 0;
+    double MotoPitch = 0;
+    double IdouDX = 0, IdouDZ = 0;
+    int32_t AnimeCount = 0;
+    double DaiX = 0, DaiY = 0, DaiZ = 0;
+
+    // Position command and record text.
+    std::string Sashite;
+    std::string SfenMoves;
+    std::string SfenBan;
+    std::string SfenTeban;
+    std::string SfenMochigoma;
+
+    RecordLists records;
+};
+
+} // namespace kesuramo

@@ -1,0 +1,14 @@
+#pragma once
+// Consistency check of the tables, for asserts and tests: whenever no operation is running, every
+// piece is exactly where its KomaIchi says, owned and lettered as its stand or square implies.
+
+#include "game/GameState.h"
+
+#include <string>
+
+namespace kesuramo {
+
+// Empty when the tables agree; otherwise the first disagreement found, in words.
+std::string tableInconsistency(const Game& game);
+
+} // namespace kesuramo

@@ -1,0 +1,72 @@
+#pragma once
+// What the game needs of the 3-D scene: where the 40 piece objects stand, which way they face,
+// and the last-move marker. The view implements it on its scene objects; the rule code and its
+// tests use ScenePoses, which keeps the same state without any graphics.
+
+#include "game/GameState.h"
+
+namespace kesuramo {
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+    bool operator==(const Vec3&) const = default;
+};
+
+// A piece's visible pose as explicit state: which player it points at, whether its promoted face
+// shows, and its lean back (5 degrees at rest, 35 while lifted).
+struct PiecePose {
+    int facing = SENTE;
+    bool faceDown = false;
+    double pitch = 5;
+    Vec3 position{-0.35, -1.0, 0.38};
+    bool operator==(const PiecePose&) const = default;
+};
+
+constexpr double REST_PITCH = 5;
+
+class PieceScene {
+public:
+    virtual ~PieceScene() = default;
+    // pitch 0, roll 0 (sente) or 180 (gote), turn 0, pitch 5: upright, unpromoted face up.
+    virtual void poseUpright(int koma, int side) = 0;
+    // pitch 0, turn 180, pitch -5: the promoted face shows.
+    virtual void posePromoted(int koma) = 0;
+    virtual double pitch(int koma) const = 0;
+    virtual void setPitch(int koma, double degrees) = 0;
+    virtual Vec3 position(int koma) const = 0;
+    virtual void setPosition(int koma, Vec3 p) = 0;
+    // GLPlane1: just above the destination square, under the piece; y -1 hides it.
+    virtual void showLastMoveMarker(int suji, int dan) = 0;
+    virtual void hideLastMoveMarker() = 0;
+};
+
+// Scene centre of board square (file, rank) on the surface y = 0.
+constexpr Vec3 squareCentre(int suji, int dan) { return {-0.35 * suji, 0.0, 0.38 * dan}; }
+
+class ScenePoses : public PieceScene {
+public:
+    PiecePose koma[KOMA_COUNT + 1];
+    Vec3 lastMoveMarker{0, -1, 0};
+    static constexpr double MARKER_Y = 0.0011;
+
+    void poseUpright(int n, int side) override {
+        koma[n].facing = side;
+        koma[n].faceDown = false;
+        koma[n].pitch = REST_PITCH;
+    }
+    void posePromoted(int n) override {
+        koma[n].faceDown = true;
+        koma[n].pitch = -REST_PITCH;
+    }
+    double pitch(int n) const override { return koma[n].pitch; }
+    void setPitch(int n, double degrees) override { koma[n].pitch = degrees; }
+    Vec3 position(int n) const override { return koma[n].position; }
+    void setPosition(int n, Vec3 p) override { koma[n].position = p; }
+    void showLastMoveMarker(int suji, int dan) override {
+        lastMoveMarker = squareCentre(suji, dan);
+        lastMoveMarker.y = MARKER_Y;
+    }
+    void hideLastMoveMarker() override { lastMoveMarker.y = -1; }
+};
+
+} // namespace kesuramo

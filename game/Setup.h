@@ -1,0 +1,16 @@
+#pragma once
+// The even-game (平手) start: the only start position the program knows.
+
+#include "game/GameState.h"
+#include "game/PieceScene.h"
+
+namespace kesuramo {
+
+// Empties the board and both stands, and touches nothing else.
+void Shokika(Game& game);
+
+// Puts all 40 pieces on their start squares in the tables and the scene, hides the last-move
+// marker and builds the start position's fields of the position line.
+void HirateHaichi(Game& game, PieceScene& scene);
+
+} // namespace kesuramo
