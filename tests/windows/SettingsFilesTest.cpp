@@ -1,0 +1,144 @@
+#include "windows/SettingsFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace kesuramo;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("kesuramo-settings-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    std::string read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    fs::path folder;
+};
+
+} // namespace
+
+TEST_F(SettingsFiles, TaikyokuMissingGivesDefaults) {
+    const TaikyokuSettings s = readTaikyoku(folder / "Config" / "Taikyoku.INI");
+    EXPECT_EQ(s.humanSide, 0);
+    EXPECT_EQ(s.humanMinutes, 60);
+    EXPECT_EQ(s.humanSeconds, 10);
+    EXPECT_EQ(s.cpuMinutes, 60);
+    EXPECT_EQ(s.cpuSeconds, 10);
+    EXPECT_TRUE(s.engines.empty());
+}
+
+TEST_F(SettingsFiles, TaikyokuRoundTripKeepsEveryEngineInOrder) {
+    const fs::path path = folder / "Config" / "Taikyoku.INI"; // the folder is created on writing
+    TaikyokuTexts texts{1, "30", "20", "60", "10", {"/usr/games/gpsusi", "/opt/my engine/run", "/usr/games/gpsusi"}};
+    ASSERT_EQ(writeTaikyoku(path, texts), "");
+    EXPECT_EQ(read(path), "1\r\n30\r\n20\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/opt/my engine/run\r\n/usr/games/gpsusi\r\n");
+    const TaikyokuSettings s = readTaikyoku(path);
+    EXPECT_EQ(s.humanSide, 1);
+    EXPECT_EQ(s.humanMinutes, 30);
+    EXPECT_EQ(s.humanSeconds, 20);
+    EXPECT_EQ(s.engines, texts.engines);
+}
+
+TEST_F(SettingsFiles, TaikyokuNumbersOnlyAndBadLines) {
+    const fs::path path = folder / "Taikyoku.INI";
+    write(path, "0\r\n5 minutes\r\n0\r\nabc\r\n2000\r\n");
+    const TaikyokuSettings s = readTaikyoku(path);
+    EXPECT_EQ(s.humanMinutes, 5) << "the rest of a number line is skipped";
+    EXPECT_EQ(s.humanSeconds, 1) << "byoyomi arrows stop at 1";
+    EXPECT_EQ(s.cpuMinutes, 60) << "a line that is not a number keeps the default";
+    EXPECT_EQ(s.cpuSeconds, 999);
+    EXPECT_TRUE(s.engines.empty());
+}
+
+TEST_F(SettingsFiles, LayoutKeepsDesignPositionsFromTheFirstBadLine) {
+    const fs::path path = folder / "Shogi.INI";
+    EXPECT_EQ(readLayout(path), DESIGN_LAYOUT);
+    const WindowLayout moved = {5, 900, -20, 30, 240, 14, 176, 186, 95, 843};
+    ASSERT_EQ(writeLayout(path, moved), "");
+    EXPECT_EQ(readLayout(path), moved);
+    write(path, "5\r\n900\r\n-20\r\nwide\r\n240\r\n");
+    const WindowLayout partial = {5, 900, -20, 228, 239, 13, 175, 185, 94, 842};
+    EXPECT_EQ(readLayout(path), partial);
+}
+
+TEST_F(SettingsFiles, KankyouReadingRules) {
+    const KankyouSettings form; // 0 0 0 0, presets 1 and 3, volume 7, interval 5
+    struct Case {
+        const char* name;
+        const char* text;
+        KankyouSettings expected;
+    };
+    const Case cases[] = {
+        {"empty file reads zeros", "", {0, 0, 0, 0, false, false, 0, 0}},
+        {"canonical", "1\r\n2\r\n3\r\n1\r\n1\r\n3\r\n4\r\n10\r\n", {1, 2, 3, 1, true, true, 4, 10}},
+        {"clamped", "9\r\n-5\r\n4\r\n7\r\n2\r\n1\r\n12\r\n-3\r\n", {4, -1, 4, 1, false, false, 10, 0}},
+        {"presets other numbers", "0\r\n0\r\n0\r\n0\r\n0\r\n4\r\n7\r\n5\r\n", {0, 0, 0, 0, false, false, 7, 5}},
+        {"preset seven", "0\r\n0\r\n0\r\n0\r\n7\r\n3\r\n7\r\n5\r\n", {0, 0, 0, 0, false, true, 7, 5}},
+        {"short file", "2\r\n", {2, 0, 0, 0, false, false, 0, 0}},
+        {"blank lines are skipped", "\r\n\r\n3 x\r\n", {3, 0, 0, 0, false, false, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        write(folder / "kankyou.INI", c.text);
+        const KankyouReading r = readKankyou(folder / "kankyou.INI", form);
+        EXPECT_TRUE(r.present) << c.name;
+        EXPECT_EQ(r.error, "") << c.name;
+        const KankyouSettings& s = r.settings;
+        EXPECT_EQ((std::vector<int>{s.board, s.stands, s.pieces, s.tatami, s.sentePreset1, s.gotePreset1, s.volume,
+                                    s.interval}),
+                  (std::vector<int>{c.expected.board, c.expected.stands, c.expected.pieces, c.expected.tatami,
+                                    c.expected.sentePreset1, c.expected.gotePreset1, c.expected.volume,
+                                    c.expected.interval}))
+            << c.name;
+    }
+}
+
+TEST_F(SettingsFiles, KankyouNotANumberStopsReadingThere) {
+    KankyouSettings form;
+    form.volume = 6;
+    write(folder / "kankyou.INI", "2\r\n3\r\nwood\r\n1\r\n");
+    const KankyouReading r = readKankyou(folder / "kankyou.INI", form);
+    EXPECT_NE(r.error, "");
+    EXPECT_EQ(r.settings.board, 2);
+    EXPECT_EQ(r.settings.stands, 3);
+    EXPECT_EQ(r.settings.pieces, 0) << "the form keeps its values from the bad one on";
+    EXPECT_EQ(r.settings.volume, 6);
+}
+
+TEST_F(SettingsFiles, KankyouMissingKeepsFormAndUnchangedRunWritesCanonicalForm) {
+    KankyouSettings form;
+    form.volume = 3;
+    const KankyouReading missing = readKankyou(folder / "kankyou.INI", form);
+    EXPECT_FALSE(missing.present);
+    EXPECT_EQ(missing.settings.volume, 3);
+
+    write(folder / "kankyou.INI", "1\r\n1\r\n1\r\n1\r\n7\r\n0\r\n2\r\n3\r\n");
+    const KankyouReading r = readKankyou(folder / "kankyou.INI", form);
+    ASSERT_EQ(writeKankyou(folder / "kankyou.INI", r.settings), "");
+    EXPECT_EQ(read(folder / "kankyou.INI"), "1\r\n1\r\n1\r\n1\r\n2\r\n4\r\n2\r\n3\r\n");
+}
+
+TEST_F(SettingsFiles, UnwritablePlacesAreReportedAndLeaveNoTemporaryFile) {
+    write(folder / "Config", "a file where the folder should be");
+    EXPECT_NE(writeLayout(folder / "Config" / "Shogi.INI", DESIGN_LAYOUT), "");
+
+    const fs::path occupied = folder / "kankyou.INI"; // a folder in the way cannot be replaced
+    fs::create_directories(occupied / "keep");
+    EXPECT_NE(writeKankyou(occupied, KankyouSettings{}), "");
+    EXPECT_TRUE(fs::exists(occupied / "keep"));
+    EXPECT_FALSE(fs::exists(folder / "kankyou.INI.new"));
+}

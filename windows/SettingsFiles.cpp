@@ -1,0 +1,194 @@
+#include "windows/SettingsFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <cctype>
+#include <fcntl.h>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <unistd.h>
+
+namespace kesuramo {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    if (!text.empty() && text.front() == '+') return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string trimmed(std::string line) {
+    const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!line.empty() && blank(line.back())) line.pop_back();
+    const auto first = std::find_if_not(line.begin(), line.end(), blank);
+    return std::string(first, line.end());
+}
+
+std::vector<std::string> readLines(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Reads the first whole number of a line and ignores the rest of it.
+std::optional<int> leadingNumber(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    if (!(in >> word)) return std::nullopt;
+    return wholeNumber(word);
+}
+
+bool writeAll(int fd, const std::string& text) {
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+std::string failure(const fs::path& path, const std::string& what) {
+    return path.string() + ": " + what + " (" + std::strerror(errno) + ")";
+}
+
+// The next value of an environment file: blanks and line ends are skipped, the next run of
+// non-blank characters (at most 32) is the number, and the rest of its line is skipped.
+class ValueReader {
+public:
+    explicit ValueReader(std::string text) : text_(std::move(text)) {}
+
+    std::optional<int> next() {
+        while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+        if (pos_ == text_.size()) return 0;
+        const size_t start = pos_;
+        while (pos_ < text_.size() && pos_ - start < 32 && !std::isspace(static_cast<unsigned char>(text_[pos_])))
+            ++pos_;
+        const std::string word = text_.substr(start, pos_ - start);
+        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+        return wholeNumber(word);
+    }
+
+private:
+    std::string text_;
+    size_t pos_ = 0;
+};
+
+int clampIndex(int value, int lastItem) { return std::clamp(value, -1, lastItem); }
+
+} // namespace
+
+std::string writeSettingsLines(const fs::path& path, const std::vector<std::string>& lines) {
+    std::error_code ignored;
+    fs::create_directories(path.parent_path(), ignored);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    const fs::path temporary = path.string() + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failure(path, "cannot be written");
+    const bool complete = writeAll(fd, text) && ::fsync(fd) == 0;
+    const std::string problem = complete ? std::string() : failure(path, "cannot be written");
+    ::close(fd);
+    if (!complete) {
+        ::unlink(temporary.c_str());
+        return problem;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string renameProblem = failure(path, "cannot be replaced");
+        ::unlink(temporary.c_str());
+        return renameProblem;
+    }
+    return {};
+}
+
+TaikyokuSettings readTaikyoku(const fs::path& path) {
+    TaikyokuSettings settings;
+    if (!fs::exists(path)) return settings;
+    const std::vector<std::string> lines = readLines(path);
+    const auto number = [&](size_t index, int& field, int low, int high) {
+        if (index >= lines.size()) return;
+        if (const auto value = leadingNumber(lines[index])) field = std::clamp(*value, low, high);
+    };
+    number(0, settings.humanSide, 0, 1);
+    number(1, settings.humanMinutes, 0, 999);
+    number(2, settings.humanSeconds, 1, 999);
+    number(3, settings.cpuMinutes, 0, 999);
+    number(4, settings.cpuSeconds, 1, 999);
+    for (size_t i = 5; i < lines.size(); ++i) settings.engines.push_back(lines[i]);
+    return settings;
+}
+
+std::string writeTaikyoku(const fs::path& path, const TaikyokuTexts& texts) {
+    std::vector<std::string> lines = {std::to_string(texts.humanSide), texts.edit1, texts.edit2, texts.edit3,
+                                      texts.edit4};
+    lines.insert(lines.end(), texts.engines.begin(), texts.engines.end());
+    return writeSettingsLines(path, lines);
+}
+
+WindowLayout readLayout(const fs::path& path) {
+    WindowLayout layout = DESIGN_LAYOUT;
+    const std::vector<std::string> lines = readLines(path);
+    for (size_t i = 0; i < layout.size() && i < lines.size(); ++i) {
+        const auto value = wholeNumber(trimmed(lines[i]));
+        if (!value) break;
+        layout[i] = *value;
+    }
+    return layout;
+}
+
+std::string writeLayout(const fs::path& path, const WindowLayout& layout) {
+    std::vector<std::string> lines;
+    for (int value : layout) lines.push_back(std::to_string(value));
+    return writeSettingsLines(path, lines);
+}
+
+KankyouReading readKankyou(const fs::path& path, const KankyouSettings& form) {
+    KankyouReading reading{form, false, {}};
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return reading;
+    reading.present = true;
+    std::ostringstream content;
+    content << file.rdbuf();
+    ValueReader values(content.str());
+    KankyouSettings& s = reading.settings;
+    const auto apply = [&](auto&& set) {
+        if (!reading.error.empty()) return;
+        if (const auto value = values.next())
+            set(*value);
+        else
+            reading.error = path.string() + ": a value is not a whole number";
+    };
+    apply([&](int v) { s.board = clampIndex(v, 4); });
+    apply([&](int v) { s.stands = clampIndex(v, 4); });
+    apply([&](int v) { s.pieces = clampIndex(v, 4); });
+    apply([&](int v) { s.tatami = clampIndex(v, 1); });
+    apply([&](int v) { s.sentePreset1 = v == 1; });
+    apply([&](int v) { s.gotePreset1 = v == 3; });
+    apply([&](int v) { s.volume = std::clamp(v, 0, 10); });
+    apply([&](int v) { s.interval = std::clamp(v, 0, 10); });
+    return reading;
+}
+
+std::string writeKankyou(const fs::path& path, const KankyouSettings& s) {
+    return writeSettingsLines(path, {std::to_string(s.board), std::to_string(s.stands), std::to_string(s.pieces),
+                                     std::to_string(s.tatami), s.sentePreset1 ? "1" : "2", s.gotePreset1 ? "3" : "4",
+                                     std::to_string(s.volume), std::to_string(s.interval)});
+}
+
+} // namespace kesuramo

@@ -1,0 +1,63 @@
+#pragma once
+// The settings files in Config beside the program: plain text, one value per line, CR LF.
+// Reading never fails the program: what cannot be read keeps its default. Writing replaces a file
+// atomically, so a crash or a full disk never leaves half a settings file behind.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kesuramo {
+
+// Writes lines, each ended by CR LF, into a temporary file beside path and renames it over path,
+// creating the folder when it is missing. Returns an empty string or the reason it failed.
+std::string writeSettingsLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// Config/Taikyoku.INI: the human's side, both time controls, the engine list.
+struct TaikyokuSettings {
+    int humanSide = 0; // RadioGroup1 index: 0 sente, 1 gote
+    int humanMinutes = 60, humanSeconds = 10;
+    int cpuMinutes = 60, cpuSeconds = 10;
+    std::vector<std::string> engines;
+};
+
+// A missing file gives the defaults. The five number lines go to up-down arrows, so each is kept
+// in its arrow's range (0..999 minutes, 1..999 seconds); a line that is not a whole number keeps
+// its default.
+TaikyokuSettings readTaikyoku(const std::filesystem::path& path);
+// The time lines are written as the edit fields hold them.
+struct TaikyokuTexts {
+    int humanSide = 0;
+    std::string edit1, edit2, edit3, edit4;
+    std::vector<std::string> engines;
+};
+std::string writeTaikyoku(const std::filesystem::path& path, const TaikyokuTexts& texts);
+
+// Config/Shogi.INI: top and left of Panel3, TForm2, TForm3, TForm4, TForm5.
+using WindowLayout = std::array<int, 10>;
+constexpr WindowLayout DESIGN_LAYOUT = {0, 825, 211, 228, 239, 13, 175, 185, 94, 842};
+// Values are applied in order; from the first line that is missing or not a whole number on,
+// the design positions stand.
+WindowLayout readLayout(const std::filesystem::path& path);
+std::string writeLayout(const std::filesystem::path& path, const WindowLayout& layout);
+
+// Config/kankyou.INI: the environment window's settings.
+struct KankyouSettings {
+    int board = 0, stands = 0, pieces = 0, tatami = 0; // RadioGroup1..4 indexes, -1 none
+    bool sentePreset1 = true;                          // RadioButton1, else RadioButton2
+    bool gotePreset1 = true;                           // RadioButton3, else RadioButton4
+    int volume = 7;                                    // TrackBar1, 0..10
+    int interval = 5;                                  // TrackBar2, 0..10
+};
+struct KankyouReading {
+    KankyouSettings settings;
+    bool present = false; // the file exists; without it the form's values stand
+    std::string error;    // a value that is not a decimal integer stopped the reading here
+};
+// Values past the end of the file read as 0; radio indexes are clamped to -1..last item,
+// track bar positions to 0..10.
+KankyouReading readKankyou(const std::filesystem::path& path, const KankyouSettings& form);
+std::string writeKankyou(const std::filesystem::path& path, const KankyouSettings& settings);
+
+} // namespace kesuramo
