@@ -1,0 +1,74 @@
+#include "windows/GameClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace kesuramo;
+
+namespace {
+
+std::string senteClock(const Game& g) {
+    return std::to_string(g.SenteJi) + ":" + std::to_string(g.SenteFun) + ":" + std::to_string(g.SenteByou);
+}
+
+Game gameWith(TimeControl time, int human) {
+    Game game;
+    game.NingenTeban = human;
+    game.CpuTeban = aiteOf(human);
+    setClocks(game, time);
+    computeClockFields(game);
+    return game;
+}
+
+} // namespace
+
+TEST(GameClock, OneMinuteThenByoyomiThenTimeOut) {
+    Game game = gameWith({1, 10, 60, 10}, SENTE);
+    EXPECT_EQ(senteClock(game), "0:1:0");
+    EXPECT_EQ(chargeOneSecond(game), ClockTick::Running);
+    EXPECT_EQ(senteClock(game), "0:0:59");
+    for (int tick = 2; tick <= 59; ++tick) chargeOneSecond(game);
+    EXPECT_EQ(chargeOneSecond(game), ClockTick::Running) << "the 60th tick empties the main time";
+    EXPECT_EQ(senteClock(game), "0:0:10");
+    chargeOneSecond(game);
+    EXPECT_EQ(senteClock(game), "0:0:9");
+    for (int tick = 62; tick <= 69; ++tick) EXPECT_EQ(chargeOneSecond(game), ClockTick::Running) << tick;
+    EXPECT_TRUE(lastSecond(game));
+    EXPECT_EQ(chargeOneSecond(game), ClockTick::TimeOut) << "the 70th tick ends the byoyomi";
+    EXPECT_EQ(senteClock(game), "0:0:0");
+}
+
+TEST(GameClock, NoMainTimeKeepsHoursAndMinutesShown) {
+    Game game = gameWith({0, 30, 60, 10}, SENTE);
+    game.SenteJi = 0;
+    game.SenteFun = 0;
+    EXPECT_EQ(chargeOneSecond(game), ClockTick::Running);
+    EXPECT_EQ(senteClock(game), "0:0:29");
+    EXPECT_EQ(game.MochiJikan[SENTE], 0);
+}
+
+TEST(GameClock, EngineClockAsksForAPoll) {
+    Game game = gameWith({60, 10, 60, 10}, GOTE); // the engine plays sente, which is to move
+    EXPECT_EQ(game.MochiJikan[SENTE], 3600000);
+    EXPECT_EQ(chargeOneSecond(game), ClockTick::PollEngine);
+    EXPECT_EQ(game.MochiJikan[SENTE], 3599000);
+    EXPECT_EQ(game.MochiJikan[GOTE], 3600000);
+}
+
+TEST(GameClock, SidesTakeTheirOwnSettings) {
+    const Game game = gameWith({30, 20, 60, 10}, GOTE);
+    EXPECT_EQ(game.MochiJikan[SENTE], 3600000);
+    EXPECT_EQ(game.ByoyomiJikan[SENTE], 10000);
+    EXPECT_EQ(game.MochiJikan[GOTE], 30 * 60000);
+    EXPECT_EQ(game.ByoyomiJikan[GOTE], 20000);
+}
+
+TEST(GameClock, ZeroByoyomiLosesOnlyWhenTheMainTimeIsGone) {
+    Game game = gameWith({1, 0, 60, 10}, SENTE);
+    for (int tick = 1; tick <= 59; ++tick) ASSERT_EQ(chargeOneSecond(game), ClockTick::Running) << tick;
+    EXPECT_EQ(chargeOneSecond(game), ClockTick::TimeOut);
+
+    Game noTime = gameWith({0, 0, 60, 10}, SENTE);
+    EXPECT_EQ(chargeOneSecond(noTime), ClockTick::TimeOut);
+}
