@@ -1,0 +1,82 @@
+#include "sound/SampleLibrary.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace kesuramo {
+
+namespace {
+
+struct SndFileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndFileHandle = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+int16_t toPcm16(float value) {
+    if (std::isnan(value)) return 0;
+    if (value <= -1.0f) return -INT16_MAX;
+    if (value >= 1.0f) return INT16_MAX;
+    return int16_t(std::lround(value * float(INT16_MAX)));
+}
+
+// Reads the whole file, mixing its channels down to one. Empty result and a message on failure.
+std::vector<int16_t> readMono(const std::filesystem::path& file, int& sampleRate, std::string& error) {
+    SF_INFO info{};
+    SndFileHandle handle(sf_open(file.c_str(), SFM_READ, &info));
+    if (!handle) {
+        error = sf_strerror(nullptr);
+        return {};
+    }
+    if (info.channels < 1 || info.samplerate < 1) {
+        error = "no audio";
+        return {};
+    }
+    sampleRate = info.samplerate;
+
+    constexpr sf_count_t CHUNK_FRAMES = 4096;
+    std::vector<float> chunk(size_t(CHUNK_FRAMES) * size_t(info.channels));
+    std::vector<int16_t> mono;
+    for (;;) {
+        const sf_count_t got = sf_readf_float(handle.get(), chunk.data(), CHUNK_FRAMES);
+        if (got <= 0) break;
+        for (sf_count_t frame = 0; frame < got; ++frame) {
+            float sum = 0;
+            for (int channel = 0; channel < info.channels; ++channel)
+                sum += chunk[size_t(frame) * size_t(info.channels) + size_t(channel)];
+            mono.push_back(toPcm16(sum / float(info.channels)));
+        }
+    }
+    if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
+        error = sf_strerror(handle.get());
+        return {};
+    }
+    return mono;
+}
+
+} // namespace
+
+void SampleLibrary::addSample(const std::filesystem::path& file, const SoundReport& report) {
+    Sample sample;
+    sample.name = file.filename().string();
+    std::string error;
+    sample.pcm = readMono(file, sample.sampleRate, error);
+    if (!error.empty() && report) report("音声ファイルを読めません: " + file.string() + " (" + error + ")");
+    samples_.push_back(std::move(sample));
+}
+
+const Sample* SampleLibrary::find(std::string_view name) const {
+    const auto found =
+        std::find_if(samples_.begin(), samples_.end(), [&](const Sample& s) { return s.name == name; });
+    return found == samples_.end() ? nullptr : &*found;
+}
+
+SampleLibrary loadSampleLibrary(const std::filesystem::path& programFolder, const SoundReport& report) {
+    SampleLibrary library;
+    for (std::string_view file : SAMPLE_FILES) library.addSample(programFolder / file, report);
+    return library;
+}
+
+} // namespace kesuramo
