@@ -1,0 +1,47 @@
+#include "windows/RuleDisplays.h"
+#include "game/Setup.h"
+
+#include <gtest/gtest.h>
+
+using namespace kesuramo;
+
+namespace {
+
+Game startPosition() {
+    Game game;
+    ScenePoses scene;
+    HirateHaichi(game, scene);
+    return game;
+}
+
+} // namespace
+
+TEST(RuleDisplays, KomabanOfTheStartPosition) {
+    const TextLines lines = KomabanHyouji(startPosition());
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], " 31 33 35 37 40 36 34 32 30");
+    EXPECT_EQ(lines[1], " 0  39 0  0  0  0  0  38 0 ");
+    EXPECT_EQ(lines[4], std::string(" 0 ").append(" 0  0  0  0  0  0  0  0 "));
+    EXPECT_EQ(lines[4].size(), 27u);
+    EXPECT_EQ(lines[6], " 9  8  7  6  5  4  3  2  1 ");
+}
+
+TEST(RuleDisplays, TegomaOfTheStartPosition) {
+    const TextLines lines = TegomaHyouji(startPosition());
+    const TextLines expected = {" 2 2 2 2 2 2 2 2 2", " 0 2 0 0 0 0 0 2 0", " 2 2 2 2 2 2 2 2 2",
+                                " 0 0 0 0 0 0 0 0 0", " 0 0 0 0 0 0 0 0 0", " 0 0 0 0 0 0 0 0 0",
+                                " 1 1 1 1 1 1 1 1 1", " 0 1 0 0 0 0 0 1 0", " 1 1 1 1 1 1 1 1 1"};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(RuleDisplays, KoukaPrintsGoteThenSente) {
+    Game game;
+    game.Kouka[GOTE][9][1] = 1; // top left of gote's map
+    game.Kouka[SENTE][1][9] = 1; // bottom right of sente's map
+    const TextLines lines = KoukaHyouji(game);
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[0], " 1 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(lines[9], "");
+    EXPECT_EQ(lines[18], " 0 0 0 0 0 0 0 0 1");
+    EXPECT_EQ(lines[18].size(), 18u);
+}

@@ -1,0 +1,39 @@
+#include "windows/RuleDisplays.h"
+
+namespace kesuramo {
+namespace {
+
+template <typename Entry> TextLines diagram(Entry entry) {
+    TextLines lines;
+    for (int dan = 1; dan <= 9; ++dan) {
+        std::string line;
+        for (int suji = 9; suji >= 1; --suji) line += entry(suji, dan);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string blankThen(int value) { return " " + std::to_string(value); }
+
+} // namespace
+
+TextLines KoukaHyouji(const Game& game) {
+    TextLines lines = diagram([&](int suji, int dan) { return blankThen(game.Kouka[GOTE][suji][dan]); });
+    lines.emplace_back();
+    const TextLines sente = diagram([&](int suji, int dan) { return blankThen(game.Kouka[SENTE][suji][dan]); });
+    lines.insert(lines.end(), sente.begin(), sente.end());
+    return lines;
+}
+
+TextLines TegomaHyouji(const Game& game) {
+    return diagram([&](int suji, int dan) { return blankThen(game.KomaTeban[game.Ban[suji][dan]]); });
+}
+
+TextLines KomabanHyouji(const Game& game) {
+    return diagram([&](int suji, int dan) {
+        const int koma = game.Ban[suji][dan];
+        return blankThen(koma) + (koma < 10 ? " " : "");
+    });
+}
+
+} // namespace kesuramo

@@ -1,0 +1,17 @@
+#pragma once
+// The debug displays of the command information window: boards printed as the players see a
+// diagram, rank 1 at the top, file 9 on the left, every value after one blank.
+
+#include "game/GameState.h"
+#include "game/RecordLists.h"
+
+namespace kesuramo {
+
+// 効果表示: gote's map Kouka[2], an empty line, sente's map Kouka[1].
+TextLines KoukaHyouji(const Game& game);
+// 手駒表示: the owner of the piece on every square, 0 for an empty one.
+TextLines TegomaHyouji(const Game& game);
+// 駒番表示: the piece number on every square, each in three characters.
+TextLines KomabanHyouji(const Game& game);
+
+} // namespace kesuramo

@@ -1,0 +1,97 @@
+#include "windows/Unit3.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace kesuramo {
+namespace {
+
+QFont fixedPitchJapanese() {
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(12);
+    return font;
+}
+
+QString joined(const TextLines& lines) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(lines.size()));
+    // Engines may write any bytes; invalid UTF-8 shows as replacement characters.
+    for (const std::string& line : lines) list << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    return list.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("コマンド情報"));
+    resize(1002, 493);
+    QFont windowFont(QStringLiteral("IPAPGothic"));
+    windowFont.setPixelSize(12);
+    setFont(windowFont);
+
+    const auto label = [this](const char* text, int x, int y) { (new QLabel(QString::fromUtf8(text), this))->move(x, y); };
+    label("送信コマンド", 8, 8);
+    label("受信コマンド", 8, 120);
+    label("棋譜", 512, 120);
+    label("取駒", 760, 120);
+    label("秒間受信コマンド", 512, 296);
+
+    const auto addBox = [this](const TextLines RecordLists::*list, QRect place, bool fixedPitch) {
+        auto* edit = new QPlainTextEdit(this);
+        edit->setReadOnly(true);
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->setGeometry(place);
+        if (fixedPitch) edit->setFont(fixedPitchJapanese());
+        boxes_.push_back({list, edit, {}});
+    };
+    addBox(&RecordLists::Memo1, {0, 24, 993, 89}, false);
+    addBox(&RecordLists::RichEdit3, {0, 136, 497, 329}, true);
+    addBox(&RecordLists::Memo4, {504, 136, 241, 153}, true);
+    addBox(&RecordLists::Memo5, {752, 136, 241, 153}, true);
+    addBox(&RecordLists::RichEdit2, {504, 312, 489, 153}, true);
+
+    const auto button = [this](const char* text, int x, void (TForm3::*clicked)()) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setGeometry(x, 3, 73, 17);
+        connect(b, &QPushButton::clicked, this, clicked);
+    };
+    button("手駒表示", 592, &TForm3::Button4Click);
+    button("駒番表示", 672, &TForm3::Button5Click);
+    button("効果表示", 752, &TForm3::Button1Click);
+    button("Engine end", 832, &TForm3::Button3Click);
+    button("駒TEST", 912, &TForm3::Button2Click);
+}
+
+QPlainTextEdit* TForm3::box(const TextLines RecordLists::*list) const {
+    for (const Box& b : boxes_)
+        if (b.list == list) return b.edit;
+    return nullptr;
+}
+
+void TForm3::showRecords(const RecordLists& records) {
+    records_ = &records;
+    if (isVisible()) refresh();
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void TForm3::refresh() {
+    if (!records_) return;
+    for (Box& b : boxes_) {
+        const TextLines& lines = records_->*b.list;
+        if (lines == b.shown) continue;
+        b.shown = lines;
+        b.edit->setPlainText(joined(lines));
+        b.edit->verticalScrollBar()->setValue(b.edit->verticalScrollBar()->maximum());
+    }
+}
+
+} // namespace kesuramo

@@ -1,0 +1,183 @@
+#include "windows/Unit4.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace kesuramo {
+
+UpDownEdit::UpDownEdit(QLineEdit* edit, QToolButton* down, QToolButton* up, int minimum, int maximum)
+    : edit_(edit), minimum_(minimum), maximum_(maximum), position_(minimum) {
+    QObject::connect(down, &QToolButton::clicked, [this] { step(-10); });
+    QObject::connect(up, &QToolButton::clicked, [this] { step(10); });
+}
+
+void UpDownEdit::setPosition(int position) {
+    position_ = std::clamp(position, minimum_, maximum_);
+    edit_->setText(QString::number(position_));
+}
+
+// The arrows start from what the field shows when the user has typed a number into it.
+void UpDownEdit::step(int delta) {
+    bool whole = false;
+    const int shown = edit_->text().trimmed().toInt(&whole);
+    setPosition((whole ? shown : position_) + delta);
+}
+
+TForm4::TForm4(const std::filesystem::path& programFolder, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), programFolder_(programFolder) {
+    setWindowTitle(QStringLiteral("対局設定"));
+    setFixedSize(642, 386);
+
+    comboBoxText_ = new QLineEdit;
+    comboBoxList_ = new QListWidget;
+    comboBoxList_->setFixedHeight(281 - comboBoxText_->sizeHint().height());
+    connect(comboBoxList_, &QListWidget::currentTextChanged, comboBoxText_, &QLineEdit::setText);
+
+    auto* start = new QPushButton(QStringLiteral("開始"));
+    auto* enroll = new QPushButton(QStringLiteral("エンジン登録"));
+    auto* remove = new QPushButton(QStringLiteral("エンジン削除"));
+    auto* close = new QPushButton(QStringLiteral("閉じる"));
+    connect(start, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(enroll, &QPushButton::clicked, this, &TForm4::Button2Click);
+    connect(remove, &QPushButton::clicked, this, &TForm4::Button5Click);
+    connect(close, &QPushButton::clicked, this, &TForm4::Button6Click);
+
+    auto* radioGroup1 = new QGroupBox(QStringLiteral("人間"));
+    sente_ = new QRadioButton(QStringLiteral("先手"));
+    gote_ = new QRadioButton(QStringLiteral("後手"));
+    auto* sides = new QVBoxLayout(radioGroup1);
+    sides->addWidget(sente_);
+    sides->addWidget(gote_);
+
+    auto* groupBox1 = new QGroupBox;
+    auto* human = new QGridLayout(groupBox1);
+    addTimeField(human, 0, QStringLiteral("持ち時間（分）"), 1, 0);
+    addTimeField(human, 1, QStringLiteral("秒読み（秒）"), 2, 1);
+    auto* groupBox2 = new QGroupBox(QStringLiteral("CPU"));
+    auto* cpu = new QGridLayout(groupBox2);
+    addTimeField(cpu, 0, QStringLiteral("持ち時間（分）"), 3, 0);
+    addTimeField(cpu, 1, QStringLiteral("秒読み（秒）"), 4, 1);
+
+    problem_ = new QLabel;
+    problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {start, enroll, remove, close}) buttons->addWidget(b);
+    auto* settings = new QHBoxLayout;
+    settings->addWidget(radioGroup1);
+    settings->addWidget(groupBox1);
+    settings->addWidget(groupBox2);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(comboBoxText_);
+    all->addWidget(comboBoxList_);
+    all->addLayout(settings);
+    all->addWidget(problem_);
+    all->addLayout(buttons);
+
+    FormCreate(programFolder / "Config" / "Taikyoku.INI");
+}
+
+QLineEdit* TForm4::addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum) {
+    auto* edit = new QLineEdit;
+    auto* down = new QToolButton;
+    auto* up = new QToolButton;
+    down->setArrowType(Qt::LeftArrow);
+    up->setArrowType(Qt::RightArrow);
+    grid->addWidget(new QLabel(label), row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(down, row, 2);
+    grid->addWidget(up, row, 3);
+    edits_[number - 1] = edit;
+    upDowns_.push_back(std::make_unique<UpDownEdit>(edit, down, up, minimum, 999));
+    return edit;
+}
+
+void TForm4::FormCreate(const std::filesystem::path& settingsFile) {
+    const TaikyokuSettings s = readTaikyoku(settingsFile);
+    setHumanSide(s.humanSide);
+    const int positions[4] = {s.humanMinutes, s.humanSeconds, s.cpuMinutes, s.cpuSeconds};
+    for (int i = 0; i < 4; ++i) upDowns_[i]->setPosition(positions[i]);
+    for (const std::string& engine : s.engines) comboBoxList_->addItem(QString::fromStdString(engine));
+    comboBoxList_->setCurrentRow(-1);
+    comboBoxText_->clear();
+}
+
+void TForm4::setHumanSide(int index) { (index == 1 ? gote_ : sente_)->setChecked(true); }
+
+std::string TForm4::engineFile() const { return comboBoxText_->text().toStdString(); }
+
+int TForm4::humanSide() const { return gote_->isChecked() ? 1 : 0; }
+
+std::optional<TimeControl> TForm4::timeControl(QString* problem) const {
+    static const char* const names[4] = {"人間の持ち時間（分）", "人間の秒読み（秒）", "CPUの持ち時間（分）",
+                                          "CPUの秒読み（秒）"};
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool whole = false;
+        values[i] = edits_[i]->text().trimmed().toInt(&whole);
+        if (!whole || values[i] < 0 || values[i] > 35000) {
+            if (problem) *problem = QString::fromUtf8(names[i]) + QStringLiteral("が整数ではありません");
+            return std::nullopt;
+        }
+    }
+    return TimeControl{values[0], values[1], values[2], values[3]};
+}
+
+TaikyokuTexts TForm4::texts() const {
+    TaikyokuTexts t{humanSide(), {}, {}, {}, {}, {}};
+    t.edit1 = edits_[0]->text().toStdString();
+    t.edit2 = edits_[1]->text().toStdString();
+    t.edit3 = edits_[2]->text().toStdString();
+    t.edit4 = edits_[3]->text().toStdString();
+    for (int i = 0; i < comboBoxList_->count(); ++i) t.engines.push_back(comboBoxList_->item(i)->text().toStdString());
+    return t;
+}
+
+void TForm4::Button1Click() {
+    const QFileInfo engine(comboBoxText_->text());
+    if (comboBoxText_->text().isEmpty() || !engine.isFile()) return;
+    QString problem;
+    if (!timeControl(&problem)) {
+        problem_->setText(problem);
+        return;
+    }
+    problem_->clear();
+    emit startRequested();
+}
+
+void TForm4::Button2Click() {
+    // Any executable file may be an engine.
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("エンジン登録"),
+                                                      QString::fromStdString(programFolder_.string()),
+                                                      QStringLiteral("engine files (*)"));
+    if (!path.isEmpty()) registerEngine(path);
+}
+
+void TForm4::registerEngine(const QString& path) { comboBoxList_->addItem(QFileInfo(path).absoluteFilePath()); }
+
+void TForm4::Button5Click() {
+    const int row = comboBoxList_->currentRow();
+    if (row < 0) return;
+    const QString shown = comboBoxText_->text();
+    delete comboBoxList_->takeItem(row);
+    comboBoxList_->setCurrentRow(-1);
+    comboBoxText_->setText(shown);
+}
+
+void TForm4::Button6Click() {
+    hide();
+    emit closed();
+}
+
+} // namespace kesuramo

@@ -1,0 +1,23 @@
+#include "windows/Unit5.h"
+
+#include <QPushButton>
+
+namespace kesuramo {
+
+TForm5::TForm5(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("対局操作"));
+    setFixedSize(108, 130);
+    const auto button = [this](const char* text, QRect place, void (TForm5::*clicked)()) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setGeometry(place);
+        connect(b, &QPushButton::clicked, this, clicked);
+        return b;
+    };
+    Button1 = button("戻る", {8, 8, 41, 33}, &TForm5::Button1Click);
+    Button2 = button("進む", {56, 8, 41, 33}, &TForm5::Button2Click);
+    Button3 = button("続行", {8, 48, 89, 33}, &TForm5::Button3Click);
+    Button4 = button("投了", {8, 88, 89, 33}, &TForm5::Button4Click);
+}
+
+} // namespace kesuramo

@@ -1,0 +1,27 @@
+#pragma once
+// TForm5 "対局操作": step back and forward through the record, continue from the position shown,
+// or resign. The buttons only report; the game carries them out.
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace kesuramo {
+
+class TForm5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm5(QWidget* parent = nullptr);
+    QPushButton* Button1; // 戻る
+    QPushButton* Button2; // 進む
+    QPushButton* Button3; // 続行
+    QPushButton* Button4; // 投了
+
+signals:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+};
+
+} // namespace kesuramo
