@@ -35,19 +35,27 @@ public:
     virtual void setPitch(int koma, double degrees) = 0;
     virtual Vec3 position(int koma) const = 0;
     virtual void setPosition(int koma, Vec3 p) = 0;
-    // GLPlane1: just above the destination square, under the piece; y -1 hides it.
-    virtual void showLastMoveMarker(int suji, int dan) = 0;
+    // GLPlane1, the last-move marker; y -1 hides it under the board.
+    virtual void placeLastMoveMarker(Vec3 p) = 0;
     virtual void hideLastMoveMarker() = 0;
+
+    static constexpr double MARKER_LIFT = 0.0011; // just above the surface, under the piece
+    void showLastMoveMarker(int suji, int dan);
 };
 
 // Scene centre of board square (file, rank) on the surface y = 0.
 constexpr Vec3 squareCentre(int suji, int dan) { return {-0.35 * suji, 0.0, 0.38 * dan}; }
 
+inline void PieceScene::showLastMoveMarker(int suji, int dan) {
+    Vec3 p = squareCentre(suji, dan);
+    p.y = MARKER_LIFT;
+    placeLastMoveMarker(p);
+}
+
 class ScenePoses : public PieceScene {
 public:
     PiecePose koma[KOMA_COUNT + 1];
     Vec3 lastMoveMarker{0, -1, 0};
-    static constexpr double MARKER_Y = 0.0011;
 
     void poseUpright(int n, int side) override {
         koma[n].facing = side;
@@ -62,10 +70,7 @@ public:
     void setPitch(int n, double degrees) override { koma[n].pitch = degrees; }
     Vec3 position(int n) const override { return koma[n].position; }
     void setPosition(int n, Vec3 p) override { koma[n].position = p; }
-    void showLastMoveMarker(int suji, int dan) override {
-        lastMoveMarker = squareCentre(suji, dan);
-        lastMoveMarker.y = MARKER_Y;
-    }
+    void placeLastMoveMarker(Vec3 p) override { lastMoveMarker = p; }
     void hideLastMoveMarker() override { lastMoveMarker.y = -1; }
 };
 
