@@ -83,6 +83,13 @@ struct Game {
 
     // Attack and target map [side][file][rank], 0 or 1.
     uint8_t Kouka[3][10][10] = {};
+    // Working state of the map builders and the reach walker.
+    uint8_t OuteSuu = 0;     // checks counted against NeraiGyoku since the last build began
+    uint8_t OuteKoma = 0;    // the last piece counted as checking; builds never clear it
+    uint8_t NeraiGyoku = 0;  // the king whose checks are counted: 40 while sente's map is built, 20 for gote's
+    uint8_t KoukaGawa = 0;   // the side whose map is being written
+    int32_t Mejirushi = 0;   // what stands on the square the reach walker aims at (a piece, or TRIAL_MARK)
+    int32_t TodokuKoma = 0;  // the piece found to reach it, 0 when none
 
     uint8_t Teban = SENTE;
     uint8_t NingenTeban = SENTE;

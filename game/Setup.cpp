@@ -1,6 +1,7 @@
 #include "game/Setup.h"
 
 #include "engine/Notation.h"
+#include "game/Search.h"
 
 #include <cstring>
 
@@ -46,6 +47,8 @@ void HirateHaichi(Game& game, PieceScene& scene) {
     scene.hideLastMoveMarker();
     CommandBan(game);
     CommandKomadai(game);
+    SenteKouka(game);
+    GoteKouka(game);
 }
 
 } // namespace kesuramo

@@ -10,7 +10,7 @@ namespace kesuramo {
 void Shokika(Game& game);
 
 // Puts all 40 pieces on their start squares in the tables and the scene, hides the last-move
-// marker and builds the start position's fields of the position line.
+// marker, builds the start position's fields of the position line and both attack maps.
 void HirateHaichi(Game& game, PieceScene& scene);
 
 } // namespace kesuramo

@@ -1,0 +1,223 @@
+// Move execution: tables, verdict, what is shown and sounded, the turn, the record.
+
+#include "game/Invariants.h"
+#include "game/KomaIdou.h"
+#include "game/Setup.h"
+#include "game/UsiMove.h"
+#include "tests/game/TestPositions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kesuramo;
+using kesuramo::testing::Placed;
+using kesuramo::testing::positionOf;
+
+namespace {
+
+struct Sign {
+    std::string picture;
+    double width, height;
+};
+
+class RecordingFeedback : public MoveFeedback {
+public:
+    std::vector<std::string> effects;
+    std::vector<Sign> signs;
+    bool mainWindowDisabled = false;
+    int signTimerMs = 0;
+    std::string title;
+
+    void playEffect(const std::string& wav) override { effects.push_back(wav); }
+    void showSign(const std::string& picture, double width, double height) override {
+        signs.push_back({picture, width, height});
+    }
+    void disableMainWindow() override { mainWindowDisabled = true; }
+    void startSignTimer(int intervalMs) override { signTimerMs = intervalMs; }
+    void setTitle(const std::string& utf8Title) override { title = utf8Title; }
+};
+
+struct Played {
+    Game game;
+    ScenePoses scene;
+    RecordingFeedback feedback;
+};
+
+// Plays one move from a position, as the human of the side to move.
+void play(Played& p, const std::string& move) {
+    p.game.NingenTeban = p.game.Teban;
+    p.game.Hantei = HANTEI_NONE;
+    const std::string problem = playUsiMove(p.game, p.scene, p.feedback, move);
+    ASSERT_EQ(problem, "") << move;
+    ASSERT_EQ(tableInconsistency(p.game), "") << move;
+}
+
+struct VerdictCase {
+    const char* name;
+    std::vector<Placed> pieces; // sente to move; pieces not placed lie in sente's hand
+    const char* move;
+    int hantei;
+    const char* picture; // "" for none
+    double width;
+    const char* sound;
+};
+
+class Verdict : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(Verdict, IsJudgedShownAndSounded) {
+    const VerdictCase& c = GetParam();
+    Played p{positionOf(c.pieces, SENTE), {}, {}};
+    play(p, c.move);
+    EXPECT_EQ(p.game.Hantei, c.hantei);
+    ASSERT_EQ(p.feedback.effects, std::vector<std::string>{c.sound});
+    if (*c.picture) {
+        ASSERT_EQ(p.feedback.signs.size(), 1u);
+        EXPECT_EQ(p.feedback.signs[0].picture, c.picture);
+        EXPECT_EQ(p.feedback.signs[0].width, c.width);
+        EXPECT_EQ(p.feedback.signs[0].height, 0.55);
+        EXPECT_EQ(p.feedback.signTimerMs, 3000);
+    } else {
+        EXPECT_TRUE(p.feedback.signs.empty());
+        EXPECT_EQ(p.feedback.signTimerMs, 0);
+    }
+    const bool over = c.hantei >= HANTEI_TSUMI;
+    EXPECT_EQ(p.feedback.mainWindowDisabled, over);
+    EXPECT_EQ(p.game.TaikyokuJoutai == JOUTAI_GAME_OVER, over);
+    EXPECT_EQ(p.game.ToriFlag, 0);
+    EXPECT_EQ(p.game.Teban, GOTE);
+    EXPECT_EQ(p.game.Tesuu, 1);
+}
+
+// Gote's king on (5, 1); the lances on (4, 1) and (6, 1) cannot take a piece on (5, 2).
+const std::vector<Placed> PAWN_MATE = {{"K", 9, 9}, {"k", 5, 1}, {"l", 4, 1}, {"l", 6, 1}, {"G", 4, 3}, {"S", 7, 3}};
+
+std::vector<Placed> with(std::vector<Placed> pieces, std::vector<Placed> more) {
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    return pieces;
+}
+
+const VerdictCase VERDICTS[] = {
+    {"QuietPawn", {{"K", 9, 9}, {"k", 1, 1}, {"P", 5, 7}}, "5g5f", 0, "", 0, "koma1.wav"},
+    {"QuietLance", {{"K", 9, 9}, {"k", 1, 1}, {"L", 5, 9}}, "5i5e", 0, "", 0, "koma1.wav"},
+    {"QuietKnight", {{"K", 9, 9}, {"k", 1, 1}, {"N", 5, 9}}, "5i4g", 0, "", 0, "koma1.wav"},
+    {"QuietSilver", {{"K", 9, 9}, {"k", 1, 1}, {"S", 5, 9}}, "5i4h", 0, "", 0, "koma2.wav"},
+    {"QuietGold", {{"K", 9, 9}, {"k", 1, 1}, {"G", 5, 9}}, "5i5h", 0, "", 0, "koma2.wav"},
+    {"QuietBishop", {{"K", 9, 9}, {"k", 1, 1}, {"B", 5, 9}}, "5i3g", 0, "", 0, "koma3.wav"},
+    {"QuietRook", {{"K", 9, 9}, {"k", 1, 1}, {"R", 5, 9}}, "5i5e", 0, "", 0, "koma3.wav"},
+    {"QuietKing", {{"K", 9, 9}, {"k", 1, 1}}, "9i8h", 0, "", 0, "koma3.wav"},
+    {"QuietDrop", {{"K", 9, 9}, {"k", 1, 1}}, "G*5e", 0, "", 0, "koma2.wav"},
+    {"Capture", {{"K", 9, 9}, {"k", 1, 1}, {"R", 5, 9}, {"p", 5, 5}}, "5i5e", 0, "", 0, "komaT.wav"},
+    {"CaptureWithCheckSoundsOnlyTheCheck", {{"K", 9, 9}, {"k", 5, 1}, {"R", 5, 9}, {"p", 5, 5}}, "5i5e", 1, "DATA/oute.bmp", 1,
+     "koma_oute1.wav"},
+    {"PawnPushedOnTheBoardMates", with(PAWN_MATE, {{"P", 5, 3}}), "5c5b", 2, "DATA/Tumi.bmp", 1, "koma_tumi.wav"},
+    {"PawnDroppedFromTheStandMates", PAWN_MATE, "P*5b", 5, "DATA/uchifutume.bmp", 2.3, "koma_make.wav"},
+    {"PawnDropCheckThatIsNoMate", {{"K", 9, 9}, {"k", 5, 1}}, "P*5b", 1, "DATA/oute.bmp", 1, "koma_oute1.wav"},
+    {"KingNextToTheOtherKing", {{"K", 5, 3}, {"k", 5, 1}}, "5c5b", 3, "DATA/outehouchi.bmp", 2.3, "koma_make.wav"},
+    {"PinnedPieceUncoversItsKing", {{"K", 5, 9}, {"S", 5, 8}, {"r", 5, 1}, {"k", 1, 1}}, "5h4g", 3, "DATA/outehouchi.bmp", 2.3,
+     "koma_make.wav"},
+    // Head-gold mate while sente's own king stands in check from the rook on file 9.
+    {"MateThatLeavesTheOwnKingAttacked", {{"K", 9, 9}, {"k", 5, 1}, {"P", 5, 3}, {"r", 9, 1}}, "G*5b", 3,
+     "DATA/outehouchi.bmp", 2.3, "koma_make.wav"},
+    {"SecondPawnOnAFile", {{"K", 9, 9}, {"k", 1, 1}, {"P", 5, 7}}, "P*5e", 4, "DATA/nifu.bmp", 2.3, "koma_make.wav"},
+    // 二歩 ends the game even when the drop would also have mated.
+    {"SecondPawnThatWouldMate", with(PAWN_MATE, {{"P", 5, 7}}), "P*5b", 4, "DATA/nifu.bmp", 2.3, "koma_make.wav"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moves, Verdict, ::testing::ValuesIn(VERDICTS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KomaIdou, CheckByTheEngineSoundsTheSecondCheckSound) {
+    Played p{positionOf({{"K", 9, 9}, {"k", 5, 1}, {"R", 5, 9}}, SENTE), {}, {}};
+    p.game.NingenTeban = GOTE;
+    ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "5i5e"), "");
+    EXPECT_EQ(p.game.Hantei, HANTEI_OUTE);
+    EXPECT_EQ(p.feedback.effects, std::vector<std::string>{"koma_oute2.wav"});
+    EXPECT_FALSE(p.feedback.mainWindowDisabled);
+}
+
+TEST(KomaIdou, PromotedPieceLiesFaceDownHigherAndKeepsItUnpromotedLater) {
+    Played p{positionOf({{"K", 9, 9}, {"k", 1, 1}, {"S", 5, 4}, {"G", 7, 7}}, SENTE), {}, {}};
+    const int silver = p.game.Ban[5][4];
+    play(p, "5d5c+");
+    EXPECT_TRUE(p.scene.koma[silver].faceDown);
+    EXPECT_EQ(p.scene.koma[silver].pitch, -REST_PITCH);
+    EXPECT_EQ(p.scene.position(silver), (Vec3{-0.35 * 5, 0.05, 0.38 * 3}));
+    EXPECT_EQ(p.scene.lastMoveMarker, (Vec3{-0.35 * 5, PieceScene::MARKER_LIFT, 0.38 * 3}));
+    play(p, "1a2a");
+    // Lifted for the next move: the mouse leans it back seven times as far; landing restores it.
+    p.scene.setPitch(silver, -REST_PITCH * 7);
+    p.game.NingenTeban = SENTE;
+    p.game.Hantei = HANTEI_NONE;
+    p.game.MotoPitch = -REST_PITCH;
+    ASSERT_EQ(usiMoveProblem(p.game, "5c5d"), "");
+    p.game.Sashite = "5c5d";
+    p.game.Ban[5][3] = 0;
+    p.game.SentakuKoma = static_cast<uint8_t>(silver);
+    p.game.NariFlag = 0;
+    p.game.Suji = 5;
+    p.game.Dan = 4;
+    KomaIdou(p.game, p.scene, p.feedback);
+    EXPECT_TRUE(p.scene.koma[silver].faceDown);
+    EXPECT_EQ(p.scene.koma[silver].pitch, -REST_PITCH);
+    EXPECT_EQ(p.scene.position(silver).y, 0.05);
+    const int gold = p.game.Ban[7][7];
+    play(p, "2a1a");
+    play(p, "7g7f");
+    EXPECT_EQ(p.scene.position(gold).y, 0.0) << "a gold carries + but stands upright";
+}
+
+TEST(KomaIdou, CountsRecordsAndPreparesThePositionLineForTheEngineOnly) {
+    Played p{Game{}, {}, {}};
+    HirateHaichi(p.game, p.scene);
+    p.game.records.Memo4 = {"START"};
+    p.game.SfenTeban = "b";
+    p.game.NingenTeban = SENTE;
+    p.game.Hantei = HANTEI_NONE;
+    ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "7g7f"), "");
+    EXPECT_EQ(p.game.records.Memo1, (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL "
+                                               "b - 1 moves 7g7f"}));
+    // The engine's reply: its move is appended by the animation, and Memo1 is left alone.
+    p.game.SfenMoves += " 3c3d";
+    ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "3c3d"), "");
+    EXPECT_EQ(p.game.records.Memo1.size(), 1u);
+    EXPECT_TRUE(p.game.records.Memo1[0].ends_with(" 1 moves 7g7f"));
+    ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "8h2b+"), "");
+    EXPECT_EQ(p.game.records.Memo1,
+              (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f 3c3d 8h2b+"}));
+    EXPECT_EQ(p.game.Tesuu, 3);
+    EXPECT_EQ(p.game.records.Memo4, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
+    EXPECT_EQ(p.game.records.Memo5, (TextLines{"3,38,22,-,b,2,1,6,1"}));
+    EXPECT_EQ(tableInconsistency(p.game), "");
+}
+
+TEST(TitleText, ThreeFormsOfEqualLength) {
+    Game game;
+    game.SenteJi = 1;
+    game.SenteFun = 0;
+    game.SenteByou = 0;
+    game.GoteJi = 0;
+    game.GoteFun = 59;
+    game.GoteByou = 7;
+    game.Tesuu = 12;
+    EXPECT_EQ(titleText(game, TitleForm::SENTE_TO_MOVE),
+              "Kesuramo将棋\u3000\u3000\u3000\u3000▲先手1:0:0\u3000\u3000\u3000\u3000後手0:59:7\u3000\u3000\u3000\u300012 手目");
+    EXPECT_EQ(titleText(game, TitleForm::GOTE_TO_MOVE),
+              "Kesuramo将棋\u3000\u3000\u3000\u3000\u3000先手1:0:0\u3000\u3000\u3000△後手0:59:7\u3000\u3000\u3000\u300012 手目");
+    EXPECT_EQ(titleText(game, TitleForm::GAME_OVER),
+              "Kesuramo将棋\u3000\u3000\u3000\u3000\u3000先手1:0:0\u3000\u3000\u3000\u3000後手0:59:7\u3000\u3000\u3000\u300012 手目");
+    game.Teban = GOTE;
+    EXPECT_EQ(titleText(game), titleText(game, TitleForm::GOTE_TO_MOVE));
+    game.Hantei = HANTEI_NIFU;
+    EXPECT_EQ(titleText(game), titleText(game, TitleForm::GAME_OVER));
+}
+
+TEST(KomaIdou, TitleAfterAMoveShowsTheNextSideAndTheCount) {
+    Played p{positionOf({{"K", 9, 9}, {"k", 1, 1}, {"P", 5, 7}}, SENTE), {}, {}};
+    play(p, "5g5f");
+    EXPECT_EQ(p.feedback.title, titleText(p.game, TitleForm::GOTE_TO_MOVE));
+    EXPECT_TRUE(p.feedback.title.ends_with("\u30001 手目"));
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Positions for rule tests, written as pieces on squares. Piece numbers are handed out by kind, as
+// the tables require (kings are always 20 and 40); every piece not placed lies in hand.
+
+#include "game/GameState.h"
+#include "game/PieceScene.h"
+
+#include <vector>
+#include <string>
+#include <string_view>
+
+namespace kesuramo::testing {
+
+struct Placed {
+    std::string_view piece; // USI letter, upper case sente, lower case gote; "+" before a promoted one
+    int suji;
+    int dan;
+};
+
+// `hands` is a SFEN hands field ("-", "2Pr", ...); the pieces left over go to `restTo`'s hand (0
+// leaves them to the side to move, the attacker in most rule tests). Both attack maps are built.
+Game positionOf(const std::vector<Placed>& pieces, int teban, std::string_view hands = "-", int restTo = 0);
+
+// The same position turned round: every piece on the opposite square, owners, hands and the side
+// to move swapped. A rule that holds for sente must hold for gote in the turned position.
+Game turned(const Game& game);
+
+// Ban, stands and per-piece tables identical (the attack maps and counters aside).
+std::string tableDifference(const Game& a, const Game& b);
+
+// Plays USI moves from the position as the move input would (capture, promotion, drop) through
+// KomaIdou. Each move must be one the rules let the piece make.
+void playMoves(Game& game, PieceScene& scene, std::string_view moves);
+
+} // namespace kesuramo::testing
