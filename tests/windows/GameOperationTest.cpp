@@ -1,0 +1,162 @@
+#include "windows/GameOperation.h"
+
+#include "engine/Notation.h"
+#include "game/Invariants.h"
+#include "game/KomaIdou.h"
+#include "game/KomaTori.h"
+#include "game/Setup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace kesuramo;
+
+namespace {
+
+struct SilentFeedback : MoveFeedback {
+    void playEffect(const std::string&) override {}
+    void showSign(const std::string&, double, double) override {}
+    void disableMainWindow() override {}
+    void startSignTimer(int) override {}
+    void setTitle(const std::string&) override {}
+};
+
+class GameOperation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.SfenTeban = "b";
+        game.records.Memo4 = {"START"};
+        HirateHaichi(game, scene);
+        game.NingenTeban = SENTE;
+        game.CpuTeban = GOTE;
+    }
+
+    // Plays a move the way the engine's moves are played: read, capture, execute.
+    void play(const std::string& sashite) {
+        game.Sashite = sashite;
+        ASSERT_TRUE(takeEngineMove(game).valid) << sashite;
+        if (game.Ban[game.Suji][game.Dan]) KomaTori(game, scene);
+        if (game.Teban == game.CpuTeban) game.SfenMoves += " " + sashite;
+        KomaIdou(game, scene, feedback);
+        ASSERT_EQ(tableInconsistency(game), "") << sashite;
+    }
+    void playAll(std::initializer_list<const char*> moves) {
+        for (const char* m : moves) play(m);
+    }
+
+    Game game;
+    ScenePoses scene;
+    SilentFeedback feedback;
+};
+
+bool sameBoard(const Game& a, const Game& b) {
+    return !std::memcmp(a.Ban, b.Ban, sizeof a.Ban) && !std::memcmp(a.KomaTeban, b.KomaTeban, sizeof a.KomaTeban) &&
+           !std::memcmp(a.KomaNari, b.KomaNari, sizeof a.KomaNari) &&
+           !std::memcmp(a.KomaMoji, b.KomaMoji, sizeof a.KomaMoji) && a.Teban == b.Teban && a.Tesuu == b.Tesuu;
+}
+
+} // namespace
+
+TEST(OZhenkan, RankLetters) {
+    EXPECT_EQ(OZhenkan("a"), 1);
+    EXPECT_EQ(OZhenkan("i"), 9);
+    EXPECT_EQ(OZhenkan("j"), 0);
+    EXPECT_EQ(OZhenkan("A"), 0);
+    EXPECT_EQ(OZhenkan(""), 0);
+}
+
+TEST_F(GameOperation, BackOverPromotingCaptureRestoresBothPieces) {
+    playAll({"7g7f", "3c3d", "8h2b+"});
+    ASSERT_EQ(game.KomaTeban[38], SENTE);
+    Modoru(game, scene);
+    EXPECT_EQ(game.Tesuu, 2);
+    EXPECT_EQ(game.Teban, SENTE);
+    EXPECT_EQ(game.Ban[8][8], 18);
+    EXPECT_EQ(game.KomaNari[18], '-');
+    EXPECT_FALSE(scene.koma[18].faceDown);
+    EXPECT_EQ(scene.koma[18].position, squareCentre(8, 8));
+    EXPECT_EQ(game.Ban[2][2], 38);
+    EXPECT_EQ(game.KomaTeban[38], GOTE);
+    EXPECT_EQ(game.KomaMoji[38], 'b');
+    EXPECT_EQ(game.KomaNari[38], '-');
+    EXPECT_EQ(scene.koma[38].facing, GOTE);
+    EXPECT_EQ(game.Mochigoma[SENTE][KAKU][1], 0);
+    EXPECT_EQ(scene.lastMoveMarker.x, squareCentre(8, 8).x);
+    EXPECT_EQ(tableInconsistency(game), "");
+}
+
+TEST_F(GameOperation, BackToStartAndForwardAgainGivesTheSamePosition) {
+    // Quiet moves, a promoting capture, a recapture, drops of captured pieces, a promotion.
+    playAll({"7g7f", "3c3d", "8h2b+", "3a2b", "B*4e", "B*6e", "4e3d", "6e7f", "3d2c+"});
+    const Game end = game;
+    const ScenePoses endScene = scene;
+    for (int i = 0; i < 9; ++i) {
+        Modoru(game, scene);
+        ASSERT_EQ(tableInconsistency(game), "") << "after back " << i + 1;
+    }
+    Game start;
+    ScenePoses startScene;
+    HirateHaichi(start, startScene);
+    EXPECT_TRUE(std::memcmp(game.Ban, start.Ban, sizeof game.Ban) == 0);
+    EXPECT_EQ(fullSfen(game), fullSfen(start));
+    Modoru(game, scene);
+    EXPECT_EQ(game.Tesuu, 0) << "back at the start changes nothing";
+
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_FALSE(Susumu(game, scene));
+        ASSERT_EQ(tableInconsistency(game), "") << "after forward " << i + 1;
+    }
+    EXPECT_TRUE(sameBoard(game, end));
+    EXPECT_EQ(fullSfen(game), fullSfen(end));
+    for (int n = 1; n <= KOMA_COUNT; ++n)
+        if (game.KomaIchi[n].Suji <= 9) EXPECT_EQ(scene.koma[n], endScene.koma[n]) << "piece " << n;
+    EXPECT_FALSE(Susumu(game, scene));
+    EXPECT_EQ(game.Tesuu, 9) << "forward at the end changes nothing";
+}
+
+TEST_F(GameOperation, BackOverADropUsesTheLowestFreeSlot) {
+    playAll({"7g7f", "3c3d", "8h2b+", "3a2b", "B*4e"});
+    Modoru(game, scene);
+    EXPECT_EQ(game.Mochigoma[SENTE][KAKU][1], 38);
+    EXPECT_EQ(game.KomaIchi[38], (Ichi{SUJI_SENTE_DAI, 1}));
+    EXPECT_EQ(scene.koma[38].position, standSlotPosition(SENTE, KAKU, 1));
+    EXPECT_NEAR(scene.lastMoveMarker.y, standSlotPosition(SENTE, KAKU, 1).y + 0.0011, 1e-9);
+}
+
+TEST_F(GameOperation, ContinueAfterTwoBacksCutsTheRecordAndAsksTheEngine) {
+    playAll({"7g7f", "3c3d", "8h2b+", "3a2b", "B*4e"});
+    Modoru(game, scene);
+    Modoru(game, scene); // back to after 8h2b+: gote (the engine) to move
+    ASSERT_EQ(game.Tesuu, 3);
+    EXPECT_TRUE(Zokkou(game));
+    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
+    EXPECT_EQ(game.records.Memo5, (TextLines{"3,38,22,-,b,2,1,6,1"})) << "3a2b's capture is gone";
+    EXPECT_EQ(game.SfenMoves, " 7g7f 3c3d 8h2b+");
+    EXPECT_EQ(game.records.Memo1,
+              (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves "
+                         "7g7f 3c3d 8h2b+"}));
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
+
+    Modoru(game, scene); // sente (the human) to move
+    EXPECT_FALSE(Zokkou(game));
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_TRUE(game.records.Memo5.empty());
+}
+
+TEST_F(GameOperation, EndOfAFinishedGameAndTheResigningSide) {
+    playAll({"7g7f", "3c3d", "2g2f"});
+    game.Hantei = HANTEI_TSUMI; // as if 2g2f had mated
+    Modoru(game, scene);
+    EXPECT_TRUE(Susumu(game, scene)) << "the end of the game is reached again";
+    EXPECT_TRUE(Susumu(game, scene)) << "and stays reached";
+    Modoru(game, scene);
+    EXPECT_FALSE(Susumu(game, scene) && game.Tesuu != 3);
+
+    game.Hantei = HANTEI_OUTEHOUCHI; // 2g2f was a foul by sente; gote is to move
+    ASSERT_EQ(game.Teban, GOTE);
+    EXPECT_EQ(TouryouLoser(game), SENTE) << "the side that fouled resigns";
+    game.Teban = GOTE;
+    Modoru(game, scene);
+    EXPECT_EQ(TouryouLoser(game), SENTE) << "away from the end, the side to move resigns";
+}

@@ -1,0 +1,372 @@
+#include "windows/GameFlow.h"
+
+#include "engine/Notation.h"
+#include "game/KomaTori.h"
+#include "game/Nyuugyoku.h"
+#include "game/Promotion.h"
+#include "game/Search.h"
+#include "game/Setup.h"
+#include "game/UsiMove.h"
+#include "view/MoveAnimation.h"
+#include "view/Picking.h"
+#include "windows/GameClock.h"
+#include "windows/GameOperation.h"
+
+namespace kesuramo {
+namespace {
+
+TimeControl timeControlOf(const GameSettings& s) {
+    return {s.humanMinutes, s.humanByoyomiSeconds, s.cpuMinutes, s.cpuByoyomiSeconds};
+}
+
+TitleForm formOfTurn(const Game& game) {
+    return game.Teban == SENTE ? TitleForm::SENTE_TO_MOVE : TitleForm::GOTE_TO_MOVE;
+}
+
+// The move itself, without what may follow it on the "bestmove" line (" ponder ...").
+std::string moveOnly(const std::string& sashite) {
+    const size_t length = sashite.size() > 4 && sashite[4] == '+' ? 5 : 4;
+    return sashite.substr(0, length);
+}
+
+} // namespace
+
+GameFlow::GameFlow(Game& game, PieceScene& scene, FlowHost& host)
+    : game_(game), scene_(scene), host_(host), dialogue_(game, *this) {}
+
+GameFlow::~GameFlow() = default;
+
+std::string GameFlow::currentTitle() const { return titleText(game_, formOfTurn(game_)); }
+
+void GameFlow::newGame(uint8_t komaTestMode) {
+    game_.KomaTestMode = komaTestMode;
+    game_.Hantei = HANTEI_NONE;
+    game_.SfenTeban.assign(1, 'b'); // sente to move in the start position, always
+    game_.Tesuu = 0;
+    game_.Teban = SENTE;
+    game_.TaikyokuJoutai = komaTestMode ? JOUTAI_HUMAN_TO_MOVE : JOUTAI_LOCKED;
+    game_.SfenMoves.clear();
+    game_.Sashite.clear();
+    game_.records.Memo4 = {"START"};
+    game_.records.Memo5.clear();
+    HirateHaichi(game_, scene_);
+    const GameSettings settings = host_.settings();
+    game_.NingenTeban = settings.humanSide;
+    game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
+    setClocks(game_, timeControlOf(settings));
+    if (game_.NingenTeban == GOTE) CommandKomadai(game_);
+    host_.loadStartPreset(game_.NingenTeban);
+}
+
+bool GameFlow::Kaishi() {
+    if (game_.EngineKidou) return false;
+    game_.EngineKidou = 1;
+    newGame(0);
+    computeClockFields(game_);
+    host_.setTitle(titleText(game_, TitleForm::SENTE_TO_MOVE));
+    dialogue_.ProcessStart();
+    host_.setMainWindowEnabled(false);
+    host_.hideForm(SETTINGS_FORM);
+    return true;
+}
+
+void GameFlow::KomaTest() {
+    // Whatever the last game left running must not reach into the test game.
+    for (int timer : {ANSWER_TIMER, CLOCK_TIMER, SIGN_TIMER, ANIMATION_TIMER}) host_.setTimerEnabled(timer, false);
+    game_.AnimeCount = 0;
+    host_.hideSign();
+    host_.setPanel1Visible(false);
+    newGame(1);
+    host_.hideForm(COMMAND_FORM);
+    host_.setMainWindowEnabled(true);
+}
+
+void GameFlow::EngineEnd() {
+    if (!game_.EngineKidou) return;
+    for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER}) host_.setTimerEnabled(timer, false);
+    dialogue_.ProcessEnd();
+    game_.EngineKidou = 0;
+}
+
+void GameFlow::mouseDown(MouseButton button, std::optional<Vec3> pickPoint) {
+    switch (game_.TaikyokuJoutai) {
+    case JOUTAI_HUMAN_TO_MOVE: pickInTurn(button, pickPoint); break;
+    case JOUTAI_PIECE_HELD:
+        if (button == MouseButton::Left) putDown();
+        if (button == MouseButton::Right) putBack();
+        break;
+    case JOUTAI_NO_GAME:
+        if (button == MouseButton::Middle) break;
+        host_.setMainWindowEnabled(false);
+        host_.showForm(button == MouseButton::Left ? SETTINGS_FORM : ENVIRONMENT_FORM);
+        break;
+    default: break;
+    }
+}
+
+void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
+    game_.Suji = 0;
+    const Vec3 p = pickPoint.value_or(Vec3{});
+    game_.MotoX = p.x;
+    game_.MotoZ = p.z;
+    if (const auto square = boardSquareAt(p.x, p.z)) {
+        game_.Suji = static_cast<uint8_t>(square->suji);
+        game_.Dan = static_cast<uint8_t>(square->dan);
+        const int koma = game_.Ban[square->suji][square->dan];
+        if (game_.KomaTeban[koma] != game_.Teban) return; // an empty square belongs to nobody
+        liftKoma(game_, scene_, koma);
+        game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
+        IdouSaki(game_);
+        return;
+    }
+    if (const auto cell = standCellAt(game_.Teban, p.x, p.z)) {
+        game_.Suji = static_cast<uint8_t>(cell->column);
+        game_.Dan = static_cast<uint8_t>(cell->row);
+        const uint8_t kind = standCellKind(game_.Teban, *cell);
+        for (int slot = SLOT_COUNT; slot >= 1; --slot) {
+            if (const int koma = game_.Mochigoma[game_.Teban][kind][slot]) {
+                liftKoma(game_, scene_, koma);
+                game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
+                return;
+            }
+        }
+        return;
+    }
+    openWindowBeside(button);
+}
+
+void GameFlow::openWindowBeside(MouseButton button) {
+    if (button == MouseButton::Middle) return;
+    host_.setMainWindowEnabled(false);
+    host_.setTimerEnabled(CLOCK_TIMER, false);
+    host_.showForm(button == MouseButton::Left ? OPERATION_FORM : ENVIRONMENT_FORM);
+}
+
+void GameFlow::mouseMove(std::optional<Vec3> pickPoint) {
+    if (game_.TaikyokuJoutai != JOUTAI_PIECE_HELD || !pickPoint) return;
+    Vec3 p = scene_.position(game_.SentakuKoma);
+    p.x = pickPoint->x;
+    p.z = pickPoint->z;
+    scene_.setPosition(game_.SentakuKoma, p);
+}
+
+void GameFlow::putDown() {
+    const int koma = game_.SentakuKoma;
+    const Vec3 held = scene_.position(koma);
+    const int suji = nearestEven(held.x / -0.35), dan = nearestEven(held.z / 0.38);
+    if (suji < 1 || suji > 9 || dan < 1 || dan > 9) return;
+    if (game_.KomaTeban[game_.Ban[suji][dan]] == game_.Teban) return;
+    game_.Suji = static_cast<uint8_t>(suji);
+    game_.Dan = static_cast<uint8_t>(dan);
+    game_.IdouKettei = 0;
+    game_.NariFlag = 0;
+    const Ichi from = game_.KomaIchi[koma];
+    const uint8_t kind = game_.KomaShurui[koma];
+    if (from.Suji < SUJI_LIFTED) {
+        if (game_.Kouka[game_.Teban][suji][dan] != 1) return;
+        if (game_.Ban[suji][dan]) KomaTori(game_, scene_);
+        game_.Sashite = boardMoveText(from.Suji, from.Dan, suji, dan, false);
+        game_.Ban[from.Suji][from.Dan] = 0;
+        if (game_.KomaNari[koma] == '-' && mustPromote(kind, game_.Teban, dan)) {
+            game_.KomaNari[koma] = '+';
+            game_.Sashite += '+';
+            game_.NariFlag = 1;
+        }
+        if (game_.KomaNari[koma] == '-' && inPromotionZone(game_.NingenTeban, from.Dan, dan)) {
+            game_.TaikyokuJoutai = JOUTAI_LOCKED;
+            host_.setPanel1Visible(true);
+            return;
+        }
+    } else {
+        if (game_.Ban[suji][dan] || !UchiHantei(game_, suji, dan)) return;
+        game_.Sashite = dropMoveText(game_.KomaMoji[koma], suji, dan);
+        game_.Mochigoma[game_.Teban][kind][from.Dan] = 0;
+    }
+    game_.IdouKettei = 1;
+    executeHumanMove();
+}
+
+void GameFlow::putBack() {
+    const int koma = game_.SentakuKoma;
+    scene_.setPosition(koma, {game_.MotoX, game_.MotoY, game_.MotoZ});
+    scene_.setPitch(koma, game_.MotoPitch);
+    game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
+}
+
+void GameFlow::promotionAnswer(bool promote) {
+    // Only while a move waits for the answer: the question sets the phase to 0 and keeps the piece.
+    if (game_.TaikyokuJoutai != JOUTAI_LOCKED || game_.IdouKettei != 0 || game_.SentakuKoma == 0) return;
+    if (promote) {
+        game_.KomaNari[game_.SentakuKoma] = '+';
+        game_.Sashite += '+';
+        game_.NariFlag = 1;
+    }
+    host_.setPanel1Visible(false);
+    game_.IdouKettei = 1;
+    executeHumanMove();
+}
+
+void GameFlow::executeHumanMove() {
+    game_.TaikyokuJoutai = JOUTAI_LOCKED;
+    host_.setTimerEnabled(CLOCK_TIMER, false);
+    KomaIdou(game_, scene_, *this);
+    if (game_.Hantei == HANTEI_NONE) dialogue_.Command_SOU();
+}
+
+void GameFlow::Panel2Click() { dialogue_.Panel2Click(); }
+
+void GameFlow::environmentClosed() {
+    host_.setMainWindowEnabled(true);
+    if (game_.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE) host_.setTimerEnabled(CLOCK_TIMER, true);
+}
+
+void GameFlow::settingsClosed() { host_.setMainWindowEnabled(true); }
+
+void GameFlow::Timer1Timer() { dialogue_.Timer1Timer(); }
+
+void GameFlow::Timer2Timer() { dialogue_.Timer2Timer(); }
+
+void GameFlow::Timer3Timer() {
+    host_.kankyouStep();
+    const bool engineToMove = game_.NingenTeban != game_.Teban;
+    // An engine's answer written just before its last second runs out is in time.
+    if (engineToMove && lastSecond(game_) && dialogue_.pollEngineAnswer()) {
+        host_.setTimerEnabled(ANSWER_TIMER, false);
+        return;
+    }
+    const ClockTick tick = chargeOneSecond(game_);
+    host_.setTitle(currentTitle());
+    if (tick == ClockTick::PollEngine) host_.setTimerEnabled(ANSWER_TIMER, true);
+    if (tick == ClockTick::TimeOut) timeOut();
+}
+
+void GameFlow::timeOut() {
+    if (game_.NingenTeban != game_.Teban) dialogue_.send({"stop"});
+    host_.showSign("DATA/zikangire.bmp", 2.3, 0.55);
+    host_.setMainWindowEnabled(false);
+    host_.setTimerEnabled(CLOCK_TIMER, false);
+    game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
+    startSignTimer(3000);
+}
+
+void GameFlow::Timer4Timer() {
+    if (game_.TaikyokuJoutai == JOUTAI_LOCKED && game_.Hantei == HANTEI_OUTE) {
+        if (game_.NingenTeban != game_.Teban) dialogue_.Command_SOU();
+        if (game_.NingenTeban == game_.Teban) game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
+    }
+    if (game_.TaikyokuJoutai == JOUTAI_GAME_OVER) {
+        host_.setContinueEnabled(false);
+        host_.showForm(OPERATION_FORM);
+        setClocks(game_, timeControlOf(host_.settings()));
+    }
+    if (game_.TaikyokuJoutai == JOUTAI_NO_GAME) {
+        host_.setContinueEnabled(true);
+        host_.setMainWindowEnabled(true);
+    }
+    host_.hideSign();
+    host_.setTimerEnabled(SIGN_TIMER, false);
+}
+
+void GameFlow::Timer5Timer() {
+    const MoveAnimation::Tick tick = MoveAnimation::tick(game_, scene_);
+    if (tick == MoveAnimation::Tick::Gliding) return;
+    host_.setTimerEnabled(ANIMATION_TIMER, false);
+    if (tick == MoveAnimation::Tick::Idle) return;
+    if (game_.Ban[game_.Suji][game_.Dan]) KomaTori(game_, scene_);
+    game_.SfenMoves += " " + game_.Sashite;
+    KomaIdou(game_, scene_, *this);
+    if (game_.TaikyokuJoutai < JOUTAI_GAME_OVER) {
+        if (game_.Hantei == HANTEI_NONE) game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
+        resetByoyomi(game_, timeControlOf(host_.settings()));
+        host_.setTimerEnabled(CLOCK_TIMER, true);
+    }
+}
+
+void GameFlow::Modoru() {
+    kesuramo::Modoru(game_, scene_);
+    host_.setContinueEnabled(true);
+    host_.setTitle(currentTitle());
+}
+
+void GameFlow::Susumu() {
+    if (kesuramo::Susumu(game_, scene_)) {
+        host_.setTitle(titleText(game_, TitleForm::GAME_OVER));
+        host_.setContinueEnabled(false);
+        return;
+    }
+    host_.setTitle(currentTitle());
+}
+
+void GameFlow::Zokkou() {
+    if (kesuramo::Zokkou(game_))
+        dialogue_.Command_SOU();
+    else
+        host_.setTimerEnabled(CLOCK_TIMER, true);
+    host_.setMainWindowEnabled(true);
+    computeClockFields(game_);
+    host_.setTitle(currentTitle());
+    host_.hideForm(OPERATION_FORM);
+}
+
+void GameFlow::Touryou() {
+    if (!game_.EngineKidou) return;
+    endGame(TouryouLoser(game_), {});
+}
+
+// The game is decided: the engine is dismissed and the winner's sign shows for ten seconds.
+void GameFlow::endGame(int loser, const std::string& reason) {
+    if (!reason.empty()) logReceived(reason);
+    host_.hideForm(OPERATION_FORM);
+    for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, ANIMATION_TIMER}) host_.setTimerEnabled(timer, false);
+    if (game_.EngineKidou) dialogue_.ProcessEnd();
+    game_.EngineKidou = 0;
+    game_.TaikyokuJoutai = JOUTAI_NO_GAME;
+    host_.showSign(loser == GOTE ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp", 2.3, 0.55);
+    host_.playEffect(loser == game_.NingenTeban ? "make.wav" : "kachi.wav");
+    host_.setMainWindowEnabled(false);
+    startSignTimer(10000);
+}
+
+void GameFlow::engineForfeits(const std::string& reason) { endGame(game_.CpuTeban, reason + ": the engine loses"); }
+
+void GameFlow::logReceived(const std::string& line) { game_.records.RichEdit3.push_back("*** " + line); }
+
+void GameFlow::engineMove() {
+    const std::string problem = usiMoveProblem(game_, game_.Sashite);
+    if (!problem.empty()) {
+        engineForfeits("bestmove " + game_.Sashite + " cannot be played (" + problem + ")");
+        return;
+    }
+    game_.Sashite = moveOnly(game_.Sashite);
+    takeEngineMove(game_);
+    MoveAnimation::start(game_, scene_);
+    host_.setTimerEnabled(ANIMATION_TIMER, true);
+}
+
+void GameFlow::engineResigned() { endGame(game_.CpuTeban, "the engine resigned"); }
+
+void GameFlow::engineDeclaredWin() {
+    if (NyuugyokuSengen(game_, game_.CpuTeban))
+        endGame(game_.NingenTeban, "the engine declared a win by entering king, and the position bears it out");
+    else
+        engineForfeits("the engine declared a win the position does not bear out");
+}
+
+void GameFlow::showSign(const std::string& picture, double width, double height) {
+    host_.showSign(picture, width, height);
+}
+
+void GameFlow::startSignTimer(int intervalMs) {
+    host_.setTimer4Interval(intervalMs);
+    host_.setTimerEnabled(SIGN_TIMER, true);
+}
+
+void GameFlow::setPanel2Visible(bool visible) { host_.setPanel2Visible(visible); }
+
+void GameFlow::shutDown() {
+    for (int timer = 1; timer <= 5; ++timer) host_.setTimerEnabled(timer, false);
+    if (game_.EngineKidou) dialogue_.ProcessEnd();
+    game_.EngineKidou = 0;
+}
+
+} // namespace kesuramo

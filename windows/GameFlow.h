@@ -1,0 +1,128 @@
+#pragma once
+// The course of a game, from the start button to the resignation: what the mouse, the panels, the
+// timers and the buttons of the game windows do in each phase. The windows turn their events into
+// these calls and carry out what comes back through FlowHost; no widget is known here, so a whole
+// game runs in tests without a screen.
+
+#include "engine/UsiDialogue.h"
+#include "game/GameState.h"
+#include "game/KomaIdou.h"
+#include "game/PieceScene.h"
+
+#include <optional>
+#include <string>
+
+namespace kesuramo {
+
+constexpr int SIGN_TIMER = 4;      // Timer4, one-shot follow-up of a sign
+constexpr int ANIMATION_TIMER = 5; // Timer5, 20 ms, the engine's glide
+
+// The windows, by their number.
+constexpr int ENVIRONMENT_FORM = 2; // TForm2 環境設定
+constexpr int COMMAND_FORM = 3;     // TForm3 コマンド情報
+constexpr int SETTINGS_FORM = 4;    // TForm4 対局設定
+constexpr int OPERATION_FORM = 5;   // TForm5 対局操作
+
+enum class MouseButton { Left, Right, Middle };
+
+class FlowHost {
+public:
+    virtual ~FlowHost() = default;
+    virtual void setTimerEnabled(int timerNumber, bool enabled) = 0;
+    virtual void setTimer4Interval(int ms) = 0;
+    virtual void setMainWindowEnabled(bool enabled) = 0;
+    virtual void showForm(int formNumber) = 0; // shown and brought to the front
+    virtual void hideForm(int formNumber) = 0;
+    virtual void setContinueEnabled(bool enabled) = 0; // 続行 of TForm5
+    virtual void setPanel1Visible(bool visible) = 0;   // 成る / 成らず
+    virtual void setPanel2Caption(const std::string& utf8) = 0;
+    virtual void setPanel2Visible(bool visible) = 0;
+    virtual void setTitle(const std::string& utf8) = 0;
+    virtual void playEffect(const std::string& wav) = 0;
+    // GLPlane2 facing the camera with the picture, or hidden under the board.
+    virtual void showSign(const std::string& picture, double width, double height) = 0;
+    virtual void hideSign() = 0;
+    virtual void loadStartPreset(int humanSide) = 0; // the camera preset chosen in TForm2 for that side
+    virtual void kankyouStep() = 0; // the ambience, at the start of each clock tick
+    virtual GameSettings settings() const = 0;
+};
+
+class GameFlow : private MoveFeedback, private DialogueHost {
+public:
+    GameFlow(Game& game, PieceScene& scene, FlowHost& host);
+    ~GameFlow() override;
+
+    // 開始 of TForm4, after it found the engine file and the time fields readable. False, and
+    // nothing done, while an engine runs.
+    bool Kaishi();
+    // 駒TEST of TForm3: a game without engine, the human moving both sides.
+    void KomaTest();
+    // Engine end of TForm3.
+    void EngineEnd();
+
+    // The 3-D view; pickPoint is where the ray under the mouse meets the board plane y = 0.
+    void mouseDown(MouseButton button, std::optional<Vec3> pickPoint);
+    void mouseMove(std::optional<Vec3> pickPoint);
+    // 成る (true) or 成らず (false) on Panel1.
+    void promotionAnswer(bool promote);
+    void Panel2Click();
+    // OK of TForm2: the clock runs again when it is the human's turn.
+    void environmentClosed();
+    // 閉じる of TForm4.
+    void settingsClosed();
+
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+    void Timer5Timer();
+
+    // TForm5.
+    void Modoru();
+    void Susumu();
+    void Zokkou();
+    void Touryou();
+
+    // The program closes: an engine still running is told to quit and ended.
+    void shutDown();
+
+    UsiDialogue& dialogue() { return dialogue_; }
+    // The title with the side to move marked.
+    std::string currentTitle() const;
+
+private:
+    // MoveFeedback
+    void playEffect(const std::string& wav) override { host_.playEffect(wav); }
+    void showSign(const std::string& picture, double width, double height) override;
+    void disableMainWindow() override { host_.setMainWindowEnabled(false); }
+    void startSignTimer(int intervalMs) override;
+    void setTitle(const std::string& utf8Title) override { host_.setTitle(utf8Title); }
+
+    // DialogueHost
+    void setPanel2Caption(const std::string& utf8) override { host_.setPanel2Caption(utf8); }
+    void setPanel2Visible(bool visible) override;
+    void setMainWindowEnabled(bool enabled) override { host_.setMainWindowEnabled(enabled); }
+    void setTimerEnabled(int timerNumber, bool enabled) override { host_.setTimerEnabled(timerNumber, enabled); }
+    void engineMove() override;
+    void engineResigned() override;
+    void engineDeclaredWin() override;
+    GameSettings settings() const override { return host_.settings(); }
+
+    void newGame(uint8_t komaTestMode);
+    void pickInTurn(MouseButton button, std::optional<Vec3> pickPoint);
+    void putDown();
+    void putBack();
+    void executeHumanMove();
+    void openWindowBeside(MouseButton button);
+    void timeOut();
+    void endGame(int loser, const std::string& reason);
+    void engineForfeits(const std::string& reason);
+    void logReceived(const std::string& line);
+
+    Game& game_;
+    PieceScene& scene_;
+    FlowHost& host_;
+    UsiDialogue dialogue_;
+};
+
+} // namespace kesuramo
