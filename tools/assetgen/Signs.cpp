@@ -1,0 +1,105 @@
+#include "tools/assetgen/Signs.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+namespace {
+
+const QColor EDGE(44, 22, 12); // the thin dark outline that bounds the lettering
+const QColor RIM(255, 250, 236); // the light rim between the ink and the outline
+
+QPainterPath outlineOf(const QPainterPath& path, double width) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    return stroker.createStroke(path).united(path);
+}
+
+} // namespace
+
+const std::vector<SignSpec>& signSpecs() {
+    static const QColor redTop(236, 52, 34), redBottom(150, 8, 8);
+    static const QColor indigoTop(70, 70, 150), indigoBottom(20, 18, 60);
+    static const QColor goldTop(255, 214, 90), goldBottom(196, 110, 10);
+    static const std::vector<SignSpec> specs{
+        {"oute.bmp", QString::fromUtf8("王手"), false, redTop, redBottom},
+        {"Tumi.bmp", QString::fromUtf8("詰み"), false, QColor(200, 20, 30), QColor(90, 0, 10)},
+        {"outehouchi.bmp", QString::fromUtf8("王手放置"), true, indigoTop, indigoBottom},
+        {"nifu.bmp", QString::fromUtf8("二歩"), true, indigoTop, indigoBottom},
+        {"uchifutume.bmp", QString::fromUtf8("打ち歩詰め"), true, indigoTop, indigoBottom},
+        {"zikangire.bmp", QString::fromUtf8("時間切れ"), true, indigoTop, indigoBottom},
+        {"kachi_Sente.bmp", QString::fromUtf8("先手の勝ち"), true, goldTop, goldBottom},
+        {"kachi_Gote.bmp", QString::fromUtf8("後手の勝ち"), true, goldTop, goldBottom},
+    };
+    return specs;
+}
+
+QRgb signKeyColour() {
+    // Next to the outline's colour, so that texture filtering at the edge of the lettering
+    // blends in no visible fringe; distinct from every lettering pixel all the same.
+    return qRgb(EDGE.red(), EDGE.green(), EDGE.blue() + 1);
+}
+
+QImage signPicture(const SignSpec& spec, const QFont& brushFont) {
+    // 2.3 x 0.55 and 1 x 0.55: the planes that show the signs.
+    const int width = spec.wide ? 1024 : 512;
+    const int height = int(std::lround(width * 0.55 / (spec.wide ? 2.3 : 1.0)));
+
+    QPainterPath text;
+    text.addText(0, 0, brushFont, spec.text);
+    QRectF bounds = text.boundingRect();
+    const double rimWidth = height * 0.10, edgeWidth = height * 0.035;
+    const double margin = rimWidth / 2 + edgeWidth / 2 + height * 0.04;
+    double scale = std::min((width - 2 * margin) / bounds.width(), (height - 2 * margin) / bounds.height());
+    QTransform place;
+    place.translate(width / 2.0, height / 2.0);
+    place.scale(scale, scale);
+    place.translate(-bounds.center().x(), -bounds.center().y());
+    text = place.map(text);
+
+    QPainterPath rim = outlineOf(text, rimWidth);
+    QPainterPath edge = outlineOf(text, rimWidth + 2 * edgeWidth);
+
+    // The letters are drawn with antialiasing over the outline colour only: blends stay inside.
+    QImage letters(width, height, QImage::Format_RGB32);
+    letters.fill(EDGE);
+    {
+        QPainter painter(&letters);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(rim, RIM);
+        QLinearGradient ink(0, text.boundingRect().top(), 0, text.boundingRect().bottom());
+        ink.setColorAt(0, spec.inkTop);
+        ink.setColorAt(1, spec.inkBottom);
+        painter.fillPath(text, ink);
+    }
+    // Where the outline covers at least half a pixel, the pixel is lettering; elsewhere the key.
+    QImage coverage(width, height, QImage::Format_Grayscale8);
+    coverage.fill(0);
+    {
+        QPainter painter(&coverage);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(edge, Qt::white);
+    }
+    const QRgb key = signKeyColour();
+    QImage sign(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const auto* cover = coverage.constScanLine(y);
+        const auto* source = reinterpret_cast<const QRgb*>(letters.constScanLine(y));
+        auto* target = reinterpret_cast<QRgb*>(sign.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            QRgb pixel = cover[x] >= 128 ? source[x] | 0xFF000000u : key;
+            if (cover[x] >= 128 && pixel == key) pixel = EDGE.rgb();
+            target[x] = pixel;
+        }
+    }
+    return sign;
+}
+
+} // namespace assetgen

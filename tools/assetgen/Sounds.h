@@ -1,0 +1,18 @@
+#pragma once
+// The twenty wave files: effects under SOUND, ambience under SOUND/kankyou.
+
+#include "tools/assetgen/Synth.h"
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct SoundSpec {
+    std::string file; // path under DATA
+    Signal (*make)();
+};
+
+const std::vector<SoundSpec>& soundSpecs();
+
+} // namespace assetgen
