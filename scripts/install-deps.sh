@@ -10,7 +10,7 @@ packages=(
   libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
-  fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-kouzan-mouhitsu
   fairy-stockfish gpsshogi gpsshogi-data sjaakii
   sox nodejs
 )
