@@ -1,0 +1,197 @@
+#include "sound/SoundManager.h"
+#include "tests/sound/TestSounds.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace kesuramo;
+using namespace kesuramo::testing;
+
+namespace {
+
+// Where OpenAL Soft writes everything this process plays; main() sets it before the library starts.
+std::filesystem::path recordingFile;
+
+void waitSeconds(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// The output runs in real time: every test plays tenths of a second and then closes the device, which
+// completes the recording.
+struct WaveOutput : ::testing::Test {
+    TempFolder program{"output"};
+    std::vector<std::string> reports;
+
+    void SetUp() override { writeSoundFolder(program.path()); }
+
+    Recording record(const std::function<void(SoundManager&)>& play) {
+        {
+            SoundManager sound(program.path(), [&](const std::string& m) { reports.push_back(m); });
+            EXPECT_TRUE(sound.hasOutput());
+            play(sound);
+        }
+        return readRecording(recordingFile);
+    }
+
+    double seconds(const Recording& recording, const Span& span) const {
+        return recording.seconds(span.frames());
+    }
+    double frequency(const Recording& recording, const Span& span) const {
+        return toneFrequency(recording, span.first, span.last);
+    }
+};
+
+} // namespace
+
+TEST_F(WaveOutput, EffectIsHeardFromTheBoardForItsLength) {
+    const Recording recording = record([](SoundManager& sound) {
+        sound.playEffect("koma1.wav");
+        waitSeconds(0.35);
+    });
+    EXPECT_TRUE(reports.empty());
+    const auto bursts = audibleBursts(recording);
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_NEAR(seconds(recording, bursts[0]), 0.15, 0.02);
+    EXPECT_NEAR(frequency(recording, bursts[0]), toneFrequencyOf("koma1.wav"), 6.0);
+    // The camera starts 7.1 above the board: the tone of amplitude 0.5 arrives at about 1/7.1.
+    EXPECT_NEAR(peak(recording.left), 0.5 / 7.1 * 0.7071, 0.01);
+    EXPECT_NEAR(peak(recording.right), peak(recording.left), 0.002);
+}
+
+TEST_F(WaveOutput, NewEffectCutsTheOldOneOff) {
+    writeTone(program.path() / "DATA/SOUND/koma3.wav", {.seconds = 0.8, .frequency = 520});
+    writeTone(program.path() / "DATA/SOUND/komaT.wav", {.seconds = 0.1, .frequency = 1250});
+    const Recording recording = record([](SoundManager& sound) {
+        sound.playEffect("koma3.wav");
+        waitSeconds(0.15);
+        sound.playEffect("komaT.wav");
+        EXPECT_EQ(sound.effectsEmitter().sampleName(), "komaT.wav");
+        waitSeconds(0.3);
+    });
+    const auto bursts = audibleBursts(recording);
+    ASSERT_EQ(bursts.size(), 1u) << "the second effect follows the first without a gap";
+    EXPECT_NEAR(seconds(recording, bursts[0]), 0.25, 0.05);
+    const size_t tenth = size_t(recording.sampleRate / 10);
+    EXPECT_NEAR(frequency(recording, {bursts[0].first, bursts[0].first + tenth}), 520, 10);
+    EXPECT_NEAR(frequency(recording, {bursts[0].last - tenth / 2, bursts[0].last}), 1250, 25);
+}
+
+TEST_F(WaveOutput, FinishedSampleFreesTheEmitter) {
+    const Recording recording = record([](SoundManager& sound) {
+        SoundEmitter& emitter = sound.effectsEmitter();
+        sound.playEffect("kachi.wav");
+        EXPECT_TRUE(emitter.isPlaying());
+        emitter.start();
+        waitSeconds(0.35);
+        EXPECT_FALSE(emitter.isPlaying());
+        emitter.start();
+        EXPECT_TRUE(emitter.isPlaying());
+        waitSeconds(0.3);
+    });
+    const auto bursts = audibleBursts(recording);
+    ASSERT_EQ(bursts.size(), 2u) << "a start while playing adds nothing; after the end it plays again";
+    for (const Span& burst : bursts) EXPECT_NEAR(seconds(recording, burst), 0.15, 0.02);
+}
+
+TEST_F(WaveOutput, AmbienceVolumeFollowsTrackBar1) {
+    std::vector<float> peaks;
+    for (int position : {10, 5, 1}) {
+        const Recording recording = record([&](SoundManager& sound) {
+            sound.kankyou().okClicked(position, 0);
+            for (int i = 0; i < 5; ++i) sound.kankyou().step(position);
+            EXPECT_EQ(sound.ambienceEmitter().sampleName(), "hototogisu1.wav");
+            waitSeconds(0.3);
+        });
+        peaks.push_back(peak(recording.left));
+    }
+    ASSERT_GT(peaks[0], 0.02f);
+    EXPECT_NEAR(peaks[1] / peaks[0], 0.5, 0.03);
+    EXPECT_NEAR(peaks[2] / peaks[0], 0.1, 0.01);
+}
+
+TEST_F(WaveOutput, VolumeZeroIsSilent) {
+    const Recording recording = record([](SoundManager& sound) {
+        SoundEmitter& ambience = sound.ambienceEmitter();
+        ambience.setVolume(0.0f);
+        ambience.setSampleName("uguisu2.wav");
+        ambience.start();
+        EXPECT_TRUE(ambience.isPlaying());
+        waitSeconds(0.3);
+    });
+    ASSERT_FALSE(recording.left.empty());
+    EXPECT_EQ(peak(recording.left), 0.0f);
+    EXPECT_EQ(peak(recording.right), 0.0f);
+}
+
+TEST_F(WaveOutput, AmbienceStillPlayingIsNotStartedAgain) {
+    writeTone(program.path() / "DATA/SOUND/kankyou/hototogisu1.wav",
+              {.seconds = 0.6, .frequency = toneFrequencyOf("hototogisu1.wav")});
+    const Recording recording = record([](SoundManager& sound) {
+        Kankyou& kankyou = sound.kankyou();
+        kankyou.okClicked(10, 0);
+        for (int i = 0; i < 5; ++i) kankyou.step(10); // draw 0: hototogisu1
+        waitSeconds(0.25);
+        for (int i = 0; i < 5; ++i) kankyou.step(10); // draw 0 again, while the first still plays
+        EXPECT_EQ(kankyou.KankyouCount(), 0);
+        waitSeconds(0.5);
+        for (int i = 0; i < 5; ++i) kankyou.step(10); // draw 8: tobi1
+        EXPECT_EQ(sound.ambienceEmitter().sampleName(), "tobi1.wav");
+        waitSeconds(0.3);
+    });
+    const auto bursts = audibleBursts(recording);
+    ASSERT_EQ(bursts.size(), 2u);
+    EXPECT_NEAR(seconds(recording, bursts[0]), 0.6, 0.03) << "played once through, not restarted";
+    EXPECT_NEAR(frequency(recording, bursts[0]), toneFrequencyOf("hototogisu1.wav"), 8);
+    EXPECT_NEAR(frequency(recording, bursts[1]), toneFrequencyOf("tobi1.wav"), 25);
+}
+
+TEST_F(WaveOutput, ListenerFollowsTheCamera) {
+    struct Side {
+        float listenerOffsetX; // from the board centre, the listener looking along -z
+        bool rightLouder;
+    };
+    for (const Side side : {Side{-3.0f, true}, Side{3.0f, false}}) {
+        const Recording recording = record([&](SoundManager& sound) {
+            sound.moveListener({BOARD_CENTRE.x + side.listenerOffsetX, 0.0f, BOARD_CENTRE.z}, {0, 0, -1},
+                               {0, 1, 0});
+            sound.playEffect("make.wav");
+            waitSeconds(0.3);
+        });
+        const auto bursts = audibleBursts(recording);
+        ASSERT_EQ(bursts.size(), 1u);
+        const double left = rms(recording.left, bursts[0].first, bursts[0].last);
+        const double right = rms(recording.right, bursts[0].first, bursts[0].last);
+        if (side.rightLouder)
+            EXPECT_GT(right, 3 * left);
+        else
+            EXPECT_GT(left, 3 * right);
+    }
+}
+
+TEST_F(WaveOutput, MissingSampleIsSilentAndNamedOnce) {
+    std::filesystem::remove(program.path() / "DATA/SOUND/koma2.wav");
+    const Recording recording = record([](SoundManager& sound) {
+        sound.playEffect("koma2.wav");
+        EXPECT_FALSE(sound.effectsEmitter().isPlaying());
+        sound.playEffect("koma2.wav");
+        waitSeconds(0.2);
+    });
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("DATA/SOUND/koma2.wav"), std::string::npos) << reports[0];
+    EXPECT_TRUE(audibleBursts(recording).empty());
+}
+
+int main(int argc, char** argv) {
+    TempFolder outputFolder("wave-output");
+    recordingFile = outputFolder.path() / "out.wav";
+    useOpenAlConfig(outputFolder.path(), "[general]\ndrivers=wave\nchannels=stereo\nfrequency=44100\n"
+                                         "[wave]\nfile=" +
+                                             recordingFile.string() + "\n");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
