@@ -1,0 +1,132 @@
+#include "view/Assets.h"
+
+#include <QImage>
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstring>
+
+namespace kesuramo {
+namespace {
+
+uint64_t nextAssetId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Appends a node's meshes and its children's under their transforms. The caller passes the root
+// without its transform: the root carries assimp's own turn from z up to y up, which the program
+// gives every model itself, so the vertices stay in the file's axes.
+void appendNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& transform, MeshData& out) {
+    aiMatrix3x3 normalTransform(transform);
+    normalTransform.Inverse().Transpose();
+    for (unsigned i = 0; i < node.mNumMeshes; ++i) {
+        const aiMesh& mesh = *scene.mMeshes[node.mMeshes[i]];
+        const auto base = uint32_t(out.vertices.size() / MeshData::FLOATS_PER_VERTEX);
+        for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+            const aiVector3D p = transform * mesh.mVertices[v];
+            aiVector3D n = mesh.HasNormals() ? normalTransform * mesh.mNormals[v] : aiVector3D(0, 0, 1);
+            n.Normalize();
+            const aiVector3D uv = mesh.HasTextureCoords(0) ? mesh.mTextureCoords[0][v] : aiVector3D();
+            out.vertices.insert(out.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        }
+        for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+            const aiFace& face = mesh.mFaces[f];
+            if (face.mNumIndices != 3) continue; // points and lines left by triangulation
+            for (unsigned k = 0; k < 3; ++k) out.indices.push_back(base + face.mIndices[k]);
+        }
+    }
+    for (unsigned c = 0; c < node.mNumChildren; ++c)
+        appendNode(scene, *node.mChildren[c], transform * node.mChildren[c]->mTransformation, out);
+}
+
+} // namespace
+
+std::string AssetProblem::message() const { return "「" + file + "」を読み込めません: " + reason; }
+
+std::string portableName(std::string_view name) {
+    std::string result(name);
+    std::replace(result.begin(), result.end(), '\\', '/');
+    return result;
+}
+
+AssetFolder::AssetFolder(std::filesystem::path programFolder) : folder_(std::move(programFolder)) {}
+
+std::filesystem::path AssetFolder::find(std::string_view name) const {
+    namespace fs = std::filesystem;
+    const fs::path relative(portableName(name));
+    fs::path exact = folder_ / relative;
+    if (fs::exists(exact)) return exact;
+    fs::path found = folder_;
+    for (const fs::path& part : relative) {
+        fs::path next = found / part;
+        if (!fs::exists(next)) {
+            std::error_code ignored;
+            for (const auto& entry : fs::directory_iterator(found, ignored))
+                if (sameIgnoringCase(entry.path().filename().string(), part.string())) next = entry.path();
+        }
+        found = next;
+    }
+    return fs::exists(found) ? found : exact;
+}
+
+std::shared_ptr<const MeshData> AssetFolder::loadMesh(std::string_view name, AssetProblems& problems) const {
+    const std::filesystem::path path = find(name);
+    if (!std::filesystem::exists(path)) {
+        problems.push_back({portableName(name), "ファイルがありません"});
+        return nullptr;
+    }
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(
+        path.string(), aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_GenNormals);
+    if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
+        problems.push_back({portableName(name), importer.GetErrorString()});
+        return nullptr;
+    }
+    auto mesh = std::make_shared<MeshData>();
+    appendNode(*scene, *scene->mRootNode, aiMatrix4x4(), *mesh);
+    if (mesh->indices.empty()) {
+        problems.push_back({portableName(name), "形状がありません"});
+        return nullptr;
+    }
+    mesh->source = portableName(name);
+    mesh->id = nextAssetId();
+    return mesh;
+}
+
+std::shared_ptr<const Picture> AssetFolder::loadPicture(std::string_view name, AssetProblems& problems) const {
+    const std::filesystem::path path = find(name);
+    if (!std::filesystem::exists(path)) {
+        problems.push_back({portableName(name), "ファイルがありません"});
+        return nullptr;
+    }
+    QImage image(QString::fromStdString(path.string()));
+    if (image.isNull()) {
+        problems.push_back({portableName(name), "画像として読めません"});
+        return nullptr;
+    }
+    // Rows from bottom to top, as a texture keeps them.
+    image = image.convertToFormat(QImage::Format_RGB888).mirrored();
+    auto picture = std::make_shared<Picture>();
+    picture->width = image.width();
+    picture->height = image.height();
+    const size_t rowBytes = size_t(image.width()) * 3;
+    picture->rgb.resize(rowBytes * size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(&picture->rgb[rowBytes * size_t(y)], image.constScanLine(y), rowBytes);
+    picture->source = portableName(name);
+    picture->id = nextAssetId();
+    return picture;
+}
+
+} // namespace kesuramo

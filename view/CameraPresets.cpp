@@ -1,0 +1,94 @@
+#include "view/CameraPresets.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace kesuramo {
+
+int sideOf(CameraPreset preset) {
+    return preset == CameraPreset::Sente1 || preset == CameraPreset::Sente2 ? SENTE : GOTE;
+}
+
+std::filesystem::path cameraPresetFile(const std::filesystem::path& programFolder, CameraPreset preset) {
+    static const char* const NAMES[] = {"Camera_S1.INI", "Camera_S2.INI", "Camera_G1.INI", "Camera_G2.INI"};
+    return programFolder / "Config" / NAMES[int(preset)];
+}
+
+std::string generalFloatText(float value) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::general, 15).ptr;
+    std::string text(buffer, end);
+    // "1e-05" becomes "1E-5".
+    const size_t e = text.find('e');
+    if (e == std::string::npos) return text;
+    std::string exponent = text.substr(e + 1);
+    const char sign = exponent[0];
+    exponent.erase(0, exponent.find_first_not_of("+-0"));
+    return text.substr(0, e) + "E" + (sign == '-' ? "-" : "") + (exponent.empty() ? "0" : exponent);
+}
+
+std::vector<std::string> cameraPresetLines(const CameraRig& rig) {
+    return {generalFloatText(rig.pivotX()), generalFloatText(rig.distance()), generalFloatText(rig.pivotZ()),
+            generalFloatText(rig.tilt())};
+}
+
+namespace {
+
+// Reads numbers the way the preset files were always read: blanks and line ends before a number
+// are skipped, the number runs to the next blank, the rest of its line is ignored, and past the
+// end of the file a number reads as 0.
+class NumberLines {
+public:
+    explicit NumberLines(std::string text) : text_(std::move(text)) {}
+
+    bool next(double& value, std::string& token) {
+        while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+        const size_t start = pos_;
+        while (pos_ < text_.size() && !isBlank(text_[pos_])) ++pos_;
+        token = text_.substr(start, pos_ - start);
+        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+        value = 0;
+        if (token.empty()) return true;
+        const char* first = token.data();
+        if (*first == '+') ++first;
+        const auto [end, error] = std::from_chars(first, token.data() + token.size(), value);
+        return error == std::errc() && end == token.data() + token.size() && std::isfinite(value);
+    }
+
+private:
+    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    std::string text_;
+    size_t pos_ = 0;
+};
+
+} // namespace
+
+std::string loadCameraPreset(CameraRig& rig, CameraPreset preset, const std::filesystem::path& file) {
+    rig.reset();
+    rig.turnToSide(sideOf(preset));
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::stringstream content;
+    content << in.rdbuf();
+    NumberLines numbers(content.str());
+    const std::function<void(double)> apply[] = {
+        [&](double v) { rig.setPivotX(v); },
+        [&](double v) { rig.setDistance(v); },
+        [&](double v) { rig.setPivotZ(v); },
+        [&](double v) { rig.setTilt(v); },
+    };
+    for (int line = 0; line < 4; ++line) {
+        double value;
+        std::string token;
+        if (!numbers.next(value, token))
+            return "「" + file.generic_string() + "」の " + std::to_string(line + 1) + " 行目の値「" + token +
+                   "」は数値ではありません";
+        apply[line](value);
+    }
+    return {};
+}
+
+} // namespace kesuramo

@@ -1,0 +1,235 @@
+#include "view/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace kesuramo {
+namespace {
+
+Material banMaterial() {
+    Material m;
+    m.ambient = rgba255(0, 0, 0);
+    m.diffuse = rgba255(30, 30, 30);
+    m.shininess = 64;
+    m.texture.imageAlpha = tiaSuperBlackTransparent;
+    m.texture.minFilter = MinFilter::Linear;
+    m.texture.clampToEdge = true;
+    return m;
+}
+
+Material banMMaterial() {
+    Material m = banMaterial();
+    m.texture.imageAlpha = tiaAlphaFromIntensity;
+    m.texture.minFilter = MinFilter::Nearest;
+    m.texture.magFilter = MagFilter::Nearest;
+    return m;
+}
+
+Material banAMaterial() {
+    Material m;
+    m.shininess = 64;
+    m.texture.magFilter = MagFilter::Nearest;
+    return m;
+}
+
+Material daiMaterial() {
+    Material m;
+    m.ambient = rgba255(0, 0, 0);
+    m.diffuse = rgba255(30, 30, 30);
+    m.shininess = 64;
+    m.texture.magFilter = MagFilter::Nearest;
+    return m;
+}
+
+Material yukaMaterial() {
+    Material m;
+    m.ambient = rgba255(0, 0, 0);
+    m.diffuse = rgba255(0, 0, 0);
+    m.shininess = 64;
+    m.texture.magFilter = MagFilter::Nearest;
+    m.texture.clampToEdge = true;
+    return m;
+}
+
+Material kabeMaterial(float alpha) {
+    Material m;
+    m.ambient = rgba255(0, 0, 0, alpha);
+    m.diffuse = rgba255(0, 0, 0, alpha);
+    m.emission = rgba255(200, 200, 150, alpha);
+    m.specular = rgba255(0, 0, 0, alpha);
+    m.texture.magFilter = MagFilter::Nearest;
+    m.texture.clampToEdge = true;
+    return m;
+}
+
+Material komaMaterial() {
+    Material m;
+    m.ambient = rgba255(64, 64, 64, 0);
+    m.diffuse = rgba255(64, 64, 64);
+    m.specular = rgba255(64, 64, 64);
+    m.shininess = 64;
+    m.texture.imageAlpha = tiaAlphaFromIntensity;
+    m.texture.minFilter = MinFilter::Linear;
+    return m;
+}
+
+Material markerMaterial() {
+    Material m;
+    m.ambient = rgba255(100, 100, 0);
+    m.diffuse = rgba255(100, 100, 0, 0.5f);
+    m.emission = rgba255(100, 100, 0);
+    m.specular = rgba255(100, 100, 0);
+    m.blending = Blending::Transparency;
+    return m;
+}
+
+Material signMaterial() {
+    Material m;
+    m.blending = Blending::Transparency;
+    m.texture.mode = TextureMode::Replace;
+    m.texture.imageAlpha = tiaTopLeftPointColorTransparent;
+    m.texture.minFilter = MinFilter::Linear;
+    return m;
+}
+
+} // namespace
+
+std::string komaName(int koma) { return "GLFKOMA" + std::to_string(koma); }
+
+Scene::Scene() {
+    auto light = [this](const char* name, Vec3f at, SceneObject* parent = nullptr) -> SceneObject& {
+        SceneObject& o = add(name, ObjectKind::Light, parent);
+        o.setPosition(at);
+        return o;
+    };
+    auto mesh = [this](const char* name, const Material& material) {
+        add(name, ObjectKind::Mesh).setMaterial(material);
+    };
+
+    SceneObject& light1 = light("GLLightSource1", {-30, 0, 2});
+    light("GLLightSource3", {}, &light1);
+    SceneObject& light2 = light("GLLightSource2", {30, 0, 2});
+    light("GLLightSource4", {}, &light2);
+    mesh("GLFBAN", banMaterial());
+    mesh("GLFBAN_M", banMMaterial());
+    mesh("GLFBAN_A", banAMaterial());
+    mesh("GLFDAI1", daiMaterial());
+    mesh("GLFDAI2", daiMaterial());
+    mesh("GLFYUKA", yukaMaterial());
+    mesh("GLFKABE_F", kabeMaterial(0));
+    mesh("GLFKABE_R", kabeMaterial(1));
+    pivot_ = &add("GLDummyCube2", ObjectKind::Dummy);
+    camera_ = &add("GLCamera1", ObjectKind::Camera, pivot_);
+    camera_->setPosition({0, 7.1f, 0.001f});
+    komaGroup_ = &add("GLDummyCube3", ObjectKind::Dummy);
+    SceneObject& koma40 = add(komaName(KOMA_COUNT), ObjectKind::Mesh, komaGroup_);
+    koma40.setMaterial(komaMaterial());
+    komaObjects_[KOMA_COUNT] = &koma40;
+    plane1_ = &add("GLPlane1", ObjectKind::Plane);
+    plane1_->setSize(0.32f, 0.35f);
+    plane1_->pointDirectionUp();
+    plane1_->setMaterial(markerMaterial());
+    plane2_ = &add("GLPlane2", ObjectKind::Plane);
+    plane2_->setSize(1.2f, 0.6f);
+    plane2_->pointDirectionUp();
+    plane2_->setMaterial(signMaterial());
+    light("GLLightSource5", {-2, 0, 32});
+    light("GLLightSource6", {-2, 0, -28});
+}
+
+SceneObject& Scene::add(std::string name, ObjectKind kind, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), kind, parent));
+    return *objects_.back();
+}
+
+SceneObject* Scene::find(std::string_view name) {
+    for (auto& o : objects_)
+        if (o->name() == name) return o.get();
+    return nullptr;
+}
+
+SceneObject& Scene::object(std::string_view name) {
+    SceneObject* o = find(name);
+    assert(o && "no scene object of that name");
+    return *o;
+}
+
+const SceneObject& Scene::object(std::string_view name) const { return const_cast<Scene*>(this)->object(name); }
+
+std::vector<const SceneObject*> Scene::lights() const {
+    std::vector<const SceneObject*> result;
+    for (const auto& o : objects_)
+        if (o->kind() == ObjectKind::Light) result.push_back(o.get());
+    return result;
+}
+
+SceneObject& Scene::createKoma(int n) {
+    assert(n >= 1 && n < KOMA_COUNT && !komaObjects_[n]);
+    // After the last of GLDummyCube3's children.
+    auto last = std::find_if(objects_.rbegin(), objects_.rend(),
+                             [this](const auto& o) { return o->parent() == komaGroup_; });
+    auto piece = std::make_unique<SceneObject>(*this, komaName(n), ObjectKind::Mesh, komaGroup_);
+    SceneObject& result = **objects_.insert(last.base(), std::move(piece));
+    komaObjects_[n] = &result;
+    notify(SceneChange::Resources);
+    return result;
+}
+
+SceneObject& Scene::koma(int n) {
+    assert(n >= 1 && n <= KOMA_COUNT && komaObjects_[n]);
+    return *komaObjects_[n];
+}
+
+const SceneObject& Scene::koma(int n) const { return const_cast<Scene*>(this)->koma(n); }
+
+void Scene::poseUpright(int n, int side) {
+    SceneObject& o = koma(n);
+    o.setRollAngle(side == GOTE ? 180 : 0);
+    o.setTurnAngle(0);
+    o.setPitchAngle(REST_PITCH);
+}
+
+void Scene::posePromoted(int n) {
+    SceneObject& o = koma(n);
+    o.setTurnAngle(180);
+    o.setPitchAngle(-REST_PITCH);
+}
+
+double Scene::pitch(int n) const { return koma(n).pitchAngle(); }
+
+void Scene::setPitch(int n, double degrees) { koma(n).setPitchAngle(float(degrees)); }
+
+Vec3 Scene::position(int n) const {
+    const Vec3f p = koma(n).position();
+    return {p.x, p.y, p.z};
+}
+
+void Scene::setPosition(int n, Vec3 p) { koma(n).setPosition({float(p.x), float(p.y), float(p.z)}); }
+
+void Scene::placeLastMoveMarker(Vec3 p) { plane1_->setPosition({float(p.x), float(p.y), float(p.z)}); }
+
+void Scene::hideLastMoveMarker() { plane1_->setY(PARKED_Y); }
+
+void Scene::showSign(std::shared_ptr<const Picture> picture, float width, float height) {
+    plane2_->setSize(width, height);
+    plane2_->setPitchAngle(0);
+    plane2_->setRollAngle(pivot_->turnAngle());
+    plane2_->setPitchAngle(pivot_->pitchAngle());
+    plane2_->setPicture(std::move(picture));
+    plane2_->setY(SIGN_Y);
+}
+
+void Scene::hideSign() { plane2_->setY(PARKED_Y); }
+
+int Scene::addListener(std::function<void(SceneChange)> listener) {
+    listeners_[nextListener_] = std::move(listener);
+    return nextListener_++;
+}
+
+void Scene::removeListener(int token) { listeners_.erase(token); }
+
+void Scene::notify(SceneChange change) {
+    for (auto& [token, listener] : listeners_) listener(change);
+}
+
+} // namespace kesuramo
