@@ -36,6 +36,15 @@ TEST(SampleLibrary, HoldsTheTwentyWavesInOrderByFileName) {
     EXPECT_EQ(library.find("koma4.wav"), nullptr);
 }
 
+TEST(SampleLibrary, ShippedWavesBesideTheProgramAllLoad) {
+    const std::filesystem::path programFolder = std::filesystem::canonical("/proc/self/exe").parent_path();
+    std::vector<std::string> reports;
+    const SampleLibrary library =
+        loadSampleLibrary(programFolder, [&](const std::string& m) { reports.push_back(m); });
+    EXPECT_EQ(reports, std::vector<std::string>{});
+    for (const Sample& sample : library.samples()) EXPECT_FALSE(sample.pcm.empty()) << sample.name;
+}
+
 TEST(SampleLibrary, StereoWaveIsMixedDownToOneChannel) {
     TempFolder program("stereo");
     const auto file = program.path() / "komaT.wav";

@@ -21,6 +21,12 @@ void waitSeconds(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// Waits for a sample to play to its end, so a busy machine cannot cut a test's sound short.
+void waitUntilQuiet(const SoundEmitter& emitter) {
+    for (int i = 0; i < 300 && emitter.isPlaying(); ++i) waitSeconds(0.01);
+    EXPECT_FALSE(emitter.isPlaying());
+}
+
 // The output runs in real time: every test plays tenths of a second and then closes the device, which
 // completes the recording.
 struct WaveOutput : ::testing::Test {
@@ -51,7 +57,7 @@ struct WaveOutput : ::testing::Test {
 TEST_F(WaveOutput, EffectIsHeardFromTheBoardForItsLength) {
     const Recording recording = record([](SoundManager& sound) {
         sound.playEffect("koma1.wav");
-        waitSeconds(0.35);
+        waitUntilQuiet(sound.effectsEmitter());
     });
     EXPECT_TRUE(reports.empty());
     const auto bursts = audibleBursts(recording);
@@ -66,16 +72,20 @@ TEST_F(WaveOutput, EffectIsHeardFromTheBoardForItsLength) {
 TEST_F(WaveOutput, NewEffectCutsTheOldOneOff) {
     writeTone(program.path() / "DATA/SOUND/koma3.wav", {.seconds = 0.8, .frequency = 520});
     writeTone(program.path() / "DATA/SOUND/komaT.wav", {.seconds = 0.1, .frequency = 1250});
-    const Recording recording = record([](SoundManager& sound) {
+    double secondsBetween = 0;
+    const Recording recording = record([&](SoundManager& sound) {
         sound.playEffect("koma3.wav");
+        const auto firstStarted = std::chrono::steady_clock::now();
         waitSeconds(0.15);
         sound.playEffect("komaT.wav");
+        secondsBetween = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstStarted).count();
         EXPECT_EQ(sound.effectsEmitter().sampleName(), "komaT.wav");
-        waitSeconds(0.3);
+        waitUntilQuiet(sound.effectsEmitter());
     });
+    ASSERT_LT(secondsBetween, 0.7) << "the machine was too busy for the first effect to be cut";
     const auto bursts = audibleBursts(recording);
     ASSERT_EQ(bursts.size(), 1u) << "the second effect follows the first without a gap";
-    EXPECT_NEAR(seconds(recording, bursts[0]), 0.25, 0.05);
+    EXPECT_NEAR(seconds(recording, bursts[0]), secondsBetween + 0.1, 0.05);
     const size_t tenth = size_t(recording.sampleRate / 10);
     EXPECT_NEAR(frequency(recording, {bursts[0].first, bursts[0].first + tenth}), 520, 10);
     EXPECT_NEAR(frequency(recording, {bursts[0].last - tenth / 2, bursts[0].last}), 1250, 25);
@@ -87,11 +97,11 @@ TEST_F(WaveOutput, FinishedSampleFreesTheEmitter) {
         sound.playEffect("kachi.wav");
         EXPECT_TRUE(emitter.isPlaying());
         emitter.start();
-        waitSeconds(0.35);
-        EXPECT_FALSE(emitter.isPlaying());
+        waitUntilQuiet(emitter);
+        waitSeconds(0.1);
         emitter.start();
         EXPECT_TRUE(emitter.isPlaying());
-        waitSeconds(0.3);
+        waitUntilQuiet(emitter);
     });
     const auto bursts = audibleBursts(recording);
     ASSERT_EQ(bursts.size(), 2u) << "a start while playing adds nothing; after the end it plays again";
@@ -105,7 +115,7 @@ TEST_F(WaveOutput, AmbienceVolumeFollowsTrackBar1) {
             sound.kankyou().okClicked(position, 0);
             for (int i = 0; i < 5; ++i) sound.kankyou().step(position);
             EXPECT_EQ(sound.ambienceEmitter().sampleName(), "hototogisu1.wav");
-            waitSeconds(0.3);
+            waitUntilQuiet(sound.ambienceEmitter());
         });
         peaks.push_back(peak(recording.left));
     }
@@ -121,7 +131,7 @@ TEST_F(WaveOutput, VolumeZeroIsSilent) {
         ambience.setSampleName("uguisu2.wav");
         ambience.start();
         EXPECT_TRUE(ambience.isPlaying());
-        waitSeconds(0.3);
+        waitUntilQuiet(ambience);
     });
     ASSERT_FALSE(recording.left.empty());
     EXPECT_EQ(peak(recording.left), 0.0f);
@@ -130,22 +140,24 @@ TEST_F(WaveOutput, VolumeZeroIsSilent) {
 
 TEST_F(WaveOutput, AmbienceStillPlayingIsNotStartedAgain) {
     writeTone(program.path() / "DATA/SOUND/kankyou/hototogisu1.wav",
-              {.seconds = 0.6, .frequency = toneFrequencyOf("hototogisu1.wav")});
+              {.seconds = 1.0, .frequency = toneFrequencyOf("hototogisu1.wav")});
     const Recording recording = record([](SoundManager& sound) {
         Kankyou& kankyou = sound.kankyou();
+        SoundEmitter& ambience = sound.ambienceEmitter();
         kankyou.okClicked(10, 0);
         for (int i = 0; i < 5; ++i) kankyou.step(10); // draw 0: hototogisu1
-        waitSeconds(0.25);
+        waitSeconds(0.1);
+        ASSERT_TRUE(ambience.isPlaying());
         for (int i = 0; i < 5; ++i) kankyou.step(10); // draw 0 again, while the first still plays
         EXPECT_EQ(kankyou.KankyouCount(), 0);
-        waitSeconds(0.5);
+        waitUntilQuiet(ambience);
         for (int i = 0; i < 5; ++i) kankyou.step(10); // draw 8: tobi1
-        EXPECT_EQ(sound.ambienceEmitter().sampleName(), "tobi1.wav");
-        waitSeconds(0.3);
+        EXPECT_EQ(ambience.sampleName(), "tobi1.wav");
+        waitUntilQuiet(ambience);
     });
     const auto bursts = audibleBursts(recording);
     ASSERT_EQ(bursts.size(), 2u);
-    EXPECT_NEAR(seconds(recording, bursts[0]), 0.6, 0.03) << "played once through, not restarted";
+    EXPECT_NEAR(seconds(recording, bursts[0]), 1.0, 0.03) << "played once through, not restarted";
     EXPECT_NEAR(frequency(recording, bursts[0]), toneFrequencyOf("hototogisu1.wav"), 8);
     EXPECT_NEAR(frequency(recording, bursts[1]), toneFrequencyOf("tobi1.wav"), 25);
 }
@@ -160,7 +172,7 @@ TEST_F(WaveOutput, ListenerFollowsTheCamera) {
             sound.moveListener({BOARD_CENTRE.x + side.listenerOffsetX, 0.0f, BOARD_CENTRE.z}, {0, 0, -1},
                                {0, 1, 0});
             sound.playEffect("make.wav");
-            waitSeconds(0.3);
+            waitUntilQuiet(sound.effectsEmitter());
         });
         const auto bursts = audibleBursts(recording);
         ASSERT_EQ(bursts.size(), 1u);
