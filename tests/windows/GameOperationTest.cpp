@@ -5,6 +5,7 @@
 #include "game/KomaIdou.h"
 #include "game/KomaTori.h"
 #include "game/Setup.h"
+#include "view/MoveAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ protected:
     void play(const std::string& sashite) {
         game.Sashite = sashite;
         ASSERT_TRUE(takeEngineMove(game).valid) << sashite;
+        liftKoma(game, scene, game.SentakuKoma);
         if (game.Ban[game.Suji][game.Dan]) KomaTori(game, scene);
         if (game.Teban == game.CpuTeban) game.SfenMoves += " " + sashite;
         KomaIdou(game, scene, feedback);
@@ -109,8 +111,10 @@ TEST_F(GameOperation, BackToStartAndForwardAgainGivesTheSamePosition) {
     }
     EXPECT_TRUE(sameBoard(game, end));
     EXPECT_EQ(fullSfen(game), fullSfen(end));
-    for (int n = 1; n <= KOMA_COUNT; ++n)
-        if (game.KomaIchi[n].Suji <= 9) EXPECT_EQ(scene.koma[n], endScene.koma[n]) << "piece " << n;
+    for (int n = 1; n <= KOMA_COUNT; ++n) {
+        if (game.KomaIchi[n].Suji > 9) continue;
+        EXPECT_EQ(scene.koma[n], endScene.koma[n]) << "piece " << n;
+    }
     EXPECT_FALSE(Susumu(game, scene));
     EXPECT_EQ(game.Tesuu, 9) << "forward at the end changes nothing";
 }

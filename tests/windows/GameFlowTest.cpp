@@ -1,0 +1,224 @@
+#include "GameFlowTestSupport.h"
+
+#include "game/Invariants.h"
+
+#include <gtest/gtest.h>
+
+using namespace kesuramo;
+using namespace kesuramo::testing;
+
+namespace {
+
+const char* const OUTE_TITLE_MARK = "△後手"; // gote to move
+
+class KomaTestGame : public ::testing::Test, public FlowFixture {
+protected:
+    void SetUp() override { flow.KomaTest(); }
+    void expectConsistent() { EXPECT_EQ(tableInconsistency(game), ""); }
+};
+
+} // namespace
+
+TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(game.KomaTestMode, 1);
+    move(7, 7, 7, 6);
+    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f"}));
+    EXPECT_EQ(game.Teban, GOTE);
+    EXPECT_EQ(game.NingenTeban, GOTE) << "駒TEST hands the move to the other side";
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(host.effects.back(), "koma1.wav");
+    move(3, 3, 3, 4);
+    // The bishop reaches gote's camp: the question opens and waits.
+    move(8, 8, 2, 2);
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
+    EXPECT_TRUE(host.panel1Visible);
+    EXPECT_EQ(game.Mochigoma[SENTE][KAKU][1], 38) << "the captured bishop is already on the stand";
+    flow.promotionAnswer(true);
+    EXPECT_FALSE(host.panel1Visible);
+    EXPECT_EQ(game.records.Memo4.back(), "8h2b+");
+    EXPECT_EQ(game.KomaNari[18], '+');
+    EXPECT_TRUE(scene.koma[18].faceDown);
+    EXPECT_EQ(host.effects.back(), "komaT.wav");
+    EXPECT_EQ(game.records.Memo5, (TextLines{"3,38,22,-,b,2,1,6,1"}));
+    flow.promotionAnswer(true);
+    EXPECT_EQ(game.Tesuu, 3) << "a second answer without a question does nothing";
+    expectConsistent();
+    // Gote recaptures and drops the horse back as a bishop.
+    move(3, 1, 2, 2);
+    drop(KAKU, 5, 5);
+    EXPECT_EQ(game.records.Memo4.back(), "B*5e");
+    expectConsistent();
+}
+
+TEST_F(KomaTestGame, PressesByPhaseAndButton) {
+    press(MouseButton::Left, 5, 5); // an empty square: nothing at all
+    press(MouseButton::Left, 3, 3); // an enemy piece: nothing
+    EXPECT_TRUE(host.shownForms.empty());
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+
+    pressStand(MouseButton::Left, GOTE, FU); // the opponent's stand counts as beside the board
+    EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+    EXPECT_FALSE(host.mainWindowEnabled);
+    EXPECT_FALSE(host.timer(CLOCK_TIMER));
+    host.shownForms.clear();
+    flow.mouseDown(MouseButton::Right, Vec3{3, 0, 8});
+    EXPECT_TRUE(host.shownForms.count(ENVIRONMENT_FORM));
+    host.shownForms.clear();
+    flow.mouseDown(MouseButton::Middle, Vec3{3, 0, 8});
+    EXPECT_TRUE(host.shownForms.empty());
+
+    press(MouseButton::Middle, 2, 7); // any button lifts
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_PIECE_HELD);
+    EXPECT_DOUBLE_EQ(scene.koma[2].position.y, 0.7);
+    EXPECT_DOUBLE_EQ(scene.koma[2].pitch, 35);
+    carryTo(2, 5); // not a target of the pawn
+    press(MouseButton::Left, 2, 5);
+    carryTo(1, 7); // a square of the side to move
+    press(MouseButton::Left, 1, 7);
+    flow.mouseMove(Vec3{2, 0, 2}); // off the board
+    press(MouseButton::Left, 2, 5);
+    press(MouseButton::Middle, 2, 6);
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_PIECE_HELD) << "the piece stays held";
+    EXPECT_EQ(game.Tesuu, 0);
+    press(MouseButton::Right, 4, 4);
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(scene.koma[2].position, squareCentre(2, 7));
+    EXPECT_DOUBLE_EQ(scene.koma[2].pitch, 5);
+    expectConsistent();
+}
+
+TEST(NoGame, ClicksOpenSettingsOrEnvironment) {
+    FlowFixture f;
+    f.press(MouseButton::Left, 5, 5);
+    EXPECT_TRUE(f.host.shownForms.count(SETTINGS_FORM));
+    EXPECT_FALSE(f.host.mainWindowEnabled);
+    f.press(MouseButton::Right, 5, 5);
+    EXPECT_TRUE(f.host.shownForms.count(ENVIRONMENT_FORM));
+}
+
+TEST_F(KomaTestGame, PromotionByRankAndKind) {
+    struct Case {
+        const char* name;
+        int koma, fromSuji, fromDan, toSuji, toDan;
+        bool question;
+        const char* sashite; // when no question
+    };
+    const Case cases[] = {
+        {"pawn to rank 1 promotes at once", 5, 5, 2, 5, 1, false, "5b5a+"},
+        {"knight to rank 2 promotes at once", 12, 4, 4, 3, 2, false, "4d3b+"},
+        {"lance to rank 3 asks", 10, 1, 5, 1, 3, true, ""},
+        {"silver from rank 4 to 3 asks", 14, 6, 4, 6, 3, true, ""},
+        {"bishop leaving the zone asks", 18, 4, 2, 7, 5, true, ""},
+        {"gold never asks", 16, 4, 4, 4, 3, false, "4d4c"},
+        {"king never asks", 20, 5, 4, 5, 3, false, "5d5c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flow.KomaTest();
+        layOut({{20, {9, 9}}, {40, {9, 1}}, {c.koma, {c.fromSuji, c.fromDan}}}, GOTE);
+        if (c.koma == 20) layOut({{20, {c.fromSuji, c.fromDan}}, {40, {9, 1}}}, GOTE);
+        move(c.fromSuji, c.fromDan, c.toSuji, c.toDan);
+        EXPECT_EQ(host.panel1Visible, c.question);
+        if (c.question) {
+            flow.promotionAnswer(false);
+            EXPECT_EQ(game.KomaNari[c.koma], '-');
+            EXPECT_EQ(game.records.Memo4.back().size(), 4u);
+        } else {
+            EXPECT_EQ(game.records.Memo4.back(), c.sashite);
+        }
+        expectConsistent();
+    }
+}
+
+TEST_F(KomaTestGame, CheckPausesThenHandsOver) {
+    // Sente's gold gives check next to gote's king.
+    layOut({{20, {5, 9}}, {40, {5, 1}}, {16, {4, 3}}}, GOTE);
+    move(4, 3, 4, 2);
+    EXPECT_EQ(game.Hantei, HANTEI_OUTE);
+    EXPECT_EQ(host.sign, "DATA/oute.bmp");
+    EXPECT_EQ(host.effects.back(), "koma_oute1.wav");
+    EXPECT_TRUE(host.timer(SIGN_TIMER));
+    EXPECT_EQ(host.timer4Interval, 3000);
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED) << "no move until the sign is gone";
+    press(MouseButton::Left, 5, 1);
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
+    flow.Timer4Timer();
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(game.NingenTeban, GOTE);
+    EXPECT_EQ(host.sign, "");
+    EXPECT_FALSE(host.timer(SIGN_TIMER));
+}
+
+TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
+    struct Case {
+        const char* name;
+        std::map<int, std::pair<int, int>> position;
+        void (*play)(FlowFixture&);
+        uint8_t hantei;
+        const char* sign;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"head gold mate", {{20, {5, 9}}, {40, {5, 1}}, {16, {4, 3}}, {5, {5, 3}}},
+         [](FlowFixture& f) { f.move(4, 3, 5, 2); }, HANTEI_TSUMI, "DATA/Tumi.bmp", "koma_tumi.wav"},
+        {"mate by a dropped pawn", {{20, {5, 9}}, {40, {5, 1}}, {16, {5, 3}}, {30, {4, 1}}, {32, {6, 1}}},
+         [](FlowFixture& f) { f.drop(FU, 5, 2); }, HANTEI_UCHIFUZUME, "DATA/uchifutume.bmp", "koma_make.wav"},
+        {"king left in check", {{20, {5, 9}}, {40, {1, 1}}, {16, {5, 8}}, {39, {5, 5}}},
+         [](FlowFixture& f) { f.move(5, 8, 4, 8); }, HANTEI_OUTEHOUCHI, "DATA/outehouchi.bmp", "koma_make.wav"},
+        {"second pawn on a file", {{20, {5, 9}}, {40, {1, 1}}, {5, {5, 7}}},
+         [](FlowFixture& f) { f.drop(FU, 5, 5); }, HANTEI_NIFU, "DATA/nifu.bmp", "koma_make.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flow.KomaTest();
+        layOut(c.position, SENTE);
+        c.play(*this);
+        EXPECT_EQ(game.Hantei, c.hantei);
+        EXPECT_EQ(host.sign, c.sign);
+        EXPECT_EQ(host.effects.back(), c.sound);
+        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+        EXPECT_FALSE(host.mainWindowEnabled);
+        EXPECT_EQ(game.Tesuu, 1);
+        EXPECT_EQ(host.title.find("▲"), std::string::npos);
+        EXPECT_EQ(host.title.find("△"), std::string::npos);
+        flow.Timer4Timer();
+        EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+        EXPECT_FALSE(host.continueEnabled);
+        EXPECT_EQ(host.sign, "");
+        expectConsistent();
+        host.shownForms.clear();
+        host.continueEnabled = true;
+        host.mainWindowEnabled = true;
+    }
+}
+
+TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
+    game.MochiJikan[SENTE] = 0;
+    game.ByoyomiJikan[SENTE] = 1000;
+    flow.Timer3Timer();
+    EXPECT_EQ(host.kankyouSteps, 1);
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+    EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
+    EXPECT_TRUE(host.effects.empty()) << "a time-out makes no sound";
+    EXPECT_TRUE(game.records.Memo1.empty());
+    EXPECT_EQ(host.timer4Interval, 3000);
+    EXPECT_FALSE(host.timer(CLOCK_TIMER));
+}
+
+TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
+    move(7, 7, 7, 6);
+    move(3, 3, 3, 4);
+    flow.Modoru();
+    EXPECT_TRUE(host.continueEnabled);
+    EXPECT_NE(host.title.find(OUTE_TITLE_MARK), std::string::npos);
+    flow.Susumu();
+    flow.Modoru();
+    flow.Zokkou();
+    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f"}));
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(game.NingenTeban, GOTE) << "the other side's move is handed to the human";
+    EXPECT_FALSE(host.shownForms.count(OPERATION_FORM));
+    flow.Touryou();
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "no engine: resigning does nothing";
+}

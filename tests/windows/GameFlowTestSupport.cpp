@@ -1,0 +1,77 @@
+#include "GameFlowTestSupport.h"
+
+#include "engine/Notation.h"
+#include "game/Setup.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace kesuramo::testing {
+namespace fs = std::filesystem;
+
+void FlowFixture::layOut(const std::map<int, std::pair<int, int>>& squares, int idleOwner) {
+    Shokika(game);
+    int slot[8] = {};
+    for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
+        const auto placed = squares.find(koma);
+        const uint8_t kind = game.KomaShurui[koma];
+        if (placed != squares.end()) {
+            const auto [suji, dan] = placed->second;
+            game.Ban[suji][dan] = koma;
+            game.KomaIchi[koma] = {uint8_t(suji), uint8_t(dan)};
+            scene.setPosition(koma, squareCentre(suji, dan));
+            continue;
+        }
+        const int s = ++slot[kind];
+        game.Mochigoma[idleOwner][kind][s] = uint8_t(koma);
+        game.KomaIchi[koma] = {uint8_t(10 + idleOwner), uint8_t(s)};
+        game.KomaTeban[koma] = uint8_t(idleOwner);
+        const char upper = "?PLNSGBRK"[kind];
+        game.KomaMoji[koma] = idleOwner == SENTE ? upper : char(upper - 'A' + 'a');
+        scene.poseUpright(koma, idleOwner);
+        scene.setPosition(koma, standSlotPosition(idleOwner, kind, s));
+    }
+}
+
+FakeEngineFolder::FakeEngineFolder(const std::string& script) {
+    folder_ = fs::temp_directory_path() /
+              ("kesuramo-flow-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::copy_file(FAKE_ENGINE_PATH, folder_ / "engine");
+    std::ofstream(folder_ / "script.txt") << script;
+}
+
+FakeEngineFolder::~FakeEngineFolder() { fs::remove_all(folder_); }
+
+bool FakeEngineFolder::waitForFile(const std::string& name, int timeoutMs) const {
+    for (int waited = 0; waited < timeoutMs; waited += 10) {
+        if (fs::exists(folder_ / name)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+void runHandshake(FlowFixture& f) {
+    for (int poll = 0; poll < 200 && f.host.timer(HANDSHAKE_TIMER); ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        f.flow.Timer1Timer();
+    }
+}
+
+bool awaitEngineAnswer(FlowFixture& f, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        f.flow.Timer2Timer();
+        if (f.host.timer(ANIMATION_TIMER) || f.game.TaikyokuJoutai == JOUTAI_NO_GAME) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+void finishGlide(FlowFixture& f) {
+    for (int tick = 0; tick < 40 && f.host.timer(ANIMATION_TIMER); ++tick) f.flow.Timer5Timer();
+}
+
+} // namespace kesuramo::testing

@@ -1,0 +1,107 @@
+#pragma once
+// A game driven the way the main window drives it, with a host that records what the windows
+// would show, and helpers to lay out positions and move pieces with the mouse.
+
+#include "game/KomaTori.h"
+#include "game/PieceScene.h"
+#include "windows/GameFlow.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kesuramo::testing {
+
+struct RecordingHost : FlowHost {
+    std::map<int, bool> timers;
+    int timer4Interval = 0;
+    bool mainWindowEnabled = true;
+    std::set<int> shownForms;
+    bool continueEnabled = true;
+    bool panel1Visible = false;
+    std::string panel2Caption;
+    bool panel2Visible = false;
+    std::string title;
+    std::vector<std::string> effects;
+    std::string sign; // empty when hidden
+    double signWidth = 0;
+    int presetSide = 0;
+    int kankyouSteps = 0;
+    GameSettings gameSettings;
+
+    bool timer(int n) const { return timers.count(n) && timers.at(n); }
+    void setTimerEnabled(int n, bool enabled) override { timers[n] = enabled; }
+    void setTimer4Interval(int ms) override { timer4Interval = ms; }
+    void setMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
+    void showForm(int n) override { shownForms.insert(n); }
+    void hideForm(int n) override { shownForms.erase(n); }
+    void setContinueEnabled(bool enabled) override { continueEnabled = enabled; }
+    void setPanel1Visible(bool visible) override { panel1Visible = visible; }
+    void setPanel2Caption(const std::string& caption) override { panel2Caption = caption; }
+    void setPanel2Visible(bool visible) override { panel2Visible = visible; }
+    void setTitle(const std::string& t) override { title = t; }
+    void playEffect(const std::string& wav) override { effects.push_back(wav); }
+    void showSign(const std::string& picture, double width, double) override {
+        sign = picture;
+        signWidth = width;
+    }
+    void hideSign() override { sign.clear(); }
+    void loadStartPreset(int side) override { presetSide = side; }
+    void kankyouStep() override { ++kankyouSteps; }
+    GameSettings settings() const override { return gameSettings; }
+};
+
+class FlowFixture {
+public:
+    FlowFixture() : flow(game, scene, host) {}
+
+    // Mouse presses and moves at the centre of a square, or of the stand cell of a kind.
+    void press(MouseButton button, int suji, int dan) { flow.mouseDown(button, squareCentre(suji, dan)); }
+    void pressStand(MouseButton button, int side, int kind) {
+        flow.mouseDown(button, standSlotPosition(side, kind, 1));
+    }
+    void carryTo(int suji, int dan) { flow.mouseMove(squareCentre(suji, dan)); }
+    // Lifts the piece on (fromSuji, fromDan), carries it and puts it down on (toSuji, toDan).
+    void move(int fromSuji, int fromDan, int toSuji, int toDan) {
+        press(MouseButton::Left, fromSuji, fromDan);
+        carryTo(toSuji, toDan);
+        press(MouseButton::Left, toSuji, toDan);
+    }
+    void drop(int kind, int toSuji, int toDan) {
+        pressStand(MouseButton::Left, game.Teban, kind);
+        carryTo(toSuji, toDan);
+        press(MouseButton::Left, toSuji, toDan);
+    }
+
+    // A position of its own: the listed pieces on their squares, every other piece but the kings in
+    // the hand of `idleOwner`.
+    void layOut(const std::map<int, std::pair<int, int>>& squares, int idleOwner);
+
+    Game game;
+    ScenePoses scene;
+    RecordingHost host;
+    GameFlow flow;
+};
+
+// A temporary folder holding a script for the stand-in engine; removed at the end.
+class FakeEngineFolder {
+public:
+    explicit FakeEngineFolder(const std::string& script);
+    ~FakeEngineFolder();
+    std::string enginePath() const { return (folder_ / "engine").string(); }
+    bool waitForFile(const std::string& name, int timeoutMs = 5000) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+// Polls the handshake until the panel says the engine is ready (or it gave up).
+void runHandshake(FlowFixture& f);
+// Polls the engine's answer until a move was taken (the glide runs) or the game ended.
+bool awaitEngineAnswer(FlowFixture& f, int timeoutMs = 20000);
+// Runs the glide to its end.
+void finishGlide(FlowFixture& f);
+
+} // namespace kesuramo::testing
