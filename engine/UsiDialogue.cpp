@@ -1,0 +1,239 @@
+#include "engine/UsiDialogue.h"
+
+#include "engine/Notation.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace kesuramo {
+namespace {
+
+const std::string CAPTION_STARTING = "初期化中 1秒";
+const std::string CAPTION_READY = "対局開始";
+const std::string CAPTION_FAILED = "停止 対局不可";
+
+std::string pollingCaption(int junbiCount) { return "初期化中 " + std::to_string(5 * junbiCount) + "秒"; }
+
+std::string startFailureReason(int error) {
+    switch (error) {
+    case ENOENT: return "ファイルがありません";
+    case EACCES:
+    case EPERM: return "実行が許可されていません";
+    case ENOEXEC: return "実行できる形式ではありません";
+    default: return std::strerror(error);
+    }
+}
+
+std::string startFailureNotice(const std::string& path, int error) {
+    return "エンジンを起動できません: " + path + "（" + startFailureReason(error) + "）";
+}
+
+std::string childEndNotice(const ChildEnd& end) {
+    const std::string what = end.forced      ? "エンジンが終了しないため強制終了しました"
+                             : end.signalled ? "エンジンが異常終了しました"
+                                             : "エンジンが終了しました";
+    const std::string how = end.signalled ? "シグナル " : "終了コード ";
+    return what + "（" + how + std::to_string(end.number) + "）";
+}
+
+std::string cutLinesNotice(std::size_t count) {
+    return "（受信した " + std::to_string(count) + " 行が " + std::to_string(LineAssembler::MAX_LINE) +
+           " バイトを超えたため、超えた分を読み捨てました）";
+}
+
+bool startsWith(const std::string& line, std::string_view prefix) { return line.starts_with(prefix); }
+
+std::string goLine(const Game& game) {
+    return "go btime " + std::to_string(game.MochiJikan[SENTE]) + " wtime " + std::to_string(game.MochiJikan[GOTE]) +
+           " byoyomi " + std::to_string(game.ByoyomiJikan[game.CpuTeban]);
+}
+
+void append(TextLines& to, const std::vector<std::string>& lines) { to.insert(to.end(), lines.begin(), lines.end()); }
+
+} // namespace
+
+UsiDialogue::UsiDialogue(Game& game, DialogueHost& host) : game_(game), host_(host) {}
+
+void UsiDialogue::ProcessStart() {
+    game_.records.RichEdit3.clear();
+    setCaption(CAPTION_STARTING);
+    host_.setPanel2Visible(true);
+    outputLines_.clear();
+    errorLines_.clear();
+    notices_.clear();
+    const std::string enginePath = host_.settings().enginePath;
+    if (!channel_.CommandLineStart(enginePath))
+        game_.records.RichEdit3.push_back(startFailureNotice(enginePath, channel_.startError()));
+    send({"usi"});
+    junbiCount_ = 1;
+    handshakeRunning_ = true;
+    host_.setTimerEnabled(HANDSHAKE_TIMER, true);
+}
+
+void UsiDialogue::Timer1Timer() {
+    if (!handshakeRunning_) return;
+    setCaption(pollingCaption(junbiCount_));
+    if (junbiCount_ <= HANDSHAKE_POLLS) {
+        scanHandshake(pollIntoRecords(true));
+        // An engine that has gone, or never started, cannot become ready: no need to wait out the polls.
+        if (handshakeRunning_ && !channel_.engineAlive()) giveUpHandshake();
+    } else {
+        giveUpHandshake();
+    }
+    ++junbiCount_;
+}
+
+void UsiDialogue::scanHandshake(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (startsWith(line, "usiok")) {
+            send({"setoption name USI_Ponder value false", "setoption name USI_Hash value 32", "isready"});
+            return;
+        }
+        if (startsWith(line, "readyok")) {
+            handshakeReady();
+            return;
+        }
+    }
+}
+
+void UsiDialogue::handshakeReady() {
+    send({"usinewgame"});
+    handshakeRunning_ = false;
+    host_.setTimerEnabled(HANDSHAKE_TIMER, false);
+    setCaption(CAPTION_READY);
+    host_.setMainWindowEnabled(true);
+}
+
+void UsiDialogue::giveUpHandshake() {
+    handshakeRunning_ = false;
+    host_.setTimerEnabled(HANDSHAKE_TIMER, false);
+    setCaption(CAPTION_FAILED);
+    ProcessEnd();
+    game_.EngineKidou = 0;
+    host_.setMainWindowEnabled(true);
+}
+
+void UsiDialogue::Panel2Click() {
+    if (panel2Caption_ == CAPTION_READY) {
+        if (game_.NingenTeban == GOTE) {
+            game_.records.Memo1 = {positionLineWithoutMoves(game_)};
+            Command_SOU();
+        } else {
+            game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
+            host_.setTimerEnabled(CLOCK_TIMER, true);
+        }
+    } else if (panel2Caption_ == CAPTION_FAILED) {
+        game_.TaikyokuJoutai = JOUTAI_NO_GAME;
+    }
+    setCaption("");
+    host_.setPanel2Visible(false);
+}
+
+void UsiDialogue::Command_SOU() {
+    if (game_.KomaTestMode == 1) {
+        game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
+        game_.Hantei = HANTEI_NONE;
+        game_.NingenTeban = static_cast<uint8_t>(aiteOf(game_.NingenTeban));
+        return;
+    }
+    game_.records.RichEdit3.clear();
+    game_.records.Memo1.push_back(goLine(game_));
+    channel_.CommandLineWrite(game_.records.Memo1);
+    // The byoyomi went out full; both sides start their next turn with a full one again.
+    const GameSettings settings = host_.settings();
+    game_.ByoyomiJikan[game_.NingenTeban] = settings.humanByoyomiSeconds * 1000;
+    game_.ByoyomiJikan[game_.CpuTeban] = settings.cpuByoyomiSeconds * 1000;
+    host_.setTimerEnabled(ANSWER_TIMER, true);
+    host_.setTimerEnabled(CLOCK_TIMER, true);
+}
+
+void UsiDialogue::Timer2Timer() {
+    pollEngineAnswer();
+    host_.setTimerEnabled(ANSWER_TIMER, false);
+}
+
+bool UsiDialogue::pollEngineAnswer() {
+    for (const std::string& line : pollIntoRecords(false)) {
+        if (startsWith(line, "bestmove")) {
+            actOnBestmove(line);
+            return true;
+        }
+    }
+    return false;
+}
+
+void UsiDialogue::actOnBestmove(const std::string& line) {
+    game_.Sashite = sashiteFromBestmove(line);
+    host_.setTimerEnabled(CLOCK_TIMER, false);
+    if (game_.Sashite == "resign")
+        host_.engineResigned();
+    else if (game_.Sashite == "win")
+        host_.engineDeclaredWin();
+    else
+        host_.engineMove();
+}
+
+void UsiDialogue::ProcessEnd() {
+    send({"quit"});
+    channel_.CommandLineEnd();
+    outputLines_.clear();
+    errorLines_.clear();
+    noteChildEnd();
+    append(game_.records.RichEdit3, notices_);
+    notices_.clear();
+}
+
+void UsiDialogue::send(const TextLines& block) {
+    game_.records.Memo1 = block;
+    channel_.CommandLineWrite(game_.records.Memo1);
+}
+
+// One read of the engine: its complete lines become RichEdit2 and are logged in RichEdit3, output
+// lines first, then error lines. Returns the output lines, the only ones the dialogue acts on.
+std::vector<std::string> UsiDialogue::pollIntoRecords(bool logEmptyPoll) {
+    const EngineOutput read = channel_.readStreams();
+    std::vector<std::string> outputLines, errorLines;
+    takeOutputLines(read, outputLines, errorLines);
+    noteCutLines();
+    noteChildEnd();
+
+    TextLines& shown = game_.records.RichEdit2;
+    shown = outputLines;
+    append(shown, errorLines);
+    TextLines& log = game_.records.RichEdit3;
+    if (!shown.empty())
+        append(log, shown);
+    else if (logEmptyPoll)
+        log.push_back("");
+    append(log, notices_);
+    notices_.clear();
+    return outputLines;
+}
+
+void UsiDialogue::takeOutputLines(const EngineOutput& read, std::vector<std::string>& outputLines,
+                                  std::vector<std::string>& errorLines) {
+    // An unfinished last line is complete once its stream or the engine has ended.
+    const bool engineGone = !channel_.engineAlive();
+    outputLines = outputLines_.add(read.output);
+    if (read.outputClosed || engineGone)
+        if (auto last = outputLines_.finish()) outputLines.push_back(std::move(*last));
+    errorLines = errorLines_.add(read.error);
+    if (read.errorClosed || engineGone)
+        if (auto last = errorLines_.finish()) errorLines.push_back(std::move(*last));
+}
+
+void UsiDialogue::noteCutLines() {
+    if (const std::size_t cut = outputLines_.takeCutLines() + errorLines_.takeCutLines())
+        notices_.push_back(cutLinesNotice(cut));
+}
+
+void UsiDialogue::noteChildEnd() {
+    if (const auto end = channel_.takeChildEnd()) notices_.push_back(childEndNotice(*end));
+}
+
+void UsiDialogue::setCaption(const std::string& caption) {
+    panel2Caption_ = caption;
+    host_.setPanel2Caption(caption);
+}
+
+} // namespace kesuramo

@@ -1,0 +1,104 @@
+#pragma once
+// The program's side of the USI conversation: the handshake after the engine is started, the
+// command block that asks for a move, the polls for its answer, and the farewell. The engine is
+// polled from timers, never waited for. The dialogue works on the game tables and the record
+// lists; everything that belongs to the main window (status panel, timers, enabled state, the
+// engine's move) goes through DialogueHost.
+
+#include "engine/CommandLineUnit.h"
+#include "engine/LineAssembler.h"
+#include "game/GameState.h"
+
+#include <string>
+#include <vector>
+
+namespace kesuramo {
+
+// What the dialogue needs of the game settings window TForm4.
+struct GameSettings {
+    std::string enginePath;       // the engine field (ComboBox1's text)
+    uint8_t humanSide = SENTE;    // RadioGroup1: 先手 or 後手
+    int humanMinutes = 60;        // Edit1
+    int humanByoyomiSeconds = 10; // Edit2
+    int cpuMinutes = 60;          // Edit3
+    int cpuByoyomiSeconds = 10;   // Edit4
+};
+
+// The main window's timers, by their number.
+constexpr int HANDSHAKE_TIMER = 1; // Timer1, 5000 ms
+constexpr int ANSWER_TIMER = 2;    // Timer2, 900 ms, one poll of the engine's answer
+constexpr int CLOCK_TIMER = 3;     // Timer3, the game clock
+
+class DialogueHost {
+public:
+    virtual ~DialogueHost() = default;
+    virtual void setPanel2Caption(const std::string& utf8) = 0;
+    // Hiding the panel also redraws the 3-D view.
+    virtual void setPanel2Visible(bool visible) = 0;
+    virtual void setMainWindowEnabled(bool enabled) = 0;
+    virtual void setTimerEnabled(int timerNumber, bool enabled) = 0;
+    // Sashite holds the engine's move exactly as it came (characters 10 to 15 of its "bestmove"
+    // line), unchecked: the host reads it with parseEngineMove/takeEngineMove and decides what an
+    // unreadable or impossible move means for the game.
+    virtual void engineMove() = 0;
+    virtual void engineResigned() = 0;    // "bestmove resign"
+    virtual void engineDeclaredWin() = 0; // "bestmove win": the engine claims the game (入玉宣言)
+    virtual GameSettings settings() const = 0;
+};
+
+class UsiDialogue {
+public:
+    // Polls of the handshake; at the tick after the last one it gives up.
+    static constexpr int HANDSHAKE_POLLS = 9;
+
+    UsiDialogue(Game& game, DialogueHost& host);
+
+    // Starts the engine of the settings and sends "usi"; the handshake follows on Timer1.
+    void ProcessStart();
+    // One handshake poll: "usiok" brings the options and "isready", "readyok" brings "usinewgame"
+    // and the panel "対局開始". An engine that is gone, or silent for nine polls, fails it.
+    void Timer1Timer();
+    // The status panel: opens the game once the engine is ready, or ends a failed attempt.
+    void Panel2Click();
+    // Completes the move request whose position line is in Memo1 with the go line and sends it.
+    // In 駒TEST mode it only hands the move to the other side.
+    void Command_SOU();
+    // One poll of the engine's answer; Timer2 then disables itself.
+    void Timer2Timer();
+    // Reads the engine's output now and acts on the first "bestmove" line: Timer2's poll, and the
+    // clock's last look before it declares the engine out of time. True when a "bestmove" was read.
+    bool pollEngineAnswer();
+    // Says "quit" and ends the engine.
+    void ProcessEnd();
+
+    // Sends a command block: Memo1 becomes these lines, and all of Memo1 goes to the engine.
+    void send(const TextLines& block);
+
+    int JunbiCount() const { return junbiCount_; }
+    const std::string& panel2Caption() const { return panel2Caption_; }
+    const CommandLineUnit& channel() const { return channel_; }
+
+private:
+    std::vector<std::string> pollIntoRecords(bool logEmptyPoll);
+    void takeOutputLines(const EngineOutput& read, std::vector<std::string>& outputLines,
+                         std::vector<std::string>& errorLines);
+    void noteCutLines();
+    void noteChildEnd();
+    void scanHandshake(const std::vector<std::string>& lines);
+    void handshakeReady();
+    void giveUpHandshake();
+    void actOnBestmove(const std::string& line);
+    void setCaption(const std::string& caption);
+
+    Game& game_;
+    DialogueHost& host_;
+    CommandLineUnit channel_;
+    LineAssembler outputLines_;
+    LineAssembler errorLines_;
+    std::vector<std::string> notices_; // for the received log, after the poll's own text
+    std::string panel2Caption_;
+    int junbiCount_ = 0;
+    bool handshakeRunning_ = false;
+};
+
+} // namespace kesuramo

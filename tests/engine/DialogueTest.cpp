@@ -1,0 +1,423 @@
+// The USI dialogue against the scripted stand-in engine. Timer ticks are called directly; the
+// engine's replies are timed by files the test creates and the engine waits for.
+#include "engine/Notation.h"
+#include "engine/UsiDialogue.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kesuramo;
+using namespace kesuramo::testing;
+
+namespace {
+
+const std::string SETOPTION_PONDER = "setoption name USI_Ponder value false";
+const std::string SETOPTION_HASH = "setoption name USI_Hash value 32";
+const TextLines OPTIONS_BLOCK = {SETOPTION_PONDER, SETOPTION_HASH, "isready"};
+
+class DialogueTest : public ::testing::Test {
+protected:
+    explicit DialogueTest(uint8_t cpuTeban = GOTE) : game(newGame(cpuTeban)), host(game) {}
+
+    void startEngine(const std::vector<std::string>& script) {
+        engine = std::make_unique<FakeEngine>(script);
+        host.gameSettings.enginePath = engine->enginePath().string();
+        dialogue.ProcessStart();
+    }
+
+    // The engine is asked for a move, as after the human's move.
+    void requestMove() {
+        game.records.Memo1 = {positionLine(game)};
+        dialogue.Command_SOU();
+    }
+
+    bool logHas(const std::string& line) const {
+        const TextLines& log = game.records.RichEdit3;
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+
+    Game game;
+    RecordingHost host;
+    std::unique_ptr<FakeEngine> engine; // outlives the dialogue, which ends the engine first
+    UsiDialogue dialogue{game, host};
+};
+
+// ---- Handshake ---------------------------------------------------------------------------------
+
+struct HandshakeCase {
+    const char* name;
+    int usiokPoll; // 0: never
+    std::vector<std::string> captions;
+    std::string input; // everything the engine read
+    std::string lastLogLine;
+};
+
+class Handshake : public DialogueTest, public ::testing::WithParamInterface<HandshakeCase> {};
+
+TEST_P(Handshake, FollowsThePollsAndCaptions) {
+    const HandshakeCase& c = GetParam();
+    startEngine({"expect usi", "touch got-usi", "waitfile usiok-now", "say id name Fake", "say usiok",
+                 "touch answered-usiok", "expect isready", "say readyok", "touch answered-readyok", "expect quit"});
+    ASSERT_TRUE(engine->waitForFile("got-usi"));
+    EXPECT_TRUE(host.panelVisible);
+    EXPECT_TRUE(host.timer(HANDSHAKE_TIMER));
+    EXPECT_EQ(game.records.Memo1, TextLines{"usi"});
+
+    for (int tick = 1; tick <= 10 && host.timer(HANDSHAKE_TIMER); ++tick) {
+        if (tick == c.usiokPoll) {
+            engine->touch("usiok-now");
+            ASSERT_TRUE(engine->waitForFile("answered-usiok"));
+        }
+        if (c.usiokPoll && tick == c.usiokPoll + 1) {
+            ASSERT_TRUE(engine->waitForFile("answered-readyok"));
+        }
+        dialogue.Timer1Timer();
+        if (tick == c.usiokPoll) {
+            EXPECT_EQ(game.records.Memo1, OPTIONS_BLOCK);
+        }
+    }
+
+    EXPECT_EQ(host.captions, c.captions);
+    EXPECT_FALSE(host.timer(HANDSHAKE_TIMER));
+    EXPECT_TRUE(host.mainWindowEnabled);
+    const bool ready = c.captions.back() == "対局開始";
+    EXPECT_EQ(game.EngineKidou, ready ? 1 : 0);
+    if (ready) {
+        EXPECT_EQ(game.records.Memo1, TextLines{"usinewgame"});
+        dialogue.ProcessEnd();
+    } else {
+        EXPECT_EQ(game.records.Memo1, TextLines{"quit"});
+    }
+    EXPECT_EQ(engine->inputLog(), c.input);
+    EXPECT_EQ(game.records.RichEdit3.back(), c.lastLogLine);
+    EXPECT_TRUE(noChildLeft());
+}
+
+std::vector<std::string> pollingCaptions(int polls) {
+    std::vector<std::string> captions = {"初期化中 1秒"};
+    for (int tick = 1; tick <= polls; ++tick) captions.push_back("初期化中 " + std::to_string(5 * tick) + "秒");
+    return captions;
+}
+
+std::vector<std::string> plus(std::vector<std::string> captions, const std::string& last) {
+    captions.push_back(last);
+    return captions;
+}
+
+const std::string HANDSHAKE_INPUT = "usi\n" + SETOPTION_PONDER + "\n" + SETOPTION_HASH + "\nisready\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Handshake,
+    ::testing::Values(
+        HandshakeCase{"UsiokAtFirstPollReadyAtSecond", 1, plus(pollingCaptions(2), "対局開始"),
+                      HANDSHAKE_INPUT + "usinewgame\nquit\n", "エンジンが終了しました（終了コード 0）"},
+        HandshakeCase{"UsiokAtNinthPollFailsAtTenth", 9, plus(pollingCaptions(10), "停止 対局不可"),
+                      HANDSHAKE_INPUT + "quit\n", "エンジンが終了しました（終了コード 0）"},
+        HandshakeCase{"SilentEngineFailsAtTenthAndIsEnded", 0, plus(pollingCaptions(10), "停止 対局不可"), "usi\n",
+                      "エンジンが終了しないため強制終了しました（シグナル 15）"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(DialogueTest, HandshakeLogsEveryPollAndAnEmptyPollAsAnEmptyLine) {
+    startEngine({"expect usi", "waitfile now", "say id name Fake", "say usiok", "touch answered", "expect quit"});
+    dialogue.Timer1Timer();
+    engine->touch("now");
+    ASSERT_TRUE(engine->waitForFile("answered"));
+    dialogue.Timer1Timer();
+    EXPECT_EQ(game.records.RichEdit3, (TextLines{"", "id name Fake", "usiok"}));
+    EXPECT_EQ(game.records.RichEdit2, (TextLines{"id name Fake", "usiok"}));
+    EXPECT_EQ(dialogue.JunbiCount(), 3);
+}
+
+struct PrefixCase {
+    const char* name;
+    std::string output;
+    std::string error;
+    TextLines memo1;
+    std::string caption;
+};
+
+class HandshakePrefix : public DialogueTest, public ::testing::WithParamInterface<PrefixCase> {};
+
+TEST_P(HandshakePrefix, MatchesAtTheStartOfALineOnly) {
+    const PrefixCase& c = GetParam();
+    std::vector<std::string> script;
+    if (!c.output.empty()) script.push_back("raw " + c.output);
+    if (!c.error.empty()) script.push_back("err " + c.error);
+    script.insert(script.end(), {"touch written", "expect quit"});
+    startEngine(script);
+    ASSERT_TRUE(engine->waitForFile("written"));
+    dialogue.Timer1Timer();
+    EXPECT_EQ(game.records.Memo1, c.memo1);
+    EXPECT_EQ(dialogue.panel2Caption(), c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandshakePrefix,
+    ::testing::Values(PrefixCase{"UsiokAfterIdLines", "id name x\\nid author y\\nusiok\\n", "", OPTIONS_BLOCK, "初期化中 5秒"},
+                      PrefixCase{"LeadingBlankIsNotUsiok", " usiok\\n", "", {"usi"}, "初期化中 5秒"},
+                      PrefixCase{"UsiokWithMoreLetters", "usiokay\\n", "", OPTIONS_BLOCK, "初期化中 5秒"},
+                      PrefixCase{"UsiokWithCrLf", "usiok\\r\\n", "", OPTIONS_BLOCK, "初期化中 5秒"},
+                      PrefixCase{"UsiokWithLoneCr", "usiok\\r", "", OPTIONS_BLOCK, "初期化中 5秒"},
+                      PrefixCase{"UsiokEndsTheScanBeforeReadyok", "usiok\\nreadyok\\n", "", OPTIONS_BLOCK, "初期化中 5秒"},
+                      PrefixCase{"ReadyokWithMoreText", "readyok now\\n", "", {"usinewgame"}, "対局開始"},
+                      PrefixCase{"ReadyokInsideALine", "not readyok\\n", "", {"usi"}, "初期化中 5秒"},
+                      PrefixCase{"UnfinishedUsiokWaits", "usiok", "", {"usi"}, "初期化中 5秒"},
+                      PrefixCase{"ErrorStreamIsOnlyShown", "", "usiok", {"usi"}, "初期化中 5秒"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(DialogueTest, ReadyokIsStillNeededAfterUsiokAndReadyokInOnePoll) {
+    startEngine({"say usiok", "say readyok", "touch written", "expect isready", "waitfile again", "say readyok",
+                 "touch answered", "expect quit"});
+    ASSERT_TRUE(engine->waitForFile("written"));
+    dialogue.Timer1Timer();
+    EXPECT_EQ(game.records.Memo1, OPTIONS_BLOCK);
+    dialogue.Timer1Timer();
+    EXPECT_EQ(dialogue.panel2Caption(), "初期化中 10秒");
+    engine->touch("again");
+    ASSERT_TRUE(engine->waitForFile("answered"));
+    dialogue.Timer1Timer();
+    EXPECT_EQ(dialogue.panel2Caption(), "対局開始");
+}
+
+TEST_F(DialogueTest, AnEngineThatCannotStartIsReportedAndFailsAtTheFirstPoll) {
+    host.gameSettings.enginePath = "/nonexistent/engine";
+    dialogue.ProcessStart();
+    EXPECT_EQ(game.records.RichEdit3, TextLines{"エンジンを起動できません: /nonexistent/engine（ファイルがありません）"});
+    dialogue.Timer1Timer();
+    EXPECT_EQ(dialogue.panel2Caption(), "停止 対局不可");
+    EXPECT_EQ(game.EngineKidou, 0);
+    EXPECT_TRUE(host.mainWindowEnabled);
+    EXPECT_FALSE(host.timer(HANDSHAKE_TIMER));
+    dialogue.Panel2Click();
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
+    EXPECT_FALSE(host.panelVisible);
+    EXPECT_EQ(dialogue.panel2Caption(), "");
+}
+
+TEST_F(DialogueTest, AnEngineThatExitsDuringTheHandshakeFailsItAtTheNextPoll) {
+    startEngine({"err no evaluation file", "exit 1"});
+    const pid_t pid = dialogue.channel().childPid();
+    ASSERT_TRUE(waitUntil([&] { return isZombie(pid); }));
+    dialogue.Timer1Timer();
+    EXPECT_EQ(dialogue.panel2Caption(), "停止 対局不可");
+    EXPECT_EQ(dialogue.JunbiCount(), 2);
+    EXPECT_EQ(game.records.RichEdit3,
+              (TextLines{"no evaluation file", "エンジンが終了しました（終了コード 1）"}));
+    EXPECT_TRUE(noChildLeft());
+}
+
+// ---- The game: panel click, move request, answer -----------------------------------------------
+
+TEST_F(DialogueTest, GoLineCarriesBothMainTimesAndTheEnginesByoyomiThenByoyomiIsReset) {
+    startEngine({"expect go", "touch got-go", "expect quit"});
+    host.gameSettings.humanByoyomiSeconds = 20;
+    host.gameSettings.cpuByoyomiSeconds = 15;
+    game.MochiJikan[SENTE] = 3599000; // the human, sente, has used a second
+    game.ByoyomiJikan[SENTE] = 4000;
+    game.SfenMoves = " 7g7f";
+    game.records.RichEdit3 = {"old"};
+    requestMove();
+
+    const std::string position = "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f";
+    const std::string go = "go btime 3599000 wtime 3600000 byoyomi 10000";
+    EXPECT_EQ(game.records.Memo1, (TextLines{position, go}));
+    EXPECT_TRUE(game.records.RichEdit3.empty());
+    EXPECT_EQ(game.ByoyomiJikan[SENTE], 20000);
+    EXPECT_EQ(game.ByoyomiJikan[GOTE], 15000);
+    EXPECT_TRUE(host.timer(ANSWER_TIMER));
+    EXPECT_TRUE(host.timer(CLOCK_TIMER));
+    ASSERT_TRUE(engine->waitForFile("got-go"));
+    EXPECT_EQ(engine->inputLog(), "usi\n" + position + "\n" + go + "\n");
+}
+
+struct PanelCase {
+    const char* name;
+    uint8_t cpuTeban;
+    uint8_t joutai;
+    bool clockRuns;
+    TextLines memo1;
+};
+
+class Panel : public DialogueTest, public ::testing::WithParamInterface<PanelCase> {
+protected:
+    Panel() : DialogueTest(GetParam().cpuTeban) {}
+};
+
+TEST_P(Panel, ClickOnReadyOpensTheGame) {
+    startEngine({"say readyok", "touch written", "expect quit"});
+    ASSERT_TRUE(engine->waitForFile("written"));
+    dialogue.Timer1Timer();
+    ASSERT_EQ(dialogue.panel2Caption(), "対局開始");
+    dialogue.Panel2Click();
+    EXPECT_EQ(game.TaikyokuJoutai, GetParam().joutai);
+    EXPECT_EQ(host.timer(CLOCK_TIMER), GetParam().clockRuns);
+    EXPECT_EQ(game.records.Memo1, GetParam().memo1);
+    EXPECT_FALSE(host.panelVisible);
+    EXPECT_EQ(host.captions.back(), "");
+}
+
+const std::string START_POSITION = "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Panel,
+    ::testing::Values(PanelCase{"HumanSenteMovesFirst", GOTE, JOUTAI_HUMAN_TO_MOVE, true, {"usinewgame"}},
+                      PanelCase{"EngineSenteIsAskedAtOnce", SENTE, JOUTAI_LOCKED, true,
+                                {START_POSITION, "go btime 3600000 wtime 3600000 byoyomi 10000"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(DialogueTest, KomaTestModeOnlyHandsTheMoveToTheOtherSide) {
+    game.KomaTestMode = 1;
+    game.TaikyokuJoutai = JOUTAI_LOCKED;
+    game.Hantei = HANTEI_OUTE;
+    game.records.Memo1 = {"position sfen x"};
+    dialogue.Command_SOU();
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(game.Hantei, HANTEI_NONE);
+    EXPECT_EQ(game.NingenTeban, GOTE);
+    dialogue.Command_SOU();
+    EXPECT_EQ(game.NingenTeban, SENTE);
+    EXPECT_EQ(game.records.Memo1, TextLines{"position sfen x"});
+    EXPECT_TRUE(host.timers.empty());
+}
+
+struct AnswerCase {
+    const char* name;
+    std::string output;
+    std::string error;
+    std::vector<std::string> moves;
+    int resignations;
+    int winDeclarations;
+    TextLines shown;
+};
+
+class Answer : public DialogueTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(Answer, FirstBestmoveLineOfThePollIsActedOn) {
+    const AnswerCase& c = GetParam();
+    std::vector<std::string> script = {"expect go"};
+    if (!c.output.empty()) script.push_back("raw " + c.output);
+    if (!c.error.empty()) script.push_back("err " + c.error);
+    script.insert(script.end(), {"touch answered", "expect quit"});
+    startEngine(script);
+    requestMove();
+    ASSERT_TRUE(engine->waitForFile("answered"));
+    dialogue.Timer2Timer();
+
+    EXPECT_EQ(host.moves, c.moves);
+    EXPECT_EQ(host.resignations, c.resignations);
+    EXPECT_EQ(host.winDeclarations, c.winDeclarations);
+    const bool answered = !c.moves.empty() || c.resignations || c.winDeclarations;
+    EXPECT_EQ(host.timer(CLOCK_TIMER), !answered);
+    EXPECT_FALSE(host.timer(ANSWER_TIMER));
+    EXPECT_EQ(game.records.RichEdit2, c.shown);
+    EXPECT_EQ(game.records.RichEdit3, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Answer,
+    ::testing::Values(
+        AnswerCase{"InfoLinesThenTwoBestmoves", "info depth 1\\ninfo depth 2\\nbestmove 7g7f\\nbestmove 3c3d\\n", "",
+                   {"7g7f"}, 0, 0, {"info depth 1", "info depth 2", "bestmove 7g7f", "bestmove 3c3d"}},
+        AnswerCase{"PonderTail", "bestmove 2g2f ponder 8c8d\\r\\n", "", {"2g2f p"}, 0, 0, {"bestmove 2g2f ponder 8c8d"}},
+        AnswerCase{"Drop", "bestmove P*5e\\r", "", {"P*5e"}, 0, 0, {"bestmove P*5e"}},
+        AnswerCase{"Resign", "bestmove resign\\n", "", {}, 1, 0, {"bestmove resign"}},
+        AnswerCase{"DeclaredWin", "bestmove win\\n", "", {}, 0, 1, {"bestmove win"}},
+        AnswerCase{"UnreadableMoveGoesToTheHost", "bestmove ??\\n", "", {"??"}, 0, 0, {"bestmove ??"}},
+        AnswerCase{"EmptyMoveGoesToTheHost", "bestmove\\n", "", {""}, 0, 0, {"bestmove"}},
+        AnswerCase{"NotQuiteBestmove", "bestmov 7g7f\\n info\\n", "", {}, 0, 0, {"bestmov 7g7f", " info"}},
+        AnswerCase{"GarbageBeforeTheMove", "\\x00\\x01\\xff\\xfe\\r\\nbestmove 7g7f\\n", "", {"7g7f"}, 0, 0,
+                   {std::string("\0\x01\xff\xfe", 4), "bestmove 7g7f"}},
+        AnswerCase{"OutputThenErrorBothShown", "info depth 3\\n", "bestmove 1a1b", {}, 0, 0,
+                   {"info depth 3", "bestmove 1a1b"}},
+        AnswerCase{"NothingYet", "", "", {}, 0, 0, {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(DialogueTest, ABestmoveSplitBetweenTwoPollsIsJoined) {
+    startEngine({"expect go", "raw info depth 1\\nbestm", "touch part1", "waitfile more", "raw ove 7g7f\\n",
+                 "touch part2", "expect quit"});
+    requestMove();
+    ASSERT_TRUE(engine->waitForFile("part1"));
+    dialogue.Timer2Timer();
+    EXPECT_TRUE(host.moves.empty());
+    EXPECT_EQ(game.records.RichEdit2, TextLines{"info depth 1"});
+    engine->touch("more");
+    ASSERT_TRUE(engine->waitForFile("part2"));
+    dialogue.Timer2Timer();
+    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+    EXPECT_EQ(game.records.RichEdit3, (TextLines{"info depth 1", "bestmove 7g7f"}));
+}
+
+TEST_F(DialogueTest, TheClockCanReadAnAnswerAlreadyWritten) {
+    startEngine({"expect go", "say bestmove 7g7f", "touch answered", "expect quit"});
+    requestMove();
+    ASSERT_TRUE(engine->waitForFile("answered"));
+    EXPECT_TRUE(dialogue.pollEngineAnswer());
+    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+    EXPECT_FALSE(host.timer(CLOCK_TIMER));
+    EXPECT_TRUE(host.timer(ANSWER_TIMER)) << "Timer2 is the clock's business here";
+    EXPECT_FALSE(dialogue.pollEngineAnswer());
+}
+
+struct ExitCase {
+    const char* name;
+    std::string exitCommand;
+    std::string notice;
+};
+
+class EngineExit : public DialogueTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(EngineExit, InTheMiddleOfAGameIsWrittenIntoTheReceivedLog) {
+    startEngine({"expect go", "raw info depth 1\\ninfo dep", GetParam().exitCommand});
+    requestMove();
+    ASSERT_TRUE(waitUntil([&] {
+        dialogue.Timer2Timer();
+        return logHas(GetParam().notice);
+    }));
+    EXPECT_EQ(game.records.RichEdit3, (TextLines{"info depth 1", "info dep", GetParam().notice}));
+    EXPECT_TRUE(host.moves.empty());
+    dialogue.ProcessEnd();
+    EXPECT_EQ(game.records.RichEdit3.back(), GetParam().notice) << "reported once";
+    EXPECT_TRUE(noChildLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineExit,
+                         ::testing::Values(ExitCase{"ExitCode", "exit 3", "エンジンが終了しました（終了コード 3）"},
+                                           ExitCase{"Killed", "signal 9", "エンジンが異常終了しました（シグナル 9）"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(DialogueTest, AnOverlongLineIsCutAndTheMoveAfterItStillArrives) {
+    startEngine({"expect go", "fill 3000000 x", "say ", "say bestmove 7g7f", "expect quit"});
+    requestMove();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            dialogue.Timer2Timer();
+            return !host.moves.empty();
+        },
+        30s));
+    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+    const TextLines& log = game.records.RichEdit3;
+    std::size_t bytes = 0;
+    for (const std::string& line : log) {
+        EXPECT_LE(line.size(), LineAssembler::MAX_LINE);
+        bytes += line.size();
+    }
+    EXPECT_LT(bytes, 2 * LineAssembler::MAX_LINE);
+    EXPECT_EQ(log.front(), std::string(LineAssembler::MAX_LINE, 'x'));
+    EXPECT_TRUE(logHas("（受信した 1 行が 65536 バイトを超えたため、超えた分を読み捨てました）"));
+    EXPECT_EQ(log.back(), "bestmove 7g7f");
+}
+
+TEST_F(DialogueTest, ProcessEndSaysQuitAndLeavesNothingBehind) {
+    const std::set<int> before = openDescriptors();
+    startEngine({"expect quit", "exit 0"});
+    dialogue.ProcessEnd();
+    EXPECT_EQ(game.records.Memo1, TextLines{"quit"});
+    EXPECT_EQ(engine->inputLog(), "usi\nquit\n");
+    EXPECT_EQ(game.records.RichEdit3.back(), "エンジンが終了しました（終了コード 0）");
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_TRUE(noChildLeft());
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// Helpers for the engine link tests: a folder with the scripted stand-in engine, a host that
+// records what the dialogue asks of the main window, and checks of process hygiene.
+
+#include "engine/UsiDialogue.h"
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kesuramo::testing {
+
+using namespace std::chrono_literals;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& name = "");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path path_;
+};
+
+// The stand-in engine linked into a folder of its own, with its script beside it.
+class FakeEngine {
+public:
+    explicit FakeEngine(const std::vector<std::string>& script, const std::string& folderName = "");
+    std::filesystem::path enginePath() const { return folder_.path() / "engine"; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
+    void touch(const std::string& name) const;
+    // Waits (up to the deadline) for a file the engine creates; false if it never came.
+    bool waitForFile(const std::string& name, std::chrono::milliseconds deadline = 10s) const;
+    // Every byte the engine has read from its input so far.
+    std::string inputLog() const;
+
+private:
+    TempFolder folder_;
+};
+
+std::string readFile(const std::filesystem::path& file);
+void writeFile(const std::filesystem::path& file, const std::string& text);
+
+// Polls the condition every few milliseconds until it holds or the deadline passes.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 10s);
+
+// The descriptors this process has open.
+std::set<int> openDescriptors();
+std::set<int> openDescriptors(pid_t pid);
+// This process has no child process left, not even an unreaped one.
+bool noChildLeft();
+// The process has ended and waits to be reaped.
+bool isZombie(pid_t pid);
+
+class RecordingHost : public DialogueHost {
+public:
+    explicit RecordingHost(Game& game) : game_(game) {}
+
+    void setPanel2Caption(const std::string& utf8) override { captions.push_back(utf8); }
+    void setPanel2Visible(bool visible) override { panelVisible = visible; }
+    void setMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
+    void setTimerEnabled(int timerNumber, bool enabled) override { timers[timerNumber] = enabled; }
+    void engineMove() override { moves.push_back(game_.Sashite); }
+    void engineResigned() override { ++resignations; }
+    void engineDeclaredWin() override { ++winDeclarations; }
+    GameSettings settings() const override { return gameSettings; }
+
+    bool timer(int number) const;
+
+    GameSettings gameSettings;
+    std::vector<std::string> captions;
+    bool panelVisible = false;
+    bool mainWindowEnabled = false;
+    std::map<int, bool> timers;
+    std::vector<std::string> moves;
+    int resignations = 0;
+    int winDeclarations = 0;
+
+private:
+    Game& game_;
+};
+
+// The even-game start, with the engine on the given side and 60 minutes / 10 seconds each.
+Game newGame(uint8_t cpuTeban);
+
+} // namespace kesuramo::testing

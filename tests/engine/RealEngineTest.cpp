@@ -1,0 +1,75 @@
+// Real engines from the system, through the same dialogue and channel the program uses: the
+// handshake, one move request and the farewell.
+#include "engine/Notation.h"
+#include "engine/UsiDialogue.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace kesuramo;
+using namespace kesuramo::testing;
+
+namespace {
+
+struct RealEngine {
+    const char* name;
+    const char* path;
+};
+
+class RealEngineGame : public ::testing::TestWithParam<RealEngine> {};
+
+// Calls the handshake tick only once the engine has written something, as five seconds between
+// polls would let it; a short pause lets a burst of lines arrive whole.
+void runHandshake(UsiDialogue& dialogue, const RecordingHost& host) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (host.timer(HANDSHAKE_TIMER) && std::chrono::steady_clock::now() < deadline) {
+        if (!waitUntil([&] { return dialogue.channel().outputWaiting(); }, 30s)) break;
+        std::this_thread::sleep_for(50ms);
+        dialogue.Timer1Timer();
+    }
+}
+
+TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
+    if (!std::filesystem::exists(GetParam().path)) GTEST_SKIP() << GetParam().path << " is not installed";
+    const std::set<int> before = openDescriptors();
+    Game game = newGame(SENTE); // the engine opens the game
+    game.MochiJikan[SENTE] = game.MochiJikan[GOTE] = 0;
+    game.ByoyomiJikan[SENTE] = 500;
+    RecordingHost host(game);
+    host.gameSettings.enginePath = GetParam().path;
+    {
+        UsiDialogue dialogue(game, host);
+        dialogue.ProcessStart();
+        runHandshake(dialogue, host);
+        ASSERT_EQ(dialogue.panel2Caption(), "対局開始") << ::testing::PrintToString(game.records.RichEdit3);
+        EXPECT_LE(dialogue.JunbiCount(), UsiDialogue::HANDSHAKE_POLLS + 1);
+
+        dialogue.Panel2Click();
+        EXPECT_EQ(game.records.Memo1.back(), "go btime 0 wtime 0 byoyomi 500");
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                dialogue.Timer2Timer();
+                return !host.moves.empty();
+            },
+            30s))
+            << ::testing::PrintToString(game.records.RichEdit3);
+        ASSERT_EQ(host.moves.size(), 1u);
+        const EngineMove move = parseEngineMove(game, game.Sashite);
+        EXPECT_TRUE(move.valid) << game.Sashite << ": " << move.error;
+        EXPECT_FALSE(host.timer(CLOCK_TIMER));
+
+        dialogue.ProcessEnd();
+        EXPECT_EQ(game.records.RichEdit3.back(), "エンジンが終了しました（終了コード 0）");
+    }
+    EXPECT_TRUE(noChildLeft());
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RealEngineGame,
+                         ::testing::Values(RealEngine{"FairyStockfish", "/usr/games/fairy-stockfish"},
+                                           RealEngine{"Gpsshogi", "/usr/games/gpsusi"}),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
