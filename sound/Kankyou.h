@@ -10,19 +10,19 @@ namespace kesuramo {
 // The ambience draw: a 32-bit linear congruential generator started at 0 and never reseeded, so every
 // run hears the same sequence of ambient sounds.
 class KankyouRandom {
-public:
+  public:
     // 0..9
     int draw() {
         state_ = state_ * 134775813u + 1u;
         return int((uint64_t(state_) * 10u) >> 32);
     }
 
-private:
+  private:
     uint32_t state_ = 0;
 };
 
 class Kankyou {
-public:
+  public:
     explicit Kankyou(SoundEmitter& ambienceEmitter) : emitter_(ambienceEmitter) {}
 
     // Start-up (Timer6): ambience volume and KankyouKankaku from TForm2's TrackBar1 and TrackBar2, 0..10.
@@ -35,7 +35,7 @@ public:
     int KankyouCount() const { return count_; }
     int KankyouKankaku() const { return kankaku_; } // seconds, 5..25
 
-private:
+  private:
     SoundEmitter& emitter_;
     KankyouRandom random_;
     int count_ = 0;

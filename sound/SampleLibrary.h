@@ -40,18 +40,18 @@ inline constexpr std::array<std::string_view, 20> SAMPLE_FILES = {
 
 // 環境音 0..9, numbered as the ambience draw picks them.
 inline constexpr std::array<std::string_view, 10> KANKYOU_SAMPLES = {
-    "hototogisu1.wav", "kaeru1.wav",      "kakkou1.wav",   "kohrogi2.wav", "semi_minmin.wav",
+    "hototogisu1.wav",    "kaeru1.wav",      "kakkou1.wav",   "kohrogi2.wav", "semi_minmin.wav",
     "semi_tukutuku2.wav", "sisiodoshi1.wav", "suzumushi.wav", "tobi1.wav",    "uguisu2.wav",
 };
 
 struct Sample {
-    std::string name;          // the file name without folder: the name it is played by
-    std::vector<int16_t> pcm;  // mono, so that every sound is placed in the scene; empty if unreadable
+    std::string name;         // the file name without folder: the name it is played by
+    std::vector<int16_t> pcm; // mono, so that every sound is placed in the scene; empty if unreadable
     int sampleRate = 0;
 };
 
 class SampleLibrary {
-public:
+  public:
     // Adds the file as a sample named by its file name. A file that cannot be read becomes a silent
     // sample and is reported, once, here.
     void addSample(const std::filesystem::path& file, const SoundReport& report);
@@ -59,7 +59,7 @@ public:
     const Sample* find(std::string_view name) const; // nullptr for a name never added
     const std::vector<Sample>& samples() const { return samples_; }
 
-private:
+  private:
     std::vector<Sample> samples_;
 };
 

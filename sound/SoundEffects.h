@@ -14,9 +14,9 @@ inline constexpr std::string_view KOMAT_WAV = "komaT.wav";           // a move t
 inline constexpr std::string_view KOMA_OUTE1_WAV = "koma_oute1.wav"; // 王手 by the human
 inline constexpr std::string_view KOMA_OUTE2_WAV = "koma_oute2.wav"; // 王手 by the engine
 inline constexpr std::string_view KOMA_TUMI_WAV = "koma_tumi.wav";   // 詰み
-inline constexpr std::string_view KOMA_MAKE_WAV = "koma_make.wav";   // a foul: 王手放置, 二歩, 打ち歩詰め
-inline constexpr std::string_view KACHI_WAV = "kachi.wav";           // 投了: the human wins
-inline constexpr std::string_view MAKE_WAV = "make.wav";             // 投了: the human loses
+inline constexpr std::string_view KOMA_MAKE_WAV = "koma_make.wav"; // a foul: 王手放置, 二歩, 打ち歩詰め
+inline constexpr std::string_view KACHI_WAV = "kachi.wav";         // 投了: the human wins
+inline constexpr std::string_view MAKE_WAV = "make.wav";           // 投了: the human loses
 
 enum class SoundEvent {
     KomaIdou,  // a move completed and judged: Hantei, ToriFlag, SentakuKoma and Teban are the mover's

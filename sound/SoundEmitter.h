@@ -20,7 +20,7 @@ inline constexpr SoundVec3 BOARD_CENTRE = {-1.75f, 0.0f, 1.89f};
 
 // The library's samples as OpenAL buffers, made while the output's context is current.
 class SampleBuffers {
-public:
+  public:
     SampleBuffers(const SampleLibrary& library, bool withOutput);
     ~SampleBuffers();
     SampleBuffers(const SampleBuffers&) = delete;
@@ -28,12 +28,12 @@ public:
 
     unsigned find(std::string_view sampleName) const; // 0: no buffer, the sample is silent
 
-private:
+  private:
     std::map<std::string, unsigned, std::less<>> buffers_;
 };
 
 class SoundEmitter {
-public:
+  public:
     // Without output the emitter keeps its settings but never plays.
     SoundEmitter(const SampleBuffers& buffers, SoundVec3 position, bool withOutput);
     ~SoundEmitter();
@@ -53,7 +53,7 @@ public:
     // A sample that has played to its end frees the emitter again.
     bool isPlaying() const;
 
-private:
+  private:
     const SampleBuffers& buffers_;
     SoundVec3 position_;
     unsigned source_ = 0; // 0: no output

@@ -17,7 +17,7 @@ namespace kesuramo {
 inline constexpr std::string_view NO_SOUND_DEVICE_MESSAGE = "音声出力装置を開けません。音なしで続けます。";
 
 class SoundManager {
-public:
+  public:
     // Opens the default output device and loads the wave files under programFolder. Every problem goes
     // to `report` once, here; nothing later reports or fails. One SoundManager at a time per process.
     explicit SoundManager(const std::filesystem::path& programFolder, const SoundReport& report = {});
@@ -39,7 +39,7 @@ public:
     // The listener follows GLCamera1: its place, the direction it looks along and its up direction.
     void moveListener(SoundVec3 position, SoundVec3 forward, SoundVec3 up);
 
-private:
+  private:
     struct Output;
     struct OutputCloser {
         void operator()(Output* output) const;

@@ -20,10 +20,10 @@ TEST(SampleLibrary, HoldsTheTwentyWavesInOrderByFileName) {
     EXPECT_TRUE(reports.empty());
     ASSERT_EQ(library.samples().size(), 20u);
     const char* const names[20] = {
-        "koma1.wav",       "koma2.wav",          "koma3.wav",       "komaT.wav",     "koma_oute1.wav",
-        "koma_oute2.wav",  "koma_tumi.wav",      "koma_make.wav",   "kachi.wav",     "make.wav",
-        "hototogisu1.wav", "kaeru1.wav",         "kakkou1.wav",     "kohrogi2.wav",  "semi_minmin.wav",
-        "semi_tukutuku2.wav", "sisiodoshi1.wav", "suzumushi.wav",   "tobi1.wav",     "uguisu2.wav",
+        "koma1.wav",          "koma2.wav",       "koma3.wav",     "komaT.wav",    "koma_oute1.wav",
+        "koma_oute2.wav",     "koma_tumi.wav",   "koma_make.wav", "kachi.wav",    "make.wav",
+        "hototogisu1.wav",    "kaeru1.wav",      "kakkou1.wav",   "kohrogi2.wav", "semi_minmin.wav",
+        "semi_tukutuku2.wav", "sisiodoshi1.wav", "suzumushi.wav", "tobi1.wav",    "uguisu2.wav",
     };
     for (size_t i = 0; i < 20; ++i) {
         const Sample& sample = library.samples()[i];

@@ -46,7 +46,8 @@ TEST(SilentOutput, EmptyEffectLeavesTheEmitterAlone) {
 int main(int argc, char** argv) {
     TempFolder configFolder("silent-config");
     useOpenAlConfig(configFolder.path(), "[general]\ndrivers=wave\n[wave]\nfile=" +
-                                             (configFolder.path() / "alsoft.conf" / "out.wav").string() + "\n");
+                                             (configFolder.path() / "alsoft.conf" / "out.wav").string() +
+                                             "\n");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -78,7 +78,8 @@ TEST_F(WaveOutput, NewEffectCutsTheOldOneOff) {
         const auto firstStarted = std::chrono::steady_clock::now();
         waitSeconds(0.15);
         sound.playEffect("komaT.wav");
-        secondsBetween = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstStarted).count();
+        secondsBetween =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - firstStarted).count();
         EXPECT_EQ(sound.effectsEmitter().sampleName(), "komaT.wav");
         waitUntilQuiet(sound.effectsEmitter());
     });

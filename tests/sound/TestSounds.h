@@ -10,14 +10,14 @@ namespace kesuramo::testing {
 
 // A folder of its own under the system's temporary folder, removed again at the end.
 class TempFolder {
-public:
+  public:
     explicit TempFolder(std::string_view purpose);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -54,7 +54,8 @@ struct Span {
     size_t frames() const { return last - first + 1; }
 };
 // The sounds of a recording, told apart by at least `gapSeconds` of quiet between them.
-std::vector<Span> audibleBursts(const Recording& recording, float threshold = 0.002f, double gapSeconds = 0.02);
+std::vector<Span> audibleBursts(const Recording& recording, float threshold = 0.002f,
+                                double gapSeconds = 0.02);
 
 float peak(const std::vector<float>& channel);
 double rms(const std::vector<float>& channel, size_t first, size_t last);
