@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace assetgen {
 namespace {
@@ -14,12 +15,43 @@ namespace {
 const QColor EDGE(44, 22, 12); // the thin dark outline that bounds the lettering
 const QColor RIM(255, 250, 236); // the light rim between the ink and the outline
 
-QPainterPath outlineOf(const QPainterPath& path, double width) {
+// Fills the path grown by half of `width` all round (its stroke and its inside; painting both is
+// the union, and much cheaper than computing it).
+void fillGrown(QPainter& painter, const QPainterPath& path, double width, const QBrush& brush) {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setJoinStyle(Qt::RoundJoin);
     stroker.setCapStyle(Qt::RoundCap);
-    return stroker.createStroke(path).united(path);
+    painter.fillPath(stroker.createStroke(path), brush);
+    painter.fillPath(path, brush);
+}
+
+// Little islands of background enclosed by the lettering (a sliver inside a stroke) would show as
+// specks of transparency: they become outline.
+void fillSpecks(QImage& sign, QRgb key, int largestSpeck) {
+    const int w = sign.width(), h = sign.height();
+    std::vector<char> seen(std::size_t(w * h), 0);
+    for (int start = 0; start < w * h; ++start) {
+        if (seen[std::size_t(start)] || sign.pixel(start % w, start / w) != key) continue;
+        std::vector<int> region{start}, stack{start};
+        seen[std::size_t(start)] = 1;
+        while (!stack.empty()) {
+            int at = stack.back();
+            stack.pop_back();
+            int x = at % w, y = at / w;
+            const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
+                int index = n[1] * w + n[0];
+                if (seen[std::size_t(index)] || sign.pixel(n[0], n[1]) != key) continue;
+                seen[std::size_t(index)] = 1;
+                stack.push_back(index);
+                region.push_back(index);
+            }
+        }
+        if (int(region.size()) > largestSpeck) continue;
+        for (int index : region) sign.setPixel(index % w, index / w, EDGE.rgb());
+    }
 }
 
 } // namespace
@@ -64,16 +96,13 @@ QImage signPicture(const SignSpec& spec, const QFont& brushFont) {
     place.translate(-bounds.center().x(), -bounds.center().y());
     text = place.map(text);
 
-    QPainterPath rim = outlineOf(text, rimWidth);
-    QPainterPath edge = outlineOf(text, rimWidth + 2 * edgeWidth);
-
     // The letters are drawn with antialiasing over the outline colour only: blends stay inside.
     QImage letters(width, height, QImage::Format_RGB32);
     letters.fill(EDGE);
     {
         QPainter painter(&letters);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(rim, RIM);
+        fillGrown(painter, text, rimWidth, RIM);
         QLinearGradient ink(0, text.boundingRect().top(), 0, text.boundingRect().bottom());
         ink.setColorAt(0, spec.inkTop);
         ink.setColorAt(1, spec.inkBottom);
@@ -85,7 +114,7 @@ QImage signPicture(const SignSpec& spec, const QFont& brushFont) {
     {
         QPainter painter(&coverage);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(edge, Qt::white);
+        fillGrown(painter, text, rimWidth + 2 * edgeWidth, Qt::white);
     }
     const QRgb key = signKeyColour();
     QImage sign(width, height, QImage::Format_RGB32);
@@ -99,6 +128,7 @@ QImage signPicture(const SignSpec& spec, const QFont& brushFont) {
             target[x] = pixel;
         }
     }
+    fillSpecks(sign, key, 40);
     return sign;
 }
 

@@ -102,7 +102,7 @@ Signal komaTumi() {
     const Partial partials[] = {{0.5, 4.5, 0.5, 0.6}, {1.0, 3.8, 1.0, 1.1}, {1.19, 3.0, 0.55, 0.8},
                                 {1.56, 2.6, 0.45, 1.7}, {2.0, 2.2, 0.5, 0.9},  {2.51, 1.6, 0.3, 2.1},
                                 {2.66, 1.4, 0.25, 1.3}, {3.01, 1.1, 0.2, 2.6}, {4.1, 0.7, 0.15, 3.1}};
-    Signal s = silence(4.5);
+    Signal s = silence(3.6);
     for (const Partial& p : partials) {
         double f = base * p.ratio;
         for (std::size_t i = 0; i < s.size(); ++i) {
@@ -113,8 +113,8 @@ Signal komaTumi() {
     }
     Signal knock = strike({{900, 0.04, 0.6}, {1700, 0.03, 0.4}}, 0.2, 0.002, random);
     mixInto(s, knock, 0, 0.6);
-    reverberate(s, 0.2, 1.2, 0.4);
-    finish(s, 0.002, 0.8);
+    reverberate(s, 0.2, 0.9, 0.4);
+    finish(s, 0.002, 1.2);
     return s;
 }
 

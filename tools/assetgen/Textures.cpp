@@ -218,12 +218,12 @@ QImage piecePicture(const PieceKind& kind, const QFont& font) {
     for (bool back : {false, true}) {
         // The chamfer band, a little darker so the face stands out from its bevel.
         QPainterPath band;
+        band.setFillRule(Qt::OddEvenFill); // the ring between the outline and the face
         band.addPolygon(polygonAt(outline, back));
         band.closeSubpath();
-        QPainterPath inner;
-        inner.addPolygon(polygonAt(face, back));
-        inner.closeSubpath();
-        painter.fillPath(band.subtracted(inner), QColor(120, 80, 30, 70));
+        band.addPolygon(polygonAt(face, back));
+        band.closeSubpath();
+        painter.fillPath(band, QColor(120, 80, 30, 70));
 
         std::u16string text = back ? kind.back : kind.front;
         if (text.empty()) continue;
