@@ -174,6 +174,7 @@ void UsiDialogue::actOnBestmove(const std::string& line) {
 }
 
 void UsiDialogue::ProcessEnd() {
+    handshakeRunning_ = false;
     send({"quit"});
     channel_.CommandLineEnd();
     outputLines_.clear();

@@ -36,6 +36,7 @@ struct ReadCase {
     std::vector<std::string> script;
     std::string expected;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ChannelRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -148,6 +149,7 @@ struct StartFailureCase {
     bool folder;
     int expectedError;
 };
+void PrintTo(const StartFailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ChannelStartFailure : public ::testing::TestWithParam<StartFailureCase> {};
 
@@ -185,6 +187,7 @@ struct EndCase {
     std::vector<std::string> script;
     ChildEnd expected;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class ChannelEnd : public ::testing::TestWithParam<EndCase> {};
 
@@ -219,6 +222,22 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"IgnoresTerminate", {"ignoreterm", "hang"}, {true, SIGKILL, true}},
                       EndCase{"BusyWritingWithoutReading", {"fill 1000000 x", "hang"}, {true, SIGTERM, true}}),
     [](const auto& info) { return info.param.name; });
+
+TEST(Channel, AWrapperScriptIsEndedTogetherWithTheEngineItRuns) {
+    FakeEngine engine({"pidfile engine.pid", "touch ready", "hang"});
+    const auto wrapper = engine.folder() / "wrapper.sh";
+    writeFile(wrapper, "#!/bin/sh\n./engine\n"); // no exec: the engine is the script's child
+    std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+    CommandLineUnit channel;
+    ASSERT_TRUE(channel.CommandLineStart(wrapper.string()));
+    ASSERT_TRUE(engine.waitForFile("ready"));
+    const pid_t enginePid = std::stoi(readFile(engine.folder() / "engine.pid"));
+    channel.CommandLineEnd();
+    EXPECT_TRUE(noChildLeft());
+    EXPECT_TRUE(waitUntil([&] {
+        return !std::filesystem::exists("/proc/" + std::to_string(enginePid)) || isZombie(enginePid);
+    })) << "the engine under the script still runs";
+}
 
 TEST(Channel, NoticesThatTheEngineHasExitedAfterItsLastOutput) {
     FakeEngine engine({"say bye", "exit 7"});

@@ -53,6 +53,7 @@ struct HandshakeCase {
     std::string input; // everything the engine read
     std::string lastLogLine;
 };
+void PrintTo(const HandshakeCase& c, std::ostream* os) { *os << c.name; }
 
 class Handshake : public DialogueTest, public ::testing::WithParamInterface<HandshakeCase> {};
 
@@ -137,6 +138,7 @@ struct PrefixCase {
     TextLines memo1;
     std::string caption;
 };
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.name; }
 
 class HandshakePrefix : public DialogueTest, public ::testing::WithParamInterface<PrefixCase> {};
 
@@ -239,6 +241,7 @@ struct PanelCase {
     bool clockRuns;
     TextLines memo1;
 };
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 
 class Panel : public DialogueTest, public ::testing::WithParamInterface<PanelCase> {
 protected:
@@ -291,6 +294,7 @@ struct AnswerCase {
     int winDeclarations;
     TextLines shown;
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class Answer : public DialogueTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -365,6 +369,7 @@ struct ExitCase {
     std::string exitCommand;
     std::string notice;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 class EngineExit : public DialogueTest, public ::testing::WithParamInterface<ExitCase> {};
 

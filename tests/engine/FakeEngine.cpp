@@ -9,6 +9,7 @@
 //   touch F       create file F                        sleep MS     pause
 //   exit CODE     exit                                 signal N     raise signal N
 //   ignoreterm    ignore SIGTERM                       hang         sleep for ever, reading nothing
+//   pidfile F     write the process id into file F
 // TEXT knows the escapes \r \n \t \\ and \xHH. The end of the script exits with code 0.
 
 #include <signal.h>
@@ -131,6 +132,7 @@ int main() {
         else if (word == "exit") return std::stoi(rest);
         else if (word == "signal") raise(std::stoi(rest));
         else if (word == "ignoreterm") signal(SIGTERM, SIG_IGN);
+        else if (word == "pidfile") std::ofstream(rest) << getpid();
         else if (word == "hang") for (;;) pause();
     }
     return 0;

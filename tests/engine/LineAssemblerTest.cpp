@@ -14,6 +14,7 @@ struct AssemblyCase {
     std::vector<std::string> reads;
     std::vector<Lines> linesPerRead;
 };
+void PrintTo(const AssemblyCase& c, std::ostream* os) { *os << c.name; }
 
 class Assembly : public ::testing::TestWithParam<AssemblyCase> {};
 
