@@ -75,16 +75,26 @@ std::vector<Mesh> boardLegsModel() {
 std::vector<Mesh> standModel() {
     MeshBuilder builder("koma_Dai");
     UvMapping mapping = regionMapping(standRegions());
-    double hx = STAND_HALF_X, hy = STAND_HALF_Y, top = -STAND_TOP_THICKNESS;
+    const double hx = STAND_HALF_X, hy = STAND_HALF_Y, top = -STAND_TOP_THICKNESS;
     builder.box({-hx, -hy, top}, {hx, hy, 0}, mapping);
-    double apron = top - 0.16, inset = 0.05;
-    builder.box({-hx + inset, -hy + inset, apron}, {hx - inset, hy - inset, top}, mapping, 6);
-    double plinth = FLOOR_Z + 0.12, leg = 0.12, legX = hx - 0.14, legY = hy - 0.14;
+    // Apron under the top, four square legs flush with it, rails (貫) between the legs low
+    // down, and a base board on the floor.
+    const double inset = 0.06, apron = top - 0.12, leg = 0.2, base = FLOOR_Z + 0.1;
+    const double ax = hx - inset, ay = hy - inset;
+    builder.box({-ax, -ay, apron}, {ax, ay, top}, mapping, 6);
     for (double sx : {-1.0, 1.0})
-        for (double sy : {-1.0, 1.0})
-            builder.box({sx * legX - leg / 2, sy * legY - leg / 2, plinth}, {sx * legX + leg / 2, sy * legY + leg / 2, apron},
-                        mapping, 12);
-    builder.box({-hx + 0.015, -hy + 0.015, FLOOR_Z}, {hx - 0.015, hy - 0.015, plinth}, mapping, 18);
+        for (double sy : {-1.0, 1.0}) {
+            double x0 = sx > 0 ? ax - leg : -ax, y0 = sy > 0 ? ay - leg : -ay;
+            builder.box({x0, y0, base}, {x0 + leg, y0 + leg, apron}, mapping, 12);
+        }
+    const double railLow = base + 0.5, railHigh = railLow + 0.09, rail = 0.07;
+    for (double s : {-1.0, 1.0}) {
+        double y = s * (ay - leg / 2);
+        builder.box({-ax + leg, y - rail / 2, railLow}, {ax - leg, y + rail / 2, railHigh}, mapping, 18);
+        double x = s * (ax - leg / 2);
+        builder.box({x - rail / 2, -ay + leg, railLow + 0.12}, {x + rail / 2, ay - leg, railHigh + 0.12}, mapping, 18);
+    }
+    builder.box({-hx + 0.02, -hy + 0.02, FLOOR_Z}, {hx - 0.02, hy - 0.02, base}, mapping, 24);
     return {builder.mesh()};
 }
 

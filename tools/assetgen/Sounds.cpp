@@ -79,6 +79,7 @@ void taiko(double at, Signal& s, Random& random, double level) {
     }
     Signal slap = strike({{320, 0.05, 0.6}, {620, 0.03, 0.4}, {1400, 0.02, 0.2}}, 0.2, 0.002, random);
     mixInto(hit, slap, 0, 0.5);
+    taper(hit, 0.2);
     mixInto(s, hit, at, level);
 }
 
@@ -113,6 +114,7 @@ Signal komaTumi() {
     }
     Signal knock = strike({{900, 0.04, 0.6}, {1700, 0.03, 0.4}}, 0.2, 0.002, random);
     mixInto(s, knock, 0, 0.6);
+    taper(s, 0.6);
     reverberate(s, 0.2, 0.9, 0.4);
     finish(s, 0.002, 1.2);
     return s;
@@ -131,7 +133,9 @@ Signal komaMake() {
         double level = std::min(1.0, t / 0.02) * (t < 0.7 ? 1.0 : 1 - (t - 0.7) / 0.2);
         s[i] = saw * level;
     }
-    filter(s, FilterKind::LowPass, 900, 0.9);
+    // Two low-pass stages: a dull buzz, not a rasp.
+    filter(s, FilterKind::LowPass, 800, 0.7);
+    filter(s, FilterKind::LowPass, 800, 0.7);
     finish(s, 0.005, 0.05);
     return s;
 }
@@ -200,7 +204,7 @@ Signal kaeru() {
             for (std::size_t i = 0; i < 500 && start + i < c.size(); ++i) {
                 double t = double(i) / SAMPLE_RATE;
                 c[start + i] += std::exp(-t / 0.0025) * (std::sin(TAU * pitch * t) + 0.5 * std::sin(TAU * pitch * 2.1 * t)) +
-                                0.08 * random.bipolar() * std::exp(-t / 0.001);
+                                0.03 * random.bipolar() * std::exp(-t / 0.001);
             }
         }
         filter(c, FilterKind::BandPass, pitch * 1.3, 1.2);
@@ -260,6 +264,10 @@ void cicadaSyllable(Signal& s, double at, double duration, const std::vector<Poi
     filter(v, FilterKind::BandPass, resonance, 3.0);
     filter(bright, FilterKind::BandPass, resonance * 1.9, 4.0);
     for (std::size_t i = 0; i < v.size(); ++i) v[i] += 0.4 * bright[i];
+    // The body keeps the song between the low hum and the hiss.
+    filter(v, FilterKind::LowPass, 9000, 0.7);
+    filter(v, FilterKind::LowPass, 9000, 0.7);
+    filter(v, FilterKind::HighPass, 1200, 0.7);
     mixInto(s, v, at);
 }
 
@@ -299,23 +307,26 @@ Signal semiTukutuku() {
 Signal sisiodoshi() {
     Random random(15);
     Signal s = silence(3.4);
-    // Trickle: soft filtered noise with little drops.
-    Signal trickle = silence(3.4);
-    for (double& v : trickle) v = random.bipolar();
-    filter(trickle, FilterKind::BandPass, 1800, 0.8);
-    for (std::size_t i = 0; i < trickle.size(); ++i) {
-        double t = double(i) / SAMPLE_RATE;
-        trickle[i] *= 0.05 * (0.8 + 0.2 * std::sin(TAU * 0.7 * t));
+    // Trickle: narrow bands of noise that swell and ebb like running water, and little drops.
+    for (double band : {1400.0, 2300.0, 3400.0}) {
+        Signal trickle = silence(3.4);
+        for (double& v : trickle) v = random.bipolar();
+        filter(trickle, FilterKind::BandPass, band, 4.0);
+        ValueNoise swell{std::uint32_t(band)};
+        for (std::size_t i = 0; i < trickle.size(); ++i) {
+            double t = double(i) / SAMPLE_RATE;
+            trickle[i] *= 0.25 * std::max(0.0, 0.6 + swell.fractal(t * 18.0, 0.5, 3));
+        }
+        mixInto(s, trickle, 0);
     }
-    mixInto(s, trickle, 0);
-    for (int drop = 0; drop < 26; ++drop) {
+    for (int drop = 0; drop < 30; ++drop) {
         double at = random.range(0.05, 3.2), f = random.range(900, 2200);
-        whistle(s, at, 0.03, {{0, f}, {1, f * 1.6}}, {{0, 0.12}, {1, 0.0}}, 0.0);
+        whistle(s, at, 0.025, {{0, f}, {1, f * 1.7}}, {{0, 0.25}, {1, 0.0}}, 0.0);
     }
     // The knock: a hollow bamboo tube striking stone.
     Signal knock = strike({{480, 0.14, 1.0}, {1180, 0.09, 0.6}, {2050, 0.05, 0.4}, {3300, 0.03, 0.25}, {260, 0.08, 0.3}},
                           0.8, 0.0006, random);
-    mixInto(s, knock, 1.2, 1.2);
+    mixInto(s, knock, 1.2, 2.5);
     reverberate(s, 0.4, 1.3, 0.45);
     finish(s, 0.15, 0.6);
     return s;

@@ -42,6 +42,10 @@ Signal strike(const std::vector<Mode>& modes, double seconds, double hardness, R
             out[i] += y;
         }
     }
+    double peak = 0;
+    for (double v : out) peak = std::max(peak, std::abs(v));
+    for (double& v : out) v /= peak;
+    taper(out, std::min(0.05, seconds / 4));
     return out;
 }
 
@@ -107,6 +111,7 @@ Signal pluck(double frequency, double seconds, double brightness, Random& random
         line[index] = loss * 0.5 * (line[index] + line[next]);
         index = next;
     }
+    taper(out, std::min(0.1, seconds / 4));
     return out;
 }
 
@@ -144,6 +149,12 @@ void reverberate(Signal& signal, double wet, double size, double damping) {
     }
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = dry[i] + wet * out[i];
     signal = std::move(out);
+}
+
+void taper(Signal& signal, double seconds) {
+    std::size_t count = std::min(signal.size(), samples(seconds));
+    for (std::size_t i = 0; i < count; ++i)
+        signal[signal.size() - 1 - i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / double(count));
 }
 
 void finish(Signal& signal, double fadeIn, double fadeOut) {

@@ -19,7 +19,8 @@ void mixInto(Signal& target, const Signal& source, double atSeconds, double gain
 struct Mode {
     double frequency, decay, level;
 };
-// A strike: a short burst of noise (`hardness` in seconds, shorter is harder) exciting modes.
+// A strike: a short burst of noise (`hardness` in seconds, shorter is harder) exciting modes;
+// its loudest sample is 1.
 Signal strike(const std::vector<Mode>& modes, double seconds, double hardness, Random& random);
 
 // Second-order filters (RBJ cookbook), applied in place.
@@ -41,6 +42,8 @@ Signal pluck(double frequency, double seconds, double brightness, Random& random
 // Room or open-air reverberation: a few damped comb filters and all-passes.
 void reverberate(Signal& signal, double wet, double size, double damping);
 
+// Fades the last `seconds` out, so that a part cut to length ends on silence.
+void taper(Signal& signal, double seconds);
 // Fades in and out over the given times and scales the loudest sample to -1 dBFS.
 void finish(Signal& signal, double fadeIn, double fadeOut);
 

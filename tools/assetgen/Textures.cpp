@@ -15,7 +15,9 @@ namespace {
 
 // 榧 (kaya), the classic board wood: pale gold with quiet, straight grain on the playing surface.
 WoodStyle boardWood() {
-    return {QColor(236, 196, 122), QColor(198, 140, 70), 0.034, {-7.5, 0, -3.2}, {0, 1, 0}, 0.5, 0.05, 0.06, 11};
+    // The pith lies level with the block, far to one side: quarter-sawn (柾目), so the rings
+    // cross the playing surface as straight lines and stand upright on the ends.
+    return {QColor(238, 198, 124), QColor(196, 136, 66), 0.03, {-7.5, 0, -1.0}, {0, 1, 0}, 0.5, 0.05, 0.06, 11};
 }
 
 // Paint every pixel of a region from the model point under it.
@@ -84,7 +86,7 @@ QImage boardBodyPicture() {
     const auto regions = boardBodyRegions();
     // Light from above: the top is brightest, the long sides a little darker, the ends darker
     // still; a soft shadow gathers toward the bottom edge.
-    const double light[6] = {0.8, 0.8, 0.7, 0.7, 1.0, 0.45};
+    const double light[6] = {0.8, 0.8, 0.66, 0.66, 1.0, 0.45};
     for (int i = 0; i < 6; ++i) {
         paintRegion(image, regions[i], [&](Vec3 p, double, double t) {
             double l = light[i];
@@ -97,7 +99,8 @@ QImage boardBodyPicture() {
 
 QImage boardLegsPicture() {
     QImage image = blankPicture(1024, 512);
-    Wood wood({QColor(226, 184, 112), QColor(184, 126, 62), 0.05, {0.12, -0.07, 0}, {0, 0, 1}, 0.6, 0.05, 0.08, 23});
+    // Turned from a block whose grain runs straight up the leg.
+    Wood wood({QColor(234, 192, 118), QColor(196, 136, 66), 0.035, {-4.0, -1.5, 0}, {0, 0, 1}, 0.4, 0.05, 0.05, 23});
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         double v = 1.0 - (y + 0.5) / image.height(), h = v * LEG_HEIGHT;
@@ -107,7 +110,7 @@ QImage boardLegsPicture() {
         double light = (0.78 + 0.3 * facingUp) * occlusion(h, 0.12, 0.35) * occlusion(LEG_HEIGHT - h, 0.1, 0.45);
         for (int x = 0; x < image.width(); ++x) {
             double theta = 2 * std::numbers::pi * (x + 0.5) / image.width();
-            double r = legRadius(h, theta);
+            double r = legRadius(h, 0.5); // between the ribs: the grain does not follow them
             Vec3 p{r * std::cos(theta), r * std::sin(theta), h};
             double rib = 0.96 + 0.04 * std::cos(6 * theta);
             line[x] = toPixel(shade(wood.at(p), light * rib));
@@ -167,7 +170,7 @@ QImage tatamiPicture(bool green) {
             }
             // The warp threads press the rushes into rows of little eyes (目).
             int warpPhase = (x - border) % warpPitch;
-            double warp = warpPhase < 2 ? 0.8 : 1.0;
+            double warp = warpPhase < 2 ? 0.9 : 1.0;
             double eye = 1.0 + 0.05 * std::sin(std::numbers::pi * warpPhase / warpPitch);
             Wood::Rgb c = mix(base, dry, stalkDry[std::size_t(stalk)] * 0.6);
             double light = roundness * warp * eye * (1.0 + stalkTint[std::size_t(stalk)]);

@@ -26,8 +26,9 @@ Wood::Rgb Wood::at(Vec3 p) const {
     double late = smoothstep(0.55, 0.97, ring) * (1.0 - smoothstep(0.97, 1.0, ring));
     late = std::pow(late, 1.4);
 
-    // Fine fibres: streaks long along the axis, narrow across it.
-    double streak = fibres_.fractal(along * 1.5, radius * 260.0, 3, 0.6);
+    // Fine fibres: streaks long along the axis and narrow across it; on an end, where the axis
+    // is cut across, they show as pores.
+    double streak = fibres_.fractal(along * 1.5 + angle * r * 260.0, radius * 260.0, 3, 0.6);
     double broad = blotches_.fractal(along * 0.25 + 11.0, radius * 0.9 + angle * 0.3, 3);
 
     Rgb early{style_.early.redF(), style_.early.greenF(), style_.early.blueF()};
