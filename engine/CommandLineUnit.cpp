@@ -48,7 +48,9 @@ bool openPipe(int (&fds)[2]) {
     return false;
 }
 
-void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void setNonBlocking(int fd) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
 // The three pipes while the child is being started: [0] read end, [1] write end.
 struct StartPipes {
@@ -90,7 +92,8 @@ int spawnEngine(const std::filesystem::path& program, const StartPipes& pipes, p
     sigemptyset(&signals);
     posix_spawnattr_setsigmask(&attributes, &signals);
     posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
     std::string programText = program.string();
     char* const argv[] = {programText.data(), nullptr};
@@ -110,7 +113,9 @@ ChildEnd childEndFromStatus(int status) {
 
 } // namespace
 
-CommandLineUnit::~CommandLineUnit() { CommandLineEnd(); }
+CommandLineUnit::~CommandLineUnit() {
+    CommandLineEnd();
+}
 
 bool CommandLineUnit::CommandLineStart(const std::string& enginePath) {
     if (pid_ > 0) CommandLineEnd();

@@ -84,7 +84,7 @@ private:
     int errorFd_ = -1;  // our end of its standard error
     std::string pendingInput_;
     std::optional<ChildEnd> reaped_; // the child has been reaped, with this status
-    bool endSeen_ = false;            // ... and its last output has been handed out
+    bool endSeen_ = false;           // ... and its last output has been handed out
     bool childEndTaken_ = false;
 };
 

@@ -12,15 +12,21 @@ const std::string CAPTION_STARTING = "初期化中 1秒";
 const std::string CAPTION_READY = "対局開始";
 const std::string CAPTION_FAILED = "停止 対局不可";
 
-std::string pollingCaption(int junbiCount) { return "初期化中 " + std::to_string(5 * junbiCount) + "秒"; }
+std::string pollingCaption(int junbiCount) {
+    return "初期化中 " + std::to_string(5 * junbiCount) + "秒";
+}
 
 std::string startFailureReason(int error) {
     switch (error) {
-    case ENOENT: return "ファイルがありません";
+    case ENOENT:
+        return "ファイルがありません";
     case EACCES:
-    case EPERM: return "実行が許可されていません";
-    case ENOEXEC: return "実行できる形式ではありません";
-    default: return std::strerror(error);
+    case EPERM:
+        return "実行が許可されていません";
+    case ENOEXEC:
+        return "実行できる形式ではありません";
+    default:
+        return std::strerror(error);
     }
 }
 
@@ -41,14 +47,15 @@ std::string cutLinesNotice(std::size_t count) {
            " バイトを超えたため、超えた分を読み捨てました）";
 }
 
-bool startsWith(const std::string& line, std::string_view prefix) { return line.starts_with(prefix); }
-
 std::string goLine(const Game& game) {
-    return "go btime " + std::to_string(game.MochiJikan[SENTE]) + " wtime " + std::to_string(game.MochiJikan[GOTE]) +
-           " byoyomi " + std::to_string(game.ByoyomiJikan[game.CpuTeban]);
+    return "go btime " + std::to_string(game.MochiJikan[SENTE]) + " wtime " +
+           std::to_string(game.MochiJikan[GOTE]) + " byoyomi " +
+           std::to_string(game.ByoyomiJikan[game.CpuTeban]);
 }
 
-void append(TextLines& to, const std::vector<std::string>& lines) { to.insert(to.end(), lines.begin(), lines.end()); }
+void append(TextLines& to, const std::vector<std::string>& lines) {
+    to.insert(to.end(), lines.begin(), lines.end());
+}
 
 } // namespace
 
@@ -85,11 +92,11 @@ void UsiDialogue::Timer1Timer() {
 
 void UsiDialogue::scanHandshake(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-        if (startsWith(line, "usiok")) {
+        if (line.starts_with("usiok")) {
             send({"setoption name USI_Ponder value false", "setoption name USI_Hash value 32", "isready"});
             return;
         }
-        if (startsWith(line, "readyok")) {
+        if (line.starts_with("readyok")) {
             handshakeReady();
             return;
         }
@@ -154,7 +161,7 @@ void UsiDialogue::Timer2Timer() {
 
 bool UsiDialogue::pollEngineAnswer() {
     for (const std::string& line : pollIntoRecords(false)) {
-        if (startsWith(line, "bestmove")) {
+        if (line.starts_with("bestmove")) {
             actOnBestmove(line);
             return true;
         }

@@ -36,7 +36,9 @@ struct ReadCase {
     std::vector<std::string> script;
     std::string expected;
 };
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChannelRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -50,15 +52,17 @@ TEST_P(ChannelRead, ReturnsOutputThenErrorUnchanged) {
     EXPECT_EQ(channel.CommandLineRead(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChannelRead,
-    ::testing::Values(ReadCase{"UsiokWithCrLf", {"raw usiok\\r\\n"}, "usiok\r\n"},
-                      ReadCase{"OutputAndErrorJoinedWithNothingBetween",
-                               {"raw info depth 1\\ninfo de", "err warn\\rmore"}, "info depth 1\ninfo dewarn\rmore\n"},
-                      ReadCase{"OnlyError", {"err oops"}, "oops\n"},
-                      ReadCase{"BinaryBytesPassUnchanged", {"raw \\x00\\xff\\x81\\x40"}, std::string("\0\xff\x81\x40", 4)},
-                      ReadCase{"NothingWaiting", {}, ""}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ChannelRead,
+                         ::testing::Values(ReadCase{"UsiokWithCrLf", {"raw usiok\\r\\n"}, "usiok\r\n"},
+                                           ReadCase{"OutputAndErrorJoinedWithNothingBetween",
+                                                    {"raw info depth 1\\ninfo de", "err warn\\rmore"},
+                                                    "info depth 1\ninfo dewarn\rmore\n"},
+                                           ReadCase{"OnlyError", {"err oops"}, "oops\n"},
+                                           ReadCase{"BinaryBytesPassUnchanged",
+                                                    {"raw \\x00\\xff\\x81\\x40"},
+                                                    std::string("\0\xff\x81\x40", 4)},
+                                           ReadCase{"NothingWaiting", {}, ""}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Channel, TenThousandBytesComeAs8192Then1808) {
     FakeEngine engine({"fill 10000 x", "touch written", "readall"});
@@ -86,7 +90,8 @@ TEST(Channel, AnEngineThatDoesNotReadNeitherBlocksTheWriterNorLosesInput) {
     ASSERT_TRUE(channel.CommandLineStart(engine.enginePath().string()));
     std::string sent;
     for (int block = 0; block < 300; ++block) { // far more than a pipe holds
-        const std::string line = "info string block " + std::to_string(block) + " " + std::string(1000, 'a' + block % 26);
+        const std::string line =
+            "info string block " + std::to_string(block) + " " + std::string(1000, 'a' + block % 26);
         channel.CommandLineWrite({line});
         sent += line + "\n";
     }
@@ -149,7 +154,9 @@ struct StartFailureCase {
     bool folder;
     int expectedError;
 };
-void PrintTo(const StartFailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChannelStartFailure : public ::testing::TestWithParam<StartFailureCase> {};
 
@@ -157,7 +164,8 @@ TEST_P(ChannelStartFailure, IsReportedAndLeavesNothingBehind) {
     const StartFailureCase& c = GetParam();
     TempFolder folder;
     const auto path = folder.path() / "engine";
-    if (c.folder) std::filesystem::create_directory(path);
+    if (c.folder)
+        std::filesystem::create_directory(path);
     else if (!c.fileText.empty()) {
         writeFile(path, c.fileText);
         chmod(path.c_str(), c.mode);
@@ -174,20 +182,24 @@ TEST_P(ChannelStartFailure, IsReportedAndLeavesNothingBehind) {
     EXPECT_TRUE(noChildLeft());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChannelStartFailure,
-    ::testing::Values(StartFailureCase{"MissingFile", "", 0, false, ENOENT},
-                      StartFailureCase{"NotExecutable", "\x7f" "ELF", 0644, false, EACCES},
-                      StartFailureCase{"NotAProgram", "usiok\n", 0755, false, ENOEXEC},
-                      StartFailureCase{"AFolder", "", 0, true, EACCES}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ChannelStartFailure,
+                         ::testing::Values(StartFailureCase{"MissingFile", "", 0, false, ENOENT},
+                                           StartFailureCase{"NotExecutable",
+                                                            "\x7f"
+                                                            "ELF",
+                                                            0644, false, EACCES},
+                                           StartFailureCase{"NotAProgram", "usiok\n", 0755, false, ENOEXEC},
+                                           StartFailureCase{"AFolder", "", 0, true, EACCES}),
+                         [](const auto& info) { return info.param.name; });
 
 struct EndCase {
     const char* name;
     std::vector<std::string> script;
     ChildEnd expected;
 };
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChannelEnd : public ::testing::TestWithParam<EndCase> {};
 
@@ -220,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"AlreadyGone", {"exit 5"}, {false, 5, false}},
                       EndCase{"HangsWithoutReading", {"hang"}, {true, SIGTERM, true}},
                       EndCase{"IgnoresTerminate", {"ignoreterm", "hang"}, {true, SIGKILL, true}},
-                      EndCase{"BusyWritingWithoutReading", {"fill 1000000 x", "hang"}, {true, SIGTERM, true}}),
+                      EndCase{
+                          "BusyWritingWithoutReading", {"fill 1000000 x", "hang"}, {true, SIGTERM, true}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Channel, AWrapperScriptIsEndedTogetherWithTheEngineItRuns) {

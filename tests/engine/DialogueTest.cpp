@@ -53,14 +53,17 @@ struct HandshakeCase {
     std::string input; // everything the engine read
     std::string lastLogLine;
 };
-void PrintTo(const HandshakeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HandshakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Handshake : public DialogueTest, public ::testing::WithParamInterface<HandshakeCase> {};
 
 TEST_P(Handshake, FollowsThePollsAndCaptions) {
     const HandshakeCase& c = GetParam();
     startEngine({"expect usi", "touch got-usi", "waitfile usiok-now", "say id name Fake", "say usiok",
-                 "touch answered-usiok", "expect isready", "say readyok", "touch answered-readyok", "expect quit"});
+                 "touch answered-usiok", "expect isready", "say readyok", "touch answered-readyok",
+                 "expect quit"});
     ASSERT_TRUE(engine->waitForFile("got-usi"));
     EXPECT_TRUE(host.panelVisible);
     EXPECT_TRUE(host.timer(HANDSHAKE_TIMER));
@@ -98,7 +101,8 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
 
 std::vector<std::string> pollingCaptions(int polls) {
     std::vector<std::string> captions = {"初期化中 1秒"};
-    for (int tick = 1; tick <= polls; ++tick) captions.push_back("初期化中 " + std::to_string(5 * tick) + "秒");
+    for (int tick = 1; tick <= polls; ++tick)
+        captions.push_back("初期化中 " + std::to_string(5 * tick) + "秒");
     return captions;
 }
 
@@ -116,12 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                       HANDSHAKE_INPUT + "usinewgame\nquit\n", "エンジンが終了しました（終了コード 0）"},
         HandshakeCase{"UsiokAtNinthPollFailsAtTenth", 9, plus(pollingCaptions(10), "停止 対局不可"),
                       HANDSHAKE_INPUT + "quit\n", "エンジンが終了しました（終了コード 0）"},
-        HandshakeCase{"SilentEngineFailsAtTenthAndIsEnded", 0, plus(pollingCaptions(10), "停止 対局不可"), "usi\n",
-                      "エンジンが終了しないため強制終了しました（シグナル 15）"}),
+        HandshakeCase{"SilentEngineFailsAtTenthAndIsEnded", 0, plus(pollingCaptions(10), "停止 対局不可"),
+                      "usi\n", "エンジンが終了しないため強制終了しました（シグナル 15）"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DialogueTest, HandshakeLogsEveryPollAndAnEmptyPollAsAnEmptyLine) {
-    startEngine({"expect usi", "waitfile now", "say id name Fake", "say usiok", "touch answered", "expect quit"});
+    startEngine(
+        {"expect usi", "waitfile now", "say id name Fake", "say usiok", "touch answered", "expect quit"});
     dialogue.Timer1Timer();
     engine->touch("now");
     ASSERT_TRUE(engine->waitForFile("answered"));
@@ -138,7 +143,9 @@ struct PrefixCase {
     TextLines memo1;
     std::string caption;
 };
-void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PrefixCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HandshakePrefix : public DialogueTest, public ::testing::WithParamInterface<PrefixCase> {};
 
@@ -157,12 +164,14 @@ TEST_P(HandshakePrefix, MatchesAtTheStartOfALineOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandshakePrefix,
-    ::testing::Values(PrefixCase{"UsiokAfterIdLines", "id name x\\nid author y\\nusiok\\n", "", OPTIONS_BLOCK, "初期化中 5秒"},
+    ::testing::Values(PrefixCase{"UsiokAfterIdLines", "id name x\\nid author y\\nusiok\\n", "", OPTIONS_BLOCK,
+                                 "初期化中 5秒"},
                       PrefixCase{"LeadingBlankIsNotUsiok", " usiok\\n", "", {"usi"}, "初期化中 5秒"},
                       PrefixCase{"UsiokWithMoreLetters", "usiokay\\n", "", OPTIONS_BLOCK, "初期化中 5秒"},
                       PrefixCase{"UsiokWithCrLf", "usiok\\r\\n", "", OPTIONS_BLOCK, "初期化中 5秒"},
                       PrefixCase{"UsiokWithLoneCr", "usiok\\r", "", OPTIONS_BLOCK, "初期化中 5秒"},
-                      PrefixCase{"UsiokEndsTheScanBeforeReadyok", "usiok\\nreadyok\\n", "", OPTIONS_BLOCK, "初期化中 5秒"},
+                      PrefixCase{"UsiokEndsTheScanBeforeReadyok", "usiok\\nreadyok\\n", "", OPTIONS_BLOCK,
+                                 "初期化中 5秒"},
                       PrefixCase{"ReadyokWithMoreText", "readyok now\\n", "", {"usinewgame"}, "対局開始"},
                       PrefixCase{"ReadyokInsideALine", "not readyok\\n", "", {"usi"}, "初期化中 5秒"},
                       PrefixCase{"UnfinishedUsiokWaits", "usiok", "", {"usi"}, "初期化中 5秒"},
@@ -170,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DialogueTest, ReadyokIsStillNeededAfterUsiokAndReadyokInOnePoll) {
-    startEngine({"say usiok", "say readyok", "touch written", "expect isready", "waitfile again", "say readyok",
-                 "touch answered", "expect quit"});
+    startEngine({"say usiok", "say readyok", "touch written", "expect isready", "waitfile again",
+                 "say readyok", "touch answered", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.Timer1Timer();
     EXPECT_EQ(game.records.Memo1, OPTIONS_BLOCK);
@@ -186,7 +195,8 @@ TEST_F(DialogueTest, ReadyokIsStillNeededAfterUsiokAndReadyokInOnePoll) {
 TEST_F(DialogueTest, AnEngineThatCannotStartIsReportedAndFailsAtTheFirstPoll) {
     host.gameSettings.enginePath = "/nonexistent/engine";
     dialogue.ProcessStart();
-    EXPECT_EQ(game.records.RichEdit3, TextLines{"エンジンを起動できません: /nonexistent/engine（ファイルがありません）"});
+    EXPECT_EQ(game.records.RichEdit3,
+              TextLines{"エンジンを起動できません: /nonexistent/engine（ファイルがありません）"});
     dialogue.Timer1Timer();
     EXPECT_EQ(dialogue.panel2Caption(), "停止 対局不可");
     EXPECT_EQ(game.EngineKidou, 0);
@@ -222,7 +232,8 @@ TEST_F(DialogueTest, GoLineCarriesBothMainTimesAndTheEnginesByoyomiThenByoyomiIs
     game.records.RichEdit3 = {"old"};
     requestMove();
 
-    const std::string position = "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f";
+    const std::string position =
+        "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f";
     const std::string go = "go btime 3599000 wtime 3600000 byoyomi 10000";
     EXPECT_EQ(game.records.Memo1, (TextLines{position, go}));
     EXPECT_TRUE(game.records.RichEdit3.empty());
@@ -241,7 +252,9 @@ struct PanelCase {
     bool clockRuns;
     TextLines memo1;
 };
-void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Panel : public DialogueTest, public ::testing::WithParamInterface<PanelCase> {
 protected:
@@ -261,12 +274,16 @@ TEST_P(Panel, ClickOnReadyOpensTheGame) {
     EXPECT_EQ(host.captions.back(), "");
 }
 
-const std::string START_POSITION = "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
+const std::string START_POSITION =
+    "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Panel,
     ::testing::Values(PanelCase{"HumanSenteMovesFirst", GOTE, JOUTAI_HUMAN_TO_MOVE, true, {"usinewgame"}},
-                      PanelCase{"EngineSenteIsAskedAtOnce", SENTE, JOUTAI_LOCKED, true,
+                      PanelCase{"EngineSenteIsAskedAtOnce",
+                                SENTE,
+                                JOUTAI_LOCKED,
+                                true,
                                 {START_POSITION, "go btime 3600000 wtime 3600000 byoyomi 10000"}}),
     [](const auto& info) { return info.param.name; });
 
@@ -294,7 +311,9 @@ struct AnswerCase {
     int winDeclarations;
     TextLines shown;
 };
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Answer : public DialogueTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -322,18 +341,39 @@ TEST_P(Answer, FirstBestmoveLineOfThePollIsActedOn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Answer,
     ::testing::Values(
-        AnswerCase{"InfoLinesThenTwoBestmoves", "info depth 1\\ninfo depth 2\\nbestmove 7g7f\\nbestmove 3c3d\\n", "",
-                   {"7g7f"}, 0, 0, {"info depth 1", "info depth 2", "bestmove 7g7f", "bestmove 3c3d"}},
-        AnswerCase{"PonderTail", "bestmove 2g2f ponder 8c8d\\r\\n", "", {"2g2f p"}, 0, 0, {"bestmove 2g2f ponder 8c8d"}},
+        AnswerCase{"InfoLinesThenTwoBestmoves",
+                   "info depth 1\\ninfo depth 2\\nbestmove 7g7f\\nbestmove 3c3d\\n",
+                   "",
+                   {"7g7f"},
+                   0,
+                   0,
+                   {"info depth 1", "info depth 2", "bestmove 7g7f", "bestmove 3c3d"}},
+        AnswerCase{"PonderTail",
+                   "bestmove 2g2f ponder 8c8d\\r\\n",
+                   "",
+                   {"2g2f p"},
+                   0,
+                   0,
+                   {"bestmove 2g2f ponder 8c8d"}},
         AnswerCase{"Drop", "bestmove P*5e\\r", "", {"P*5e"}, 0, 0, {"bestmove P*5e"}},
         AnswerCase{"Resign", "bestmove resign\\n", "", {}, 1, 0, {"bestmove resign"}},
         AnswerCase{"DeclaredWin", "bestmove win\\n", "", {}, 0, 1, {"bestmove win"}},
         AnswerCase{"UnreadableMoveGoesToTheHost", "bestmove ??\\n", "", {"??"}, 0, 0, {"bestmove ??"}},
         AnswerCase{"EmptyMoveGoesToTheHost", "bestmove\\n", "", {""}, 0, 0, {"bestmove"}},
         AnswerCase{"NotQuiteBestmove", "bestmov 7g7f\\n info\\n", "", {}, 0, 0, {"bestmov 7g7f", " info"}},
-        AnswerCase{"GarbageBeforeTheMove", "\\x00\\x01\\xff\\xfe\\r\\nbestmove 7g7f\\n", "", {"7g7f"}, 0, 0,
+        AnswerCase{"GarbageBeforeTheMove",
+                   "\\x00\\x01\\xff\\xfe\\r\\nbestmove 7g7f\\n",
+                   "",
+                   {"7g7f"},
+                   0,
+                   0,
                    {std::string("\0\x01\xff\xfe", 4), "bestmove 7g7f"}},
-        AnswerCase{"OutputThenErrorBothShown", "info depth 3\\n", "bestmove 1a1b", {}, 0, 0,
+        AnswerCase{"OutputThenErrorBothShown",
+                   "info depth 3\\n",
+                   "bestmove 1a1b",
+                   {},
+                   0,
+                   0,
                    {"info depth 3", "bestmove 1a1b"}},
         AnswerCase{"NothingYet", "", "", {}, 0, 0, {}}),
     [](const auto& info) { return info.param.name; });
@@ -369,7 +409,9 @@ struct ExitCase {
     std::string exitCommand;
     std::string notice;
 };
-void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EngineExit : public DialogueTest, public ::testing::WithParamInterface<ExitCase> {};
 
@@ -387,10 +429,11 @@ TEST_P(EngineExit, InTheMiddleOfAGameIsWrittenIntoTheReceivedLog) {
     EXPECT_TRUE(noChildLeft());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EngineExit,
-                         ::testing::Values(ExitCase{"ExitCode", "exit 3", "エンジンが終了しました（終了コード 3）"},
-                                           ExitCase{"Killed", "signal 9", "エンジンが異常終了しました（シグナル 9）"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineExit,
+    ::testing::Values(ExitCase{"ExitCode", "exit 3", "エンジンが終了しました（終了コード 3）"},
+                      ExitCase{"Killed", "signal 9", "エンジンが異常終了しました（シグナル 9）"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(DialogueTest, AnOverlongLineIsCutAndTheMoveAfterItStillArrives) {
     startEngine({"expect go", "fill 3000000 x", "say ", "say bestmove 7g7f", "expect quit"});

@@ -35,7 +35,9 @@ FakeEngine::FakeEngine(const std::vector<std::string>& script, const std::string
     writeFile(folder() / "script.txt", text);
 }
 
-void FakeEngine::touch(const std::string& name) const { writeFile(folder() / name, ""); }
+void FakeEngine::touch(const std::string& name) const {
+    writeFile(folder() / name, "");
+}
 
 bool FakeEngine::waitForFile(const std::string& name, std::chrono::milliseconds deadline) const {
     return waitUntil([&] { return std::filesystem::exists(folder() / name); }, deadline);
@@ -80,7 +82,9 @@ std::set<int> openDescriptors() {
     return fds;
 }
 
-bool noChildLeft() { return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD; }
+bool noChildLeft() {
+    return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
+}
 
 bool isZombie(pid_t pid) {
     const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");

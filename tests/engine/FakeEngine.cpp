@@ -33,13 +33,17 @@ std::string unescape(const std::string& text) {
             continue;
         }
         const char c = text[++i];
-        if (c == 'r') out += '\r';
-        else if (c == 'n') out += '\n';
-        else if (c == 't') out += '\t';
+        if (c == 'r')
+            out += '\r';
+        else if (c == 'n')
+            out += '\n';
+        else if (c == 't')
+            out += '\t';
         else if (c == 'x' && i + 2 < text.size()) {
             out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
-        } else out += c;
+        } else
+            out += c;
     }
     return out;
 }
@@ -83,9 +87,13 @@ private:
     std::string buffered_;
 };
 
-void sleepMs(long ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleepMs(long ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
-bool fileExists(const std::string& name) { return access(name.c_str(), F_OK) == 0; }
+bool fileExists(const std::string& name) {
+    return access(name.c_str(), F_OK) == 0;
+}
 
 // The file appears only once it is closed, so a test that sees it sees no descriptor of it.
 void touch(const std::string& name) {
@@ -110,9 +118,12 @@ int main() {
         const std::size_t blank = command.find(' ');
         const std::string word = command.substr(0, blank);
         const std::string rest = blank == std::string::npos ? "" : command.substr(blank + 1);
-        if (word == "say") writeAll(STDOUT_FILENO, unescape(rest) + "\n");
-        else if (word == "raw") writeAll(STDOUT_FILENO, unescape(rest));
-        else if (word == "err") writeAll(STDERR_FILENO, unescape(rest) + "\n");
+        if (word == "say")
+            writeAll(STDOUT_FILENO, unescape(rest) + "\n");
+        else if (word == "raw")
+            writeAll(STDOUT_FILENO, unescape(rest));
+        else if (word == "err")
+            writeAll(STDERR_FILENO, unescape(rest) + "\n");
         else if (word == "fill") {
             std::istringstream args(rest);
             std::size_t count = 0;
@@ -124,16 +135,24 @@ int main() {
             do
                 if (!input.readLine(line)) return 0;
             while (line.rfind(rest, 0) != 0);
-        } else if (word == "readall") input.readToEnd();
+        } else if (word == "readall")
+            input.readToEnd();
         else if (word == "waitfile") {
             while (!fileExists(rest)) sleepMs(2);
-        } else if (word == "touch") touch(rest);
-        else if (word == "sleep") sleepMs(std::stol(rest));
-        else if (word == "exit") return std::stoi(rest);
-        else if (word == "signal") raise(std::stoi(rest));
-        else if (word == "ignoreterm") signal(SIGTERM, SIG_IGN);
-        else if (word == "pidfile") std::ofstream(rest) << getpid();
-        else if (word == "hang") for (;;) pause();
+        } else if (word == "touch")
+            touch(rest);
+        else if (word == "sleep")
+            sleepMs(std::stol(rest));
+        else if (word == "exit")
+            return std::stoi(rest);
+        else if (word == "signal")
+            raise(std::stoi(rest));
+        else if (word == "ignoreterm")
+            signal(SIGTERM, SIG_IGN);
+        else if (word == "pidfile")
+            std::ofstream(rest) << getpid();
+        else if (word == "hang")
+            for (;;) pause();
     }
     return 0;
 }

@@ -14,7 +14,9 @@ struct AssemblyCase {
     std::vector<std::string> reads;
     std::vector<Lines> linesPerRead;
 };
-void PrintTo(const AssemblyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AssemblyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Assembly : public ::testing::TestWithParam<AssemblyCase> {};
 
@@ -22,18 +24,19 @@ TEST_P(Assembly, GivesTheLinesEachReadCompletes) {
     LineAssembler assembler;
     const AssemblyCase& c = GetParam();
     ASSERT_EQ(c.reads.size(), c.linesPerRead.size());
-    for (std::size_t i = 0; i < c.reads.size(); ++i) EXPECT_EQ(assembler.add(c.reads[i]), c.linesPerRead[i]) << i;
+    for (std::size_t i = 0; i < c.reads.size(); ++i)
+        EXPECT_EQ(assembler.add(c.reads[i]), c.linesPerRead[i]) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Assembly,
-    ::testing::Values(AssemblyCase{"LineFeeds", {"a\nb\n"}, {{"a", "b"}}},
-                      AssemblyCase{"CrLf", {"a\r\nb\r\n"}, {{"a", "b"}}},
-                      AssemblyCase{"LoneCr", {"a\rb\r"}, {{"a", "b"}}},
-                      AssemblyCase{"EmptyLinesKept", {"\n\r\n\r"}, {{"", "", ""}}},
-                      AssemblyCase{"SplitLineJoined", {"info\nbestm", "ove 7g7f\n"}, {{"info"}, {"bestmove 7g7f"}}},
-                      AssemblyCase{"CrLfSplitBetweenReads", {"usiok\r", "\nreadyok\r\n"}, {{"usiok"}, {"readyok"}}},
-                      AssemblyCase{"NoLineYet", {"usi", "ok", "\n"}, {{}, {}, {"usiok"}}}),
+    ::testing::Values(
+        AssemblyCase{"LineFeeds", {"a\nb\n"}, {{"a", "b"}}},
+        AssemblyCase{"CrLf", {"a\r\nb\r\n"}, {{"a", "b"}}}, AssemblyCase{"LoneCr", {"a\rb\r"}, {{"a", "b"}}},
+        AssemblyCase{"EmptyLinesKept", {"\n\r\n\r"}, {{"", "", ""}}},
+        AssemblyCase{"SplitLineJoined", {"info\nbestm", "ove 7g7f\n"}, {{"info"}, {"bestmove 7g7f"}}},
+        AssemblyCase{"CrLfSplitBetweenReads", {"usiok\r", "\nreadyok\r\n"}, {{"usiok"}, {"readyok"}}},
+        AssemblyCase{"NoLineYet", {"usi", "ok", "\n"}, {{}, {}, {"usiok"}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LineAssembler, FinishHandsOutTheUnfinishedLineOnce) {

@@ -17,7 +17,9 @@ struct RealEngine {
     const char* name;
     const char* path;
 };
-void PrintTo(const RealEngine& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RealEngine& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RealEngineGame : public ::testing::TestWithParam<RealEngine> {};
 
