@@ -209,6 +209,8 @@ QGuiApplication& application() {
     static int argc = 1;
     static char name[] = "asset_tests";
     static char* argv[] = {name, nullptr};
+    // Pictures need no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(argc, argv);
     return app;
 }

@@ -87,7 +87,7 @@ QImage signPicture(const SignSpec& spec, const QFont& brushFont) {
     QPainterPath text;
     text.addText(0, 0, brushFont, spec.text);
     QRectF bounds = text.boundingRect();
-    const double rimWidth = height * 0.10, edgeWidth = height * 0.035;
+    const double rimWidth = height * 0.12, edgeWidth = height * 0.035;
     const double margin = rimWidth / 2 + edgeWidth / 2 + height * 0.04;
     double scale = std::min((width - 2 * margin) / bounds.width(), (height - 2 * margin) / bounds.height());
     QTransform place;
@@ -106,7 +106,10 @@ QImage signPicture(const SignSpec& spec, const QFont& brushFont) {
         QLinearGradient ink(0, text.boundingRect().top(), 0, text.boundingRect().bottom());
         ink.setColorAt(0, spec.inkTop);
         ink.setColorAt(1, spec.inkBottom);
-        painter.fillPath(text, ink);
+        // A little wider than the font draws it: bold strokes read from afar.
+        painter.setPen(QPen(QBrush(ink), height * 0.018, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(ink);
+        painter.drawPath(text);
     }
     // Where the outline covers at least half a pixel, the pixel is lettering; elsewhere the key.
     QImage coverage(width, height, QImage::Format_Grayscale8);

@@ -122,7 +122,7 @@ QImage boardLegsPicture() {
 QImage standPicture() {
     QImage image = blankPicture(1024, 1024);
     // Darker, redder wood than the board, as stands often are (桑, mulberry).
-    Wood wood({QColor(196, 128, 70), QColor(132, 74, 36), 0.045, {-5.0, 0.4, -2.5}, {0, 1, 0}, 0.7, 0.06, 0.07, 37});
+    Wood wood({QColor(198, 130, 72), QColor(150, 88, 44), 0.035, {-5.0, 0.4, -2.5}, {0, 1, 0}, 0.7, 0.06, 0.07, 37});
     const auto regions = standRegions();
     for (int i : {0, 2, 4}) {
         paintRegion(image, regions[i], [&](Vec3 p, double, double t) {
@@ -154,10 +154,12 @@ QImage tatamiPicture(bool green) {
         stalkTint[i] = random.range(-0.06, 0.06);
         stalkDry[i] = std::pow(random.uniform(), 3.0);
     }
+    ValueNoise stalkShade(green ? 15 : 16);
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         int stalk = y / rushPitch, within = y % rushPitch;
-        double roundness = within == 1 ? 1.04 : (within == 0 ? 0.98 : 0.9);
+        // A stalk is round: bright along its middle, shaded where it meets the next.
+        double roundness = within == 1 ? 1.03 : (within == 0 ? 0.99 : 0.9);
         for (int x = 0; x < width; ++x) {
             if (x < border || x >= width - border) {
                 int inset = x < border ? x : width - 1 - x;
@@ -168,13 +170,13 @@ QImage tatamiPicture(bool green) {
                 line[x] = toPixel(Wood::Rgb{g * 1.05, g, g * 0.92});
                 continue;
             }
-            // The warp threads press the rushes into rows of little eyes (目).
+            // The warp threads press the rushes into rows of little eyes (目), each a slight bulge.
             int warpPhase = (x - border) % warpPitch;
-            double warp = warpPhase < 2 ? 0.9 : 1.0;
-            double eye = 1.0 + 0.05 * std::sin(std::numbers::pi * warpPhase / warpPitch);
+            double eye = 0.96 + 0.06 * std::sin(std::numbers::pi * (warpPhase + 0.5) / warpPitch);
             Wood::Rgb c = mix(base, dry, stalkDry[std::size_t(stalk)] * 0.6);
-            double light = roundness * warp * eye * (1.0 + stalkTint[std::size_t(stalk)]);
-            light *= 1.0 + 0.05 * sheen.fractal(x * 0.004, y * 0.0015, 3) + 0.04 * fleck.at(x * 0.5, stalk * 0.9);
+            double along = stalkShade.fractal(x * 0.012, stalk * 7.31, 3);
+            double light = roundness * eye * (1.0 + stalkTint[std::size_t(stalk)] + 0.05 * along);
+            light *= 1.0 + 0.05 * sheen.fractal(x * 0.004, y * 0.0015, 3) + 0.03 * fleck.at(x * 0.5, stalk * 0.9);
             // Cut rush ends darken the short edges of the mat.
             int fromEnd = std::min(y, height - 1 - y);
             if (fromEnd < 6) light *= 0.55 + 0.075 * fromEnd;
@@ -184,7 +186,7 @@ QImage tatamiPicture(bool green) {
     return image;
 }
 
-QImage piecePicture(const PieceKind& kind, const QFont& font) {
+QImage piecePicture(const PieceKind& kind, const QFont& frontFont, const QFont& backFont) {
     QImage image = blankPicture(PIECE_PICTURE_WIDTH, PIECE_PICTURE_HEIGHT);
     // 黄楊 (boxwood): pale, close-grained, straight.
     Wood wood({QColor(240, 206, 140), QColor(220, 180, 108), 0.02, {-3.0, 0, -1.0}, {0, 1, 0}, 0.4, 0.03, 0.04,
@@ -231,10 +233,10 @@ QImage piecePicture(const PieceKind& kind, const QFont& font) {
         std::u16string text = back ? kind.back : kind.front;
         if (text.empty()) continue;
         QPainterPath glyph;
-        glyph.addText(0, 0, font, QString::fromStdU16String(text));
+        glyph.addText(0, 0, back ? backFont : frontFont, QString::fromStdU16String(text));
         QRectF bounds = glyph.boundingRect();
         // The character sits in the broad body of the piece, below the shoulders.
-        double size = 0.62 * PIECE_BASE_WIDTH * kind.widthFactor * PIECE_PIXELS_PER_UNIT;
+        double size = 0.66 * PIECE_BASE_WIDTH * kind.widthFactor * PIECE_PIXELS_PER_UNIT;
         double scale = size / std::max(bounds.width(), bounds.height());
         Vec2 centre = piecePixel(0, -0.018, back);
         QTransform place;
@@ -243,7 +245,7 @@ QImage piecePicture(const PieceKind& kind, const QFont& font) {
         place.translate(-bounds.center().x(), -bounds.center().y());
         QPainterPath placed = place.map(glyph);
         QColor ink = back ? QColor(178, 26, 20) : QColor(22, 14, 8);
-        painter.setPen(QPen(ink, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(ink, back ? 2.0 : 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(ink);
         painter.drawPath(placed);
     }

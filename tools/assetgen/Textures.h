@@ -14,6 +14,7 @@ QImage boardBodyPicture();    // BAN_M.JPG
 QImage boardLegsPicture();    // BAN_A.jpg
 QImage standPicture();        // koma_Dai.JPG
 QImage tatamiPicture(bool green); // one mat, long side vertical; borders on the long sides
-QImage piecePicture(const PieceKind& kind, const QFont& font);
+// The face in black Mincho, the promoted side in red brush lettering, as on real pieces.
+QImage piecePicture(const PieceKind& kind, const QFont& frontFont, const QFont& backFont);
 
 } // namespace assetgen

@@ -51,7 +51,7 @@ bool writePictures(AssetFiles& files, const QFont& pieceFont, const QFont& brush
               files.writeJpeg("BAN_A.jpg", boardLegsPicture()) && files.writeJpeg("koma_Dai.JPG", standPicture()) &&
               files.writeJpeg("tatami_Y.jpg", tatamiPicture(false)) && files.writeJpeg("tatami_G.jpg", tatamiPicture(true));
     for (const PieceKind& kind : pieceKinds())
-        ok = ok && files.writeBitmap(QString::fromStdString(kind.stem + ".bmp"), piecePicture(kind, pieceFont));
+        ok = ok && files.writeBitmap(QString::fromStdString(kind.stem + ".bmp"), piecePicture(kind, pieceFont, brushFont));
     for (const SignSpec& sign : signSpecs()) ok = ok && files.writeBitmap(sign.file, signPicture(sign, brushFont));
     return ok;
 }
