@@ -41,7 +41,8 @@ struct LoadedModel {
         scene = importer.ReadFile((DATA / file).string(), aiProcess_Triangulate);
         if (!scene) return;
         for (unsigned m = 0; m < scene->mNumMeshes; ++m)
-            for (unsigned v = 0; v < scene->mMeshes[m]->mNumVertices; ++v) bounds.add(scene->mMeshes[m]->mVertices[v]);
+            for (unsigned v = 0; v < scene->mMeshes[m]->mNumVertices; ++v)
+                bounds.add(scene->mMeshes[m]->mVertices[v]);
     }
 };
 
@@ -81,8 +82,9 @@ TEST_P(ModelFiles, LoadWithTextureCoordinatesWithinTheirBounds) {
     EXPECT_NEAR(high.z, c.high.z, c.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scene, ModelFiles, ::testing::ValuesIn(MODELS),
-                         [](const auto& info) { return std::filesystem::path(info.param.file).stem().string(); });
+INSTANTIATE_TEST_SUITE_P(Scene, ModelFiles, ::testing::ValuesIn(MODELS), [](const auto& info) {
+    return std::filesystem::path(info.param.file).stem().string();
+});
 
 TEST(ModelFiles, StandsHoldTheirCellsAndClearTheBoard) {
     // Sente's stand stands at world x 0.52, its cells' centres at x 0.12..0.92 (0.4 apart);
@@ -123,12 +125,14 @@ TEST(ModelFiles, FloorAndWallsFrameTheBoard) {
     for (const LoadedModel* wall : {&front, &right}) {
         EXPECT_FLOAT_EQ(wall->bounds.low.z, 0.0f);
         EXPECT_GT(wall->bounds.high.z, 15.0f);
-        for (unsigned m = 0; m < wall->scene->mNumMeshes; ++m) EXPECT_TRUE(wall->scene->mMeshes[m]->HasTextureCoords(0));
+        for (unsigned m = 0; m < wall->scene->mNumMeshes; ++m)
+            EXPECT_TRUE(wall->scene->mMeshes[m]->HasTextureCoords(0));
     }
 }
 
-const char* const PIECE_FILES[] = {"koma_hu.3ds",  "koma_kyo.3ds",   "koma_keima.3ds", "koma_gin.3ds", "koma_kin.3ds",
-                                   "koma_kaku.3ds", "koma_hisya.3ds", "koma_gyoku.3ds", "koma_ou.3ds"};
+const char* const PIECE_FILES[] = {"koma_hu.3ds",    "koma_kyo.3ds",   "koma_keima.3ds",
+                                   "koma_gin.3ds",   "koma_kin.3ds",   "koma_kaku.3ds",
+                                   "koma_hisya.3ds", "koma_gyoku.3ds", "koma_ou.3ds"};
 
 class PieceModels : public ::testing::TestWithParam<const char*> {};
 
@@ -226,11 +230,11 @@ struct PictureCase {
 };
 
 const PictureCase PICTURES[] = {
-    {"ban.jpg", 1024, 1024},        {"BAN_M.JPG", 2048, 2048},      {"BAN_A.jpg", 1024, 512},
-    {"koma_Dai.JPG", 1024, 1024},   {"tatami_Y.jpg", 1024, 2048},   {"tatami_G.jpg", 1024, 2048},
-    {"koma_hu.bmp", 512, 256},      {"koma_kyo.bmp", 512, 256},     {"koma_keima.bmp", 512, 256},
-    {"koma_gin.bmp", 512, 256},     {"koma_kin.bmp", 512, 256},     {"koma_kaku.bmp", 512, 256},
-    {"koma_hisya.bmp", 512, 256},   {"koma_gyoku.bmp", 512, 256},   {"koma_ou.bmp", 512, 256},
+    {"ban.jpg", 1024, 1024},      {"BAN_M.JPG", 2048, 2048},    {"BAN_A.jpg", 1024, 512},
+    {"koma_Dai.JPG", 1024, 1024}, {"tatami_Y.jpg", 1024, 2048}, {"tatami_G.jpg", 1024, 2048},
+    {"koma_hu.bmp", 512, 256},    {"koma_kyo.bmp", 512, 256},   {"koma_keima.bmp", 512, 256},
+    {"koma_gin.bmp", 512, 256},   {"koma_kin.bmp", 512, 256},   {"koma_kaku.bmp", 512, 256},
+    {"koma_hisya.bmp", 512, 256}, {"koma_gyoku.bmp", 512, 256}, {"koma_ou.bmp", 512, 256},
 };
 
 class PictureFiles : public ::testing::TestWithParam<PictureCase> {};
@@ -316,8 +320,8 @@ struct SignCase {
     double planeWidth; // the plane is 0.55 deep
 };
 
-const SignCase SIGNS[] = {{"oute.bmp", 1.0},        {"Tumi.bmp", 1.0},        {"outehouchi.bmp", 2.3},
-                          {"nifu.bmp", 2.3},        {"uchifutume.bmp", 2.3},  {"zikangire.bmp", 2.3},
+const SignCase SIGNS[] = {{"oute.bmp", 1.0},        {"Tumi.bmp", 1.0},       {"outehouchi.bmp", 2.3},
+                          {"nifu.bmp", 2.3},        {"uchifutume.bmp", 2.3}, {"zikangire.bmp", 2.3},
                           {"kachi_Sente.bmp", 2.3}, {"kachi_Gote.bmp", 2.3}};
 
 class SignFiles : public ::testing::TestWithParam<SignCase> {};
@@ -424,15 +428,14 @@ TEST_P(SoundFiles, ShortCleanAndNormalised) {
     }
     double peakDb = 20 * std::log10(peak / 32768.0);
     double rmsDb = 10 * std::log10(energy / double(samples.size()) / (32768.0 * 32768.0));
-    EXPECT_NEAR(peakDb, -1.0, 0.5);   // normalised, and far from clipping
-    EXPECT_GT(rmsDb, -40.0);          // not silent
+    EXPECT_NEAR(peakDb, -1.0, 0.5); // normalised, and far from clipping
+    EXPECT_GT(rmsDb, -40.0);        // not silent
     // Faded in and out: no click at either end.
     EXPECT_LT(std::abs(int(samples.front())), 100);
     EXPECT_LT(std::abs(int(samples.back())), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, SoundFiles, ::testing::ValuesIn(SOUNDS), [](const auto& info) {
-    return std::filesystem::path(info.param).stem().string();
-});
+INSTANTIATE_TEST_SUITE_P(Waves, SoundFiles, ::testing::ValuesIn(SOUNDS),
+                         [](const auto& info) { return std::filesystem::path(info.param).stem().string(); });
 
 } // namespace

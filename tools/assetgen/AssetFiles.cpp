@@ -86,7 +86,9 @@ std::vector<std::uint8_t> encodeBitmap(const QImage& source) {
     return out;
 }
 
-bool AssetFiles::writeBitmap(const QString& name, const QImage& image) { return writeBytes(name, encodeBitmap(image)); }
+bool AssetFiles::writeBitmap(const QString& name, const QImage& image) {
+    return writeBytes(name, encodeBitmap(image));
+}
 
 bool AssetFiles::writeWave(const QString& name, const Signal& signal) {
     QString path = pathOf(name);

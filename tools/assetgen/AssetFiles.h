@@ -12,7 +12,7 @@
 namespace assetgen {
 
 class AssetFiles {
-public:
+  public:
     explicit AssetFiles(QString root) : root_(std::move(root)) {}
     // Each writer creates missing folders; false with a message on stderr when writing fails.
     bool writeBytes(const QString& name, const std::vector<std::uint8_t>& bytes);
@@ -20,7 +20,7 @@ public:
     bool writeBitmap(const QString& name, const QImage& image); // 24-bit Windows bitmap
     bool writeWave(const QString& name, const Signal& signal);  // 16-bit PCM, mono
 
-private:
+  private:
     QString pathOf(const QString& name) const;
     QString root_;
 };

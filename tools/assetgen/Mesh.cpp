@@ -6,8 +6,12 @@
 
 namespace assetgen {
 
-Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vec3 normalized(Vec3 a) {
     double length = std::sqrt(dot(a, a));
     assert(length > 0);
@@ -21,11 +25,13 @@ std::uint16_t MeshBuilder::vertex(Vec3 position, Vec2 uv) {
     return std::uint16_t(mesh_.positions.size() - 1);
 }
 
-void MeshBuilder::polygon(const std::vector<Vec3>& corners, const std::vector<Vec2>& uvs, std::uint32_t group) {
+void MeshBuilder::polygon(const std::vector<Vec3>& corners, const std::vector<Vec2>& uvs,
+                          std::uint32_t group) {
     assert(corners.size() >= 3 && corners.size() == uvs.size());
     std::vector<std::uint16_t> ids;
     for (std::size_t i = 0; i < corners.size(); ++i) ids.push_back(vertex(corners[i], uvs[i]));
-    for (std::size_t i = 1; i + 1 < ids.size(); ++i) mesh_.faces.push_back({ids[0], ids[i], ids[i + 1], group});
+    for (std::size_t i = 1; i + 1 < ids.size(); ++i)
+        mesh_.faces.push_back({ids[0], ids[i], ids[i + 1], group});
 }
 
 void MeshBuilder::polygon(const std::vector<Vec3>& corners, const UvMapping& mapping, std::uint32_t group) {
@@ -35,7 +41,8 @@ void MeshBuilder::polygon(const std::vector<Vec3>& corners, const UvMapping& map
     polygon(corners, uvs, group);
 }
 
-void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud, std::uint32_t group) {
+void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud,
+                       std::uint32_t group) {
     polygon({a, b, c, d}, {ua, ub, uc, ud}, group);
 }
 

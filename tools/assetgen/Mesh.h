@@ -42,10 +42,12 @@ using UvMapping = std::function<Vec2(Vec3 position, Vec3 normal)>;
 
 // Smoothing groups: faces that share a bit and a vertex position get averaged normals. A flat
 // side takes a bit of its own; a curved surface takes one bit for all its faces.
-constexpr std::uint32_t smoothingGroup(int index) { return 1u << (index % 32); }
+constexpr std::uint32_t smoothingGroup(int index) {
+    return 1u << (index % 32);
+}
 
 class MeshBuilder {
-public:
+  public:
     explicit MeshBuilder(std::string name) { mesh_.name = std::move(name); }
 
     // A convex planar polygon, corners counter-clockwise seen from outside.
@@ -58,7 +60,7 @@ public:
 
     const Mesh& mesh() const { return mesh_; }
 
-private:
+  private:
     std::uint16_t vertex(Vec3 position, Vec2 uv);
     Mesh mesh_;
 };

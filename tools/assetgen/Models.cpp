@@ -22,8 +22,8 @@ void addLeg(MeshBuilder& builder, Vec2 centre, int segments, int rings) {
         for (int j = 0; j < segments; ++j) {
             double u0 = double(j) / segments, u1 = double(j + 1) / segments;
             double v0 = double(i) / rings, v1 = double(i + 1) / rings;
-            builder.quad(point(j, i), point(j + 1, i), point(j + 1, i + 1), point(j, i + 1), {u0, v0}, {u1, v0},
-                         {u1, v1}, {u0, v1}, smoothingGroup(0));
+            builder.quad(point(j, i), point(j + 1, i), point(j + 1, i + 1), point(j, i + 1), {u0, v0},
+                         {u1, v0}, {u1, v1}, {u0, v1}, smoothingGroup(0));
         }
     }
     // The foot that stands on the floor, facing down.
@@ -36,7 +36,9 @@ void addLeg(MeshBuilder& builder, Vec2 centre, int segments, int rings) {
     builder.polygon(foot, uvs, smoothingGroup(1));
 }
 
-Vec3 at(Vec2 xy, double z) { return {xy.u, xy.v, z}; }
+Vec3 at(Vec2 xy, double z) {
+    return {xy.u, xy.v, z};
+}
 
 Vec2 pieceUv(Vec2 xy, bool back) {
     Vec2 pixel = piecePixel(xy.u, xy.v, back);
@@ -46,7 +48,8 @@ Vec2 pieceUv(Vec2 xy, bool back) {
 // The edges of a piece take the wood strip at the bottom of its picture: u along the outline,
 // v across the thickness.
 Vec2 pieceEdgeUv(double along, double z) {
-    double row = PIECE_EDGE_STRIP_TOP + (PIECE_EDGE_STRIP_BOTTOM - PIECE_EDGE_STRIP_TOP) * (1.0 - z / PIECE_THICKNESS_BASE);
+    double row = PIECE_EDGE_STRIP_TOP +
+                 (PIECE_EDGE_STRIP_BOTTOM - PIECE_EDGE_STRIP_TOP) * (1.0 - z / PIECE_THICKNESS_BASE);
     return {0.02 + 0.96 * along, 1.0 - row / PIECE_PICTURE_HEIGHT};
 }
 
@@ -55,7 +58,8 @@ Vec2 pieceEdgeUv(double along, double z) {
 std::vector<Mesh> boardSurfaceModel() {
     MeshBuilder builder("BAN");
     double x = BOARD_HALF_X, y0 = GRID_CENTRE_Y - BOARD_HALF_Y, y1 = GRID_CENTRE_Y + BOARD_HALF_Y;
-    builder.quad({-x, y0, 0}, {x, y0, 0}, {x, y1, 0}, {-x, y1, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, smoothingGroup(0));
+    builder.quad({-x, y0, 0}, {x, y0, 0}, {x, y1, 0}, {-x, y1, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1},
+                 smoothingGroup(0));
     return {builder.mesh()};
 }
 
@@ -92,7 +96,8 @@ std::vector<Mesh> standModel() {
         double y = s * (ay - leg / 2);
         builder.box({-ax + leg, y - rail / 2, railLow}, {ax - leg, y + rail / 2, railHigh}, mapping, 18);
         double x = s * (ax - leg / 2);
-        builder.box({x - rail / 2, -ay + leg, railLow + 0.12}, {x + rail / 2, ay - leg, railHigh + 0.12}, mapping, 18);
+        builder.box({x - rail / 2, -ay + leg, railLow + 0.12}, {x + rail / 2, ay - leg, railHigh + 0.12},
+                    mapping, 18);
     }
     builder.box({-hx + 0.02, -hy + 0.02, FLOOR_Z}, {hx - 0.02, hy - 0.02, base}, mapping, 24);
     return {builder.mesh()};
@@ -129,8 +134,8 @@ RoomBounds roomBounds() {
 std::vector<Mesh> frontWallModel() {
     MeshBuilder builder("kabe_f");
     RoomBounds room = roomBounds();
-    builder.box({room.x0 - WALL_THICKNESS, room.y1, 0}, {room.x1 + WALL_THICKNESS, room.y1 + WALL_THICKNESS, WALL_HEIGHT},
-                planarMapping(1.0 / 48));
+    builder.box({room.x0 - WALL_THICKNESS, room.y1, 0},
+                {room.x1 + WALL_THICKNESS, room.y1 + WALL_THICKNESS, WALL_HEIGHT}, planarMapping(1.0 / 48));
     return {builder.mesh()};
 }
 
@@ -171,8 +176,8 @@ std::vector<Mesh> pieceModel(const PieceKind& kind) {
         double za = thickness(a) - PIECE_CHAMFER, zb = thickness(b) - PIECE_CHAMFER;
         // Side, then the chamfers above and below it; each flat side its own smoothing group.
         builder.quad(at(a, PIECE_CHAMFER), at(b, PIECE_CHAMFER), at(b, zb), at(a, za),
-                     pieceEdgeUv(along, PIECE_CHAMFER), pieceEdgeUv(next, PIECE_CHAMFER), pieceEdgeUv(next, zb),
-                     pieceEdgeUv(along, za), smoothingGroup(2 + int(i)));
+                     pieceEdgeUv(along, PIECE_CHAMFER), pieceEdgeUv(next, PIECE_CHAMFER),
+                     pieceEdgeUv(next, zb), pieceEdgeUv(along, za), smoothingGroup(2 + int(i)));
         builder.quad(at(a, za), at(b, zb), at(fb, thickness(fb)), at(fa, thickness(fa)), pieceUv(a, false),
                      pieceUv(b, false), pieceUv(fb, false), pieceUv(fa, false), smoothingGroup(7 + int(i)));
         builder.quad(at(fa, 0), at(fb, 0), at(b, PIECE_CHAMFER), at(a, PIECE_CHAMFER), pieceUv(fa, true),

@@ -5,7 +5,8 @@
 namespace assetgen {
 
 double ValueNoise::lattice(std::int64_t ix, std::int64_t iy) const {
-    std::uint64_t h = std::uint64_t(ix) * 0x8DA6B343ull ^ std::uint64_t(iy) * 0xD8163841ull ^ seed_ * 0xCB1AB31Full;
+    std::uint64_t h =
+        std::uint64_t(ix) * 0x8DA6B343ull ^ std::uint64_t(iy) * 0xD8163841ull ^ seed_ * 0xCB1AB31Full;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;

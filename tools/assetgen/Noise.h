@@ -10,7 +10,7 @@ namespace assetgen {
 
 // SplitMix64: small, fast and well mixed; one instance per asset with a fixed seed.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -24,19 +24,19 @@ public:
     // Uniform in [-1, 1): the raw material of noise signals.
     double bipolar() { return 2.0 * uniform() - 1.0; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
 // Smooth 2-D value noise on an integer lattice, in [-1, 1], periodic in neither axis.
 class ValueNoise {
-public:
+  public:
     explicit ValueNoise(std::uint32_t seed) : seed_(seed) {}
     double at(double x, double y) const;
     // Fractal sum of octaves, each twice the frequency and `gain` times the amplitude.
     double fractal(double x, double y, int octaves, double gain = 0.5) const;
 
-private:
+  private:
     double lattice(std::int64_t ix, std::int64_t iy) const;
     std::uint32_t seed_;
 };

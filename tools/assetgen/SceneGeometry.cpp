@@ -13,10 +13,13 @@ Vec2 AtlasRegion::uvOf(Vec3 p) const {
     return {u0 + s * (u1 - u0), v0 + t * (v1 - v0)};
 }
 
-Vec3 AtlasRegion::pointAt(double s, double t) const { return origin + across * s + up * t; }
+Vec3 AtlasRegion::pointAt(double s, double t) const {
+    return origin + across * s + up * t;
+}
 
 std::array<AtlasRegion, 6> boardBodyRegions() {
-    double x0 = -BOARD_HALF_X, x1 = BOARD_HALF_X, y0 = GRID_CENTRE_Y - BOARD_HALF_Y, y1 = GRID_CENTRE_Y + BOARD_HALF_Y;
+    double x0 = -BOARD_HALF_X, x1 = BOARD_HALF_X, y0 = GRID_CENTRE_Y - BOARD_HALF_Y,
+           y1 = GRID_CENTRE_Y + BOARD_HALF_Y;
     double z0 = BOARD_BODY_BOTTOM, z1 = 0, w = x1 - x0, d = y1 - y0, h = z1 - z0;
     return {{
         {{x1, y0, z0}, {0, d, 0}, {0, 0, h}, 0.0, 0.75, 1.0, 1.0},
@@ -46,9 +49,9 @@ const AtlasRegion& regionFacing(const std::array<AtlasRegion, 6>& regions, Vec3 
 
 double legRadius(double h, double theta) {
     // Profile from the floor up: foot, bulb, neck, collar.
-    static const double profile[][2] = {{0.00, 0.215}, {0.05, 0.25}, {0.16, 0.325}, {0.32, 0.37}, {0.48, 0.365},
-                                        {0.62, 0.32}, {0.76, 0.245}, {0.86, 0.2},  {0.93, 0.215}, {0.97, 0.255},
-                                        {1.00, 0.255}};
+    static const double profile[][2] = {{0.00, 0.215}, {0.05, 0.25},  {0.16, 0.325}, {0.32, 0.37},
+                                        {0.48, 0.365}, {0.62, 0.32},  {0.76, 0.245}, {0.86, 0.2},
+                                        {0.93, 0.215}, {0.97, 0.255}, {1.00, 0.255}};
     double f = std::clamp(h / LEG_HEIGHT, 0.0, 1.0);
     std::size_t i = 1;
     while (i + 1 < std::size(profile) && profile[i][0] < f) ++i;
@@ -96,7 +99,11 @@ const std::array<PieceKind, 9>& pieceKinds() {
 std::vector<Vec2> pieceOutline(double widthFactor) {
     double base = PIECE_BASE_WIDTH * widthFactor / 2, shoulder = PIECE_SHOULDER_WIDTH * widthFactor / 2;
     double half = PIECE_LENGTH / 2;
-    return {{-base, -half}, {base, -half}, {shoulder, PIECE_SHOULDER_Y}, {0, half}, {-shoulder, PIECE_SHOULDER_Y}};
+    return {{-base, -half},
+            {base, -half},
+            {shoulder, PIECE_SHOULDER_Y},
+            {0, half},
+            {-shoulder, PIECE_SHOULDER_Y}};
 }
 
 std::vector<Vec2> insetPolygon(const std::vector<Vec2>& polygon, double distance) {

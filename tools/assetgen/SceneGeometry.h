@@ -22,7 +22,7 @@ constexpr double GRID_HALF_Y = 4.5 * RANK_PITCH;
 constexpr double BOARD_MARGIN = 0.10;
 constexpr double BOARD_HALF_X = GRID_HALF_X + BOARD_MARGIN;
 constexpr double BOARD_HALF_Y = GRID_HALF_Y + BOARD_MARGIN;
-constexpr double FLOOR_Z = -3.0;          // the floor lies three units under the playing surface
+constexpr double FLOOR_Z = -3.0;           // the floor lies three units under the playing surface
 constexpr double BOARD_BODY_BOTTOM = -1.9; // a thick board: 19 of its 30 height, legs the rest
 // The four legs stand under the board at this fraction of the half sizes.
 constexpr double LEG_INSET = 0.64;
@@ -76,9 +76,9 @@ Vec3 tatamiOrigin();
 // origin in x and y. All kinds share the king's outline (the program's scale factors give the
 // kinds their sizes) except the lance, which is narrower, as real lances are.
 struct PieceKind {
-    std::string stem;       // file stem under DATA: model stem + ".3ds", picture stem + ".bmp"
-    std::u16string front;   // character on the face
-    std::u16string back;    // promoted side; empty for gold and king
+    std::string stem;     // file stem under DATA: model stem + ".3ds", picture stem + ".bmp"
+    std::u16string front; // character on the face
+    std::u16string back;  // promoted side; empty for gold and king
     double widthFactor;
 };
 const std::array<PieceKind, 9>& pieceKinds();

@@ -12,7 +12,7 @@
 namespace assetgen {
 namespace {
 
-const QColor EDGE(44, 22, 12); // the thin dark outline that bounds the lettering
+const QColor EDGE(44, 22, 12);   // the thin dark outline that bounds the lettering
 const QColor RIM(255, 250, 236); // the light rim between the ink and the outline
 
 // Fills the path grown by half of `width` all round (its stroke and its inside; painting both is

@@ -14,9 +14,9 @@
 namespace assetgen {
 
 struct SignSpec {
-    QString file;     // name under DATA
+    QString file; // name under DATA
     QString text;
-    bool wide;        // shown on the 2.3 x 0.55 plane, else on the 1 x 0.55 plane
+    bool wide; // shown on the 2.3 x 0.55 plane, else on the 1 x 0.55 plane
     QColor inkTop, inkBottom;
 };
 

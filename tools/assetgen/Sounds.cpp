@@ -13,9 +13,13 @@ constexpr double TAU = 2 * std::numbers::pi;
 Signal pieceOnBoard(double weight, std::uint64_t seed) {
     Random random(seed);
     std::vector<Mode> modes{
-        {2450 - 500 * weight, 0.035, 0.9},   {3900 - 700 * weight, 0.025, 0.6}, {5600 - 900 * weight, 0.018, 0.4},
-        {1180 - 150 * weight, 0.07, 0.35 + 0.3 * weight}, {760 - 60 * weight, 0.11, 0.3 + 0.4 * weight},
-        {430 - 40 * weight, 0.13, 0.2 + 0.5 * weight}, {170 - 20 * weight, 0.09, 0.25 + 0.7 * weight},
+        {2450 - 500 * weight, 0.035, 0.9},
+        {3900 - 700 * weight, 0.025, 0.6},
+        {5600 - 900 * weight, 0.018, 0.4},
+        {1180 - 150 * weight, 0.07, 0.35 + 0.3 * weight},
+        {760 - 60 * weight, 0.11, 0.3 + 0.4 * weight},
+        {430 - 40 * weight, 0.13, 0.2 + 0.5 * weight},
+        {170 - 20 * weight, 0.09, 0.25 + 0.7 * weight},
     };
     Signal click = strike(modes, 0.45, 0.0006 + 0.0005 * weight, random);
     reverberate(click, 0.08, 0.25, 0.5);
@@ -53,8 +57,11 @@ Signal clappers(double pitch, int claps, std::uint64_t seed) {
     Random random(seed);
     Signal s;
     for (int i = 0; i < claps; ++i) {
-        std::vector<Mode> modes{{1850 * pitch, 0.16, 1.0}, {2960 * pitch, 0.1, 0.5}, {4420 * pitch, 0.07, 0.35},
-                                {6100 * pitch, 0.04, 0.2}, {940 * pitch, 0.08, 0.2}};
+        std::vector<Mode> modes{{1850 * pitch, 0.16, 1.0},
+                                {2960 * pitch, 0.1, 0.5},
+                                {4420 * pitch, 0.07, 0.35},
+                                {6100 * pitch, 0.04, 0.2},
+                                {940 * pitch, 0.08, 0.2}};
         mixInto(s, strike(modes, 0.5, 0.0003, random), 0.26 * i, i == claps - 1 ? 1.0 : 0.8);
     }
     reverberate(s, 0.22, 0.7, 0.35);
@@ -75,7 +82,8 @@ void taiko(double at, Signal& s, Random& random, double level) {
         double t = double(i) / SAMPLE_RATE;
         double f = 92 + 55 * std::exp(-t / 0.04);
         phase += TAU * f / SAMPLE_RATE;
-        hit[i] = std::exp(-t / 0.22) * (std::sin(phase) + 0.35 * std::sin(1.58 * phase) + 0.2 * std::sin(2.3 * phase));
+        hit[i] = std::exp(-t / 0.22) *
+                 (std::sin(phase) + 0.35 * std::sin(1.58 * phase) + 0.2 * std::sin(2.3 * phase));
     }
     Signal slap = strike({{320, 0.05, 0.6}, {620, 0.03, 0.4}, {1400, 0.02, 0.2}}, 0.2, 0.002, random);
     mixInto(hit, slap, 0, 0.5);
@@ -100,7 +108,7 @@ Signal komaTumi() {
     struct Partial {
         double ratio, decay, level, beat;
     };
-    const Partial partials[] = {{0.5, 4.5, 0.5, 0.6}, {1.0, 3.8, 1.0, 1.1}, {1.19, 3.0, 0.55, 0.8},
+    const Partial partials[] = {{0.5, 4.5, 0.5, 0.6},   {1.0, 3.8, 1.0, 1.1},  {1.19, 3.0, 0.55, 0.8},
                                 {1.56, 2.6, 0.45, 1.7}, {2.0, 2.2, 0.5, 0.9},  {2.51, 1.6, 0.3, 2.1},
                                 {2.66, 1.4, 0.25, 1.3}, {3.01, 1.1, 0.2, 2.6}, {4.1, 0.7, 0.15, 3.1}};
     Signal s = silence(3.6);
@@ -156,8 +164,16 @@ Signal kotoPhrase(const std::vector<std::pair<double, double>>& notes, double le
 // The human wins: a rising phrase in the 陽 (yo) scale closing on a chord, with a bell.
 Signal kachi() {
     const double d = 293.66, e = 329.63, g = 392.0, a = 440.0, b = 493.88;
-    Signal s = kotoPhrase({{0.0, d}, {0.12, e}, {0.24, g}, {0.36, a}, {0.48, b}, {0.6, d * 2}, {0.9, g},
-                           {0.9, b}, {0.92, d * 2}, {0.94, e * 2}},
+    Signal s = kotoPhrase({{0.0, d},
+                           {0.12, e},
+                           {0.24, g},
+                           {0.36, a},
+                           {0.48, b},
+                           {0.6, d * 2},
+                           {0.9, g},
+                           {0.9, b},
+                           {0.92, d * 2},
+                           {0.94, e * 2}},
                           2.8, 9);
     Random random(10);
     Signal bell = strike({{1318, 1.2, 0.6}, {3296, 0.6, 0.3}, {2637, 0.9, 0.3}}, 1.8, 0.001, random);
@@ -169,8 +185,9 @@ Signal kachi() {
 // The human loses: a slow falling phrase in the 都節 (miyako-bushi) scale.
 Signal make() {
     const double e = 164.81, f = 174.61, a = 220.0, b = 246.94, c = 261.63;
-    Signal s = kotoPhrase({{0.0, c * 2}, {0.35, b * 2}, {0.7, a * 2}, {1.05, f * 2}, {1.4, e * 2}, {1.75, e}, {1.76, b}},
-                          3.2, 11);
+    Signal s = kotoPhrase(
+        {{0.0, c * 2}, {0.35, b * 2}, {0.7, a * 2}, {1.05, f * 2}, {1.4, e * 2}, {1.75, e}, {1.76, b}}, 3.2,
+        11);
     finish(s, 0.002, 0.7);
     return s;
 }
@@ -186,7 +203,8 @@ Signal hototogisu() {
         whistle(s, t0 + 0.16, 0.09, {{0, 2500}, {1, 2150}}, {{0, 1}, {1, 0.8}}, 0.06);
         whistle(s, t0 + 0.30, 0.08, {{0, 2350}, {1, 2600}}, {{0, 0.8}, {1, 1}}, 0.06);
         whistle(s, t0 + 0.42, 0.12, {{0, 2650}, {0.5, 2450}, {1, 2050}}, {{0, 1}, {1, 0.8}}, 0.06);
-        whistle(s, t0 + 0.60, 0.30, {{0, 2200}, {0.2, 2500}, {1, 1700}}, {{0, 0.9}, {0.4, 1}, {1, 0.4}}, 0.06, 14, 30);
+        whistle(s, t0 + 0.60, 0.30, {{0, 2200}, {0.2, 2500}, {1, 1700}}, {{0, 0.9}, {0.4, 1}, {1, 0.4}}, 0.06,
+                14, 30);
     }
     reverberate(s, 0.35, 1.4, 0.55);
     finish(s, 0.02, 0.5);
@@ -203,7 +221,8 @@ Signal kaeru() {
             std::size_t start = std::size_t((0.012 + p * 0.016) * SAMPLE_RATE);
             for (std::size_t i = 0; i < 500 && start + i < c.size(); ++i) {
                 double t = double(i) / SAMPLE_RATE;
-                c[start + i] += std::exp(-t / 0.0025) * (std::sin(TAU * pitch * t) + 0.5 * std::sin(TAU * pitch * 2.1 * t)) +
+                c[start + i] += std::exp(-t / 0.0025) *
+                                    (std::sin(TAU * pitch * t) + 0.5 * std::sin(TAU * pitch * 2.1 * t)) +
                                 0.03 * random.bipolar() * std::exp(-t / 0.001);
             }
         }
@@ -223,7 +242,8 @@ Signal kakkou() {
     for (int i = 0; i < 3; ++i) {
         double t0 = 0.1 + i * 0.95;
         whistle(s, t0, 0.17, {{0, 640}, {0.3, 700}, {1, 690}}, {{0, 0.5}, {0.3, 1}, {1, 0.8}}, 0.18);
-        whistle(s, t0 + 0.24, 0.34, {{0, 580}, {0.2, 560}, {1, 540}}, {{0, 0.6}, {0.2, 0.85}, {1, 0.3}}, 0.18);
+        whistle(s, t0 + 0.24, 0.34, {{0, 580}, {0.2, 560}, {1, 540}}, {{0, 0.6}, {0.2, 0.85}, {1, 0.3}},
+                0.18);
     }
     reverberate(s, 0.4, 1.6, 0.6);
     finish(s, 0.02, 0.6);
@@ -275,11 +295,13 @@ void cicadaSyllable(Signal& s, double at, double duration, const std::vector<Poi
 Signal semiMinmin() {
     Random random(13);
     Signal s;
-    cicadaSyllable(s, 0.05, 0.7, {{0, 420}, {0.3, 520}, {1, 500}}, {{0, 0.3}, {0.4, 1}, {1, 0.8}}, 3600, random);
+    cicadaSyllable(s, 0.05, 0.7, {{0, 420}, {0.3, 520}, {1, 500}}, {{0, 0.3}, {0.4, 1}, {1, 0.8}}, 3600,
+                   random);
     for (int i = 0; i < 7; ++i)
-        cicadaSyllable(s, 0.8 + i * 0.34, 0.3, {{0, 430}, {0.35, 540}, {1, 470}}, {{0, 0.5}, {0.3, 1}, {1, 0.5}}, 3700,
-                       random);
-    cicadaSyllable(s, 3.2, 1.0, {{0, 520}, {0.5, 470}, {1, 400}}, {{0, 0.9}, {0.5, 0.6}, {1, 0.1}}, 3500, random);
+        cicadaSyllable(s, 0.8 + i * 0.34, 0.3, {{0, 430}, {0.35, 540}, {1, 470}},
+                       {{0, 0.5}, {0.3, 1}, {1, 0.5}}, 3700, random);
+    cicadaSyllable(s, 3.2, 1.0, {{0, 520}, {0.5, 470}, {1, 400}}, {{0, 0.9}, {0.5, 0.6}, {1, 0.1}}, 3500,
+                   random);
     reverberate(s, 0.2, 0.9, 0.5);
     finish(s, 0.02, 0.4);
     return s;
@@ -293,7 +315,8 @@ Signal semiTukutuku() {
     for (int i = 0; i < 6; ++i) {
         cicadaSyllable(s, t, 0.07, {{0, 600}, {1, 650}}, {{0, 1}, {1, 0.8}}, 5200, random);
         cicadaSyllable(s, t + 0.09, 0.09, {{0, 520}, {1, 470}}, {{0, 0.8}, {1, 0.6}}, 4600, random);
-        cicadaSyllable(s, t + 0.2, 0.22, {{0, 380}, {0.5, 560}, {1, 520}}, {{0, 0.5}, {0.4, 1}, {1, 0.6}}, 4900, random);
+        cicadaSyllable(s, t + 0.2, 0.22, {{0, 380}, {0.5, 560}, {1, 520}}, {{0, 0.5}, {0.4, 1}, {1, 0.6}},
+                       4900, random);
         t += 0.5;
     }
     cicadaSyllable(s, t, 0.4, {{0, 450}, {1, 560}}, {{0, 0.5}, {1, 1}}, 4800, random);
@@ -324,8 +347,9 @@ Signal sisiodoshi() {
         whistle(s, at, 0.025, {{0, f}, {1, f * 1.7}}, {{0, 0.25}, {1, 0.0}}, 0.0);
     }
     // The knock: a hollow bamboo tube striking stone.
-    Signal knock = strike({{480, 0.14, 1.0}, {1180, 0.09, 0.6}, {2050, 0.05, 0.4}, {3300, 0.03, 0.25}, {260, 0.08, 0.3}},
-                          0.8, 0.0006, random);
+    Signal knock =
+        strike({{480, 0.14, 1.0}, {1180, 0.09, 0.6}, {2050, 0.05, 0.4}, {3300, 0.03, 0.25}, {260, 0.08, 0.3}},
+               0.8, 0.0006, random);
     mixInto(s, knock, 1.2, 2.5);
     reverberate(s, 0.4, 1.3, 0.45);
     finish(s, 0.15, 0.6);
@@ -338,7 +362,8 @@ Signal suzumushi() {
     for (int i = 0; i < 4; ++i) {
         double at = 0.1 + i * 0.62, length = 0.38;
         Signal note = silence(length);
-        whistle(note, 0, length, {{0, 4500}, {0.1, 4620}, {1, 4600}}, {{0, 0.4}, {0.15, 1}, {0.8, 0.9}, {1, 0.3}}, 0.03);
+        whistle(note, 0, length, {{0, 4500}, {0.1, 4620}, {1, 4600}},
+                {{0, 0.4}, {0.15, 1}, {0.8, 0.9}, {1, 0.3}}, 0.03);
         for (std::size_t k = 0; k < note.size(); ++k) {
             double t = double(k) / SAMPLE_RATE;
             note[k] *= 0.65 + 0.35 * std::sin(TAU * 46 * t); // the wings' pulse

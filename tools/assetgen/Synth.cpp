@@ -9,10 +9,14 @@ namespace assetgen {
 
 namespace {
 constexpr double TAU = 2 * std::numbers::pi;
-std::size_t samples(double seconds) { return std::size_t(std::lround(seconds * SAMPLE_RATE)); }
+std::size_t samples(double seconds) {
+    return std::size_t(std::lround(seconds * SAMPLE_RATE));
+}
 } // namespace
 
-Signal silence(double seconds) { return Signal(samples(seconds), 0.0); }
+Signal silence(double seconds) {
+    return Signal(samples(seconds), 0.0);
+}
 
 void mixInto(Signal& target, const Signal& source, double atSeconds, double gain) {
     std::size_t offset = samples(atSeconds);
@@ -53,9 +57,15 @@ void filter(Signal& signal, FilterKind kind, double frequency, double q) {
     double w = TAU * frequency / SAMPLE_RATE, c = std::cos(w), alpha = std::sin(w) / (2 * q);
     double b0 = 0, b1 = 0, b2 = 0;
     switch (kind) {
-    case FilterKind::LowPass: b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2; break;
-    case FilterKind::HighPass: b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2; break;
-    case FilterKind::BandPass: b0 = alpha, b1 = 0, b2 = -alpha; break;
+    case FilterKind::LowPass:
+        b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2;
+        break;
+    case FilterKind::HighPass:
+        b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2;
+        break;
+    case FilterKind::BandPass:
+        b0 = alpha, b1 = 0, b2 = -alpha;
+        break;
     }
     double a0 = 1 + alpha, a1 = -2 * c, a2 = 1 - alpha;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -91,7 +101,8 @@ void whistle(Signal& target, double start, double duration, const std::vector<Po
         // A gentle attack and release inside the note keep every note free of clicks.
         double edge = std::min({1.0, seconds / 0.006, (duration - seconds) / 0.01});
         double a = contour(level, t) * std::max(0.0, edge);
-        target[offset + i] += a * (std::sin(phase) + brightness * std::sin(2 * phase) + brightness * 0.4 * std::sin(3 * phase));
+        target[offset + i] +=
+            a * (std::sin(phase) + brightness * std::sin(2 * phase) + brightness * 0.4 * std::sin(3 * phase));
     }
 }
 
@@ -163,7 +174,8 @@ void finish(Signal& signal, double fadeIn, double fadeOut) {
     for (double s : signal) mean += s;
     mean /= double(signal.size());
     for (double& s : signal) s -= mean;
-    std::size_t in = std::max<std::size_t>(1, samples(fadeIn)), out = std::max<std::size_t>(1, samples(fadeOut));
+    std::size_t in = std::max<std::size_t>(1, samples(fadeIn)),
+                out = std::max<std::size_t>(1, samples(fadeOut));
     for (std::size_t i = 0; i < std::min(in, signal.size()); ++i) signal[i] *= double(i) / double(in);
     for (std::size_t i = 0; i < std::min(out, signal.size()); ++i) {
         double f = double(i) / double(out);

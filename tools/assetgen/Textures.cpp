@@ -17,13 +17,16 @@ namespace {
 WoodStyle boardWood() {
     // The pith lies level with the block, far to one side: quarter-sawn (柾目), so the rings
     // cross the playing surface as straight lines and stand upright on the ends.
-    return {QColor(238, 198, 124), QColor(196, 136, 66), 0.03, {-7.5, 0, -1.0}, {0, 1, 0}, 0.5, 0.05, 0.06, 11};
+    return {
+        QColor(238, 198, 124), QColor(196, 136, 66), 0.03, {-7.5, 0, -1.0}, {0, 1, 0}, 0.5, 0.05, 0.06, 11};
 }
 
 // Paint every pixel of a region from the model point under it.
-void paintRegion(QImage& image, const AtlasRegion& region, const std::function<QRgb(Vec3, double s, double t)>& colour) {
+void paintRegion(QImage& image, const AtlasRegion& region,
+                 const std::function<QRgb(Vec3, double s, double t)>& colour) {
     int x0 = int(std::lround(region.u0 * image.width())), x1 = int(std::lround(region.u1 * image.width()));
-    int y0 = int(std::lround((1 - region.v1) * image.height())), y1 = int(std::lround((1 - region.v0) * image.height()));
+    int y0 = int(std::lround((1 - region.v1) * image.height())),
+        y1 = int(std::lround((1 - region.v0) * image.height()));
     if (x0 > x1) std::swap(x0, x1);
     if (y0 > y1) std::swap(y0, y1);
     for (int y = y0; y < y1; ++y) {
@@ -45,7 +48,9 @@ QImage blankPicture(int width, int height) {
 }
 
 // Darkening toward an edge, for the soft shadow where two parts meet.
-double occlusion(double distance, double reach, double depth) { return 1.0 - depth * (1.0 - smoothstep(0.0, reach, distance)); }
+double occlusion(double distance, double reach, double depth) {
+    return 1.0 - depth * (1.0 - smoothstep(0.0, reach, distance));
+}
 
 } // namespace
 
@@ -68,7 +73,8 @@ QImage boardSurfacePicture() {
     for (int k = 0; k <= 9; ++k) {
         double x = -GRID_HALF_X + k * FILE_PITCH, y = GRID_CENTRE_Y - GRID_HALF_Y + k * RANK_PITCH;
         double extra = 1.3 / scaleX; // lines overlap at the corners instead of leaving a notch
-        painter.drawLine(pixel(x, GRID_CENTRE_Y - GRID_HALF_Y - extra), pixel(x, GRID_CENTRE_Y + GRID_HALF_Y + extra));
+        painter.drawLine(pixel(x, GRID_CENTRE_Y - GRID_HALF_Y - extra),
+                         pixel(x, GRID_CENTRE_Y + GRID_HALF_Y + extra));
         painter.drawLine(pixel(-GRID_HALF_X - extra, y), pixel(GRID_HALF_X + extra, y));
     }
     // 星 (star points) where the borders of files 3|4, 6|7 cross those of ranks 3|4, 6|7.
@@ -76,7 +82,8 @@ QImage boardSurfacePicture() {
     painter.setBrush(ink);
     for (double sx : {-1.0, 1.0})
         for (double sy : {-1.0, 1.0})
-            painter.drawEllipse(pixel(sx * 1.5 * FILE_PITCH, GRID_CENTRE_Y + sy * 1.5 * RANK_PITCH), 5.5, 5.5);
+            painter.drawEllipse(pixel(sx * 1.5 * FILE_PITCH, GRID_CENTRE_Y + sy * 1.5 * RANK_PITCH), 5.5,
+                                5.5);
     return image;
 }
 
@@ -100,14 +107,23 @@ QImage boardBodyPicture() {
 QImage boardLegsPicture() {
     QImage image = blankPicture(1024, 512);
     // Turned from a block whose grain runs straight up the leg.
-    Wood wood({QColor(234, 192, 118), QColor(196, 136, 66), 0.035, {-4.0, -1.5, 0}, {0, 0, 1}, 0.4, 0.05, 0.05, 23});
+    Wood wood({QColor(234, 192, 118),
+               QColor(196, 136, 66),
+               0.035,
+               {-4.0, -1.5, 0},
+               {0, 0, 1},
+               0.4,
+               0.05,
+               0.05,
+               23});
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         double v = 1.0 - (y + 0.5) / image.height(), h = v * LEG_HEIGHT;
         // Slope of the profile gives the shading: surfaces turned up catch the light.
         double dh = 0.004, slope = (legRadius(h + dh, 0.3) - legRadius(h - dh, 0.3)) / (2 * dh);
         double facingUp = -slope / std::sqrt(1 + slope * slope);
-        double light = (0.78 + 0.3 * facingUp) * occlusion(h, 0.12, 0.35) * occlusion(LEG_HEIGHT - h, 0.1, 0.45);
+        double light =
+            (0.78 + 0.3 * facingUp) * occlusion(h, 0.12, 0.35) * occlusion(LEG_HEIGHT - h, 0.1, 0.45);
         for (int x = 0; x < image.width(); ++x) {
             double theta = 2 * std::numbers::pi * (x + 0.5) / image.width();
             double r = legRadius(h, 0.5); // between the ribs: the grain does not follow them
@@ -122,14 +138,23 @@ QImage boardLegsPicture() {
 QImage standPicture() {
     QImage image = blankPicture(1024, 1024);
     // Darker, redder wood than the board, as stands often are (桑, mulberry).
-    Wood wood({QColor(198, 130, 72), QColor(150, 88, 44), 0.035, {-5.0, 0.4, -2.5}, {0, 1, 0}, 0.7, 0.06, 0.07, 37});
+    Wood wood({QColor(198, 130, 72),
+               QColor(150, 88, 44),
+               0.035,
+               {-5.0, 0.4, -2.5},
+               {0, 1, 0},
+               0.7,
+               0.06,
+               0.07,
+               37});
     const auto regions = standRegions();
     for (int i : {0, 2, 4}) {
         paintRegion(image, regions[i], [&](Vec3 p, double, double t) {
             double l = 1.0;
             if (i != 4) {
                 double h = t * -FLOOR_Z; // height above the floor
-                l = 0.74 * occlusion(h, 0.25, 0.35) * occlusion(-FLOOR_Z - STAND_TOP_THICKNESS - h, 0.12, 0.4);
+                l = 0.74 * occlusion(h, 0.25, 0.35) *
+                    occlusion(-FLOOR_Z - STAND_TOP_THICKNESS - h, 0.12, 0.4);
                 if (h > -FLOOR_Z - STAND_TOP_THICKNESS) l = 0.86;
             }
             return toPixel(shade(wood.at(p), l));
@@ -145,9 +170,9 @@ QImage tatamiPicture(bool green) {
     ValueNoise sheen(green ? 5 : 6), fleck(green ? 8 : 9);
     const Wood::Rgb base = green ? Wood::Rgb{0.60, 0.66, 0.36} : Wood::Rgb{0.78, 0.70, 0.45};
     const Wood::Rgb dry = green ? Wood::Rgb{0.70, 0.70, 0.42} : Wood::Rgb{0.72, 0.60, 0.34};
-    const int border = 36;       // 縁 (heri): the cloth binding along each long side
-    const int rushPitch = 3;     // rows per rush stalk
-    const int warpPitch = 30;    // columns between the warp threads
+    const int border = 36;    // 縁 (heri): the cloth binding along each long side
+    const int rushPitch = 3;  // rows per rush stalk
+    const int warpPitch = 30; // columns between the warp threads
     // Each rush stalk gets its own tint; a stalk runs across the whole mat.
     std::vector<double> stalkTint(height / rushPitch + 1), stalkDry(height / rushPitch + 1);
     for (std::size_t i = 0; i < stalkTint.size(); ++i) {
@@ -176,7 +201,8 @@ QImage tatamiPicture(bool green) {
             Wood::Rgb c = mix(base, dry, stalkDry[std::size_t(stalk)] * 0.6);
             double along = stalkShade.fractal(x * 0.012, stalk * 7.31, 3);
             double light = roundness * eye * (1.0 + stalkTint[std::size_t(stalk)] + 0.05 * along);
-            light *= 1.0 + 0.05 * sheen.fractal(x * 0.004, y * 0.0015, 3) + 0.03 * fleck.at(x * 0.5, stalk * 0.9);
+            light *=
+                1.0 + 0.05 * sheen.fractal(x * 0.004, y * 0.0015, 3) + 0.03 * fleck.at(x * 0.5, stalk * 0.9);
             // Cut rush ends darken the short edges of the mat.
             int fromEnd = std::min(y, height - 1 - y);
             if (fromEnd < 6) light *= 0.55 + 0.075 * fromEnd;
@@ -189,7 +215,14 @@ QImage tatamiPicture(bool green) {
 QImage piecePicture(const PieceKind& kind, const QFont& frontFont, const QFont& backFont) {
     QImage image = blankPicture(PIECE_PICTURE_WIDTH, PIECE_PICTURE_HEIGHT);
     // 黄楊 (boxwood): pale, close-grained, straight.
-    Wood wood({QColor(240, 206, 140), QColor(220, 180, 108), 0.02, {-3.0, 0, -1.0}, {0, 1, 0}, 0.4, 0.03, 0.04,
+    Wood wood({QColor(240, 206, 140),
+               QColor(220, 180, 108),
+               0.02,
+               {-3.0, 0, -1.0},
+               {0, 1, 0},
+               0.4,
+               0.03,
+               0.04,
                std::uint32_t(101 + kind.stem.size() * 7 + kind.front[0])});
     const std::vector<Vec2> outline = pieceOutline(kind.widthFactor);
     const std::vector<Vec2> face = insetPolygon(outline, PIECE_CHAMFER);

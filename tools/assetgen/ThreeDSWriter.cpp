@@ -29,7 +29,7 @@ constexpr const char* MATERIAL_NAME_TEXT = "WOOD";
 
 // Little-endian byte stream with nested chunks whose lengths are filled in on closing.
 class ChunkStream {
-public:
+  public:
     void open(std::uint16_t id) {
         u16(id);
         starts_.push_back(bytes_.size());
@@ -65,7 +65,7 @@ public:
         return std::move(bytes_);
     }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
     std::vector<std::size_t> starts_;
 };

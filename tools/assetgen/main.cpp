@@ -42,17 +42,23 @@ bool writeModels(AssetFiles& files) {
               files.writeBytes("kabe_f.3ds", encodeThreeDS(frontWallModel())) &&
               files.writeBytes("kabe_r.3ds", encodeThreeDS(rightWallModel()));
     for (const PieceKind& kind : pieceKinds())
-        ok = ok && files.writeBytes(QString::fromStdString(kind.stem + ".3ds"), encodeThreeDS(pieceModel(kind)));
+        ok = ok &&
+             files.writeBytes(QString::fromStdString(kind.stem + ".3ds"), encodeThreeDS(pieceModel(kind)));
     return ok;
 }
 
 bool writePictures(AssetFiles& files, const QFont& pieceFont, const QFont& brushFont) {
-    bool ok = files.writeJpeg("ban.jpg", boardSurfacePicture()) && files.writeJpeg("BAN_M.JPG", boardBodyPicture()) &&
-              files.writeJpeg("BAN_A.jpg", boardLegsPicture()) && files.writeJpeg("koma_Dai.JPG", standPicture()) &&
-              files.writeJpeg("tatami_Y.jpg", tatamiPicture(false)) && files.writeJpeg("tatami_G.jpg", tatamiPicture(true));
+    bool ok = files.writeJpeg("ban.jpg", boardSurfacePicture()) &&
+              files.writeJpeg("BAN_M.JPG", boardBodyPicture()) &&
+              files.writeJpeg("BAN_A.jpg", boardLegsPicture()) &&
+              files.writeJpeg("koma_Dai.JPG", standPicture()) &&
+              files.writeJpeg("tatami_Y.jpg", tatamiPicture(false)) &&
+              files.writeJpeg("tatami_G.jpg", tatamiPicture(true));
     for (const PieceKind& kind : pieceKinds())
-        ok = ok && files.writeBitmap(QString::fromStdString(kind.stem + ".bmp"), piecePicture(kind, pieceFont, brushFont));
-    for (const SignSpec& sign : signSpecs()) ok = ok && files.writeBitmap(sign.file, signPicture(sign, brushFont));
+        ok = ok && files.writeBitmap(QString::fromStdString(kind.stem + ".bmp"),
+                                     piecePicture(kind, pieceFont, brushFont));
+    for (const SignSpec& sign : signSpecs())
+        ok = ok && files.writeBitmap(sign.file, signPicture(sign, brushFont));
     return ok;
 }
 

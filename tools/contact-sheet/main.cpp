@@ -14,9 +14,10 @@
 
 namespace {
 
-const QStringList TEXTURES{"ban.jpg",      "BAN_M.JPG",     "BAN_A.jpg",      "koma_Dai.JPG",  "tatami_Y.jpg",
-                           "tatami_G.jpg", "koma_hu.bmp",   "koma_kyo.bmp",   "koma_keima.bmp", "koma_gin.bmp",
-                           "koma_kin.bmp", "koma_kaku.bmp", "koma_hisya.bmp", "koma_gyoku.bmp", "koma_ou.bmp"};
+const QStringList TEXTURES{"ban.jpg",        "BAN_M.JPG",      "BAN_A.jpg",    "koma_Dai.JPG",
+                           "tatami_Y.jpg",   "tatami_G.jpg",   "koma_hu.bmp",  "koma_kyo.bmp",
+                           "koma_keima.bmp", "koma_gin.bmp",   "koma_kin.bmp", "koma_kaku.bmp",
+                           "koma_hisya.bmp", "koma_gyoku.bmp", "koma_ou.bmp"};
 const QStringList SIGNS{"oute.bmp",       "Tumi.bmp",      "outehouchi.bmp",  "nifu.bmp",
                         "uchifutume.bmp", "zikangire.bmp", "kachi_Sente.bmp", "kachi_Gote.bmp"};
 
@@ -37,7 +38,8 @@ void drawChecker(QPainter& painter, const QRect& area) {
     for (int y = area.top(); y < area.bottom(); y += 16)
         for (int x = area.left(); x < area.right(); x += 16)
             painter.fillRect(QRect(x, y, 16, 16).intersected(area),
-                             ((x - area.left()) / 16 + (y - area.top()) / 16) % 2 ? QColor(150, 150, 150) : QColor(105, 105, 105));
+                             ((x - area.left()) / 16 + (y - area.top()) / 16) % 2 ? QColor(150, 150, 150)
+                                                                                  : QColor(105, 105, 105));
 }
 
 } // namespace
@@ -71,8 +73,8 @@ int main(int argc, char** argv) {
         } else {
             label += QString("  %1x%2").arg(picture.width()).arg(picture.height());
             QSize fitted = picture.size().scaled(CELL - 16, CELL - 16, Qt::KeepAspectRatio);
-            QRect target(cell.left() + (CELL - fitted.width()) / 2, cell.top() + (CELL - fitted.height()) / 2, fitted.width(),
-                         fitted.height());
+            QRect target(cell.left() + (CELL - fitted.width()) / 2, cell.top() + (CELL - fitted.height()) / 2,
+                         fitted.width(), fitted.height());
             if (SIGNS.contains(names[i])) {
                 drawChecker(painter, target);
                 picture = keyedOut(picture);
