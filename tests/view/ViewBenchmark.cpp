@@ -1,0 +1,144 @@
+// Speed of the view on this machine's OpenGL (Mesa llvmpipe under Xvfb): the frame time while an
+// engine's piece glides, drawn into a framebuffer object and through the window, and the time
+// from an empty scene to the first frame on screen. Not a test: run it by hand under xvfb-run.
+#include "game/Setup.h"
+#include "view/CameraPresets.h"
+#include "view/MaterialSets.h"
+#include "view/MoveAnimation.h"
+#include "view/SceneSetup.h"
+#include "view/SceneView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+
+using namespace kesuramo;
+
+namespace {
+
+std::filesystem::path programFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+constexpr int WIDTH = 1920, HEIGHT = 1080;
+
+// CPU time of every thread of the process: Mesa draws on threads of its own, and on a shared
+// machine this says what a frame costs better than the wall clock does.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+void reportCpuPerFrame(benchmark::State& state, double cpuStart) {
+    state.counters["cpu_ms_per_frame"] =
+        benchmark::Counter((processCpuSeconds() - cpuStart) * 1000 / double(state.iterations()));
+}
+
+struct StartedGame {
+    Scene scene;
+    Game game;
+    AssetFolder assets{programFolder()};
+
+    StartedGame() {
+        placeStartObjects(scene);
+        BanLoad(scene, assets);
+        KomaLoad(scene, game, assets);
+        for (int group = MATERIAL_BAN; group <= MATERIAL_TATAMI; ++group) applyMaterial(scene, assets, group, 0);
+        HirateHaichi(game, scene);
+    }
+
+    // Gote's rook glides from 8b to 8h and back, for ever.
+    void glideStep() {
+        if (MoveAnimation::tick(game, scene) == MoveAnimation::Tick::Gliding) return;
+        game.SentakuKoma = 39;
+        game.Suji = 8;
+        game.Dan = game.Dan == 8 ? 2 : 8;
+        scene.setPitch(39, REST_PITCH);
+        MoveAnimation::start(game, scene);
+    }
+};
+
+void GlideFrameIntoFramebuffer(benchmark::State& state) {
+    StartedGame g;
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    QOpenGLContext context;
+    context.setFormat(format);
+    context.create();
+    QOffscreenSurface surface;
+    surface.setFormat(format);
+    surface.create();
+    context.makeCurrent(&surface);
+    QOpenGLFramebufferObject target(WIDTH, HEIGHT, QOpenGLFramebufferObject::Depth);
+    target.bind();
+    SceneRenderer renderer;
+    QString problem;
+    if (!renderer.initialize(&problem)) state.SkipWithError(problem.toStdString().c_str());
+    renderer.syncResources(g.scene);
+    const CameraView view = cameraView(g.scene, WIDTH, HEIGHT);
+    renderer.draw(g.scene, view, WIDTH, HEIGHT); // the first frame prepares the textures' samples
+    context.functions()->glFinish();
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) {
+        g.glideStep();
+        renderer.draw(g.scene, view, WIDTH, HEIGHT);
+        context.functions()->glFinish();
+    }
+    reportCpuPerFrame(state, cpuStart);
+    renderer.release();
+    context.doneCurrent();
+}
+
+void GlideFrameThroughTheWindow(benchmark::State& state) {
+    StartedGame g;
+    SceneView view(g.scene);
+    view.resize(WIDTH, HEIGHT);
+    view.show();
+    QApplication::processEvents();
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) {
+        g.glideStep();
+        view.repaint();
+        view.makeCurrent();
+        view.context()->functions()->glFinish();
+        view.doneCurrent();
+    }
+    reportCpuPerFrame(state, cpuStart);
+}
+
+void StartUpToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        StartedGame g;
+        SceneView view(g.scene);
+        bool shown = false;
+        QObject::connect(&view, &QOpenGLWidget::frameSwapped, [&] { shown = true; });
+        view.resize(WIDTH, HEIGHT);
+        view.show();
+        while (!shown) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+} // namespace
+
+BENCHMARK(GlideFrameIntoFramebuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GlideFrameThroughTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
