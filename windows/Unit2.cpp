@@ -1,0 +1,295 @@
+#include "windows/Unit2.h"
+
+#include "view/MaterialSets.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <algorithm>
+
+namespace kesuramo {
+namespace {
+
+constexpr int PAD_BUTTON = 33;
+
+QLabel* addLabel(QWidget* parent, const QString& text, QPoint at) {
+    auto* label = new QLabel(text, parent);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QFont formFont() {
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(12);
+    return font;
+}
+
+} // namespace
+
+TForm2::TForm2(Scene& scene, const AssetFolder& assets, ErrorReport report, QWidget* parent)
+    : QDialog(parent), scene_(scene), assets_(assets), rig_(scene), report_(std::move(report)) {
+    if (!report_)
+        report_ = [this](const QString& problem) { QMessageBox::critical(this, windowTitle(), problem); };
+    // A dialog frame without minimise, maximise or close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("環境設定"));
+    setFont(formFont());
+    setFixedSize(537, 349);
+    move(228, 211);
+    buildMaterialGroups();
+    buildCameraPanel();
+    buildAmbience();
+    addButton(this, 20, QStringLiteral("OK"), {446, 299, 80, 33}, [this] { Button20Click(); });
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    const KankyouReading reading =
+        readKankyou(assets_.programFolder() / "Config" / "kankyou.INI", kankyouSettings());
+    if (!reading.present) return;
+    applyKankyouSettings(reading.settings);
+    if (!reading.error.empty()) report(reading.error);
+}
+
+void TForm2::buildMaterialGroups() {
+    struct Group {
+        const char* caption;
+        QRect place;
+    };
+    const Group groups[5] = {{}, {"盤", {8, 8, 145, 33}}, {"駒台", {160, 8, 145, 33}},
+                             {"駒", {312, 8, 145, 33}}, {"畳", {464, 8, 65, 33}}};
+    for (int g = MATERIAL_BAN; g <= MATERIAL_TATAMI; ++g) {
+        auto* box = new QGroupBox(QString::fromUtf8(groups[g].caption), this);
+        box->setGeometry(groups[g].place);
+        auto* items = new QButtonGroup(this);
+        const int count = materialItemCount(g);
+        const int column = (groups[g].place.width() - 8) / count;
+        for (int i = 0; i < count; ++i) {
+            auto* item = new QRadioButton(QString::number(i + 1), box);
+            item->setGeometry(4 + i * column, 14, column, 17);
+            items->addButton(item, i);
+        }
+        items->button(0)->setChecked(true);
+        connect(items, &QButtonGroup::idClicked, this, [this, g](int index) { setRadioGroupIndex(g, index); });
+        radioGroups_[g] = box;
+        radioItems_[g] = items;
+    }
+}
+
+QPushButton* TForm2::addButton(QWidget* parent, int number, const QString& caption, QRect place,
+                               std::function<void()> action) {
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(place);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, std::move(action));
+    buttons_[number] = b;
+    return b;
+}
+
+void TForm2::buildCameraPanel() {
+    auto* panel = new QFrame(this);
+    panel->setGeometry(8, 56, 521, 225);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    auto* title = new QLabel(QStringLiteral("カメラ操作"), this);
+    title->setGeometry(16, 49, 65, 17);
+    title->setAlignment(Qt::AlignCenter);
+    title->setAutoFillBackground(true);
+    title->raise();
+
+    addLabel(panel, QStringLiteral("前"), {104, 15});
+    addLabel(panel, QStringLiteral("後"), {104, 198});
+    addLabel(panel, QStringLiteral("左"), {13, 106});
+    addLabel(panel, QStringLiteral("右"), {195, 106});
+    addLabel(panel, QStringLiteral("距離"), {227, 32});
+    addLabel(panel, QStringLiteral("角度"), {265, 32});
+    addLabel(panel, QStringLiteral("視点 保存"), {329, 30});
+    addLabel(panel, QStringLiteral("視点 読込"), {419, 30});
+
+    struct PadButton {
+        int number;
+        const char* caption;
+        QPoint at;
+        std::function<void()> action;
+    };
+    const PadButton pad[] = {
+        {7, "Λ", {93, 30}, [this] { rig_.movePivotZ(0.05); }},
+        {1, "↑", {93, 63}, [this] { rig_.movePivotZ(0.005); }},
+        {2, "↓", {93, 129}, [this] { rig_.movePivotZ(-0.005); }},
+        {8, "∨", {93, 162}, [this] { rig_.movePivotZ(-0.05); }},
+        {23, "＜", {27, 96}, [this] { rig_.movePivotX(0.05); }},
+        {21, "←", {60, 96}, [this] { rig_.movePivotX(0.005); }},
+        {22, "→", {126, 96}, [this] { rig_.movePivotX(-0.005); }},
+        {24, "＞", {159, 96}, [this] { rig_.movePivotX(-0.05); }},
+        {9, "Λ", {222, 46}, [this] { rig_.moveDistance(-0.05); }},
+        {3, "↑", {222, 79}, [this] { rig_.moveDistance(-0.005); }},
+        {4, "↓", {222, 112}, [this] { rig_.moveDistance(0.005); }},
+        {10, "∨", {222, 145}, [this] { rig_.moveDistance(0.05); }},
+        {11, "Λ", {261, 46}, [this] { rig_.tiltUp({0.5, 3.0}); }},
+        {5, "↑", {261, 79}, [this] { rig_.tiltUp({0.1}); }},
+        {6, "↓", {261, 112}, [this] { rig_.tiltDown({0.1}); }},
+        {12, "∨", {261, 145}, [this] { rig_.tiltDown({0.5, 3.0}); }},
+    };
+    for (const PadButton& b : pad)
+        addButton(panel, b.number, QString::fromUtf8(b.caption), {b.at, QSize(PAD_BUTTON, PAD_BUTTON)}, b.action);
+    addButton(panel, 19, QStringLiteral("Reset"), {222, 184, 72, 22}, [this] { Button19Click(); });
+
+    struct PresetButton {
+        int number;
+        const char* caption;
+        QPoint at;
+        std::function<void()> action;
+    };
+    const PresetButton presets[] = {
+        {13, "先手1 保存", {316, 44}, [this] { Button13Click(); }},
+        {15, "先手2 保存", {316, 77}, [this] { Button15Click(); }},
+        {17, "後手1 保存", {316, 115}, [this] { Button17Click(); }},
+        {26, "後手2 保存", {316, 148}, [this] { Button26Click(); }},
+        {14, "先手1 読込", {406, 44}, [this] { Button14Click(); }},
+        {16, "先手2 読込", {406, 77}, [this] { Button16Click(); }},
+        {18, "後手1 読込", {406, 115}, [this] { Button18Click(); }},
+        {27, "後手2 読込", {406, 148}, [this] { Button27Click(); }},
+    };
+    for (const PresetButton& b : presets)
+        addButton(panel, b.number, QString::fromUtf8(b.caption), {b.at, QSize(80, 33)}, b.action);
+
+    // Two pairs, each its own choice: sente 1 or 2, gote 1 or 2.
+    const QPoint pairs[2] = {{490, 44}, {490, 114}};
+    const int firstTop[2] = {9, 8};
+    for (int pair = 0; pair < 2; ++pair) {
+        auto* holder = new QWidget(panel);
+        holder->setGeometry(QRect(pairs[pair], QSize(25, 65)));
+        auto* group = new QButtonGroup(holder);
+        for (int k = 0; k < 2; ++k) {
+            auto* button = new QRadioButton(holder);
+            button->setGeometry(5, k == 0 ? firstTop[pair] : 40, 17, 17);
+            group->addButton(button);
+            radioButtons_[pair * 2 + k + 1] = button;
+        }
+    }
+    radioButtons_[1]->setChecked(true);
+    radioButtons_[3]->setChecked(true);
+}
+
+void TForm2::buildAmbience() {
+    struct Bar {
+        const char* caption;
+        int left;
+        const char* low;
+        const char* high;
+        int lowLeft;
+        int position;
+    };
+    const Bar bars[2] = {{"環境音量", 8, "0", "10", 10, 7}, {"環境音間隔(秒)", 224, "5", "25", 12, 5}};
+    QSlider* sliders[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QGroupBox(QString::fromUtf8(bars[i].caption), this);
+        box->setGeometry(bars[i].left, 288, 209, 49);
+        addLabel(box, QString::fromUtf8(bars[i].low), {bars[i].lowLeft, 25});
+        addLabel(box, QString::fromUtf8(bars[i].high), {190, 25});
+        auto* slider = new QSlider(Qt::Horizontal, box);
+        slider->setGeometry(20, 16, 169, 25);
+        slider->setRange(0, 10);
+        slider->setPageStep(1);
+        slider->setTickInterval(1);
+        slider->setTickPosition(QSlider::TicksBothSides);
+        slider->setValue(bars[i].position);
+        sliders[i] = slider;
+    }
+    TrackBar1 = sliders[0];
+    TrackBar2 = sliders[1];
+}
+
+void TForm2::MaterialSet() {
+    if (MaterialNo < MATERIAL_BAN || MaterialNo > MATERIAL_TATAMI) return;
+    report(applyMaterial(scene_, assets_, MaterialNo, itemIndex_[MaterialNo]));
+}
+
+void TForm2::setRadioGroupIndex(int group, int index) {
+    index = std::clamp(index, -1, materialItemCount(group) - 1);
+    if (index == itemIndex_[group]) return;
+    itemIndex_[group] = index;
+    QButtonGroup* items = radioItems_[group];
+    if (index < 0) {
+        // An exclusive group cannot uncheck its last button by itself.
+        items->setExclusive(false);
+        for (QAbstractButton* item : items->buttons()) item->setChecked(false);
+        items->setExclusive(true);
+    } else {
+        items->button(index)->setChecked(true);
+    }
+    radioGroupClick(group);
+}
+
+void TForm2::radioGroupClick(int group) {
+    MaterialNo = group;
+    setEnabled(false);
+    MaterialSet();
+    setEnabled(true);
+}
+
+bool TForm2::sentePreset1() const { return radioButtons_[1]->isChecked(); }
+bool TForm2::gotePreset1() const { return radioButtons_[3]->isChecked(); }
+void TForm2::setSentePreset1(bool first) { radioButtons_[first ? 1 : 2]->setChecked(true); }
+void TForm2::setGotePreset1(bool first) { radioButtons_[first ? 3 : 4]->setChecked(true); }
+
+CameraPreset TForm2::startPreset(int humanSide) const {
+    if (humanSide == SENTE) return sentePreset1() ? CameraPreset::Sente1 : CameraPreset::Sente2;
+    return gotePreset1() ? CameraPreset::Gote1 : CameraPreset::Gote2;
+}
+
+int TForm2::trackBar1Position() const { return TrackBar1->value(); }
+int TForm2::trackBar2Position() const { return TrackBar2->value(); }
+void TForm2::setTrackBar1Position(int position) { TrackBar1->setValue(position); }
+void TForm2::setTrackBar2Position(int position) { TrackBar2->setValue(position); }
+
+KankyouSettings TForm2::kankyouSettings() const {
+    return {itemIndex_[1], itemIndex_[2],   itemIndex_[3],       itemIndex_[4],
+            sentePreset1(), gotePreset1(), trackBar1Position(), trackBar2Position()};
+}
+
+void TForm2::applyKankyouSettings(const KankyouSettings& s) {
+    setRadioGroupIndex(MATERIAL_BAN, s.board);
+    setRadioGroupIndex(MATERIAL_DAI, s.stands);
+    setRadioGroupIndex(MATERIAL_KOMA, s.pieces);
+    setRadioGroupIndex(MATERIAL_TATAMI, s.tatami);
+    setSentePreset1(s.sentePreset1);
+    setGotePreset1(s.gotePreset1);
+    setTrackBar1Position(s.volume);
+    setTrackBar2Position(s.interval);
+}
+
+void TForm2::loadPreset(CameraPreset preset) {
+    report(loadCameraPreset(rig_, preset, cameraPresetFile(assets_.programFolder(), preset)));
+}
+
+void TForm2::savePreset(CameraPreset preset) {
+    report(writeSettingsLines(cameraPresetFile(assets_.programFolder(), preset), cameraPresetLines(rig_)));
+}
+
+void TForm2::Button20Click() {
+    hide();
+    emit Button20Clicked();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) event->ignore();
+}
+
+void TForm2::report(const std::string& problem) {
+    if (!problem.empty()) report_(QString::fromStdString(problem));
+}
+
+void TForm2::report(const AssetProblems& problems) {
+    for (const AssetProblem& problem : problems) report(problem.message());
+}
+
+} // namespace kesuramo
