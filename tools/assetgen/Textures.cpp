@@ -138,14 +138,14 @@ QImage boardLegsPicture() {
 QImage standPicture() {
     QImage image = blankPicture(1024, 1024);
     // Darker, redder wood than the board, as stands often are (桑, mulberry).
-    Wood wood({QColor(198, 130, 72),
-               QColor(150, 88, 44),
-               0.035,
+    Wood wood({QColor(196, 128, 70),
+               QColor(162, 98, 50),
+               0.028,
                {-5.0, 0.4, -2.5},
                {0, 1, 0},
                0.7,
-               0.06,
-               0.07,
+               0.05,
+               0.08,
                37});
     const auto regions = standRegions();
     for (int i : {0, 2, 4}) {

@@ -18,7 +18,9 @@ Wood::Rgb Wood::at(Vec3 p) const {
     // Rings stray slowly along the log and around it; their spacing varies from year to year.
     double wander = rings_.fractal(along * 0.35, angle * 1.7 + r * 0.25, 4);
     double radius = r + style_.wobble * style_.ringSpacing * wander * 3.0;
+    // Good years and lean years: ring widths wander from about half to about twice the mean.
     double year = radius / style_.ringSpacing;
+    year += 2.2 * rings_.fractal(year * 0.09, 7.7, 2);
     double yearWidth = 1.0 + 0.35 * rings_.at(std::floor(year) * 0.37, 3.1);
     double ring = year - std::floor(year);
     ring = std::pow(ring, yearWidth);
