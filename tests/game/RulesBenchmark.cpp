@@ -1,0 +1,127 @@
+// Speed of the referee: the verdict on a move just laid on the board, over positions taken from
+// real and random games, grouped by what the verdict turns out to be. Reported as verdicts per
+// second (items_per_second).
+
+#include "engine/Notation.h"
+#include "game/KomaIdou.h"
+#include "game/KomaTori.h"
+#include "game/Search.h"
+#include "game/Setup.h"
+#include "game/UsiMove.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace kesuramo;
+
+namespace {
+
+class SilentFeedback : public MoveFeedback {
+public:
+    void playEffect(const std::string&) override {}
+    void showSign(const std::string&, double, double) override {}
+    void disableMainWindow() override {}
+    void startSignTimer(int) override {}
+    void setTitle(const std::string&) override {}
+};
+
+// A move laid on the board, Teban still the mover, waiting for its verdict.
+struct LaidMove {
+    Game game;
+    uint8_t fromSuji;
+};
+
+enum Group { QUIET, CHECK, MATE, GROUP_COUNT };
+
+struct Positions {
+    std::vector<LaidMove> groups[GROUP_COUNT];
+    std::vector<LaidMove> all;
+};
+
+LaidMove layMove(Game game, ScenePoses scene, const std::string& move) {
+    game.Sashite = move;
+    const EngineMove taken = takeEngineMove(game);
+    if (game.Ban[game.Suji][game.Dan] != 0) KomaTori(game, scene);
+    const uint8_t fromSuji = game.KomaIchi[taken.koma].Suji;
+    game.KomaIchi[taken.koma] = {game.Suji, game.Dan};
+    game.Ban[game.Suji][game.Dan] = taken.koma;
+    return {game, fromSuji};
+}
+
+void collectGame(Positions& positions, const std::string& command) {
+    Game game;
+    ScenePoses scene;
+    HirateHaichi(game, scene);
+    SilentFeedback feedback;
+    std::istringstream words(command.substr(command.find(" moves") + 6));
+    for (std::string move; words >> move;) {
+        game.NingenTeban = game.Teban;
+        game.Hantei = HANTEI_NONE;
+        Game trial = game;
+        if (!usiMoveProblem(trial, move).empty()) return;
+        LaidMove laid = layMove(game, scene, move);
+        if (!playUsiMove(game, scene, feedback, move).empty() || game.Hantei > HANTEI_TSUMI) return;
+        const Group group = game.Hantei == HANTEI_NONE ? QUIET : game.Hantei == HANTEI_OUTE ? CHECK : MATE;
+        positions.groups[group].push_back(laid);
+        positions.all.push_back(laid);
+        if (game.Hantei >= HANTEI_TSUMI) return;
+    }
+}
+
+const Positions& positions() {
+    static const Positions collected = [] {
+        Positions p;
+        for (const auto& entry : std::filesystem::directory_iterator(KESURAMO_REFEREE_FIXTURES)) {
+            std::ifstream file(entry.path());
+            for (std::string line; std::getline(file, line);)
+                if (line.starts_with("position")) collectGame(p, line);
+        }
+        return p;
+    }();
+    return collected;
+}
+
+// The whole verdict of a move: own king left attacked, then check or mate for the mover.
+void judgeAll(benchmark::State& state, std::vector<LaidMove> laid) {
+    for (auto _ : state)
+        for (LaidMove& move : laid) {
+            move.game.Hantei = HANTEI_NONE;
+            judgeMove(move.game, move.fromSuji);
+            benchmark::DoNotOptimize(move.game.Hantei);
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * laid.size()));
+    state.counters["positions"] = static_cast<double>(laid.size());
+}
+
+// OuteHantei alone, for the mover as the attacker.
+void outeHanteiAll(benchmark::State& state, std::vector<LaidMove> laid) {
+    for (auto _ : state)
+        for (LaidMove& move : laid) {
+            OuteHantei(move.game);
+            benchmark::DoNotOptimize(move.game.Hantei);
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * laid.size()));
+}
+
+void BM_JudgeMove_Mixed(benchmark::State& state) { judgeAll(state, positions().all); }
+void BM_JudgeMove_Quiet(benchmark::State& state) { judgeAll(state, positions().groups[QUIET]); }
+void BM_JudgeMove_Check(benchmark::State& state) { judgeAll(state, positions().groups[CHECK]); }
+void BM_JudgeMove_Mate(benchmark::State& state) { judgeAll(state, positions().groups[MATE]); }
+void BM_OuteHantei_Mixed(benchmark::State& state) { outeHanteiAll(state, positions().all); }
+void BM_OuteHantei_Mate(benchmark::State& state) { outeHanteiAll(state, positions().groups[MATE]); }
+
+BENCHMARK(BM_JudgeMove_Mixed);
+BENCHMARK(BM_JudgeMove_Quiet);
+BENCHMARK(BM_JudgeMove_Check);
+BENCHMARK(BM_JudgeMove_Mate);
+BENCHMARK(BM_OuteHantei_Mixed);
+BENCHMARK(BM_OuteHantei_Mate);
+
+} // namespace
+
+BENCHMARK_MAIN();
