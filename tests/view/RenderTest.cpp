@@ -1,5 +1,7 @@
 // Real OpenGL under Xvfb with Mesa: the scene drawn by the view, read back and checked where it
-// matters. The pictures are kept in the build folder for a person to look at.
+// matters: the board and every piece where the camera says, each side's pieces, the red face of a
+// promoted piece, pieces in hand, the last-move marker and a sign. The pictures are kept in the
+// build folder (screenshots/) for a person to look at.
 #include "game/Setup.h"
 #include "view/CameraPresets.h"
 #include "view/MaterialSets.h"
@@ -11,56 +13,192 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kesuramo;
 
 namespace {
 
-struct RenderedScene {
+using PixelTest = std::function<bool(QColor)>;
+
+bool ink(QColor c) { return std::max({c.red(), c.green(), c.blue()}) < 90; }
+bool red(QColor c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; }
+
+// One scene and one view for all the pictures: loading the assets and making the textures is
+// what takes the time.
+struct World {
     Scene scene;
     Game game;
-    CameraRig rig{scene};
     AssetFolder assets{kesuramo::testing::programFolder()};
+    CameraRig rig{scene};
+    AssetProblems problems;
+    std::unique_ptr<SceneView> view;
 
-    RenderedScene() {
+    World() {
         placeStartObjects(scene);
-        BanLoad(scene, assets);
-        KomaLoad(scene, game, assets);
+        problems = BanLoad(scene, assets);
+        const AssetProblems koma = KomaLoad(scene, game, assets);
+        problems.insert(problems.end(), koma.begin(), koma.end());
         for (int group = MATERIAL_BAN; group <= MATERIAL_TATAMI; ++group) applyMaterial(scene, assets, group, 0);
-        HirateHaichi(game, scene);
-    }
-
-    void viewFrom(int side) {
-        const CameraPreset preset = side == SENTE ? CameraPreset::Sente1 : CameraPreset::Gote1;
-        loadCameraPreset(rig, preset, "/nonexistent/Camera.INI");
-    }
-
-    QImage render(int width, int height, const char* name) {
-        SceneView view(scene);
-        view.resize(width, height);
-        view.show();
-        QApplication::processEvents();
-        QImage image = view.grabFramebuffer();
-        EXPECT_TRUE(view.renderingProblem().isEmpty()) << view.renderingProblem().toStdString();
-        const QString folder = QStringLiteral(KESURAMO_SCREENSHOTS);
-        std::filesystem::create_directories(folder.toStdString());
-        image.save(folder + "/" + name + ".png");
-        return image;
+        view = std::make_unique<SceneView>(scene);
     }
 };
 
+class Rendering : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { world = new World; }
+    static void TearDownTestSuite() {
+        delete world;
+        world = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(world->problems.empty()) << world->problems.front().message();
+        HirateHaichi(world->game, scene());
+        scene().hideSign();
+        viewFrom(SENTE);
+    }
+
+    Scene& scene() { return world->scene; }
+
+    void viewFrom(int side) {
+        const CameraPreset preset = side == SENTE ? CameraPreset::Sente1 : CameraPreset::Gote1;
+        loadCameraPreset(world->rig, preset, "/nonexistent/Camera.INI");
+    }
+
+    void parkAllPieces() {
+        for (int n = 1; n <= KOMA_COUNT; ++n) scene().setPosition(n, {-0.35, -1.0, 0.38});
+    }
+
+    // Draws the scene at the given size; a name keeps the picture.
+    QImage render(int width, int height, const char* name = nullptr) {
+        SceneView& view = *world->view;
+        view.resize(width, height);
+        view.show();
+        QApplication::processEvents();
+        const QImage image = view.grabFramebuffer();
+        EXPECT_TRUE(view.renderingProblem().isEmpty()) << view.renderingProblem().toStdString();
+        EXPECT_EQ(image.size(), QSize(width, height));
+        camera = cameraView(scene(), width, height);
+        if (name) {
+            const std::string folder = KESURAMO_SCREENSHOTS;
+            std::filesystem::create_directories(folder);
+            image.save(QString::fromStdString(folder + "/" + name + ".png"));
+        }
+        return image;
+    }
+
+    // Pixels passing the test in a square of the given half size around where a scene point shows.
+    int count(const QImage& image, Vec3d point, int half, const PixelTest& test) const {
+        const auto centre = camera.pixelOf(point);
+        if (!centre) return -1;
+        int n = 0;
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx) {
+                const QPoint p(int(centre->x) + dx, int(centre->y) + dy);
+                if (image.rect().contains(p) && test(image.pixelColor(p))) ++n;
+            }
+        return n;
+    }
+
+    static Vec3d onSquare(int suji, int dan, double y = 0.05) {
+        const Vec3 c = squareCentre(suji, dan);
+        return {c.x, y, c.z};
+    }
+
+    static World* world;
+    CameraView camera;
+};
+
+World* Rendering::world = nullptr;
+
 } // namespace
 
-TEST(Rendering, StartPositionFromSente) {
-    RenderedScene s;
-    s.viewFrom(SENTE);
-    const QImage image = s.render(1015, 736, "start-sente");
-    EXPECT_EQ(image.size(), QSize(1015, 736));
+TEST_F(Rendering, StartPositionFromSenteShowsEveryPieceOnItsSquare) {
+    parkAllPieces();
+    const QImage empty = render(1015, 736, "empty-board-sente");
+    HirateHaichi(world->game, scene());
+    const QImage start = render(1015, 736, "start-sente");
+    for (int suji = 1; suji <= 9; ++suji)
+        for (int dan = 1; dan <= 9; ++dan) {
+            SCOPED_TRACE(std::to_string(suji) + std::to_string(dan));
+            EXPECT_EQ(count(empty, onSquare(suji, dan, 0), 7, ink), 0);
+            // A piece's character is ink on wood; an empty square's middle is plain wood.
+            const bool occupied = world->game.Ban[suji][dan] != 0;
+            const int inked = count(start, onSquare(suji, dan), 7, ink);
+            if (occupied) EXPECT_GT(inked, 15);
+            else EXPECT_EQ(inked, 0);
+        }
+    // The grid line between files 5 and 4 runs where the camera puts it.
+    for (double z = 1.75; z < 2.05; z += 0.05)
+        EXPECT_GT(count(empty, {-1.575, 0, z}, 2, ink), 0) << z;
+    // Empty stands show no ink.
+    EXPECT_EQ(count(start, {0.52, 0, 3.05}, 10, ink), 0);
+    EXPECT_EQ(count(start, {-4.02, 0, 0.73}, 10, ink), 0);
 }
 
-TEST(Rendering, StartPositionFromGote) {
-    RenderedScene s;
-    s.viewFrom(GOTE);
-    s.render(1920, 1080, "start-gote");
+TEST_F(Rendering, GotesViewTurnsTheBoardRound) {
+    viewFrom(GOTE);
+    const QImage image = render(1920, 1080, "start-gote");
+    // Gote's back rank at the bottom, file 1 on the left.
+    EXPECT_GT(camera.pixelOf(onSquare(5, 1))->y, camera.pixelOf(onSquare(5, 9))->y);
+    EXPECT_LT(camera.pixelOf(onSquare(1, 5))->x, camera.pixelOf(onSquare(9, 5))->x);
+    for (int n = 1; n <= KOMA_COUNT; ++n) {
+        const Ichi at = world->game.KomaIchi[n];
+        EXPECT_GT(count(image, onSquare(at.Suji, at.Dan), 5, ink), 8) << n;
+    }
+    EXPECT_EQ(count(image, onSquare(5, 5), 5, ink), 0);
+}
+
+TEST_F(Rendering, PromotedPiecesShowTheirRedFaceAndCapturesLieOnTheStands) {
+    const QImage before = render(1024, 765);
+    // Sente's pawn takes on 3c and promotes; gote's rook takes on 8g and promotes.
+    scene().setPosition(23, {0.12, 0, 3.45});
+    scene().poseUpright(23, SENTE);
+    scene().setPosition(22, {0.14, 0.05, 3.45});
+    scene().poseUpright(22, SENTE);
+    scene().posePromoted(3);
+    scene().setPosition(3, {-1.05, 0.05, 1.14});
+    scene().setPosition(8, {-3.62, 0, 0.33});
+    scene().poseUpright(8, GOTE);
+    scene().posePromoted(39);
+    scene().setPosition(39, {-2.8, 0.05, 2.66});
+    scene().showLastMoveMarker(8, 7);
+    const QImage after = render(1024, 765, "promoted-and-in-hand");
+    for (auto [suji, dan] : {std::pair{3, 3}, std::pair{8, 7}}) {
+        EXPECT_GT(count(after, onSquare(suji, dan, 0.1), 12, red), 20) << suji << dan;
+        EXPECT_EQ(count(before, onSquare(suji, dan, 0.05), 12, red), 0) << suji << dan;
+    }
+    for (int n : {1, 10, 20, 21, 40}) {
+        const Ichi at = world->game.KomaIchi[n];
+        EXPECT_EQ(count(after, onSquare(at.Suji, at.Dan), 12, red), 0) << n;
+    }
+    // Pieces in hand: both of sente's pawns on its stand, sente's pawn on gote's.
+    EXPECT_GT(count(after, {0.13, 0.1, 3.45}, 8, ink), 15);
+    EXPECT_GT(count(after, {-3.62, 0.05, 0.33}, 8, ink), 15);
+    // The marker tints the destination square olive: less blue than plain wood. The rook covers
+    // its middle, so look beside it.
+    const Vec3d beside{-2.8 + 0.14, 0.0011, 2.66 + 0.15};
+    const auto tinted = camera.pixelOf(beside);
+    const QColor plain = before.pixelColor(int(tinted->x), int(tinted->y));
+    const QColor marked = after.pixelColor(int(tinted->x), int(tinted->y));
+    EXPECT_LT(marked.blue(), plain.blue() - 20) << plain.name().toStdString() << " " << marked.name().toStdString();
+}
+
+TEST_F(Rendering, SignFacesTheCameraWithItsBackgroundClear) {
+    viewFrom(SENTE);
+    world->rig.setTilt(-30);
+    const QImage plain = render(1024, 765, "tilted-sente");
+    EXPECT_TRUE(showSignPicture(scene(), world->assets, "DATA/oute.bmp", 1, 0.55f).empty());
+    const QImage sign = render(1024, 765, "sign-oute");
+    EXPECT_GT(count(sign, {-1.75, 0.3, 1.89}, 60, red), 500);
+    EXPECT_EQ(count(plain, {-1.75, 0.3, 1.89}, 60, red), 0);
+    // The picture's background colour is see-through: near the sign's corner the board shows.
+    const auto corner = camera.pixelOf({-1.75 - 0.47, 0.3, 1.89});
+    EXPECT_EQ(sign.pixelColor(int(corner->x), int(corner->y)), plain.pixelColor(int(corner->x), int(corner->y)));
+    scene().hideSign();
+    const QImage hidden = render(1024, 765);
+    EXPECT_EQ(count(hidden, {-1.75, 0.3, 1.89}, 60, red), 0);
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,200 @@
+// TForm2 "環境設定" on a real scene: camera buttons, preset files, looks, settings, OK.
+#include "view/SceneSetup.h"
+#include "windows/Unit2.h"
+#include "tests/view/ViewTestSupport.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+using namespace kesuramo;
+using kesuramo::testing::readFile;
+using kesuramo::testing::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder of its own per test, with the generated DATA beside it.
+class EnvironmentWindow : public ::testing::Test {
+protected:
+    EnvironmentWindow() : folder(kesuramo::testing::scratchFolder()), assets(folder) {
+        fs::create_directory_symlink(kesuramo::testing::programFolder() / "DATA", folder / "DATA");
+        placeStartObjects(scene);
+        BanLoad(scene, assets);
+        KomaLoad(scene, game, assets);
+    }
+    ~EnvironmentWindow() override { fs::remove_all(folder); }
+
+    std::unique_ptr<TForm2> createForm() {
+        return std::make_unique<TForm2>(scene, assets, [this](const QString& p) { problems << p; });
+    }
+    void click(TForm2& form, int button) { form.button(button)->click(); }
+    void clickItem(TForm2& form, int group, int item) {
+        form.radioGroup(group)->findChildren<QRadioButton*>().at(item)->click();
+    }
+    TextureImageAlpha look(const char* object) { return scene.object(object).material().texture.imageAlpha; }
+
+    fs::path folder;
+    AssetFolder assets;
+    Scene scene;
+    Game game;
+    QStringList problems;
+};
+
+} // namespace
+
+TEST_F(EnvironmentWindow, SavingRightAfterStartUpWritesTheStartView) {
+    auto form = createForm();
+    click(*form, 13);
+    EXPECT_EQ(readFile(folder / "Config" / "Camera_S1.INI"), "-1.75\r\n7.09999990463257\r\n1.88999998569489\r\n0\r\n");
+    EXPECT_TRUE(problems.isEmpty());
+}
+
+TEST_F(EnvironmentWindow, PresetsComeBackAsSaved) {
+    auto form = createForm();
+    CameraRig& rig = form->cameraRig();
+    click(*form, 12); // ∨ tilt
+    click(*form, 10); // ∨ distance
+    click(*form, 23); // ＜
+    click(*form, 26); // 後手2 保存
+    EXPECT_EQ(readFile(folder / "Config" / "Camera_G2.INI"), "-1.70000004768372\r\n7.15000009536743\r\n1.88999998569489\r\n-3.5\r\n");
+    click(*form, 19); // Reset
+    EXPECT_EQ(rig.tilt(), 0);
+    click(*form, 27); // 後手2 読込
+    EXPECT_EQ(rig.turn(), -180);
+    EXPECT_FLOAT_EQ(rig.pivotX(), -1.7f);
+    EXPECT_FLOAT_EQ(rig.distance(), 7.15f);
+    EXPECT_EQ(rig.tilt(), -3.5f);
+    click(*form, 16); // 先手2 読込, never saved: the reset view of sente
+    EXPECT_EQ(rig.turn(), 0);
+    EXPECT_EQ(rig.pivotX(), -1.75f);
+    EXPECT_TRUE(problems.isEmpty());
+}
+
+TEST_F(EnvironmentWindow, UnreadablePresetIsReportedAndKeepsWhatWasRead) {
+    auto form = createForm();
+    writeFile(folder / "Config" / "Camera_S1.INI", "-2\r\nnear\r\n");
+    click(*form, 14);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains("Camera_S1.INI"));
+    EXPECT_EQ(form->cameraRig().pivotX(), -2.0f);
+    EXPECT_EQ(form->cameraRig().distance(), 7.1f);
+}
+
+TEST_F(EnvironmentWindow, PadReversesInGotesViewAndTiltSnaps) {
+    auto form = createForm();
+    CameraRig& rig = form->cameraRig();
+    click(*form, 18); // 後手1 読込
+    click(*form, 7);  // Λ
+    click(*form, 24); // ＞
+    EXPECT_FLOAT_EQ(rig.pivotZ(), 1.84f);
+    EXPECT_FLOAT_EQ(rig.pivotX(), -1.70f);
+    rig.setTilt(-5);
+    click(*form, 11);
+    EXPECT_FLOAT_EQ(rig.tilt(), -1.5f);
+    click(*form, 5);
+    click(*form, 11);
+    EXPECT_EQ(rig.tilt(), 0);
+    click(*form, 6);
+    EXPECT_FLOAT_EQ(rig.tilt(), -0.1f);
+}
+
+TEST_F(EnvironmentWindow, EachGroupChangesItsOwnObjects) {
+    auto form = createForm();
+    clickItem(*form, 1, 1);
+    EXPECT_EQ(look("GLFBAN"), tiaLuminanceSqrt);
+    EXPECT_EQ(look("GLFBAN_M"), tiaLuminanceSqrt);
+    EXPECT_EQ(look("GLFBAN_A"), tiaDefault);
+    clickItem(*form, 2, 1);
+    EXPECT_EQ(look("GLFDAI1"), tiaInverseLuminance);
+    EXPECT_EQ(look("GLFDAI2"), tiaInverseLuminance);
+    clickItem(*form, 3, 4);
+    for (int n = 1; n <= 40; ++n) EXPECT_EQ(scene.koma(n).material().texture.imageAlpha, tiaInverseLuminanceSqrt);
+    clickItem(*form, 4, 1);
+    EXPECT_EQ(scene.object("GLFYUKA").material().texture.picture->source, "DATA/tatami_G.jpg");
+    clickItem(*form, 1, 0);
+    EXPECT_EQ(look("GLFBAN"), tiaDefault);
+    EXPECT_EQ(form->radioGroupIndex(1), 0);
+    EXPECT_TRUE(problems.isEmpty());
+}
+
+TEST_F(EnvironmentWindow, StartUpAppliesEveryGroup) {
+    auto form = createForm();
+    for (int group = 1; group <= 4; ++group) {
+        form->MaterialNo = group;
+        form->MaterialSet();
+    }
+    EXPECT_EQ(look("GLFBAN"), tiaDefault);
+    EXPECT_EQ(look("GLFDAI2"), tiaDefault);
+    EXPECT_EQ(scene.koma(40).material().texture.imageAlpha, tiaDefault);
+    EXPECT_EQ(scene.object("GLFYUKA").material().texture.picture->source, "DATA/tatami_Y.jpg");
+}
+
+TEST_F(EnvironmentWindow, SettingsFileIsAppliedAtCreation) {
+    writeFile(folder / "Config" / "kankyou.INI", "9\r\n-5\r\n2\r\n1\r\n7\r\n1\r\n12\r\n0\r\n");
+    auto form = createForm();
+    EXPECT_EQ(form->radioGroupIndex(1), 4);
+    EXPECT_EQ(look("GLFBAN"), tiaInverseLuminanceSqrt);
+    EXPECT_EQ(form->radioGroupIndex(2), -1);
+    EXPECT_EQ(look("GLFDAI1"), tiaSuperBlackTransparent); // no item: the stands keep their look
+    EXPECT_EQ(form->radioGroupIndex(3), 2);
+    EXPECT_EQ(scene.koma(17).material().texture.imageAlpha, tiaAlphaFromIntensity);
+    EXPECT_EQ(scene.object("GLFYUKA").material().texture.picture->source, "DATA/tatami_G.jpg");
+    EXPECT_FALSE(form->sentePreset1());
+    EXPECT_FALSE(form->gotePreset1());
+    EXPECT_EQ(form->startPreset(SENTE), CameraPreset::Sente2);
+    EXPECT_EQ(form->startPreset(GOTE), CameraPreset::Gote2);
+    EXPECT_EQ(form->trackBar1Position(), 10);
+    EXPECT_EQ(form->trackBar2Position(), 0);
+    const KankyouSettings s = form->kankyouSettings();
+    EXPECT_EQ(s.board, 4);
+    EXPECT_EQ(s.stands, -1);
+    EXPECT_EQ(s.volume, 10);
+    EXPECT_TRUE(problems.isEmpty());
+}
+
+TEST_F(EnvironmentWindow, WithoutSettingsFileTheFormsValuesStand) {
+    auto form = createForm();
+    const KankyouSettings s = form->kankyouSettings();
+    EXPECT_EQ(s.board, 0);
+    EXPECT_EQ(s.tatami, 0);
+    EXPECT_TRUE(s.sentePreset1);
+    EXPECT_TRUE(s.gotePreset1);
+    EXPECT_EQ(s.volume, 7);
+    EXPECT_EQ(s.interval, 5);
+    EXPECT_EQ(form->TrackBar1->maximum(), 10);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("環境設定"));
+}
+
+TEST_F(EnvironmentWindow, MissingFloorPictureIsNamedAndTheWindowStaysUsable) {
+    fs::remove(folder / "DATA");
+    fs::create_directories(folder / "DATA");
+    auto form = createForm();
+    clickItem(*form, 4, 1);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains("DATA/tatami_G.jpg"));
+    EXPECT_FALSE(scene.object("GLFYUKA").material().texture.picture);
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(EnvironmentWindow, OkHidesTheWindowAndTellsTheMainWindow) {
+    auto form = createForm();
+    form->show();
+    QSignalSpy ok(form.get(), &TForm2::Button20Clicked);
+    form->close(); // the window system's close does nothing
+    form->reject();
+    EXPECT_TRUE(form->isVisible());
+    click(*form, 20);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ok.count(), 1);
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
