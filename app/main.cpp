@@ -1,12 +1,26 @@
-// The program's main block: the application title, the windows, the message loop.
+// The program's main block: the application title, the five windows in their order, the message loop.
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QMessageBox>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QString());
-    QMainWindow form1;
-    form1.setWindowTitle(QStringLiteral("Kesuramo将棋"));
-    form1.showMaximized();
+    QApplication::setApplicationName(QStringLiteral("Kesuramo将棋"));
+    const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
+
+    kesuramo::TForm1 form1(folder);
+    kesuramo::TForm2 form2(form1.scene(), form1.assets(), [&](const QString& problem) {
+        QMessageBox::warning(&form1, QStringLiteral("Kesuramo将棋"), problem);
+    });
+    kesuramo::TForm3 form3;
+    kesuramo::TForm4 form4(folder);
+    kesuramo::TForm5 form5;
+    form1.attachForms(&form2, &form3, &form4, &form5);
+    form1.show();
     return app.exec();
 }

@@ -143,6 +143,10 @@ void UsiDialogue::Command_SOU() {
         game_.NingenTeban = static_cast<uint8_t>(aiteOf(game_.NingenTeban));
         return;
     }
+    // Whatever the engine wrote before this request (its answer to an earlier "stop") must not be
+    // taken for the answer to it.
+    pollIntoRecords(false);
+    outputLines_.clear();
     game_.records.RichEdit3.clear();
     game_.records.Memo1.push_back(goLine(game_));
     channel_.CommandLineWrite(game_.records.Memo1);

@@ -24,10 +24,7 @@ TitleForm formOfTurn(const Game& game) {
 }
 
 // The move itself, without what may follow it on the "bestmove" line (" ponder ...").
-std::string moveOnly(const std::string& sashite) {
-    const size_t length = sashite.size() > 4 && sashite[4] == '+' ? 5 : 4;
-    return sashite.substr(0, length);
-}
+std::string moveOnly(const std::string& sashite) { return sashite.substr(0, sashite.find(' ')); }
 
 } // namespace
 
@@ -327,29 +324,29 @@ void GameFlow::endGame(int loser, const std::string& reason) {
     startSignTimer(10000);
 }
 
-void GameFlow::engineForfeits(const std::string& reason) { endGame(game_.CpuTeban, reason + ": the engine loses"); }
+void GameFlow::engineForfeits(const std::string& reason) { endGame(game_.CpuTeban, reason + "。エンジンの負けです"); }
 
-void GameFlow::logReceived(const std::string& line) { game_.records.RichEdit3.push_back("*** " + line); }
+void GameFlow::logReceived(const std::string& line) { game_.records.RichEdit3.push_back(line); }
 
 void GameFlow::engineMove() {
+    game_.Sashite = moveOnly(game_.Sashite);
     const std::string problem = usiMoveProblem(game_, game_.Sashite);
     if (!problem.empty()) {
-        engineForfeits("bestmove " + game_.Sashite + " cannot be played (" + problem + ")");
+        engineForfeits("エンジンの指し手 \"" + game_.Sashite + "\" は指せません（" + problem + "）");
         return;
     }
-    game_.Sashite = moveOnly(game_.Sashite);
     takeEngineMove(game_);
     MoveAnimation::start(game_, scene_);
     host_.setTimerEnabled(ANIMATION_TIMER, true);
 }
 
-void GameFlow::engineResigned() { endGame(game_.CpuTeban, "the engine resigned"); }
+void GameFlow::engineResigned() { endGame(game_.CpuTeban, "エンジンが投了しました"); }
 
 void GameFlow::engineDeclaredWin() {
     if (NyuugyokuSengen(game_, game_.CpuTeban))
-        endGame(game_.NingenTeban, "the engine declared a win by entering king, and the position bears it out");
+        endGame(game_.NingenTeban, "エンジンの入玉宣言を認めました");
     else
-        engineForfeits("the engine declared a win the position does not bear out");
+        engineForfeits("エンジンの入玉宣言は条件を満たしていません");
 }
 
 void GameFlow::showSign(const std::string& picture, double width, double height) {

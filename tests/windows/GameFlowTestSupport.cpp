@@ -55,8 +55,12 @@ bool FakeEngineFolder::waitForFile(const std::string& name, int timeoutMs) const
 }
 
 void runHandshake(FlowFixture& f) {
-    for (int poll = 0; poll < 200 && f.host.timer(HANDSHAKE_TIMER); ++poll) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Each poll comes once the engine has written something, as the real five seconds would allow.
+    const CommandLineUnit& channel = f.flow.dialogue().channel();
+    while (f.host.timer(HANDSHAKE_TIMER)) {
+        for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting(); waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the rest of a burst of lines
         f.flow.Timer1Timer();
     }
 }

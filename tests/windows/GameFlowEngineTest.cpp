@@ -1,0 +1,249 @@
+// Whole games through the game flow against engines: the stand-in engine for what real engines
+// will not do, and real engines from Debian for real play.
+
+#include "GameFlowTestSupport.h"
+
+#include "engine/Notation.h"
+#include "game/Invariants.h"
+#include "game/UsiMove.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+using namespace kesuramo;
+using namespace kesuramo::testing;
+
+namespace {
+
+const char* const HANDSHAKE = "expect usi\nsay id name stand-in\nsay usiok\nexpect isready\nsay readyok\n";
+
+class EngineGame : public ::testing::Test, public FlowFixture {
+protected:
+    // Starts a game against the engine at `path`, the human playing `humanSide`.
+    void start(const std::string& path, int humanSide = SENTE) {
+        host.gameSettings.enginePath = path;
+        host.gameSettings.humanSide = uint8_t(humanSide);
+        ASSERT_TRUE(flow.Kaishi());
+        runHandshake(*this);
+        ASSERT_EQ(host.panel2Caption, "対局開始");
+        flow.Panel2Click();
+    }
+    void TearDown() override { flow.shutDown(); }
+
+    void expectEngineLost(const std::string& why) {
+        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME) << why;
+        EXPECT_EQ(game.EngineKidou, 0);
+        const bool humanSente = game.NingenTeban == SENTE;
+        EXPECT_EQ(host.sign, humanSente ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp");
+        EXPECT_EQ(host.effects.back(), "kachi.wav");
+        EXPECT_EQ(host.timer4Interval, 10000);
+        EXPECT_FALSE(host.timer(CLOCK_TIMER));
+        bool explained = false;
+        for (const std::string& line : game.records.RichEdit3) explained |= line.find(why) != std::string::npos;
+        EXPECT_TRUE(explained) << "the received log says why: " << why;
+        EXPECT_EQ(tableInconsistency(game), "");
+        flow.Timer4Timer();
+        EXPECT_TRUE(host.mainWindowEnabled);
+        EXPECT_TRUE(host.continueEnabled);
+    }
+};
+
+} // namespace
+
+TEST_F(EngineGame, EngineOpeningTheGameGetsTheStartPositionAndTheClocks) {
+    FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nsay bestmove 7g7f\nexpect go\nhang\n");
+    start(engine.enginePath(), GOTE);
+    EXPECT_EQ(game.records.Memo1,
+              (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1",
+                         "go btime 3600000 wtime 3600000 byoyomi 10000"}));
+    ASSERT_TRUE(awaitEngineAnswer(*this));
+    EXPECT_FALSE(host.timer(CLOCK_TIMER)) << "the clock stops while the piece glides";
+    EXPECT_EQ(game.Ban[7][7], 0) << "the origin is vacated at once";
+    finishGlide(*this);
+    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f"}));
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_TRUE(host.timer(CLOCK_TIMER));
+    EXPECT_EQ(game.SfenMoves, " 7g7f");
+    move(3, 3, 3, 4);
+    EXPECT_EQ(game.records.Memo1[0], "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 "
+                                     "moves 7g7f 3c3d");
+}
+
+TEST_F(EngineGame, PonderPartOfTheAnswerStaysOutOfTheRecord) {
+    FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nsay bestmove 3c3d ponder 2g2f\nexpect go\nhang\n");
+    start(engine.enginePath());
+    move(7, 7, 7, 6);
+    ASSERT_TRUE(awaitEngineAnswer(*this));
+    finishGlide(*this);
+    EXPECT_EQ(game.records.Memo4.back(), "3c3d");
+    move(2, 7, 2, 6);
+    EXPECT_NE(game.records.Memo1[0].find(" moves 7g7f 3c3d 2g2f"), std::string::npos);
+}
+
+TEST_F(EngineGame, MisbehavingEngineLosesAndLeavesTheTablesIntact) {
+    struct Case {
+        const char* answer;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"bestmove resign", "投了しました"},
+        {"bestmove 5a5c", "指せません"},   // a king's jump
+        {"bestmove P@8b", "指せません"},   // another notation's drop
+        {"bestmove 7g7f", "指せません"},   // sente's pawn, gote to move
+        {"bestmove win", "条件を満たしていません"},   // no entering king here
+        {"bestmove", "指せません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nsay " + c.answer + "\nhang\n");
+        host = RecordingHost{};
+        start(engine.enginePath());
+        move(7, 7, 7, 6);
+        const Game before = game;
+        ASSERT_TRUE(awaitEngineAnswer(*this));
+        EXPECT_EQ(std::memcmp(game.Ban, before.Ban, sizeof game.Ban), 0);
+        EXPECT_EQ(std::memcmp(game.Mochigoma, before.Mochigoma, sizeof game.Mochigoma), 0);
+        expectEngineLost(c.why);
+    }
+}
+
+TEST_F(EngineGame, EngineThatDiesLosesOnTime) {
+    FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nexit 3\n");
+    host.gameSettings.cpuMinutes = 0;
+    host.gameSettings.cpuByoyomiSeconds = 1;
+    start(engine.enginePath());
+    move(7, 7, 7, 6);
+    for (int poll = 0; poll < 100 && game.EngineKidou && flow.dialogue().channel().engineAlive(); ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        flow.Timer2Timer();
+    }
+    flow.Timer2Timer();
+    flow.Timer3Timer();
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+    EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
+    EXPECT_EQ(game.records.Memo1, (TextLines{"stop"}));
+    bool noted = false;
+    for (const std::string& line : game.records.RichEdit3) noted |= line.find("終了コード 3") != std::string::npos;
+    EXPECT_TRUE(noted) << "the engine's end is in the received log";
+}
+
+TEST_F(EngineGame, AnswerWrittenBeforeTheLastTickIsInTime) {
+    FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nsay bestmove 3c3d\ntouch answered\nhang\n");
+    host.gameSettings.cpuMinutes = 0;
+    host.gameSettings.cpuByoyomiSeconds = 1;
+    start(engine.enginePath());
+    move(7, 7, 7, 6);
+    ASSERT_TRUE(engine.waitForFile("answered"));
+    flow.Timer3Timer(); // the tick that would empty the engine's byoyomi, before any poll
+    EXPECT_NE(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+    EXPECT_TRUE(host.timer(ANIMATION_TIMER));
+    finishGlide(*this);
+    EXPECT_EQ(game.records.Memo4.back(), "3c3d");
+}
+
+namespace {
+
+// Every move the side to move may make that is not a foul, as USI text.
+std::vector<std::string> fairMoves(const Game& game) {
+    std::vector<std::string> moves;
+    const auto consider = [&](const std::string& sashite) {
+        Game trial = game;
+        ScenePoses scene;
+        struct : MoveFeedback {
+            void playEffect(const std::string&) override {}
+            void showSign(const std::string&, double, double) override {}
+            void disableMainWindow() override {}
+            void startSignTimer(int) override {}
+            void setTitle(const std::string&) override {}
+        } silent;
+        if (!playUsiMove(trial, scene, silent, sashite).empty()) return;
+        if (trial.Hantei < HANTEI_OUTEHOUCHI) moves.push_back(sashite);
+    };
+    for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
+        if (game.KomaTeban[koma] != game.Teban) continue;
+        const Ichi at = game.KomaIchi[koma];
+        for (int suji = 1; suji <= 9; ++suji)
+            for (int dan = 1; dan <= 9; ++dan) {
+                if (at.Suji <= 9) {
+                    consider(boardMoveText(at.Suji, at.Dan, suji, dan, false));
+                    consider(boardMoveText(at.Suji, at.Dan, suji, dan, true));
+                } else if (at.Dan == 1 || game.Mochigoma[game.Teban][game.KomaShurui[koma]][at.Dan - 1] == 0) {
+                    consider(dropMoveText(game.KomaMoji[koma], suji, dan));
+                }
+            }
+    }
+    std::sort(moves.begin(), moves.end());
+    moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
+    return moves;
+}
+
+// Plays one of the human's fair moves with the mouse.
+void humanMoves(FlowFixture& f, const std::string& sashite) {
+    const Game& g = f.game;
+    const int toSuji = sashite[2] - '0', toDan = sashite[3] - 'a' + 1;
+    if (sashite[1] == '*')
+        f.pressStand(MouseButton::Left, g.Teban, std::string_view("?PLNSGBR").find(sashite[0]));
+    else
+        f.press(MouseButton::Left, sashite[0] - '0', sashite[1] - 'a' + 1);
+    f.carryTo(toSuji, toDan);
+    f.press(MouseButton::Left, toSuji, toDan);
+    if (f.host.panel1Visible) f.flow.promotionAnswer(sashite.size() == 5);
+}
+
+// Plays the human's side at random until the game is over; returns the number of moves.
+int playOut(EngineGame& g, FlowFixture& f, int maxMoves) {
+    std::mt19937 random(20261215);
+    while (f.game.Tesuu < maxMoves) {
+        if (f.game.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE) {
+            const std::vector<std::string> moves = fairMoves(f.game);
+            if (moves.empty()) break;
+            const std::string chosen = moves[random() % moves.size()];
+            humanMoves(f, chosen);
+            EXPECT_EQ(f.game.records.Memo4.back(), chosen);
+        } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED && f.host.timer(SIGN_TIMER)) {
+            f.flow.Timer4Timer(); // the check sign's pause
+        } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED) {
+            if (!awaitEngineAnswer(f, 30000)) ADD_FAILURE() << "no answer from the engine";
+            finishGlide(f);
+        } else {
+            break; // over
+        }
+        const std::string problem = tableInconsistency(f.game);
+        if (!problem.empty()) {
+            ADD_FAILURE() << "after move " << f.game.Tesuu << ": " << problem;
+            break;
+        }
+    }
+    (void)g;
+    return f.game.Tesuu;
+}
+
+} // namespace
+
+TEST_F(EngineGame, WholeGameAgainstFairyStockfish) {
+    const std::string engine = "/usr/games/fairy-stockfish";
+    if (!std::filesystem::exists(engine)) GTEST_SKIP() << engine << " is not installed";
+    host.gameSettings.cpuMinutes = 0;
+    host.gameSettings.cpuByoyomiSeconds = 1;
+    start(engine);
+    const int moves = playOut(*this, *this, 300);
+    EXPECT_GT(moves, 2);
+    EXPECT_TRUE(game.TaikyokuJoutai == JOUTAI_GAME_OVER || game.TaikyokuJoutai == JOUTAI_NO_GAME)
+        << "the game ended, after " << moves << " moves";
+    EXPECT_EQ(tableInconsistency(game), "");
+}
+
+TEST_F(EngineGame, SjaakiiIsMadeToForfeitNotToCorruptTheBoard) {
+    const std::string engine = "/usr/games/sjaakii";
+    if (!std::filesystem::exists(engine)) GTEST_SKIP() << engine << " is not installed";
+    host.gameSettings.cpuMinutes = 0;
+    host.gameSettings.cpuByoyomiSeconds = 1;
+    start(engine);
+    if (host.panel2Caption != "対局開始" && game.TaikyokuJoutai != JOUTAI_HUMAN_TO_MOVE) GTEST_SKIP();
+    playOut(*this, *this, 120);
+    EXPECT_EQ(tableInconsistency(game), "");
+}

@@ -1,0 +1,357 @@
+#include "windows/Unit1.h"
+
+#include "view/Camera.h"
+#include "view/SceneSetup.h"
+#include "view/SceneView.h"
+#include "windows/RuleDisplays.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace kesuramo {
+namespace {
+
+constexpr int TIMER_INTERVALS[7] = {0, 5000, 900, 1000, 1500, 20, 500};
+
+MouseButton mouseButtonOf(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) return MouseButton::Left;
+    if (button == Qt::RightButton) return MouseButton::Right;
+    return MouseButton::Middle;
+}
+
+std::optional<Vec3> toVec3(std::optional<Vec3d> p) {
+    if (!p) return std::nullopt;
+    return Vec3{p->x, p->y, p->z};
+}
+
+// Keeps panels centred over the view whenever the view changes size.
+class CentreOnResize : public QObject {
+public:
+    CentreOnResize(QWidget* view, std::vector<QWidget*> panels) : QObject(view), view_(view), panels_(std::move(panels)) {
+        view->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            for (QWidget* panel : panels_) centrePanelOver(*panel, *view_);
+        return false;
+    }
+
+private:
+    QWidget* view_;
+    std::vector<QWidget*> panels_;
+};
+
+// A window restored onto no screen at all comes back onto the nearest one.
+void keepOnScreen(QWidget& window) {
+    const QRect frame(window.pos(), window.frameSize());
+    QScreen* nearest = nullptr;
+    int nearestDistance = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        if (area.intersects(frame)) return;
+        const int distance = (area.center() - frame.center()).manhattanLength();
+        if (!nearest || distance < nearestDistance) {
+            nearest = screen;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return;
+    const QRect area = nearest->availableGeometry();
+    window.move(std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() - frame.width())),
+                std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
+}
+
+} // namespace
+
+TForm1::TForm1(const std::filesystem::path& programFolder)
+    : programFolder_(programFolder), assets_(programFolder), flow_(game_, scene_, *this) {
+    setWindowTitle(QStringLiteral("Kesuramo将棋"));
+    resize(1024, 765);
+    GLSceneViewer1 = new SceneView(scene_);
+    setCentralWidget(GLSceneViewer1);
+    buildPanels();
+    buildTimers();
+    placeStartObjects(scene_);
+    sound_ = std::make_unique<SoundManager>(programFolder, [this](const std::string& message) {
+        game_.records.RichEdit3.push_back(message);
+    });
+    GLSceneViewer1->hide();
+    AssetProblems problems = BanLoad(scene_, assets_);
+    const AssetProblems komaProblems = KomaLoad(scene_, game_, assets_);
+    problems.insert(problems.end(), komaProblems.begin(), komaProblems.end());
+    reportProblems(problems);
+    setWindowState(Qt::WindowMaximized);
+    timers_[6]->start();
+
+    connect(GLSceneViewer1, &SceneView::mouseDown, this, [this](Qt::MouseButton button, QPointF at) {
+        forward([&] { flow_.mouseDown(mouseButtonOf(button), toVec3(GLSceneViewer1->pick(at))); });
+    });
+    connect(GLSceneViewer1, &SceneView::mouseMove, this, [this](QPointF at) {
+        if (game_.TaikyokuJoutai == JOUTAI_PIECE_HELD) flow_.mouseMove(toVec3(GLSceneViewer1->pick(at)));
+    });
+    connect(GLSceneViewer1, &SceneView::renderingFailed, this,
+            [this](const QString& problem) { QMessageBox::warning(this, windowTitle(), problem); });
+}
+
+TForm1::~TForm1() { flow_.shutDown(); }
+
+void TForm1::buildPanels() {
+    Panel1 = new QWidget(GLSceneViewer1);
+    Panel1->setFixedSize(169, 41);
+    Panel1->setAutoFillBackground(true);
+    auto* promote = new QPushButton(QStringLiteral("成る"), Panel1);
+    auto* stay = new QPushButton(QStringLiteral("成らず"), Panel1);
+    auto* row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->addWidget(promote);
+    row->addWidget(stay);
+    connect(promote, &QPushButton::clicked, this, [this] { forward([&] { flow_.promotionAnswer(true); }); });
+    connect(stay, &QPushButton::clicked, this, [this] { forward([&] { flow_.promotionAnswer(false); }); });
+
+    Panel2 = new QPushButton(GLSceneViewer1);
+    Panel2->setFixedSize(169, 41);
+    connect(Panel2, &QPushButton::clicked, this, [this] { forward([&] { flow_.Panel2Click(); }); });
+
+    Panel3 = new QWidget(this);
+    Panel3->setGeometry(825, 0, 190, 285);
+
+    for (QWidget* panel : {Panel1, static_cast<QWidget*>(Panel2), Panel3}) panel->hide();
+    GLSceneViewer1->resize(1015, 736);
+    centrePanelOver(*Panel1, *GLSceneViewer1);
+    centrePanelOver(*Panel2, *GLSceneViewer1);
+    new CentreOnResize(GLSceneViewer1, {Panel1, Panel2});
+}
+
+void TForm1::buildTimers() {
+    for (int n = 1; n <= 6; ++n) {
+        timers_[n] = new QTimer(this);
+        timers_[n]->setInterval(TIMER_INTERVALS[n]);
+    }
+    connect(timers_[1], &QTimer::timeout, this, [this] { forward([&] { flow_.Timer1Timer(); }); });
+    connect(timers_[2], &QTimer::timeout, this, [this] { forward([&] { flow_.Timer2Timer(); }); });
+    connect(timers_[3], &QTimer::timeout, this, [this] { forward([&] { flow_.Timer3Timer(); }); });
+    connect(timers_[4], &QTimer::timeout, this, [this] { forward([&] { flow_.Timer4Timer(); }); });
+    connect(timers_[5], &QTimer::timeout, this, [this] { forward([&] { flow_.Timer5Timer(); }); });
+    connect(timers_[6], &QTimer::timeout, this, &TForm1::Timer6Timer);
+}
+
+void TForm1::attachForms(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* form5) {
+    form2_ = form2;
+    form3_ = form3;
+    form4_ = form4;
+    form5_ = form5;
+    form3_->showRecords(game_.records);
+    connectForms();
+}
+
+void TForm1::connectForms() {
+    connect(form2_, &TForm2::Button20Clicked, this, [this] {
+        sound_->kankyou().okClicked(form2_->trackBar1Position(), form2_->trackBar2Position());
+        forward([&] { flow_.environmentClosed(); });
+        activateWindow();
+    });
+    connect(form3_, &TForm3::Button1Click, this, [this] { forward([&] { game_.records.RichEdit3 = KoukaHyouji(game_); }); });
+    connect(form3_, &TForm3::Button4Click, this, [this] { forward([&] { game_.records.RichEdit3 = TegomaHyouji(game_); }); });
+    connect(form3_, &TForm3::Button5Click, this, [this] { forward([&] { game_.records.RichEdit3 = KomabanHyouji(game_); }); });
+    connect(form3_, &TForm3::Button2Click, this, [this] {
+        forward([&] { flow_.KomaTest(); });
+        activateWindow();
+    });
+    connect(form3_, &TForm3::Button3Click, this, [this] { forward([&] { flow_.EngineEnd(); }); });
+    connect(form4_, &TForm4::startRequested, this, [this] { forward([&] { flow_.Kaishi(); }); });
+    connect(form4_, &TForm4::closed, this, [this] {
+        forward([&] { flow_.settingsClosed(); });
+        activateWindow();
+    });
+    connect(form5_, &TForm5::Button1Click, this, [this] { forward([&] { flow_.Modoru(); }); });
+    connect(form5_, &TForm5::Button2Click, this, [this] { forward([&] { flow_.Susumu(); }); });
+    connect(form5_, &TForm5::Button3Click, this, [this] {
+        forward([&] { flow_.Zokkou(); });
+        activateWindow();
+    });
+    connect(form5_, &TForm5::Button4Click, this, [this] { forward([&] { flow_.Touryou(); }); });
+}
+
+// Every event ends with the command information window brought up to date.
+void TForm1::forward(auto&& event) {
+    event();
+    if (form3_) form3_->showRecords(game_.records);
+}
+
+void TForm1::Timer6Timer() {
+    const std::filesystem::path layout = programFolder_ / "Config" / "Shogi.INI";
+    if (std::filesystem::exists(layout)) applyLayout(readLayout(layout));
+    sound_->kankyou().applyTrackBars(form2_->trackBar1Position(), form2_->trackBar2Position());
+    for (int group = 1; group <= 4; ++group) {
+        form2_->MaterialNo = group;
+        form2_->MaterialSet();
+    }
+    GLSceneViewer1->show();
+    timers_[6]->stop();
+}
+
+QWidget* TForm1::form(int number) const {
+    switch (number) {
+    case ENVIRONMENT_FORM: return form2_;
+    case COMMAND_FORM: return form3_;
+    case SETTINGS_FORM: return form4_;
+    default: return form5_;
+    }
+}
+
+void TForm1::applyLayout(const WindowLayout& layout) {
+    Panel3->move(layout[1], layout[0]);
+    for (int n = ENVIRONMENT_FORM; n <= OPERATION_FORM; ++n) {
+        QWidget* window = form(n);
+        const size_t top = static_cast<size_t>(2 * (n - 1));
+        window->move(layout[top + 1], layout[top]);
+        keepOnScreen(*window);
+    }
+}
+
+WindowLayout TForm1::currentLayout() const {
+    WindowLayout layout{};
+    layout[0] = Panel3->y();
+    layout[1] = Panel3->x();
+    for (int n = ENVIRONMENT_FORM; n <= OPERATION_FORM; ++n) {
+        const size_t top = static_cast<size_t>(2 * (n - 1));
+        layout[top] = form(n)->y();
+        layout[top + 1] = form(n)->x();
+    }
+    return layout;
+}
+
+void TForm1::FormClose() {
+    const std::filesystem::path config = programFolder_ / "Config";
+    QStringList problems;
+    for (const std::string& problem : {writeLayout(config / "Shogi.INI", currentLayout()),
+                                       writeTaikyoku(config / "Taikyoku.INI", form4_->texts()),
+                                       writeKankyou(config / "kankyou.INI", form2_->kankyouSettings())})
+        if (!problem.empty()) problems << QString::fromStdString(problem);
+    flow_.shutDown();
+    if (!problems.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Kesuramo将棋"),
+                             QStringLiteral("設定を保存できませんでした。\n") + problems.join(QLatin1Char('\n')));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        FormClose();
+        for (QWidget* window : {form(2), form(3), form(4), form(5)}) window->close();
+    }
+    event->accept();
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_S) showForm(COMMAND_FORM);
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void TForm1::setTimerEnabled(int timerNumber, bool enabled) {
+    QTimer* timer = timers_[timerNumber];
+    if (!enabled)
+        timer->stop();
+    else if (!timer->isActive())
+        timer->start();
+}
+
+void TForm1::setMainWindowEnabled(bool enabled) {
+    setEnabled(enabled);
+    if (enabled) {
+        raise();
+        activateWindow();
+    }
+}
+
+void TForm1::showForm(int formNumber) {
+    QWidget* window = form(formNumber);
+    if (formNumber == COMMAND_FORM) form3_->showRecords(game_.records);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm1::hideForm(int formNumber) { form(formNumber)->hide(); }
+
+void TForm1::setContinueEnabled(bool enabled) { form5_->Button3->setEnabled(enabled); }
+
+void TForm1::setPanel1Visible(bool visible) {
+    Panel1->setVisible(visible);
+    if (visible) Panel1->raise();
+}
+
+void TForm1::setPanel2Caption(const std::string& utf8) { Panel2->setText(QString::fromStdString(utf8)); }
+
+void TForm1::setPanel2Visible(bool visible) {
+    Panel2->setVisible(visible);
+    if (visible) Panel2->raise();
+}
+
+void TForm1::setTitle(const std::string& utf8) { setWindowTitle(QString::fromStdString(utf8)); }
+
+void TForm1::followCamera() {
+    const CameraView camera = cameraView(scene_, GLSceneViewer1->width(), GLSceneViewer1->height());
+    const auto vec = [](Vec3d v) { return SoundVec3{float(v.x), float(v.y), float(v.z)}; };
+    sound_->moveListener(vec(camera.eye), vec({-camera.back.x, -camera.back.y, -camera.back.z}), vec(camera.up));
+}
+
+void TForm1::playEffect(const std::string& wav) {
+    followCamera();
+    sound_->playEffect(wav);
+}
+
+void TForm1::kankyouStep() {
+    followCamera();
+    sound_->kankyou().step(form2_->trackBar1Position());
+}
+
+void TForm1::showSign(const std::string& picture, double width, double height) {
+    for (const AssetProblem& problem : showSignPicture(scene_, assets_, picture, float(width), float(height)))
+        game_.records.RichEdit3.push_back(problem.message());
+}
+
+void TForm1::hideSign() { scene_.hideSign(); }
+
+void TForm1::loadStartPreset(int humanSide) {
+    if (humanSide == SENTE)
+        form2_->sentePreset1() ? form2_->Button14Click() : form2_->Button16Click();
+    else
+        form2_->gotePreset1() ? form2_->Button18Click() : form2_->Button27Click();
+}
+
+GameSettings TForm1::settings() const {
+    if (!form4_) return lastSettings_;
+    if (const std::optional<TimeControl> time = form4_->timeControl()) {
+        lastSettings_.enginePath = form4_->engineFile();
+        lastSettings_.humanSide = static_cast<uint8_t>(form4_->humanSide() + 1);
+        lastSettings_.humanMinutes = time->humanMinutes;
+        lastSettings_.humanByoyomiSeconds = time->humanSeconds;
+        lastSettings_.cpuMinutes = time->cpuMinutes;
+        lastSettings_.cpuByoyomiSeconds = time->cpuSeconds;
+    }
+    return lastSettings_;
+}
+
+void TForm1::reportProblems(const AssetProblems& problems) {
+    if (problems.empty()) return;
+    QStringList lines;
+    for (const AssetProblem& problem : problems) lines << QString::fromStdString(problem.message());
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kesuramo将棋"), lines.join(QLatin1Char('\n')),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, box, [box] { box->open(); });
+}
+
+} // namespace kesuramo

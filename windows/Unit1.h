@@ -1,0 +1,106 @@
+#pragma once
+// TForm1, the main window: the 3-D view with the promotion panel and the status panel over it,
+// the six timers, and the window title with the clocks. Its handlers pass events on to the game
+// flow and carry out what the flow asks of the windows.
+
+#include "sound/SoundManager.h"
+#include "view/Assets.h"
+#include "view/Scene.h"
+#include "windows/GameFlow.h"
+#include "windows/SettingsFiles.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+class QPushButton;
+
+namespace kesuramo {
+
+class SceneView;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+
+class TForm1 : public QMainWindow, private FlowHost {
+    Q_OBJECT
+public:
+    // FormCreate: the scene, the sounds and the pieces are loaded and Timer6 started.
+    explicit TForm1(const std::filesystem::path& programFolder);
+    ~TForm1() override;
+
+    Scene& scene() { return scene_; }
+    const AssetFolder& assets() const { return assets_; }
+    Game& game() { return game_; }
+    GameFlow& flow() { return flow_; }
+    SceneView* view() const { return GLSceneViewer1; }
+    QTimer& timer(int number) { return *timers_[number]; }
+    QWidget* panel1() const { return Panel1; }
+    QPushButton* panel2() const { return Panel2; }
+
+    // The other four windows, created after this one.
+    void attachForms(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* form5);
+
+    // One tick of Timer6: window positions, ambience, looks, and the view shown.
+    void Timer6Timer();
+    // FormClose: the three settings files, and the engine ended.
+    void FormClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    // FlowHost
+    void setTimerEnabled(int timerNumber, bool enabled) override;
+    void setTimer4Interval(int ms) override { timers_[SIGN_TIMER]->setInterval(ms); }
+    void setMainWindowEnabled(bool enabled) override;
+    void showForm(int formNumber) override;
+    void hideForm(int formNumber) override;
+    void setContinueEnabled(bool enabled) override;
+    void setPanel1Visible(bool visible) override;
+    void setPanel2Caption(const std::string& utf8) override;
+    void setPanel2Visible(bool visible) override;
+    void setTitle(const std::string& utf8) override;
+    void playEffect(const std::string& wav) override;
+    void showSign(const std::string& picture, double width, double height) override;
+    void hideSign() override;
+    void loadStartPreset(int humanSide) override;
+    void kankyouStep() override;
+    GameSettings settings() const override;
+
+    QWidget* form(int number) const;
+    void buildPanels();
+    void buildTimers();
+    void connectForms();
+    void forward(auto&& event);
+    void reportProblems(const AssetProblems& problems);
+    void followCamera();
+    void applyLayout(const WindowLayout& layout);
+    WindowLayout currentLayout() const;
+
+    std::filesystem::path programFolder_;
+    Game game_;
+    Scene scene_;
+    AssetFolder assets_;
+    std::unique_ptr<SoundManager> sound_;
+    GameFlow flow_;
+    SceneView* GLSceneViewer1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* Panel2 = nullptr;
+    QWidget* Panel3 = nullptr;
+    std::array<QTimer*, 7> timers_{};
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+    TForm5* form5_ = nullptr;
+    // The settings window as last read with whole numbers in every time field.
+    mutable GameSettings lastSettings_;
+    bool closing_ = false;
+};
+
+} // namespace kesuramo
