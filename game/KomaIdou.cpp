@@ -88,7 +88,8 @@ void judgeMove(Game& game, uint8_t fromSuji) {
 
 void KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback) {
     const int koma = game.SentakuKoma;
-    assert(koma >= 1 && koma <= KOMA_COUNT && game.Suji >= 1 && game.Suji <= 9 && game.Dan >= 1 && game.Dan <= 9);
+    assert(koma >= 1 && koma <= KOMA_COUNT && game.Suji >= 1 && game.Suji <= 9 && game.Dan >= 1 &&
+           game.Dan <= 9);
     const uint8_t fromSuji = game.KomaIchi[koma].Suji;
     placeMovedPiece(game, scene);
     game.KomaIchi[koma] = {game.Suji, game.Dan};

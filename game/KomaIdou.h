@@ -10,7 +10,7 @@ namespace kesuramo {
 
 // What a move shows and sounds beyond the tables and the pieces: the main window implements it.
 class MoveFeedback {
-public:
+  public:
     virtual ~MoveFeedback() = default;
     // An effect on the board's emitter: "koma1.wav", "komaT.wav", "koma_oute1.wav", ...
     virtual void playEffect(const std::string& wav) = 0;

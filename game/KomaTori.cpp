@@ -15,8 +15,12 @@ struct Cell {
 };
 constexpr Cell SENTE_CELLS[8] = {{0, 0}, {1, 3}, {3, 2}, {2, 2}, {1, 2}, {3, 1}, {2, 1}, {1, 1}};
 
-double cellX(int side, int column) { return side == SENTE ? 0.4 * column - 0.28 : -0.4 * column - 3.22; }
-double cellZ(int side, int row) { return side == SENTE ? 0.4 * row + 2.25 : 0.4 * row - 0.07; }
+double cellX(int side, int column) {
+    return side == SENTE ? 0.4 * column - 0.28 : -0.4 * column - 3.22;
+}
+double cellZ(int side, int row) {
+    return side == SENTE ? 0.4 * row + 2.25 : 0.4 * row - 0.07;
+}
 
 int firstFreeSlot(const Game& game, int side, int kind) {
     for (int slot = 1; slot <= SLOT_COUNT; ++slot)
@@ -49,8 +53,9 @@ void KomaTori(Game& game, PieceScene& scene) {
     assert(koma >= 1 && koma <= KOMA_COUNT && game.KomaTeban[koma] == aiteOf(game.Teban));
     const int side = game.Teban;
     const int kind = game.KomaShurui[koma];
-    std::string line = std::to_string(game.Tesuu + 1) + "," + std::to_string(koma) + "," + std::to_string(game.Suji) +
-                       std::to_string(game.Dan) + "," + game.KomaNari[koma] + "," + game.KomaMoji[koma];
+    std::string line = std::to_string(game.Tesuu + 1) + "," + std::to_string(koma) + "," +
+                       std::to_string(game.Suji) + std::to_string(game.Dan) + "," + game.KomaNari[koma] +
+                       "," + game.KomaMoji[koma];
 
     game.KomaMoji[koma] = caseFor(side, game.KomaMoji[koma]);
     game.KomaTeban[koma] = static_cast<uint8_t>(side);

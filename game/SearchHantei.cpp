@@ -8,7 +8,9 @@
 namespace kesuramo {
 namespace {
 
-constexpr int gyokuOf(int side) { return side == SENTE ? 20 : 40; }
+constexpr int gyokuOf(int side) {
+    return side == SENTE ? 20 : 40;
+}
 
 void buildKouka(Game& game, int side) {
     if (side == SENTE)
@@ -17,7 +19,9 @@ void buildKouka(Game& game, int side) {
         GoteKouka(game);
 }
 
-bool isOnBoard(const Game& game, int koma) { return game.KomaIchi[koma].Suji < SUJI_LIFTED; }
+bool isOnBoard(const Game& game, int koma) {
+    return game.KomaIchi[koma].Suji < SUJI_LIFTED;
+}
 
 // Does `koma`, moved off its square onto the marked target, leave its own king safe?
 bool leavesGyokuSafe(Game& game, int koma, int side) {
@@ -42,7 +46,8 @@ bool todoku(Game& game, int side, int suji, int dan) {
     game.TodokuKoma = 0;
     bool result = false;
     for (int koma = 1; koma <= 39 && !result; ++koma) {
-        if (game.KomaTeban[koma] != side || !isOnBoard(game, koma) || game.KomaShurui[koma] == GYOKU) continue;
+        if (game.KomaTeban[koma] != side || !isOnBoard(game, koma) || game.KomaShurui[koma] == GYOKU)
+            continue;
         for (const uint8_t shu : ugokiPattern(game, koma, side)) TodokuUgoki(game, koma, shu);
         if (game.TodokuKoma == 0) continue;
         if (leavesGyokuSafe(game, koma, side))
@@ -74,7 +79,8 @@ bool uchiKanou(const Game& game, int side, int suji, int dan) {
         case KEI:
             if (fromFarEdge >= 3) return true;
             break;
-        default: return true;
+        default:
+            return true;
         }
     }
     return false;
@@ -115,11 +121,13 @@ bool aigoma(Game& game, int side) {
         return cd == kd && (blocksAlong(game, side, cs + 1, cd, 1, 0, sBelow) ||
                             blocksAlong(game, side, cs - 1, cd, -1, 0, sAbove));
     case KAKU:
-        if (ks < cs - 1 && kd < cd - 1 && blocksAlong(game, side, cs - 1, cd - 1, -1, -1, sAbove)) return true;
+        if (ks < cs - 1 && kd < cd - 1 && blocksAlong(game, side, cs - 1, cd - 1, -1, -1, sAbove))
+            return true;
         if (ks < cs - 1 && kd > cd + 1 && blocksAlong(game, side, cs - 1, cd + 1, -1, 1, sAbove)) return true;
         if (ks > cs + 1 && kd > cd + 1 && blocksAlong(game, side, cs + 1, cd + 1, 1, 1, sBelow)) return true;
         return ks > cs + 1 && kd < cd - 1 && blocksAlong(game, side, cs + 1, cd - 1, 1, -1, sBelow);
-    default: return false; // a step or a jump cannot be interposed
+    default:
+        return false; // a step or a jump cannot be interposed
     }
 }
 
@@ -175,14 +183,26 @@ void GyokuNige(Game& game, int gyoku, int suji, int dan) {
     buildKouka(game, seme);
 }
 
-bool SenteTodoku(Game& game, int suji, int dan) { return todoku(game, SENTE, suji, dan); }
-bool GoteTodoku(Game& game, int suji, int dan) { return todoku(game, GOTE, suji, dan); }
+bool SenteTodoku(Game& game, int suji, int dan) {
+    return todoku(game, SENTE, suji, dan);
+}
+bool GoteTodoku(Game& game, int suji, int dan) {
+    return todoku(game, GOTE, suji, dan);
+}
 
-bool SenteUchiKanou(const Game& game, int suji, int dan) { return uchiKanou(game, SENTE, suji, dan); }
-bool GoteUchiKanou(const Game& game, int suji, int dan) { return uchiKanou(game, GOTE, suji, dan); }
+bool SenteUchiKanou(const Game& game, int suji, int dan) {
+    return uchiKanou(game, SENTE, suji, dan);
+}
+bool GoteUchiKanou(const Game& game, int suji, int dan) {
+    return uchiKanou(game, GOTE, suji, dan);
+}
 
-bool SenteAigoma(Game& game) { return aigoma(game, SENTE); }
-bool GoteAigoma(Game& game) { return aigoma(game, GOTE); }
+bool SenteAigoma(Game& game) {
+    return aigoma(game, SENTE);
+}
+bool GoteAigoma(Game& game) {
+    return aigoma(game, GOTE);
+}
 
 bool NifuNashi(const Game& game, int side, int suji) {
     for (int dan = 1; dan <= 9; ++dan) {
@@ -202,9 +222,12 @@ bool UchiHantei(Game& game, int suji, int dan) {
         if (fromFarEdge < 2) return false;
         if (!NifuNashi(game, side, suji)) game.Hantei = HANTEI_NIFU;
         return true;
-    case KYO: return fromFarEdge >= 2;
-    case KEI: return fromFarEdge >= 3;
-    default: return true;
+    case KYO:
+        return fromFarEdge >= 2;
+    case KEI:
+        return fromFarEdge >= 3;
+    default:
+        return true;
     }
 }
 

@@ -10,21 +10,38 @@
 namespace kesuramo {
 namespace {
 
+// clang-format off
 constexpr Ugoki UGOKI[UGOKI_SHU_COUNT + 1] = {
     {0, 0, UgokiForm::STEP}, // no type 0
-    {0, -1, UgokiForm::STEP},   {-1, -1, UgokiForm::STEP},  {-1, 0, UgokiForm::STEP},  {-1, 1, UgokiForm::STEP},
-    {0, 1, UgokiForm::STEP},    {1, 1, UgokiForm::STEP},    {1, 0, UgokiForm::STEP},   {1, -1, UgokiForm::STEP},
-    {0, -1, UgokiForm::SLIDE},  {-1, -1, UgokiForm::SLIDE}, {-1, 0, UgokiForm::SLIDE}, {-1, 1, UgokiForm::SLIDE},
-    {0, 1, UgokiForm::SLIDE},   {1, 1, UgokiForm::SLIDE},   {1, 0, UgokiForm::SLIDE},  {1, -1, UgokiForm::SLIDE},
-    {-1, -2, UgokiForm::JUMP},  {-1, 2, UgokiForm::JUMP},   {1, 2, UgokiForm::JUMP},   {1, -2, UgokiForm::JUMP},
+    // 1..8: the eight neighbours
+    {0, -1, UgokiForm::STEP}, {-1, -1, UgokiForm::STEP}, {-1, 0, UgokiForm::STEP}, {-1, 1, UgokiForm::STEP},
+    {0, 1, UgokiForm::STEP},  {1, 1, UgokiForm::STEP},   {1, 0, UgokiForm::STEP},  {1, -1, UgokiForm::STEP},
+    // 9..16: slides in the directions of 1..8
+    {0, -1, UgokiForm::SLIDE}, {-1, -1, UgokiForm::SLIDE}, {-1, 0, UgokiForm::SLIDE}, {-1, 1, UgokiForm::SLIDE},
+    {0, 1, UgokiForm::SLIDE},  {1, 1, UgokiForm::SLIDE},   {1, 0, UgokiForm::SLIDE},  {1, -1, UgokiForm::SLIDE},
+    // 17..20: knight's jumps
+    {-1, -2, UgokiForm::JUMP}, {-1, 2, UgokiForm::JUMP}, {1, 2, UgokiForm::JUMP}, {1, -2, UgokiForm::JUMP},
 };
+// clang-format on
 
 struct Pattern {
     uint8_t count;
     std::array<uint8_t, 8> shu;
 };
 
-enum PatternRow { FU_ROW, KYO_ROW, KEI_ROW, GIN_ROW, KAKU_ROW, HISYA_ROW, KIN_ROW, UMA_ROW, RYU_ROW, GYOKU_ROW, ROW_COUNT };
+enum PatternRow {
+    FU_ROW,
+    KYO_ROW,
+    KEI_ROW,
+    GIN_ROW,
+    KAKU_ROW,
+    HISYA_ROW,
+    KIN_ROW,
+    UMA_ROW,
+    RYU_ROW,
+    GYOKU_ROW,
+    ROW_COUNT
+};
 
 // [side][row]: sente's pieces advance towards Dan 1, gote's towards Dan 9. A promoted pawn,
 // lance, knight or silver moves as a gold; a horse and a dragon add the king's other four steps.
@@ -56,20 +73,31 @@ constexpr Pattern PATTERNS[3][ROW_COUNT] = {
     },
 };
 
-constexpr bool onBoard(int suji, int dan) { return suji >= 1 && suji <= 9 && dan >= 1 && dan <= 9; }
+constexpr bool onBoard(int suji, int dan) {
+    return suji >= 1 && suji <= 9 && dan >= 1 && dan <= 9;
+}
 
 // The pattern row of a piece, or ROW_COUNT for a gold or king without its "+" (no types at all).
 int patternRow(uint8_t kind, bool nari) {
     switch (kind) {
-    case FU: return nari ? KIN_ROW : FU_ROW;
-    case KYO: return nari ? KIN_ROW : KYO_ROW;
-    case KEI: return nari ? KIN_ROW : KEI_ROW;
-    case GIN: return nari ? KIN_ROW : GIN_ROW;
-    case KIN: return nari ? KIN_ROW : ROW_COUNT;
-    case KAKU: return nari ? UMA_ROW : KAKU_ROW;
-    case HISYA: return nari ? RYU_ROW : HISYA_ROW;
-    case GYOKU: return nari ? GYOKU_ROW : ROW_COUNT;
-    default: return ROW_COUNT;
+    case FU:
+        return nari ? KIN_ROW : FU_ROW;
+    case KYO:
+        return nari ? KIN_ROW : KYO_ROW;
+    case KEI:
+        return nari ? KIN_ROW : KEI_ROW;
+    case GIN:
+        return nari ? KIN_ROW : GIN_ROW;
+    case KIN:
+        return nari ? KIN_ROW : ROW_COUNT;
+    case KAKU:
+        return nari ? UMA_ROW : KAKU_ROW;
+    case HISYA:
+        return nari ? RYU_ROW : HISYA_ROW;
+    case GYOKU:
+        return nari ? GYOKU_ROW : ROW_COUNT;
+    default:
+        return ROW_COUNT;
     }
 }
 
@@ -146,9 +174,13 @@ void TodokuUgoki(Game& game, int koma, int UgokiShu) {
     }
 }
 
-void SenteKouka(Game& game) { buildKouka(game, SENTE); }
+void SenteKouka(Game& game) {
+    buildKouka(game, SENTE);
+}
 
-void GoteKouka(Game& game) { buildKouka(game, GOTE); }
+void GoteKouka(Game& game) {
+    buildKouka(game, GOTE);
+}
 
 void IdouSaki(Game& game) {
     const int side = game.Teban;
@@ -156,7 +188,8 @@ void IdouSaki(Game& game) {
     game.OuteSuu = 0;
     game.KoukaGawa = static_cast<uint8_t>(side);
     game.NeraiGyoku = side == SENTE ? 40 : 20;
-    for (const uint8_t shu : ugokiPattern(game, game.SentakuKoma, side)) KoukaUgoki(game, game.SentakuKoma, shu);
+    for (const uint8_t shu : ugokiPattern(game, game.SentakuKoma, side))
+        KoukaUgoki(game, game.SentakuKoma, shu);
 }
 
 } // namespace kesuramo

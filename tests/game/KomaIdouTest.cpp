@@ -1,7 +1,7 @@
 // Move execution: tables, verdict, what is shown and sounded, the turn, the record.
 
-#include "game/Invariants.h"
 #include "game/KomaIdou.h"
+#include "game/Invariants.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
 #include "tests/game/TestPositions.h"
@@ -23,7 +23,7 @@ struct Sign {
 };
 
 class RecordingFeedback : public MoveFeedback {
-public:
+  public:
     std::vector<std::string> effects;
     std::vector<Sign> signs;
     bool mainWindowDisabled = false;
@@ -91,7 +91,8 @@ TEST_P(Verdict, IsJudgedShownAndSounded) {
 }
 
 // Gote's king on (5, 1); the lances on (4, 1) and (6, 1) cannot take a piece on (5, 2).
-const std::vector<Placed> PAWN_MATE = {{"K", 9, 9}, {"k", 5, 1}, {"l", 4, 1}, {"l", 6, 1}, {"G", 4, 3}, {"S", 7, 3}};
+const std::vector<Placed> PAWN_MATE = {{"K", 9, 9}, {"k", 5, 1}, {"l", 4, 1},
+                                       {"l", 6, 1}, {"G", 4, 3}, {"S", 7, 3}};
 
 std::vector<Placed> with(std::vector<Placed> pieces, std::vector<Placed> more) {
     pieces.insert(pieces.end(), more.begin(), more.end());
@@ -109,20 +110,55 @@ const VerdictCase VERDICTS[] = {
     {"QuietKing", {{"K", 9, 9}, {"k", 1, 1}}, "9i8h", 0, "", 0, "koma3.wav"},
     {"QuietDrop", {{"K", 9, 9}, {"k", 1, 1}}, "G*5e", 0, "", 0, "koma2.wav"},
     {"Capture", {{"K", 9, 9}, {"k", 1, 1}, {"R", 5, 9}, {"p", 5, 5}}, "5i5e", 0, "", 0, "komaT.wav"},
-    {"CaptureWithCheckSoundsOnlyTheCheck", {{"K", 9, 9}, {"k", 5, 1}, {"R", 5, 9}, {"p", 5, 5}}, "5i5e", 1, "DATA/oute.bmp", 1,
+    {"CaptureWithCheckSoundsOnlyTheCheck",
+     {{"K", 9, 9}, {"k", 5, 1}, {"R", 5, 9}, {"p", 5, 5}},
+     "5i5e",
+     1,
+     "DATA/oute.bmp",
+     1,
      "koma_oute1.wav"},
-    {"PawnPushedOnTheBoardMates", with(PAWN_MATE, {{"P", 5, 3}}), "5c5b", 2, "DATA/Tumi.bmp", 1, "koma_tumi.wav"},
+    {"PawnPushedOnTheBoardMates", with(PAWN_MATE, {{"P", 5, 3}}), "5c5b", 2, "DATA/Tumi.bmp", 1,
+     "koma_tumi.wav"},
     {"PawnDroppedFromTheStandMates", PAWN_MATE, "P*5b", 5, "DATA/uchifutume.bmp", 2.3, "koma_make.wav"},
-    {"PawnDropCheckThatIsNoMate", {{"K", 9, 9}, {"k", 5, 1}}, "P*5b", 1, "DATA/oute.bmp", 1, "koma_oute1.wav"},
-    {"KingNextToTheOtherKing", {{"K", 5, 3}, {"k", 5, 1}}, "5c5b", 3, "DATA/outehouchi.bmp", 2.3, "koma_make.wav"},
-    {"PinnedPieceUncoversItsKing", {{"K", 5, 9}, {"S", 5, 8}, {"r", 5, 1}, {"k", 1, 1}}, "5h4g", 3, "DATA/outehouchi.bmp", 2.3,
+    {"PawnDropCheckThatIsNoMate",
+     {{"K", 9, 9}, {"k", 5, 1}},
+     "P*5b",
+     1,
+     "DATA/oute.bmp",
+     1,
+     "koma_oute1.wav"},
+    {"KingNextToTheOtherKing",
+     {{"K", 5, 3}, {"k", 5, 1}},
+     "5c5b",
+     3,
+     "DATA/outehouchi.bmp",
+     2.3,
+     "koma_make.wav"},
+    {"PinnedPieceUncoversItsKing",
+     {{"K", 5, 9}, {"S", 5, 8}, {"r", 5, 1}, {"k", 1, 1}},
+     "5h4g",
+     3,
+     "DATA/outehouchi.bmp",
+     2.3,
      "koma_make.wav"},
     // Head-gold mate while sente's own king stands in check from the rook on file 9.
-    {"MateThatLeavesTheOwnKingAttacked", {{"K", 9, 9}, {"k", 5, 1}, {"P", 5, 3}, {"r", 9, 1}}, "G*5b", 3,
-     "DATA/outehouchi.bmp", 2.3, "koma_make.wav"},
-    {"SecondPawnOnAFile", {{"K", 9, 9}, {"k", 1, 1}, {"P", 5, 7}}, "P*5e", 4, "DATA/nifu.bmp", 2.3, "koma_make.wav"},
+    {"MateThatLeavesTheOwnKingAttacked",
+     {{"K", 9, 9}, {"k", 5, 1}, {"P", 5, 3}, {"r", 9, 1}},
+     "G*5b",
+     3,
+     "DATA/outehouchi.bmp",
+     2.3,
+     "koma_make.wav"},
+    {"SecondPawnOnAFile",
+     {{"K", 9, 9}, {"k", 1, 1}, {"P", 5, 7}},
+     "P*5e",
+     4,
+     "DATA/nifu.bmp",
+     2.3,
+     "koma_make.wav"},
     // 二歩 ends the game even when the drop would also have mated.
-    {"SecondPawnThatWouldMate", with(PAWN_MATE, {{"P", 5, 7}}), "P*5b", 4, "DATA/nifu.bmp", 2.3, "koma_make.wav"},
+    {"SecondPawnThatWouldMate", with(PAWN_MATE, {{"P", 5, 7}}), "P*5b", 4, "DATA/nifu.bmp", 2.3,
+     "koma_make.wav"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Moves, Verdict, ::testing::ValuesIn(VERDICTS),
@@ -176,8 +212,9 @@ TEST(KomaIdou, CountsRecordsAndPreparesThePositionLineForTheEngineOnly) {
     p.game.NingenTeban = SENTE;
     p.game.Hantei = HANTEI_NONE;
     ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "7g7f"), "");
-    EXPECT_EQ(p.game.records.Memo1, (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL "
-                                               "b - 1 moves 7g7f"}));
+    EXPECT_EQ(p.game.records.Memo1,
+              (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL "
+                         "b - 1 moves 7g7f"}));
     // The engine's reply: its move is appended by the animation, and Memo1 is left alone.
     p.game.SfenMoves += " 3c3d";
     ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "3c3d"), "");
@@ -185,7 +222,8 @@ TEST(KomaIdou, CountsRecordsAndPreparesThePositionLineForTheEngineOnly) {
     EXPECT_TRUE(p.game.records.Memo1[0].ends_with(" 1 moves 7g7f"));
     ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "8h2b+"), "");
     EXPECT_EQ(p.game.records.Memo1,
-              (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f 3c3d 8h2b+"}));
+              (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 "
+                         "moves 7g7f 3c3d 8h2b+"}));
     EXPECT_EQ(p.game.Tesuu, 3);
     EXPECT_EQ(p.game.records.Memo4, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
     EXPECT_EQ(p.game.records.Memo5, (TextLines{"3,38,22,-,b,2,1,6,1"}));
@@ -202,11 +240,14 @@ TEST(TitleText, ThreeFormsOfEqualLength) {
     game.GoteByou = 7;
     game.Tesuu = 12;
     EXPECT_EQ(titleText(game, TitleForm::SENTE_TO_MOVE),
-              "Kesuramo将棋\u3000\u3000\u3000\u3000▲先手1:0:0\u3000\u3000\u3000\u3000後手0:59:7\u3000\u3000\u3000\u300012 手目");
+              "Kesuramo将棋\u3000\u3000\u3000\u3000▲先手1:0:0\u3000\u3000\u3000\u3000後手0:59:"
+              "7\u3000\u3000\u3000\u300012 手目");
     EXPECT_EQ(titleText(game, TitleForm::GOTE_TO_MOVE),
-              "Kesuramo将棋\u3000\u3000\u3000\u3000\u3000先手1:0:0\u3000\u3000\u3000△後手0:59:7\u3000\u3000\u3000\u300012 手目");
+              "Kesuramo将棋\u3000\u3000\u3000\u3000\u3000先手1:0:0\u3000\u3000\u3000△後手0:59:"
+              "7\u3000\u3000\u3000\u300012 手目");
     EXPECT_EQ(titleText(game, TitleForm::GAME_OVER),
-              "Kesuramo将棋\u3000\u3000\u3000\u3000\u3000先手1:0:0\u3000\u3000\u3000\u3000後手0:59:7\u3000\u3000\u3000\u300012 手目");
+              "Kesuramo将棋\u3000\u3000\u3000\u3000\u3000先手1:0:0\u3000\u3000\u3000\u3000後手0:59:"
+              "7\u3000\u3000\u3000\u300012 手目");
     game.Teban = GOTE;
     EXPECT_EQ(titleText(game), titleText(game, TitleForm::GOTE_TO_MOVE));
     game.Hantei = HANTEI_NIFU;

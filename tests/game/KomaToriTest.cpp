@@ -1,7 +1,7 @@
 // Captures and the stand layout.
 
-#include "game/Invariants.h"
 #include "game/KomaTori.h"
+#include "game/Invariants.h"
 #include "tests/game/TestPositions.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +29,20 @@ TEST_P(StandSlot, LiesInItsCellAndPile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, StandSlot,
-    ::testing::Values(SlotCase{"SentePawn", SENTE, FU, 1, 0.12, 0, 3.45}, SlotCase{"SenteLance", SENTE, KYO, 1, 0.92, 0, 3.05},
-                      SlotCase{"SenteKnight", SENTE, KEI, 1, 0.52, 0, 3.05}, SlotCase{"SenteSilver", SENTE, GIN, 1, 0.12, 0, 3.05},
-                      SlotCase{"SenteGold", SENTE, KIN, 1, 0.92, 0, 2.65}, SlotCase{"SenteBishop", SENTE, KAKU, 1, 0.52, 0, 2.65},
-                      SlotCase{"SenteRook", SENTE, HISYA, 1, 0.12, 0, 2.65}, SlotCase{"GotePawn", GOTE, FU, 1, -3.62, 0, 0.33},
-                      SlotCase{"GoteLance", GOTE, KYO, 1, -4.42, 0, 0.73}, SlotCase{"GoteKnight", GOTE, KEI, 1, -4.02, 0, 0.73},
-                      SlotCase{"GoteSilver", GOTE, GIN, 1, -3.62, 0, 0.73}, SlotCase{"GoteGold", GOTE, KIN, 1, -4.42, 0, 1.13},
-                      SlotCase{"GoteBishop", GOTE, KAKU, 1, -4.02, 0, 1.13}, SlotCase{"GoteRook", GOTE, HISYA, 1, -3.62, 0, 1.13},
+    ::testing::Values(SlotCase{"SentePawn", SENTE, FU, 1, 0.12, 0, 3.45},
+                      SlotCase{"SenteLance", SENTE, KYO, 1, 0.92, 0, 3.05},
+                      SlotCase{"SenteKnight", SENTE, KEI, 1, 0.52, 0, 3.05},
+                      SlotCase{"SenteSilver", SENTE, GIN, 1, 0.12, 0, 3.05},
+                      SlotCase{"SenteGold", SENTE, KIN, 1, 0.92, 0, 2.65},
+                      SlotCase{"SenteBishop", SENTE, KAKU, 1, 0.52, 0, 2.65},
+                      SlotCase{"SenteRook", SENTE, HISYA, 1, 0.12, 0, 2.65},
+                      SlotCase{"GotePawn", GOTE, FU, 1, -3.62, 0, 0.33},
+                      SlotCase{"GoteLance", GOTE, KYO, 1, -4.42, 0, 0.73},
+                      SlotCase{"GoteKnight", GOTE, KEI, 1, -4.02, 0, 0.73},
+                      SlotCase{"GoteSilver", GOTE, GIN, 1, -3.62, 0, 0.73},
+                      SlotCase{"GoteGold", GOTE, KIN, 1, -4.42, 0, 1.13},
+                      SlotCase{"GoteBishop", GOTE, KAKU, 1, -4.02, 0, 1.13},
+                      SlotCase{"GoteRook", GOTE, HISYA, 1, -3.62, 0, 1.13},
                       SlotCase{"SenteSecondGoldIsStacked", SENTE, KIN, 2, 0.94, 0.05, 2.65},
                       SlotCase{"GoteSixthPawnTopsThePile", GOTE, FU, 6, -3.72, 0.25, 0.33},
                       SlotCase{"SenteSeventhPawnStartsThePawnRowsSecondCell", SENTE, FU, 7, 0.52, 0, 3.45},

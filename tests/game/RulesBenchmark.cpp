@@ -22,7 +22,7 @@ using namespace kesuramo;
 namespace {
 
 class SilentFeedback : public MoveFeedback {
-public:
+  public:
     void playEffect(const std::string&) override {}
     void showSign(const std::string&, double, double) override {}
     void disableMainWindow() override {}
@@ -95,7 +95,11 @@ void judgeAll(benchmark::State& state, std::vector<LaidMove> laid) {
             benchmark::DoNotOptimize(move.game.Hantei);
         }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * laid.size()));
-    state.counters["positions"] = static_cast<double>(laid.size());
+    int verdicts[3] = {};
+    for (const LaidMove& move : laid) ++verdicts[move.game.Hantei];
+    state.counters["quiet"] = verdicts[QUIET];
+    state.counters["checks"] = verdicts[CHECK];
+    state.counters["mates"] = verdicts[MATE];
 }
 
 // OuteHantei alone, for the mover as the attacker.
@@ -108,12 +112,24 @@ void outeHanteiAll(benchmark::State& state, std::vector<LaidMove> laid) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * laid.size()));
 }
 
-void BM_JudgeMove_Mixed(benchmark::State& state) { judgeAll(state, positions().all); }
-void BM_JudgeMove_Quiet(benchmark::State& state) { judgeAll(state, positions().groups[QUIET]); }
-void BM_JudgeMove_Check(benchmark::State& state) { judgeAll(state, positions().groups[CHECK]); }
-void BM_JudgeMove_Mate(benchmark::State& state) { judgeAll(state, positions().groups[MATE]); }
-void BM_OuteHantei_Mixed(benchmark::State& state) { outeHanteiAll(state, positions().all); }
-void BM_OuteHantei_Mate(benchmark::State& state) { outeHanteiAll(state, positions().groups[MATE]); }
+void BM_JudgeMove_Mixed(benchmark::State& state) {
+    judgeAll(state, positions().all);
+}
+void BM_JudgeMove_Quiet(benchmark::State& state) {
+    judgeAll(state, positions().groups[QUIET]);
+}
+void BM_JudgeMove_Check(benchmark::State& state) {
+    judgeAll(state, positions().groups[CHECK]);
+}
+void BM_JudgeMove_Mate(benchmark::State& state) {
+    judgeAll(state, positions().groups[MATE]);
+}
+void BM_OuteHantei_Mixed(benchmark::State& state) {
+    outeHanteiAll(state, positions().all);
+}
+void BM_OuteHantei_Mate(benchmark::State& state) {
+    outeHanteiAll(state, positions().groups[MATE]);
+}
 
 BENCHMARK(BM_JudgeMove_Mixed);
 BENCHMARK(BM_JudgeMove_Quiet);

@@ -30,7 +30,8 @@ Squares marked(const Game& game, int side) {
 
 // Squares from (suji, dan) in one direction up to the board's edge.
 void addRay(Squares& squares, int suji, int dan, int dSuji, int dDan) {
-    for (suji += dSuji, dan += dDan; suji >= 1 && suji <= 9 && dan >= 1 && dan <= 9; suji += dSuji, dan += dDan)
+    for (suji += dSuji, dan += dDan; suji >= 1 && suji <= 9 && dan >= 1 && dan <= 9;
+         suji += dSuji, dan += dDan)
         squares.insert({suji, dan});
 }
 
@@ -72,15 +73,16 @@ const std::vector<Square> ORTHOGONALS = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, PiecePattern,
-    ::testing::Values(PatternCase{"Pawn", "P", {{0, -1}}, {}}, PatternCase{"Lance", "L", {}, {{0, -1}}},
-                      PatternCase{"Knight", "N", {{-1, -2}, {1, -2}}, {}},
-                      PatternCase{"Silver", "S", {{0, -1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}, {}},
-                      PatternCase{"Gold", "G", GOLD, {}}, PatternCase{"Tokin", "+P", GOLD, {}},
-                      PatternCase{"PromotedLance", "+L", GOLD, {}}, PatternCase{"PromotedKnight", "+N", GOLD, {}},
-                      PatternCase{"PromotedSilver", "+S", GOLD, {}}, PatternCase{"Bishop", "B", {}, DIAGONALS},
-                      PatternCase{"Rook", "R", {}, ORTHOGONALS}, PatternCase{"Horse", "+B", ORTHOGONALS, DIAGONALS},
-                      PatternCase{"Dragon", "+R", DIAGONALS, ORTHOGONALS},
-                      PatternCase{"King", "K", {{0, -1}, {-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}, {}}),
+    ::testing::Values(
+        PatternCase{"Pawn", "P", {{0, -1}}, {}}, PatternCase{"Lance", "L", {}, {{0, -1}}},
+        PatternCase{"Knight", "N", {{-1, -2}, {1, -2}}, {}},
+        PatternCase{"Silver", "S", {{0, -1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}, {}},
+        PatternCase{"Gold", "G", GOLD, {}}, PatternCase{"Tokin", "+P", GOLD, {}},
+        PatternCase{"PromotedLance", "+L", GOLD, {}}, PatternCase{"PromotedKnight", "+N", GOLD, {}},
+        PatternCase{"PromotedSilver", "+S", GOLD, {}}, PatternCase{"Bishop", "B", {}, DIAGONALS},
+        PatternCase{"Rook", "R", {}, ORTHOGONALS}, PatternCase{"Horse", "+B", ORTHOGONALS, DIAGONALS},
+        PatternCase{"Dragon", "+R", DIAGONALS, ORTHOGONALS},
+        PatternCase{"King", "K", {{0, -1}, {-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AttackMap, StartPositionMarksRankSixForSenteWithoutCheck) {
@@ -126,7 +128,8 @@ TEST(AttackMap, KingCountsOnlyWhileItsSideIsToMove) {
 }
 
 TEST(AttackMap, PiecesOnTheLastRanksMarkNothing) {
-    Game game = positionOf({{"P", 5, 1}, {"L", 6, 1}, {"N", 7, 2}, {"N", 8, 1}, {"K", 9, 9}, {"k", 1, 5}}, GOTE);
+    Game game =
+        positionOf({{"P", 5, 1}, {"L", 6, 1}, {"N", 7, 2}, {"N", 8, 1}, {"K", 9, 9}, {"k", 1, 5}}, GOTE);
     SenteKouka(game);
     Squares expected; // nothing at all: the king is not to move
     EXPECT_EQ(marked(game, SENTE), expected);
@@ -225,14 +228,15 @@ TEST_P(DropSquare, RankRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, DropSquare,
-    ::testing::Values(DropCase{"SentePawnRank1", SENTE, "P", 1, false}, DropCase{"SentePawnRank2", SENTE, "P", 2, true},
-                      DropCase{"SenteLanceRank1", SENTE, "L", 1, false}, DropCase{"SenteKnightRank2", SENTE, "N", 2, false},
-                      DropCase{"SenteKnightRank1", SENTE, "N", 1, false}, DropCase{"SenteKnightRank3", SENTE, "N", 3, true},
-                      DropCase{"GotePawnRank9", GOTE, "p", 9, false}, DropCase{"GotePawnRank8", GOTE, "p", 8, true},
-                      DropCase{"GoteLanceRank9", GOTE, "l", 9, false}, DropCase{"GoteKnightRank8", GOTE, "n", 8, false},
-                      DropCase{"GoteKnightRank7", GOTE, "n", 7, true}, DropCase{"SenteGoldRank1", SENTE, "G", 1, true},
-                      DropCase{"SenteSilverRank1", SENTE, "S", 1, true}, DropCase{"SenteBishopRank1", SENTE, "B", 1, true},
-                      DropCase{"GoteRookRank9", GOTE, "r", 9, true}, DropCase{"GoteGoldRank9", GOTE, "g", 9, true}),
+    ::testing::Values(
+        DropCase{"SentePawnRank1", SENTE, "P", 1, false}, DropCase{"SentePawnRank2", SENTE, "P", 2, true},
+        DropCase{"SenteLanceRank1", SENTE, "L", 1, false}, DropCase{"SenteKnightRank2", SENTE, "N", 2, false},
+        DropCase{"SenteKnightRank1", SENTE, "N", 1, false}, DropCase{"SenteKnightRank3", SENTE, "N", 3, true},
+        DropCase{"GotePawnRank9", GOTE, "p", 9, false}, DropCase{"GotePawnRank8", GOTE, "p", 8, true},
+        DropCase{"GoteLanceRank9", GOTE, "l", 9, false}, DropCase{"GoteKnightRank8", GOTE, "n", 8, false},
+        DropCase{"GoteKnightRank7", GOTE, "n", 7, true}, DropCase{"SenteGoldRank1", SENTE, "G", 1, true},
+        DropCase{"SenteSilverRank1", SENTE, "S", 1, true}, DropCase{"SenteBishopRank1", SENTE, "B", 1, true},
+        DropCase{"GoteRookRank9", GOTE, "r", 9, true}, DropCase{"GoteGoldRank9", GOTE, "g", 9, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UchiHantei, SecondPawnOnAFileIsAllowedButFlaggedNifu) {

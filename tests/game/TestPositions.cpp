@@ -15,7 +15,8 @@ constexpr std::string_view LETTERS = "?PLNSGBRK"; // by kind
 
 int kindOfLetter(char letter) {
     const size_t at = LETTERS.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-    if (at == std::string_view::npos || at == 0) throw std::invalid_argument("no piece letter: " + std::string(1, letter));
+    if (at == std::string_view::npos || at == 0)
+        throw std::invalid_argument("no piece letter: " + std::string(1, letter));
     return static_cast<int>(at);
 }
 
@@ -82,7 +83,8 @@ Game positionOf(const std::vector<Placed>& pieces, int teban, std::string_view h
             continue;
         }
         const int side = std::isupper(static_cast<unsigned char>(c)) ? SENTE : GOTE;
-        for (int i = 0; i < std::max(count, 1); ++i) putInHand(game, takeNumber(game, used, kindOfLetter(c), side), side);
+        for (int i = 0; i < std::max(count, 1); ++i)
+            putInHand(game, takeNumber(game, used, kindOfLetter(c), side), side);
         count = 0;
     }
     const int rest = restTo ? restTo : teban;
@@ -112,15 +114,17 @@ Game turned(const Game& game) {
     for (int side = SENTE; side <= GOTE; ++side)
         for (int kind = FU; kind <= HISYA; ++kind)
             for (int slot = 1; slot <= SLOT_COUNT; ++slot)
-                out.Mochigoma[aiteOf(side)][kind][slot] = static_cast<uint8_t>(swapped(game.Mochigoma[side][kind][slot]));
+                out.Mochigoma[aiteOf(side)][kind][slot] =
+                    static_cast<uint8_t>(swapped(game.Mochigoma[side][kind][slot]));
     for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
         const int to = swapped(koma);
         const Ichi at = game.KomaIchi[koma];
         out.KomaTeban[to] = static_cast<uint8_t>(aiteOf(game.KomaTeban[koma]));
         out.KomaMoji[to] = letterFor(game.KomaShurui[koma], out.KomaTeban[to]);
         out.KomaNari[to] = game.KomaNari[koma];
-        out.KomaIchi[to] = at.Suji <= 9 ? Ichi{uint8_t(10 - at.Suji), uint8_t(10 - at.Dan)}
-                                        : Ichi{uint8_t(at.Suji == SUJI_SENTE_DAI ? SUJI_GOTE_DAI : SUJI_SENTE_DAI), at.Dan};
+        out.KomaIchi[to] =
+            at.Suji <= 9 ? Ichi{uint8_t(10 - at.Suji), uint8_t(10 - at.Dan)}
+                         : Ichi{uint8_t(at.Suji == SUJI_SENTE_DAI ? SUJI_GOTE_DAI : SUJI_SENTE_DAI), at.Dan};
     }
     out.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
     out.NingenTeban = static_cast<uint8_t>(aiteOf(game.NingenTeban));
@@ -150,7 +154,7 @@ std::string tableDifference(const Game& a, const Game& b) {
 
 namespace {
 class NoFeedback : public MoveFeedback {
-public:
+  public:
     void playEffect(const std::string&) override {}
     void showSign(const std::string&, double, double) override {}
     void disableMainWindow() override {}

@@ -5,9 +5,9 @@
 #include "game/GameState.h"
 #include "game/PieceScene.h"
 
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kesuramo::testing {
 

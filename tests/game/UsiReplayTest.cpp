@@ -33,12 +33,14 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, Replay,
     ::testing::Values(
         ReplayCase{"StartposWithoutMoves", "position startpos\n", std::string("sfen ") + START + " b - 1\n"},
-        ReplayCase{"SfenOfTheStartWithMoves", std::string("position sfen ") + START + " b - 1 moves 7g7f 3c3d\r\n",
-                   "1 7g7f 0\n2 3c3d 0\nsfen lnsgkgsnl/1r5b1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL b - 3\n"},
+        ReplayCase{
+            "SfenOfTheStartWithMoves", std::string("position sfen ") + START + " b - 1 moves 7g7f 3c3d\r\n",
+            "1 7g7f 0\n2 3c3d 0\nsfen lnsgkgsnl/1r5b1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL b - 3\n"},
         ReplayCase{"CaptureAndPromotion", "position startpos moves 7g7f 3c3d 8h2b+ 3a2b 1g1f 5a4b 1f1e",
                    "1 7g7f 0\n2 3c3d 0\n3 8h2b+ 0\n4 3a2b 0\n5 1g1f 0\n6 5a4b 0\n7 1f1e 0\n"
                    "sfen lnsg1g1nl/1r3k1s1/pppppp1pp/6p2/8P/2P6/PP1PPPPP1/7R1/LNSGKGSNL w Bb 8\n"},
-        ReplayCase{"SecondPawnOnAFileEndsTheGame", "position startpos moves 7g7f 3c3d 7f7e 3d3e 7e7d 7c7d 2g2f P*3d 1g1f",
+        ReplayCase{"SecondPawnOnAFileEndsTheGame",
+                   "position startpos moves 7g7f 3c3d 7f7e 3d3e 7e7d 7c7d 2g2f P*3d 1g1f",
                    "1 7g7f 0\n2 3c3d 0\n3 7f7e 0\n4 3d3e 0\n5 7e7d 0\n6 7c7d 0\n7 2g2f 0\n8 P*3d 4\n"
                    "sfen lnsgkgsnl/1r5b1/pp1ppp1pp/2p3p2/6p2/7P1/PP1PPPP1P/1B5R1/LNSGKGSNL b - 9\n"},
         ReplayCase{"CheckIgnoredEndsTheGame", "position startpos moves 7g7f 3c3d 5i6h 2b7g+ 1g1f",
@@ -47,20 +49,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReplayCase{"InvalidMoveStopsBeforeIt", "position startpos moves 7g7f 3c3d 7f7e+ 1c1d",
                    "1 7g7f 0\n2 3c3d 0\n3 7f7e+ invalid\n"
                    "sfen lnsgkgsnl/1r5b1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL b - 3\n"},
-        ReplayCase{"PieceThatCannotGoThere", "position startpos moves 2h2c", "1 2h2c invalid\nsfen " + std::string(START) + " b - 1\n"},
-        ReplayCase{"PawnMustPromoteOnTheLastRank",
-                   "position startpos moves 2g2f 2c2d 2f2e 2d2e 2h2e 1c1d P*2c 1d1e 2c2b 1e1f 2b2a",
-                   "1 2g2f 0\n2 2c2d 0\n3 2f2e 0\n4 2d2e 0\n5 2h2e 0\n6 1c1d 0\n7 P*2c 0\n8 1d1e 0\n9 2c2b 0\n"
-                   "10 1e1f 0\n11 2b2a invalid\n"
-                   "sfen lnsgkgsnl/1r5P1/ppppppp2/9/7R1/8p/PPPPPPP1P/1B7/LNSGKGSNL b Bp 11\n"},
-        ReplayCase{"NotationErrorIsAnInvalidMove", "position startpos moves 7g7f 3c3dx", "1 7g7f 0\n2 3c3dx invalid\n"
+        ReplayCase{"PieceThatCannotGoThere", "position startpos moves 2h2c",
+                   "1 2h2c invalid\nsfen " + std::string(START) + " b - 1\n"},
+        ReplayCase{
+            "PawnMustPromoteOnTheLastRank",
+            "position startpos moves 2g2f 2c2d 2f2e 2d2e 2h2e 1c1d P*2c 1d1e 2c2b 1e1f 2b2a",
+            "1 2g2f 0\n2 2c2d 0\n3 2f2e 0\n4 2d2e 0\n5 2h2e 0\n6 1c1d 0\n7 P*2c 0\n8 1d1e 0\n9 2c2b 0\n"
+            "10 1e1f 0\n11 2b2a invalid\n"
+            "sfen lnsgkgsnl/1r5P1/ppppppp2/9/7R1/8p/PPPPPPP1P/1B7/LNSGKGSNL b Bp 11\n"},
+        ReplayCase{"NotationErrorIsAnInvalidMove", "position startpos moves 7g7f 3c3dx",
+                   "1 7g7f 0\n2 3c3dx invalid\n"
                    "sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL w - 2\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Replay, RefusesAnythingButOnePositionCommandFromTheStart) {
-    for (const char* input : {"", "\n", "go\n", "position startpos\nposition startpos\n", "position startpos 7g7f\n",
-                              "position sfen 9/9/9/9/4k4/9/9/9/4K4 b - 1\n", "position startpos moves 7g7f\nquit\n",
-                              "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1\n"}) {
+    for (const char* input :
+         {"", "\n", "go\n", "position startpos\nposition startpos\n", "position startpos 7g7f\n",
+          "position sfen 9/9/9/9/4k4/9/9/9/4K4 b - 1\n", "position startpos moves 7g7f\nquit\n",
+          "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1\n"}) {
         const ReplayOutcome outcome = replayPositionCommand(input);
         EXPECT_EQ(outcome.exitStatus, 2) << input;
         EXPECT_EQ(outcome.out, "") << input;

@@ -13,13 +13,15 @@
 namespace kesuramo {
 namespace {
 
-constexpr std::string_view START_SFEN[] = {"lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL", "b", "-", "1"};
+constexpr std::string_view START_SFEN[] = {"lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL", "b",
+                                           "-", "1"};
 
-const char* const USAGE = "usi-replay: expected one line \"position startpos [moves ...]\" or \"position sfen "
-                          "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 [moves ...]\"\n";
+const char* const USAGE =
+    "usi-replay: expected one line \"position startpos [moves ...]\" or \"position sfen "
+    "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 [moves ...]\"\n";
 
 class SilentFeedback : public MoveFeedback {
-public:
+  public:
     void playEffect(const std::string&) override {}
     void showSign(const std::string&, double, double) override {}
     void disableMainWindow() override {}
@@ -102,7 +104,8 @@ ReplayOutcome replayPositionCommand(std::string_view input) {
         outcome.out += std::to_string(number) + " " + move + " " + std::to_string(game.Hantei) + "\n";
         if (const std::string broken = tableInconsistency(game); !broken.empty()) {
             outcome.exitStatus = 1;
-            outcome.err += "usi-replay: tables inconsistent after move " + std::to_string(number) + ": " + broken + "\n";
+            outcome.err +=
+                "usi-replay: tables inconsistent after move " + std::to_string(number) + ": " + broken + "\n";
             return outcome;
         }
         if (game.Hantei >= HANTEI_TSUMI) break;
