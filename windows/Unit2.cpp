@@ -280,9 +280,7 @@ void TForm2::Button20Click() {
     emit Button20Clicked();
 }
 
-void TForm2::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) event->ignore();
-}
+void TForm2::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void TForm2::report(const std::string& problem) {
     if (!problem.empty()) report_(QString::fromStdString(problem));

@@ -73,6 +73,8 @@ public:
     void Button19Click() { rig_.reset(); }
     // OK: hides the window, then tells the main window.
     void Button20Click();
+    // OK is the only way out: Escape and the window system's close do nothing.
+    void reject() override {}
 
     CameraRig& cameraRig() { return rig_; }
 
@@ -89,8 +91,6 @@ signals:
     void Button20Clicked();
 
 protected:
-    // OK is the only way out: Escape and the window system's close do nothing.
-    void reject() override {}
     void closeEvent(QCloseEvent* event) override;
 
 private:
