@@ -207,7 +207,13 @@ int playOut(EngineGame& g, FlowFixture& f, int maxMoves) {
         } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED && f.host.timer(SIGN_TIMER)) {
             f.flow.Timer4Timer(); // the check sign's pause
         } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED) {
-            if (!awaitEngineAnswer(f, 30000)) ADD_FAILURE() << "no answer from the engine";
+            if (!awaitEngineAnswer(f, 30000)) {
+                std::string sent, received;
+                for (const std::string& line : f.game.records.Memo1) sent += line + "\n";
+                for (const std::string& line : f.game.records.RichEdit3) received += line + "\n";
+                ADD_FAILURE() << "no answer from the engine to\n" << sent << "received:\n" << received;
+                break;
+            }
             finishGlide(f);
         } else {
             break; // over
@@ -227,10 +233,13 @@ int playOut(EngineGame& g, FlowFixture& f, int maxMoves) {
 TEST_F(EngineGame, WholeGameAgainstFairyStockfish) {
     const std::string engine = "/usr/games/fairy-stockfish";
     if (!std::filesystem::exists(engine)) GTEST_SKIP() << engine << " is not installed";
+    // Byoyomi only, the same for both: this engine reads btime as its own time when it plays gote.
+    host.gameSettings.humanMinutes = 0;
+    host.gameSettings.humanByoyomiSeconds = 1;
     host.gameSettings.cpuMinutes = 0;
     host.gameSettings.cpuByoyomiSeconds = 1;
     start(engine);
-    const int moves = playOut(*this, *this, 300);
+    const int moves = playOut(*this, *this, 200);
     EXPECT_GT(moves, 2);
     EXPECT_TRUE(game.TaikyokuJoutai == JOUTAI_GAME_OVER || game.TaikyokuJoutai == JOUTAI_NO_GAME)
         << "the game ended, after " << moves << " moves";
