@@ -7,7 +7,10 @@ namespace kesuramo {
 SceneObject::SceneObject(Scene& scene, std::string name, ObjectKind kind, SceneObject* parent)
     : scene_(scene), name_(std::move(name)), kind_(kind), parent_(parent) {}
 
-void SceneObject::changed(SceneChange change) { scene_.notify(change); }
+void SceneObject::changed(SceneChange change) {
+    ++revision_;
+    scene_.notify(change);
+}
 
 void SceneObject::setPosition(Vec3f p) {
     if (p == position_) return;

@@ -64,6 +64,9 @@ public:
     const std::shared_ptr<const MeshData>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<const MeshData> mesh);
 
+    // Counts the object's changes, so a renderer can tell what moved since it last drew.
+    uint64_t revision() const { return revision_; }
+
     Basis orientation() const;
     Mat4 localMatrix() const;
     Mat4 worldMatrix() const;
@@ -83,6 +86,7 @@ private:
     float width_ = 1, height_ = 1;
     Material material_;
     std::shared_ptr<const MeshData> mesh_;
+    uint64_t revision_ = 0;
 };
 
 } // namespace kesuramo

@@ -5,7 +5,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
 
-#include <set>
+#include <algorithm>
 
 namespace kesuramo {
 namespace {
@@ -182,7 +182,7 @@ SceneRenderer::GpuMesh SceneRenderer::upload(const MeshData& mesh) {
     return gpu;
 }
 
-unsigned SceneRenderer::upload(const Picture& picture, TextureImageAlpha mode) {
+unsigned SceneRenderer::upload(const Picture& picture, TextureImageAlpha mode, bool mipmaps) {
     const std::vector<uint8_t> texels = texelsWithAlpha(picture, mode);
     GLuint texture;
     glGenTextures(1, &texture);
@@ -190,7 +190,8 @@ unsigned SceneRenderer::upload(const Picture& picture, TextureImageAlpha mode) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    else glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return texture;
 }
 
@@ -211,9 +212,9 @@ void SceneRenderer::syncResources(const Scene& scene) {
         }
         const Texture& texture = object->material().texture;
         if (texture.picture && texture.picture->width > 0) {
-            const TextureKey key{texture.picture->id, texture.imageAlpha};
+            const TextureKey key = keyOf(texture);
             usedTextures.insert(key);
-            if (!textures_.count(key)) textures_[key] = upload(*texture.picture, texture.imageAlpha);
+            if (!textures_.count(key)) textures_[key] = upload(*texture.picture, key.imageAlpha, key.mipmaps);
         }
     }
     for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -232,25 +233,18 @@ void SceneRenderer::syncResources(const Scene& scene) {
         glDeleteTextures(1, &it->second);
         it = textures_.erase(it);
     }
+    background_.valid = false;
+}
+
+SceneRenderer::TextureKey SceneRenderer::keyOf(const Texture& texture) {
+    return {texture.picture->id, texture.imageAlpha, texture.minFilter == MinFilter::LinearMipmapLinear};
 }
 
 unsigned SceneRenderer::sampler(const Texture& texture) const {
     return samplers_[int(texture.minFilter)][int(texture.magFilter)][texture.clampToEdge ? 1 : 0];
 }
 
-void SceneRenderer::draw(const Scene& scene, const CameraView& view, int pixelWidth, int pixelHeight) {
-    glViewport(0, 0, pixelWidth, pixelHeight);
-    const Rgba background = Scene::BACKGROUND;
-    glClearColor(background.r, background.g, background.b, background.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!ready()) return;
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    program_->bind();
-
+void SceneRenderer::setFrameUniforms(const Scene& scene, const CameraView& view) {
     float lightPositions[LIGHT_COUNT * 3] = {};
     int light = 0;
     for (const SceneObject* source : scene.lights()) {
@@ -269,12 +263,110 @@ void SceneRenderer::draw(const Scene& scene, const CameraView& view, int pixelWi
     program_->setUniformValue(uniforms_.sceneAmbient, Scene::AMBIENT.r, Scene::AMBIENT.g, Scene::AMBIENT.b);
     program_->setUniformValue(uniforms_.eye, float(view.eye.x), float(view.eye.y), float(view.eye.z));
     program_->setUniformValue(uniforms_.picture, 0);
+}
+
+std::vector<const SceneObject*> SceneRenderer::changedSinceLastFrame(const Scene& scene) {
+    std::vector<const SceneObject*> changed;
+    for (const auto& object : scene.objects()) {
+        const auto [drawn, first] = drawnRevision_.try_emplace(object.get(), object->revision());
+        if (!first && drawn->second == object->revision()) continue;
+        drawn->second = object->revision();
+        changed.push_back(object.get());
+    }
+    return changed;
+}
+
+bool SceneRenderer::backgroundStillHolds(const std::vector<const SceneObject*>& changed, const Mat4& viewProjection,
+                                         int width, int height) const {
+    if (!background_.valid || background_.width != width || background_.height != height) return false;
+    if (!std::equal(std::begin(viewProjection.m), std::end(viewProjection.m), std::begin(background_.viewProjection.m)))
+        return false;
+    // Blended objects are drawn over the background every frame; any other change must be one
+    // of the objects in motion, which the background leaves out.
+    return std::all_of(changed.begin(), changed.end(), [this](const SceneObject* o) {
+        return o->material().blending == Blending::Transparency || moving_.count(o);
+    });
+}
+
+void SceneRenderer::resizeBackground(int width, int height) {
+    if (!background_.framebuffer) {
+        glGenFramebuffers(1, &background_.framebuffer);
+        glGenTextures(1, &background_.colour);
+        glGenRenderbuffers(1, &background_.depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, background_.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, background_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, background_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, background_.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, background_.depth);
+    background_.width = width;
+    background_.height = height;
+}
+
+void SceneRenderer::drawBackground(const Scene& scene, const Mat4& viewProjection, int width, int height) {
+    if (background_.width != width || background_.height != height) resizeBackground(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, background_.framebuffer);
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (const auto& object : scene.objects())
+        if (object->material().blending == Blending::Opaque && !moving_.count(object.get()))
+            drawObject(*object, viewProjection);
+    background_.viewProjection = viewProjection;
+    background_.valid = true;
+}
+
+void SceneRenderer::draw(const Scene& scene, const CameraView& view, int pixelWidth, int pixelHeight) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const Rgba background = Scene::BACKGROUND;
+    glClearColor(background.r, background.g, background.b, background.a);
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    if (!ready()) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    program_->bind();
+    setFrameUniforms(scene, view);
+    program_->setUniformValue(uniforms_.alphaTest, false);
 
     const Mat4 viewProjection = view.projectionMatrix() * view.viewMatrix();
-    glDisable(GL_BLEND);
-    program_->setUniformValue(uniforms_.alphaTest, false);
-    for (const auto& object : scene.objects())
-        if (object->material().blending == Blending::Opaque) drawObject(*object, viewProjection);
+    const std::vector<const SceneObject*> changed = changedSinceLastFrame(scene);
+    if (background_.copies && !backgroundStillHolds(changed, viewProjection, pixelWidth, pixelHeight)) {
+        moving_.clear();
+        for (const SceneObject* o : changed)
+            if (lastChanged_.count(o) && o->material().blending == Blending::Opaque) moving_.insert(o);
+        drawBackground(scene, viewProjection, pixelWidth, pixelHeight);
+    }
+    if (!changed.empty()) lastChanged_ = {changed.begin(), changed.end()};
+
+    if (background_.copies) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, background_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
+        glBlitFramebuffer(0, 0, pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight,
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+        // A target of another depth format cannot take the copy: from now on draw it all there.
+        if (glGetError() != GL_NO_ERROR) {
+            background_.copies = false;
+            moving_.clear();
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    if (!background_.copies) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const auto& object : scene.objects())
+            if (object->material().blending == Blending::Opaque) drawObject(*object, viewProjection);
+    }
+    for (const SceneObject* object : moving_) drawObject(*object, viewProjection);
 
     // Blended objects last, over what lies behind them; a fully transparent texel leaves no trace.
     glEnable(GL_BLEND);
@@ -317,7 +409,7 @@ void SceneRenderer::drawObject(const SceneObject& object, const Mat4& viewProjec
 
     unsigned texture = 0;
     if (m.texture.picture) {
-        const auto found = textures_.find({m.texture.picture->id, m.texture.imageAlpha});
+        const auto found = textures_.find(keyOf(m.texture));
         if (found != textures_.end()) texture = found->second;
     }
     program_->setUniformValue(uniforms_.textured, texture != 0);
@@ -338,6 +430,15 @@ void SceneRenderer::release() {
     for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture);
     textures_.clear();
     freeMesh(quad_);
+    if (background_.framebuffer) {
+        glDeleteFramebuffers(1, &background_.framebuffer);
+        glDeleteTextures(1, &background_.colour);
+        glDeleteRenderbuffers(1, &background_.depth);
+    }
+    background_ = {};
+    drawnRevision_.clear();
+    lastChanged_.clear();
+    moving_.clear();
     for (auto& byMin : samplers_)
         for (auto& byMag : byMin)
             for (unsigned& s : byMag) glDeleteSamplers(1, &s);

@@ -5,6 +5,7 @@
 #include "game/Setup.h"
 #include "view/CameraPresets.h"
 #include "view/MaterialSets.h"
+#include "view/MoveAnimation.h"
 #include "view/SceneSetup.h"
 #include "view/SceneView.h"
 #include "tests/view/ViewTestSupport.h"
@@ -199,6 +200,37 @@ TEST_F(Rendering, SignFacesTheCameraWithItsBackgroundClear) {
     scene().hideSign();
     const QImage hidden = render(1024, 765);
     EXPECT_EQ(count(hidden, {-1.75, 0.3, 1.89}, 60, red), 0);
+}
+
+// While a piece glides only it is drawn anew over the kept background; every frame must still
+// be the picture a whole redraw gives.
+TEST_F(Rendering, GlideFramesMatchAWholeRedraw) {
+    world->rig.setTilt(-20);
+    render(1024, 765);
+    Game& game = world->game;
+    game.SentakuKoma = 39;
+    game.Suji = 8;
+    game.Dan = 6;
+    MoveAnimation::start(game, scene());
+    QImage glide;
+    for (int tick = 0; tick < 12; ++tick) {
+        MoveAnimation::tick(game, scene());
+        glide = render(1024, 765, tick == 11 ? "glide" : nullptr);
+    }
+    SceneView fresh(scene());
+    fresh.resize(1024, 765);
+    fresh.show();
+    QApplication::processEvents();
+    const QImage whole = fresh.grabFramebuffer();
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            const QColor a = glide.pixelColor(x, y), b = whole.pixelColor(x, y);
+            differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 6;
+        }
+    EXPECT_EQ(differing, 0);
+    // The lifted rook floats on its way, leaning back 35 degrees.
+    EXPECT_GT(count(glide, scene().koma(39).absolutePosition() + Vec3d{0, 0.05, 0}, 6, ink), 5);
 }
 
 int main(int argc, char** argv) {
