@@ -11,6 +11,7 @@
 #include "tests/view/ViewTestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -231,6 +232,23 @@ TEST_F(Rendering, GlideFramesMatchAWholeRedraw) {
     EXPECT_EQ(differing, 0);
     // The lifted rook floats on its way, leaning back 35 degrees.
     EXPECT_GT(count(glide, scene().koma(39).absolutePosition() + Vec3d{0, 0.05, 0}, 6, ink), 5);
+}
+
+TEST_F(Rendering, AnIdleViewDrawsNothingAndAChangeDrawsAtOnce) {
+    render(800, 600);
+    int frames = 0;
+    const auto counter = QObject::connect(world->view.get(), &QOpenGLWidget::frameSwapped, [&] { ++frames; });
+    const auto wait = [](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    wait(300);
+    EXPECT_EQ(frames, 0);
+    scene().setPosition(1, squareCentre(1, 6));
+    wait(300);
+    EXPECT_EQ(frames, 1);
+    QObject::disconnect(counter);
 }
 
 int main(int argc, char** argv) {

@@ -1,6 +1,7 @@
 // Speed of the view on this machine's OpenGL (Mesa llvmpipe under Xvfb): the frame time while an
-// engine's piece glides, drawn into a framebuffer object and through the window, and the time
-// from an empty scene to the first frame on screen. Not a test: run it by hand under xvfb-run.
+// engine's piece glides, drawn into a framebuffer object and through the window, a frame drawn
+// whole (the camera moved), and the time from an empty scene to the first frame on screen.
+// Not a test: run it by hand, e.g. xvfb-run -a -s '-screen 0 1920x1080x24' build/bin/view_benchmarks
 #include "game/Setup.h"
 #include "view/CameraPresets.h"
 #include "view/MaterialSets.h"
@@ -18,6 +19,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 using namespace kesuramo;
 
@@ -64,7 +66,8 @@ struct StartedGame {
     }
 };
 
-void GlideFrameIntoFramebuffer(benchmark::State& state) {
+// Frames into a framebuffer object of its own, each after one change of the scene.
+void FramesIntoFramebuffer(benchmark::State& state, const std::function<void(StartedGame&)>& change) {
     StartedGame g;
     QSurfaceFormat format;
     format.setVersion(3, 3);
@@ -77,24 +80,35 @@ void GlideFrameIntoFramebuffer(benchmark::State& state) {
     surface.setFormat(format);
     surface.create();
     context.makeCurrent(&surface);
-    QOpenGLFramebufferObject target(WIDTH, HEIGHT, QOpenGLFramebufferObject::Depth);
+    QOpenGLFramebufferObject target(WIDTH, HEIGHT, QOpenGLFramebufferObject::CombinedDepthStencil);
     target.bind();
     SceneRenderer renderer;
     QString problem;
     if (!renderer.initialize(&problem)) state.SkipWithError(problem.toStdString().c_str());
     renderer.syncResources(g.scene);
-    const CameraView view = cameraView(g.scene, WIDTH, HEIGHT);
-    renderer.draw(g.scene, view, WIDTH, HEIGHT); // the first frame prepares the textures' samples
+    renderer.draw(g.scene, cameraView(g.scene, WIDTH, HEIGHT), WIDTH, HEIGHT); // prepares the textures' samples
     context.functions()->glFinish();
     const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
-        g.glideStep();
-        renderer.draw(g.scene, view, WIDTH, HEIGHT);
+        change(g);
+        renderer.draw(g.scene, cameraView(g.scene, WIDTH, HEIGHT), WIDTH, HEIGHT);
         context.functions()->glFinish();
     }
     reportCpuPerFrame(state, cpuStart);
     renderer.release();
     context.doneCurrent();
+}
+
+void GlideFrameIntoFramebuffer(benchmark::State& state) {
+    FramesIntoFramebuffer(state, [](StartedGame& g) { g.glideStep(); });
+}
+
+// The camera pad: every frame sees the whole scene from a new place and is drawn whole.
+void CameraFrameIntoFramebuffer(benchmark::State& state) {
+    FramesIntoFramebuffer(state, [](StartedGame& g) {
+        CameraRig rig(g.scene);
+        rig.movePivotX(rig.pivotX() < -1.75f ? 0.005 : -0.005);
+    });
 }
 
 void GlideFrameThroughTheWindow(benchmark::State& state) {
@@ -132,6 +146,7 @@ void StartUpToFirstFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(GlideFrameIntoFramebuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CameraFrameIntoFramebuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GlideFrameThroughTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
