@@ -195,11 +195,10 @@ unsigned SceneRenderer::upload(const Picture& picture, TextureImageAlpha mode, b
     return texture;
 }
 
-void SceneRenderer::freeMesh(GpuMesh& mesh) {
+void SceneRenderer::freeMesh(const GpuMesh& mesh) {
     glDeleteVertexArrays(1, &mesh.vao);
     glDeleteBuffers(1, &mesh.vertexBuffer);
     glDeleteBuffers(1, &mesh.indexBuffer);
-    mesh = {};
 }
 
 void SceneRenderer::syncResources(const Scene& scene) {
@@ -217,22 +216,16 @@ void SceneRenderer::syncResources(const Scene& scene) {
             if (!textures_.count(key)) textures_[key] = upload(*texture.picture, key.imageAlpha, key.mipmaps);
         }
     }
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (usedMeshes.count(it->first)) {
-            ++it;
-            continue;
-        }
-        freeMesh(it->second);
-        it = meshes_.erase(it);
-    }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (usedTextures.count(it->first)) {
-            ++it;
-            continue;
-        }
-        glDeleteTextures(1, &it->second);
-        it = textures_.erase(it);
-    }
+    std::erase_if(meshes_, [&](const auto& entry) {
+        if (usedMeshes.count(entry.first)) return false;
+        freeMesh(entry.second);
+        return true;
+    });
+    std::erase_if(textures_, [&](const auto& entry) {
+        if (usedTextures.count(entry.first)) return false;
+        glDeleteTextures(1, &entry.second);
+        return true;
+    });
     background_.valid = false;
 }
 
@@ -425,11 +418,12 @@ void SceneRenderer::drawObject(const SceneObject& object, const Mat4& viewProjec
 
 void SceneRenderer::release() {
     if (!program_) return;
-    for (auto& [id, mesh] : meshes_) freeMesh(mesh);
+    for (const auto& [id, mesh] : meshes_) freeMesh(mesh);
     meshes_.clear();
     for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture);
     textures_.clear();
     freeMesh(quad_);
+    quad_ = {};
     if (background_.framebuffer) {
         glDeleteFramebuffers(1, &background_.framebuffer);
         glDeleteTextures(1, &background_.colour);

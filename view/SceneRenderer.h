@@ -70,7 +70,7 @@ private:
 
     GpuMesh upload(const MeshData& mesh);
     unsigned upload(const Picture& picture, TextureImageAlpha mode, bool mipmaps);
-    void freeMesh(GpuMesh& mesh);
+    void freeMesh(const GpuMesh& mesh);
     unsigned sampler(const Texture& texture) const;
     void drawObject(const SceneObject& object, const Mat4& viewProjection);
     void setFrameUniforms(const Scene& scene, const CameraView& view);

@@ -37,15 +37,13 @@ void SceneView::initializeGL() {
     resourcesDirty_ = false;
 }
 
-void SceneView::resizeGL(int, int) {
-    viewWidth_ = std::max(width(), 1);
-    viewHeight_ = std::max(height(), 1);
+// The projection follows the view's size in pixels; the framebuffer has the device's pixels.
+void SceneView::resizeGL(int width, int height) {
+    pixelWidth_ = int(std::max(width, 1) * devicePixelRatioF());
+    pixelHeight_ = int(std::max(height, 1) * devicePixelRatioF());
 }
 
-void SceneView::paintGL() {
-    const qreal ratio = devicePixelRatioF();
-    renderer_.draw(scene_, currentCameraView(), int(viewWidth_ * ratio), int(viewHeight_ * ratio));
-}
+void SceneView::paintGL() { renderer_.draw(scene_, currentCameraView(), pixelWidth_, pixelHeight_); }
 
 CameraView SceneView::currentCameraView() const {
     return cameraView(scene_, std::max(width(), 1), std::max(height(), 1));

@@ -49,7 +49,7 @@ private:
     int listener_ = 0;
     bool resourcesDirty_ = true;
     bool syncQueued_ = false;
-    int viewWidth_ = 1, viewHeight_ = 1;
+    int pixelWidth_ = 1, pixelHeight_ = 1;
     QString problem_;
 };
 
