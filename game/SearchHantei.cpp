@@ -65,7 +65,7 @@ bool todoku(Game& game, int side, int suji, int dan) {
 
 bool uchiKanou(const Game& game, int side, int suji, int dan) {
     const uint8_t dai = side == SENTE ? SUJI_SENTE_DAI : SUJI_GOTE_DAI;
-    // Ranks counted from the dropping side's far edge: 1 is the last rank it may not drop a pawn on.
+    // Ranks counted from the dropping side's far edge: a pawn or lance needs 2, a knight 3.
     const int fromFarEdge = side == SENTE ? dan : 10 - dan;
     for (int koma = 1; koma <= 39; ++koma) {
         if (game.KomaIchi[koma].Suji != dai) continue;

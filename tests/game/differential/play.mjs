@@ -143,11 +143,11 @@ function specialMove(rand, pos, ending, ply, foulAt) {
   return kinds.length ? pick(rand, fouls[pick(rand, kinds)]) : undefined;
 }
 
-// One game from the start, as a list of USI moves, aiming at an ending chosen at random: a mate,
-// a foul or an impossible move at a random ply, or a mate by a pawn drop. It stops on the first
-// verdict that ends the game, on an impossible move, when nothing can move, or after maxPlies.
-export function randomGame(rand, maxPlies = 300) {
-  const ending = pickEnding(rand);
+// One game from the start, as a list of USI moves, aiming at an ending ('mate', 'foul',
+// 'invalid' or 'uchifuzume', chosen at random unless given): a mate, a foul or an impossible
+// move at a random ply, or a mate by a pawn drop. It stops on the first verdict that ends the
+// game, on an impossible move, when nothing can move, or after maxPlies.
+export function randomGame(rand, ending = pickEnding(rand), maxPlies = 300) {
   const foulAt = 4 + Math.floor(rand() * 150);
   let pos = Shogi.default();
   const moves = [];
