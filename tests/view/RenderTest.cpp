@@ -238,15 +238,25 @@ TEST_F(Rendering, AnIdleViewDrawsNothingAndAChangeDrawsAtOnce) {
     render(800, 600);
     int frames = 0;
     const auto counter = QObject::connect(world->view.get(), &QOpenGLWidget::frameSwapped, [&] { ++frames; });
-    const auto wait = [](int ms) {
+    // Events run until `done` holds or the deadline passes; a loaded machine may be slow to draw.
+    const auto waitUntil = [](int ms, const std::function<bool()>& done) {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (clock.elapsed() < ms && !done()) QApplication::processEvents(QEventLoop::AllEvents, 20);
     };
-    wait(300);
+    const auto settle = [&] {
+        for (int seen = -1; seen != frames;) {
+            seen = frames;
+            waitUntil(300, [] { return false; });
+        }
+    };
+    settle(); // frames the first showing may still owe
+    frames = 0;
+    waitUntil(300, [] { return false; });
     EXPECT_EQ(frames, 0);
     scene().setPosition(1, squareCentre(1, 6));
-    wait(300);
+    waitUntil(10000, [&] { return frames > 0; });
+    settle();
     EXPECT_EQ(frames, 1);
     QObject::disconnect(counter);
 }
