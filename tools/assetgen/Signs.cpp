@@ -56,11 +56,11 @@ void fillSpecks(QImage& sign, QRgb key, int largestSpeck) {
 
 } // namespace
 
-const std::vector<SignSpec>& signSpecs() {
+const std::vector<SignDesign>& signSpecs() {
     static const QColor redTop(236, 52, 34), redBottom(150, 8, 8);
     static const QColor indigoTop(70, 70, 150), indigoBottom(20, 18, 60);
     static const QColor goldTop(255, 214, 90), goldBottom(196, 110, 10);
-    static const std::vector<SignSpec> specs{
+    static const std::vector<SignDesign> designs{
         {"oute.bmp", QString::fromUtf8("王手"), false, redTop, redBottom},
         {"Tumi.bmp", QString::fromUtf8("詰み"), false, QColor(200, 20, 30), QColor(90, 0, 10)},
         {"outehouchi.bmp", QString::fromUtf8("王手放置"), true, indigoTop, indigoBottom},
@@ -70,7 +70,7 @@ const std::vector<SignSpec>& signSpecs() {
         {"kachi_Sente.bmp", QString::fromUtf8("先手の勝ち"), true, goldTop, goldBottom},
         {"kachi_Gote.bmp", QString::fromUtf8("後手の勝ち"), true, goldTop, goldBottom},
     };
-    return specs;
+    return designs;
 }
 
 QRgb signKeyColour() {
@@ -79,13 +79,13 @@ QRgb signKeyColour() {
     return qRgb(EDGE.red(), EDGE.green(), EDGE.blue() + 1);
 }
 
-QImage signPicture(const SignSpec& spec, const QFont& brushFont) {
+QImage signPicture(const SignDesign& design, const QFont& brushFont) {
     // 2.3 x 0.55 and 1 x 0.55: the planes that show the signs.
-    const int width = spec.wide ? 1024 : 512;
-    const int height = int(std::lround(width * 0.55 / (spec.wide ? 2.3 : 1.0)));
+    const int width = design.wide ? 1024 : 512;
+    const int height = int(std::lround(width * 0.55 / (design.wide ? 2.3 : 1.0)));
 
     QPainterPath text;
-    text.addText(0, 0, brushFont, spec.text);
+    text.addText(0, 0, brushFont, design.text);
     QRectF bounds = text.boundingRect();
     const double rimWidth = height * 0.12, edgeWidth = height * 0.035;
     const double margin = rimWidth / 2 + edgeWidth / 2 + height * 0.04;
@@ -104,8 +104,8 @@ QImage signPicture(const SignSpec& spec, const QFont& brushFont) {
         painter.setRenderHint(QPainter::Antialiasing);
         fillGrown(painter, text, rimWidth, RIM);
         QLinearGradient ink(0, text.boundingRect().top(), 0, text.boundingRect().bottom());
-        ink.setColorAt(0, spec.inkTop);
-        ink.setColorAt(1, spec.inkBottom);
+        ink.setColorAt(0, design.inkTop);
+        ink.setColorAt(1, design.inkBottom);
         // A little wider than the font draws it: bold strokes read from afar.
         painter.setPen(QPen(QBrush(ink), height * 0.018, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(ink);

@@ -13,15 +13,15 @@
 
 namespace assetgen {
 
-struct SignSpec {
+struct SignDesign {
     QString file; // name under DATA
     QString text;
     bool wide; // shown on the 2.3 x 0.55 plane, else on the 1 x 0.55 plane
     QColor inkTop, inkBottom;
 };
 
-const std::vector<SignSpec>& signSpecs();
-QImage signPicture(const SignSpec& spec, const QFont& brushFont);
+const std::vector<SignDesign>& signSpecs();
+QImage signPicture(const SignDesign& design, const QFont& brushFont);
 // The colour the program makes transparent: every pixel of the background has it.
 QRgb signKeyColour();
 

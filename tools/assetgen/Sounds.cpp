@@ -399,8 +399,8 @@ Signal uguisu() {
 
 } // namespace
 
-const std::vector<SoundSpec>& soundSpecs() {
-    static const std::vector<SoundSpec> specs{
+const std::vector<SoundRecipe>& soundSpecs() {
+    static const std::vector<SoundRecipe> recipes{
         {"SOUND/koma1.wav", koma1},
         {"SOUND/koma2.wav", koma2},
         {"SOUND/koma3.wav", koma3},
@@ -422,7 +422,7 @@ const std::vector<SoundSpec>& soundSpecs() {
         {"SOUND/kankyou/tobi1.wav", tobi},
         {"SOUND/kankyou/uguisu2.wav", uguisu},
     };
-    return specs;
+    return recipes;
 }
 
 } // namespace assetgen

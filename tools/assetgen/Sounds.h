@@ -8,11 +8,11 @@
 
 namespace assetgen {
 
-struct SoundSpec {
+struct SoundRecipe {
     std::string file; // path under DATA
     Signal (*make)();
 };
 
-const std::vector<SoundSpec>& soundSpecs();
+const std::vector<SoundRecipe>& soundSpecs();
 
 } // namespace assetgen

@@ -57,14 +57,14 @@ bool writePictures(AssetFiles& files, const QFont& pieceFont, const QFont& brush
     for (const PieceKind& kind : pieceKinds())
         ok = ok && files.writeBitmap(QString::fromStdString(kind.stem + ".bmp"),
                                      piecePicture(kind, pieceFont, brushFont));
-    for (const SignSpec& sign : signSpecs())
+    for (const SignDesign& sign : signSpecs())
         ok = ok && files.writeBitmap(sign.file, signPicture(sign, brushFont));
     return ok;
 }
 
 // The build takes the last sound written as the mark that the folder is complete.
 bool writeSounds(AssetFiles& files) {
-    for (const SoundSpec& sound : soundSpecs())
+    for (const SoundRecipe& sound : soundSpecs())
         if (!files.writeWave(QString::fromStdString(sound.file), sound.make())) return false;
     return true;
 }
