@@ -104,7 +104,11 @@ TForm1::TForm1(const std::filesystem::path& programFolder)
             [this](const QString& problem) { QMessageBox::warning(this, windowTitle(), problem); });
 }
 
-TForm1::~TForm1() { flow_.shutDown(); }
+TForm1::~TForm1() {
+    flow_.shutDown();
+    // The view draws the scene: it goes before the scene does, not with the window's children.
+    delete GLSceneViewer1;
+}
 
 void TForm1::buildPanels() {
     Panel1 = new QWidget(GLSceneViewer1);

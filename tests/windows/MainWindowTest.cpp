@@ -1,0 +1,206 @@
+// The program's windows as the user meets them: a real main window with its OpenGL view under the
+// X server, mouse clicks at the pixels where squares show, the settings files at exit.
+
+#include "game/KomaTori.h"
+#include "view/Camera.h"
+#include "view/SceneView.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace kesuramo;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder of its own: the generated DATA beside it, an empty Config.
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        path = fs::temp_directory_path() / ("kesuramo-window-" + std::to_string(::getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+        fs::create_directory_symlink(KESURAMO_DATA_DIR, path / "DATA");
+    }
+    ~ProgramFolder() { fs::remove_all(path); }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    fs::path path;
+};
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::make_unique<ProgramFolder>();
+        form1 = std::make_unique<TForm1>(folder->path);
+        form2 = std::make_unique<TForm2>(form1->scene(), form1->assets(), [](const QString&) {});
+        form3 = std::make_unique<TForm3>();
+        form4 = std::make_unique<TForm4>(folder->path);
+        form5 = std::make_unique<TForm5>();
+        form1->attachForms(form2.get(), form3.get(), form4.get(), form5.get());
+        form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+    }
+    void TearDown() override {
+        form5.reset();
+        form4.reset();
+        form3.reset();
+        form2.reset();
+        form1.reset();
+        folder.reset();
+    }
+
+    QPoint pixelOf(Vec3 world) const {
+        const CameraView camera = form1->view()->currentCameraView();
+        const auto pixel = camera.pixelOf({world.x, world.y, world.z});
+        return pixel ? QPoint(int(pixel->x), int(pixel->y)) : QPoint(-1, -1);
+    }
+    void click(Qt::MouseButton button, Vec3 world) {
+        QTest::mouseClick(form1->view(), button, {}, pixelOf(world));
+    }
+    // A real mouse passes other pixels on its way; Qt drops a move to where the cursor already is.
+    void moveTo(Vec3 world) {
+        QTest::mouseMove(form1->view(), pixelOf(world) + QPoint(3, 3));
+        QTest::mouseMove(form1->view(), pixelOf(world));
+    }
+    void humanMove(int fromSuji, int fromDan, int toSuji, int toDan) {
+        click(Qt::LeftButton, squareCentre(fromSuji, fromDan));
+        moveTo(squareCentre(toSuji, toDan));
+        click(Qt::LeftButton, squareCentre(toSuji, toDan));
+    }
+
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm3> form3;
+    std::unique_ptr<TForm4> form4;
+    std::unique_ptr<TForm5> form5;
+};
+
+} // namespace
+
+TEST_F(MainWindow, StartsWithTheViewHiddenUntilTheFirstTick) {
+    EXPECT_EQ(form1->windowTitle(), QStringLiteral("Kesuramo将棋"));
+    EXPECT_FALSE(form1->view()->isVisible());
+    for (QWidget* w : {static_cast<QWidget*>(form2.get()), static_cast<QWidget*>(form3.get()),
+                       static_cast<QWidget*>(form4.get()), static_cast<QWidget*>(form5.get())})
+        EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(form1->game().TaikyokuJoutai, JOUTAI_NO_GAME);
+    EXPECT_EQ(form1->game().KomaShurui[40], GYOKU);
+    form1->Timer6Timer();
+    EXPECT_TRUE(form1->view()->isVisible());
+    EXPECT_FALSE(form1->timer(6).isActive());
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(form1->timer(n).isActive()) << "Timer" << n;
+}
+
+TEST_F(MainWindow, ClicksOnTheViewOpenTheSettingsAndTheSKeyTheCommandWindow) {
+    form1->Timer6Timer();
+    click(Qt::LeftButton, squareCentre(5, 5));
+    EXPECT_TRUE(form4->isVisible());
+    EXPECT_FALSE(form1->isEnabled());
+    form4->Button6Click();
+    EXPECT_FALSE(form4->isVisible());
+    EXPECT_TRUE(form1->isEnabled());
+    QTest::keyClick(form1.get(), Qt::Key_S);
+    EXPECT_TRUE(form3->isVisible());
+}
+
+TEST_F(MainWindow, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
+    form1->Timer6Timer();
+    emit form3->Button2Click(); // 駒TEST
+    EXPECT_FALSE(form3->isVisible());
+    Game& game = form1->game();
+    ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    humanMove(7, 7, 7, 6);
+    humanMove(3, 3, 3, 4);
+    humanMove(8, 8, 2, 2); // the bishop takes and is asked about promotion
+    ASSERT_TRUE(form1->panel1()->isVisible());
+    const auto buttons = form1->panel1()->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[0]->click(); // 成る
+    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
+    humanMove(3, 1, 2, 2);
+    humanMove(2, 7, 2, 6);
+    // Gote drops the bishop it took, picked from its own stand.
+    click(Qt::LeftButton, standSlotPosition(GOTE, KAKU, 1));
+    moveTo(squareCentre(5, 5));
+    click(Qt::LeftButton, squareCentre(5, 5));
+    EXPECT_EQ(game.records.Memo4.back(), "B*5e");
+    form3->show();
+    EXPECT_EQ(form3->box(&RecordLists::Memo4)->toPlainText(), QStringLiteral("START\n7g7f\n3c3d\n8h2b+\n3a2b\n2g2f\nB*5e"));
+    EXPECT_EQ(form3->box(&RecordLists::Memo5)->toPlainText(), QStringLiteral("3,38,22,-,b,2,1,6,1\n4,18,22,+,B,1,2,6,1"));
+}
+
+TEST_F(MainWindow, StartRefusesAFieldThatIsNotAWholeNumber) {
+    form4->registerEngine("/usr/games/fairy-stockfish");
+    form4->engineField()->setText("/usr/games/fairy-stockfish");
+    form4->timeField(2)->setText("1O");
+    form4->Button1Click();
+    EXPECT_EQ(form1->game().EngineKidou, 0);
+    EXPECT_FALSE(form1->panel2()->isVisible());
+}
+
+TEST_F(MainWindow, UpDownArrowsStepByTenWithinTheirLimits) {
+    QLineEdit* byoyomi = form4->timeField(2);
+    const auto arrows = byoyomi->parentWidget()->findChildren<QToolButton*>();
+    byoyomi->setText("15");
+    form4->show();
+    // The arrows of each field follow it in the grid; find this field's pair by position.
+    QToolButton* down = nullptr;
+    QToolButton* up = nullptr;
+    for (QToolButton* arrow : arrows) {
+        if (arrow->y() != byoyomi->y()) continue;
+        (arrow->arrowType() == Qt::LeftArrow ? down : up) = arrow;
+    }
+    ASSERT_TRUE(down && up);
+    down->click();
+    EXPECT_EQ(byoyomi->text(), "5");
+    down->click();
+    EXPECT_EQ(byoyomi->text(), "1") << "byoyomi stops at 1";
+    byoyomi->setText("995");
+    up->click();
+    EXPECT_EQ(byoyomi->text(), "999");
+}
+
+TEST_F(MainWindow, ExitWritesTheThreeSettingsFiles) {
+    form1->Timer6Timer();
+    form4->registerEngine("/usr/games/gpsusi");
+    form4->registerEngine("/usr/games/gpsusi");
+    form4->setHumanSide(1);
+    form2->setTrackBar1Position(3);
+    form1->close();
+    EXPECT_EQ(folder->read("Config/Taikyoku.INI"), "1\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/usr/games/gpsusi\r\n");
+    EXPECT_EQ(folder->read("Config/kankyou.INI"), "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n3\r\n5\r\n");
+    const std::string layout = folder->read("Config/Shogi.INI");
+    EXPECT_EQ(std::count(layout.begin(), layout.end(), '\n'), 10);
+
+    // The next start finds everything as it was left.
+    TForm4 again(folder->path);
+    EXPECT_EQ(again.humanSide(), 1);
+    EXPECT_EQ(again.engineList()->count(), 2);
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
