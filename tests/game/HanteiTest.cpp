@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <vector>
 
@@ -24,6 +26,11 @@ struct HanteiCase {
     const char* goteHand;
     int hantei;
 };
+
+// gtest shows a case by its name rather than its bytes.
+void PrintTo(const HanteiCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OuteHanteiCase : public ::testing::TestWithParam<HanteiCase> {};
 

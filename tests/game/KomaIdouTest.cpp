@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -63,6 +65,11 @@ struct VerdictCase {
     double width;
     const char* sound;
 };
+
+// gtest shows a case by its name rather than its bytes.
+void PrintTo(const VerdictCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Verdict : public ::testing::TestWithParam<VerdictCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace kesuramo;
 using kesuramo::testing::positionOf;
 
@@ -16,6 +18,11 @@ struct SlotCase {
     int side, kind, slot;
     double x, y, z;
 };
+
+// gtest shows a case by its name rather than its bytes.
+void PrintTo(const SlotCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StandSlot : public ::testing::TestWithParam<SlotCase> {};
 

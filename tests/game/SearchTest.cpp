@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string_view>
 #include <utility>
@@ -41,6 +43,11 @@ struct PatternCase {
     std::vector<Square> steps; // (dSuji, dDan) for sente; gote's are the opposite
     std::vector<Square> rays;
 };
+
+// gtest shows a case by its name rather than its bytes.
+void PrintTo(const PatternCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PiecePattern : public ::testing::TestWithParam<PatternCase> {};
 
@@ -213,6 +220,11 @@ struct DropCase {
     int dan;
     bool allowed;
 };
+
+// gtest shows a case by its name rather than its bytes.
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DropSquare : public ::testing::TestWithParam<DropCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +21,11 @@ struct ReplayCase {
     std::string input;
     std::string out;
 };
+
+// gtest shows a case by its name rather than its bytes.
+void PrintTo(const ReplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Replay : public ::testing::TestWithParam<ReplayCase> {};
 
