@@ -1,6 +1,7 @@
 // Move execution: tables, verdict, what is shown and sounded, the turn, the record.
 
 #include "game/KomaIdou.h"
+#include "engine/Notation.h"
 #include "game/Invariants.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
@@ -189,18 +190,14 @@ TEST(KomaIdou, PromotedPieceLiesFaceDownHigherAndKeepsItUnpromotedLater) {
     EXPECT_EQ(p.scene.position(silver), (Vec3{-0.35 * 5, 0.05, 0.38 * 3}));
     EXPECT_EQ(p.scene.lastMoveMarker, (Vec3{-0.35 * 5, PieceScene::MARKER_LIFT, 0.38 * 3}));
     play(p, "1a2a");
-    // Lifted for the next move: the mouse leans it back seven times as far; landing restores it.
-    p.scene.setPitch(silver, -REST_PITCH * 7);
+    // The next move of the silver, as the move input makes it: lifted (leaning seven times as far),
+    // taken off its square, and set down without promotion.
     p.game.NingenTeban = SENTE;
-    p.game.Hantei = HANTEI_NONE;
-    p.game.MotoPitch = -REST_PITCH;
-    ASSERT_EQ(usiMoveProblem(p.game, "5c5d"), "");
     p.game.Sashite = "5c5d";
-    p.game.Ban[5][3] = 0;
-    p.game.SentakuKoma = static_cast<uint8_t>(silver);
-    p.game.NariFlag = 0;
-    p.game.Suji = 5;
-    p.game.Dan = 4;
+    ASSERT_EQ(usiMoveProblem(p.game, p.game.Sashite), "");
+    p.game.MotoPitch = p.scene.pitch(silver);
+    p.scene.setPitch(silver, p.game.MotoPitch * 7);
+    ASSERT_TRUE(takeEngineMove(p.game).valid);
     KomaIdou(p.game, p.scene, p.feedback);
     EXPECT_TRUE(p.scene.koma[silver].faceDown);
     EXPECT_EQ(p.scene.koma[silver].pitch, -REST_PITCH);
