@@ -11,6 +11,8 @@
 #include "windows/Unit5.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -197,6 +199,16 @@ TEST_F(MainWindow, ExitWritesTheThreeSettingsFiles) {
     TForm4 again(folder->path);
     EXPECT_EQ(again.humanSide(), 1);
     EXPECT_EQ(again.engineList()->count(), 2);
+}
+
+TEST_F(MainWindow, LayoutFileRestoresWindowsAndBringsLostOnesBack) {
+    fs::create_directories(folder->path / "Config");
+    std::ofstream(folder->path / "Config" / "Shogi.INI") << "0\r\n825\r\n-9000\r\n-9000\r\n120\r\n40\r\nnot a number\r\n";
+    form1->Timer6Timer();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.intersects(QRect(form2->pos(), form2->frameSize()))) << "a window off every screen comes back";
+    EXPECT_EQ(form3->pos(), QPoint(40, 120));
+    EXPECT_EQ(form4->pos(), QPoint(185, 175)) << "from the first unreadable line on, the design places stand";
 }
 
 int main(int argc, char** argv) {
