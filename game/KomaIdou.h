@@ -23,6 +23,16 @@ class MoveFeedback {
     virtual void setTitle(const std::string& utf8Title) = 0;
 };
 
+// For moves played where nobody watches: replaying a record, trying moves, the referee's tools.
+class SilentFeedback : public MoveFeedback {
+public:
+    void playEffect(const std::string&) override {}
+    void showSign(const std::string&, double, double) override {}
+    void disableMainWindow() override {}
+    void startSignTimer(int) override {}
+    void setTitle(const std::string&) override {}
+};
+
 // Completes the move of SentakuKoma to (Suji, Dan): the origin is already vacated and a capture
 // already taken (KomaTori). Places the piece, judges the position (Hantei), announces the
 // verdict, switches Teban, prepares the position line when the other side is the engine's (or in

@@ -21,15 +21,6 @@ using namespace kesuramo;
 
 namespace {
 
-class SilentFeedback : public MoveFeedback {
-  public:
-    void playEffect(const std::string&) override {}
-    void showSign(const std::string&, double, double) override {}
-    void disableMainWindow() override {}
-    void startSignTimer(int) override {}
-    void setTitle(const std::string&) override {}
-};
-
 // A move laid on the board, Teban still the mover, waiting for its verdict.
 struct LaidMove {
     Game game;

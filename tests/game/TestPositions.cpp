@@ -152,19 +152,9 @@ std::string tableDifference(const Game& a, const Game& b) {
     return {};
 }
 
-namespace {
-class NoFeedback : public MoveFeedback {
-  public:
-    void playEffect(const std::string&) override {}
-    void showSign(const std::string&, double, double) override {}
-    void disableMainWindow() override {}
-    void startSignTimer(int) override {}
-    void setTitle(const std::string&) override {}
-};
-} // namespace
 
 void playMoves(Game& game, PieceScene& scene, std::string_view moves) {
-    NoFeedback feedback;
+    SilentFeedback feedback;
     std::istringstream words{std::string(moves)};
     std::string move;
     while (words >> move) {

@@ -153,13 +153,7 @@ std::vector<std::string> fairMoves(const Game& game) {
     const auto consider = [&](const std::string& sashite) {
         Game trial = game;
         ScenePoses scene;
-        struct : MoveFeedback {
-            void playEffect(const std::string&) override {}
-            void showSign(const std::string&, double, double) override {}
-            void disableMainWindow() override {}
-            void startSignTimer(int) override {}
-            void setTitle(const std::string&) override {}
-        } silent;
+        SilentFeedback silent;
         if (!playUsiMove(trial, scene, silent, sashite).empty()) return;
         if (trial.Hantei < HANTEI_OUTEHOUCHI) moves.push_back(sashite);
     };

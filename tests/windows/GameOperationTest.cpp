@@ -15,14 +15,6 @@ using namespace kesuramo;
 
 namespace {
 
-struct SilentFeedback : MoveFeedback {
-    void playEffect(const std::string&) override {}
-    void showSign(const std::string&, double, double) override {}
-    void disableMainWindow() override {}
-    void startSignTimer(int) override {}
-    void setTitle(const std::string&) override {}
-};
-
 class GameOperation : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -20,15 +20,6 @@ const char* const USAGE =
     "usi-replay: expected one line \"position startpos [moves ...]\" or \"position sfen "
     "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 [moves ...]\"\n";
 
-class SilentFeedback : public MoveFeedback {
-  public:
-    void playEffect(const std::string&) override {}
-    void showSign(const std::string&, double, double) override {}
-    void disableMainWindow() override {}
-    void startSignTimer(int) override {}
-    void setTitle(const std::string&) override {}
-};
-
 // The one line of input without its line end; nothing when there is anything else.
 std::optional<std::string_view> singleLine(std::string_view input) {
     if (input.ends_with('\n')) input.remove_suffix(1);
