@@ -73,6 +73,7 @@ void GameFlow::KomaTest() {
     game_.AnimeCount = 0;
     host_.hideSign();
     host_.setPanel1Visible(false);
+    host_.setContinueEnabled(true);
     newGame(1);
     host_.hideForm(COMMAND_FORM);
     host_.setMainWindowEnabled(true);
