@@ -253,7 +253,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
         FormClose();
-        for (QWidget* window : {form(2), form(3), form(4), form(5)}) window->close();
+        for (QWidget* window : {form(2), form(3), form(4), form(5)}) window->hide();
     }
     event->accept();
 }

@@ -1,5 +1,6 @@
 #include "windows/Unit4.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -174,6 +175,8 @@ void TForm4::Button5Click() {
     comboBoxList_->setCurrentRow(-1);
     comboBoxText_->setText(shown);
 }
+
+void TForm4::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void TForm4::Button6Click() {
     hide();

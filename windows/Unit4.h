@@ -55,6 +55,11 @@ public:
     QLineEdit* timeField(int number) const { return edits_[number - 1]; }
     void setHumanSide(int index);
 
+protected:
+    // The dialog is left through its buttons only: Escape and the window system's close do nothing.
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
+
 signals:
     // 開始 found an existing engine file and whole numbers in every time field.
     void startRequested();

@@ -1,8 +1,11 @@
 #include "windows/Unit5.h"
 
+#include <QCloseEvent>
 #include <QPushButton>
 
 namespace kesuramo {
+
+void TForm5::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 TForm5::TForm5(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

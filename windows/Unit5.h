@@ -17,6 +17,11 @@ public:
     QPushButton* Button3; // 続行
     QPushButton* Button4; // 投了
 
+protected:
+    // The window is left through 続行 or 投了 only: Escape and the window system's close do nothing.
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
+
 signals:
     void Button1Click();
     void Button2Click();

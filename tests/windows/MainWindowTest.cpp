@@ -152,6 +152,21 @@ TEST_F(MainWindow, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
     EXPECT_EQ(form3->box(&RecordLists::Memo5)->toPlainText(), QStringLiteral("3,38,22,-,b,2,1,6,1\n4,18,22,+,B,1,2,6,1"));
 }
 
+TEST_F(MainWindow, DialogsAreLeftThroughTheirButtonsOnly) {
+    form1->Timer6Timer();
+    click(Qt::LeftButton, squareCentre(5, 5));
+    ASSERT_TRUE(form4->isVisible());
+    QTest::keyClick(form4.get(), Qt::Key_Escape);
+    form4->close();
+    EXPECT_TRUE(form4->isVisible()) << "the main window would stay disabled behind it";
+    form5->show();
+    QTest::keyClick(form5.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form5->isVisible());
+    form1->close();
+    EXPECT_FALSE(form4->isVisible()) << "closing the program takes every window with it";
+    EXPECT_FALSE(form5->isVisible());
+}
+
 TEST_F(MainWindow, StartRefusesAFieldThatIsNotAWholeNumber) {
     form4->registerEngine("/usr/games/fairy-stockfish");
     form4->engineField()->setText("/usr/games/fairy-stockfish");
