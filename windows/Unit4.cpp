@@ -42,7 +42,6 @@ TForm4::TForm4(const std::filesystem::path& programFolder, QWidget* parent)
 
     comboBoxText_ = new QLineEdit;
     comboBoxList_ = new QListWidget;
-    comboBoxList_->setFixedHeight(281 - comboBoxText_->sizeHint().height());
     connect(comboBoxList_, &QListWidget::currentTextChanged, comboBoxText_, &QLineEdit::setText);
 
     auto* start = new QPushButton(QStringLiteral("開始"));
@@ -80,8 +79,9 @@ TForm4::TForm4(const std::filesystem::path& programFolder, QWidget* parent)
     settings->addWidget(groupBox1);
     settings->addWidget(groupBox2);
     auto* all = new QVBoxLayout(this);
+    all->setSpacing(4);
     all->addWidget(comboBoxText_);
-    all->addWidget(comboBoxList_);
+    all->addWidget(comboBoxList_, 1);
     all->addLayout(settings);
     all->addWidget(problem_);
     all->addLayout(buttons);
