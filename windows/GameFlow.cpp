@@ -243,6 +243,7 @@ void GameFlow::timeOut() {
     host_.showSign("DATA/zikangire.bmp", 2.3, 0.55);
     host_.setMainWindowEnabled(false);
     host_.setTimerEnabled(CLOCK_TIMER, false);
+    host_.setTimerEnabled(ANSWER_TIMER, false); // a poll still due must not play a move after the end
     game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
     startSignTimer(3000);
 }

@@ -122,10 +122,12 @@ TEST_F(EngineGame, EngineThatDiesLosesOnTime) {
         flow.Timer2Timer();
     }
     flow.Timer2Timer();
+    host.setTimerEnabled(ANSWER_TIMER, true); // a poll still due when the time runs out
     flow.Timer3Timer();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
     EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
     EXPECT_EQ(game.records.Memo1, (TextLines{"stop"}));
+    EXPECT_FALSE(host.timer(ANSWER_TIMER)) << "no poll after the end";
     bool noted = false;
     for (const std::string& line : game.records.RichEdit3) noted |= line.find("終了コード 3") != std::string::npos;
     EXPECT_TRUE(noted) << "the engine's end is in the received log";
