@@ -66,12 +66,6 @@ bool readRank(char c, uint8_t& dan) {
     return true;
 }
 
-int dropKind(char letter) {
-    for (int kind = FU; kind <= HISYA; ++kind)
-        if (SHURUI_MOJI[kind] == letter) return kind;
-    return 0;
-}
-
 EngineMove invalid(std::string why) {
     EngineMove move;
     move.error = std::move(why);
@@ -120,6 +114,12 @@ EngineMove parseBoardMove(const Game& game, std::string_view sashite, EngineMove
 }
 
 } // namespace
+
+int dropKind(char letter) {
+    for (int kind = FU; kind <= HISYA; ++kind)
+        if (SHURUI_MOJI[kind] == letter) return kind;
+    return 0;
+}
 
 void CommandBan(Game& game) { game.SfenBan = boardField(game, false); }
 

@@ -25,6 +25,9 @@ std::string boardMoveText(int fromSuji, int fromDan, int toSuji, int toDan, bool
 // "P*5e": the letter is upper case for either side.
 std::string dropMoveText(char moji, int toSuji, int toDan);
 
+// The kind a drop's letter names: P 1, L 2, N 3, S 4, G 5, B 6, R 7; anything else 0.
+int dropKind(char letter);
+
 // Sashite is characters 10 to 15 of the engine's "bestmove" line.
 std::string sashiteFromBestmove(std::string_view line);
 

@@ -49,12 +49,6 @@ bool captureOfMove(const Game& game, int move, CaptureRecord& found) {
     return false;
 }
 
-int dropKind(char letter) {
-    static constexpr std::string_view letters = "PLNSGBR";
-    const size_t at = letters.find(letter);
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
-
 int digit(char c) { return c - '0'; }
 
 char inCaseOf(int side, char moji) {

@@ -182,7 +182,7 @@ void humanMoves(FlowFixture& f, const std::string& sashite) {
     const Game& g = f.game;
     const int toSuji = sashite[2] - '0', toDan = sashite[3] - 'a' + 1;
     if (sashite[1] == '*')
-        f.pressStand(MouseButton::Left, g.Teban, std::string_view("?PLNSGBR").find(sashite[0]));
+        f.pressStand(MouseButton::Left, g.Teban, dropKind(sashite[0]));
     else
         f.press(MouseButton::Left, sashite[0] - '0', sashite[1] - 'a' + 1);
     f.carryTo(toSuji, toDan);
