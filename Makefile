@@ -4,7 +4,7 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s '-screen 0 1920x1080x24'
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test clean format check-format
 
 deps:
 	@scripts/install-deps.sh
@@ -25,3 +25,9 @@ test: build
 
 clean:
 	@rm -rf $(BUILD)
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+check-format: deps
+	@scripts/check-format.sh

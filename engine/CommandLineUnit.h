@@ -30,7 +30,7 @@ struct EngineOutput {
 };
 
 class CommandLineUnit {
-public:
+  public:
     // Most bytes taken from one stream by one read; the rest waits for the next read.
     static constexpr std::size_t READ_CHUNK = 8192;
     // How long CommandLineEnd lets the child leave by itself before it is terminated.
@@ -69,7 +69,7 @@ public:
     std::size_t pendingInputBytes() const { return pendingInput_.size(); }
     pid_t childPid() const { return pid_; }
 
-private:
+  private:
     void readChunk(int& fd, std::string& into, bool& closed);
     bool reapIfEnded(int options);
     bool waitForEnd(int milliseconds);

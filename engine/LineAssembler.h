@@ -12,7 +12,7 @@
 namespace kesuramo {
 
 class LineAssembler {
-public:
+  public:
     // Longest line kept. A longer one is handed out cut at this length as soon as it goes past it,
     // and the rest of it is dropped up to its line break: an engine that writes without line
     // breaks cannot make the program's memory grow.
@@ -26,7 +26,7 @@ public:
     std::size_t takeCutLines();
     void clear();
 
-private:
+  private:
     void endLine(std::vector<std::string>& lines);
 
     std::string partial_;

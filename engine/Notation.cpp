@@ -51,8 +51,12 @@ std::string handsField(const Game& game) {
     return text.empty() ? "-" : text;
 }
 
-char fileDigit(int suji) { return static_cast<char>('0' + suji); }
-char rankLetter(int dan) { return static_cast<char>('a' + dan - 1); }
+char fileDigit(int suji) {
+    return static_cast<char>('0' + suji);
+}
+char rankLetter(int dan) {
+    return static_cast<char>('a' + dan - 1);
+}
 
 bool readFile(char c, uint8_t& suji) {
     if (c < '1' || c > '9') return false;
@@ -121,15 +125,21 @@ int dropKind(char letter) {
     return 0;
 }
 
-void CommandBan(Game& game) { game.SfenBan = boardField(game, false); }
+void CommandBan(Game& game) {
+    game.SfenBan = boardField(game, false);
+}
 
-void CommandKomadai(Game& game) { game.SfenMochigoma = handsField(game); }
+void CommandKomadai(Game& game) {
+    game.SfenMochigoma = handsField(game);
+}
 
 std::string positionLineWithoutMoves(const Game& game) {
     return "position sfen " + game.SfenBan + " " + game.SfenTeban + " " + game.SfenMochigoma + " 1";
 }
 
-std::string positionLine(const Game& game) { return positionLineWithoutMoves(game) + " moves" + game.SfenMoves; }
+std::string positionLine(const Game& game) {
+    return positionLineWithoutMoves(game) + " moves" + game.SfenMoves;
+}
 
 std::string boardMoveText(int fromSuji, int fromDan, int toSuji, int toDan, bool promote) {
     std::string text{fileDigit(fromSuji), rankLetter(fromDan), fileDigit(toSuji), rankLetter(toDan)};

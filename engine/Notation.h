@@ -36,7 +36,7 @@ struct EngineMove {
     bool valid = false;
     std::string error; // why the move cannot be read, when not valid
     bool drop = false;
-    uint8_t koma = 0;  // the moving piece
+    uint8_t koma = 0;                  // the moving piece
     uint8_t fromSuji = 0, fromDan = 0; // board move: origin; drop: the stand slot in fromDan
     uint8_t toSuji = 0, toDan = 0;
     bool promote = false;

@@ -30,7 +30,7 @@ constexpr int ANSWER_TIMER = 2;    // Timer2, 900 ms, one poll of the engine's a
 constexpr int CLOCK_TIMER = 3;     // Timer3, the game clock
 
 class DialogueHost {
-public:
+  public:
     virtual ~DialogueHost() = default;
     virtual void setPanel2Caption(const std::string& utf8) = 0;
     // Hiding the panel also redraws the 3-D view.
@@ -47,7 +47,7 @@ public:
 };
 
 class UsiDialogue {
-public:
+  public:
     // Polls of the handshake; at the tick after the last one it gives up.
     static constexpr int HANDSHAKE_POLLS = 9;
 
@@ -78,7 +78,7 @@ public:
     const std::string& panel2Caption() const { return panel2Caption_; }
     const CommandLineUnit& channel() const { return channel_; }
 
-private:
+  private:
     std::vector<std::string> pollIntoRecords(bool logEmptyPoll);
     void takeOutputLines(const EngineOutput& read, std::vector<std::string>& outputLines,
                          std::vector<std::string>& errorLines);

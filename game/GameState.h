@@ -21,9 +21,9 @@ enum Shurui : uint8_t { FU = 1, KYO = 2, KEI = 3, GIN = 4, KIN = 5, KAKU = 6, HI
 constexpr int32_t TRIAL_MARK = 100;
 
 // KomaIchi.Suji beyond the board.
-constexpr uint8_t SUJI_LIFTED = 10;     // taken off the board for a trial move
-constexpr uint8_t SUJI_SENTE_DAI = 11;  // on sente's stand, Dan = slot
-constexpr uint8_t SUJI_GOTE_DAI = 12;   // on gote's stand, Dan = slot
+constexpr uint8_t SUJI_LIFTED = 10;    // taken off the board for a trial move
+constexpr uint8_t SUJI_SENTE_DAI = 11; // on sente's stand, Dan = slot
+constexpr uint8_t SUJI_GOTE_DAI = 12;  // on gote's stand, Dan = slot
 
 // Phase (TaikyokuJoutai): what a click on the board does.
 constexpr uint8_t JOUTAI_NO_GAME = 10;
@@ -35,14 +35,16 @@ constexpr uint8_t JOUTAI_GAME_OVER = 3;
 // Verdict (Hantei) of the rule tests on the last move.
 enum HanteiCode : uint8_t {
     HANTEI_NONE = 0,
-    HANTEI_OUTE = 1,        // 王手
-    HANTEI_TSUMI = 2,       // 詰み
-    HANTEI_OUTEHOUCHI = 3,  // 王手放置: the mover left his own king attacked
-    HANTEI_NIFU = 4,        // 二歩
-    HANTEI_UCHIFUZUME = 5,  // 打ち歩詰め
+    HANTEI_OUTE = 1,       // 王手
+    HANTEI_TSUMI = 2,      // 詰み
+    HANTEI_OUTEHOUCHI = 3, // 王手放置: the mover left his own king attacked
+    HANTEI_NIFU = 4,       // 二歩
+    HANTEI_UCHIFUZUME = 5, // 打ち歩詰め
 };
 
-constexpr int aiteOf(int side) { return 3 - side; }
+constexpr int aiteOf(int side) {
+    return 3 - side;
+}
 
 // Kind of each piece number, fixed for the whole run: pawns 1-9, lances 10-11, knights 12-13,
 // silvers 14-15, golds 16-17, bishop 18, rook 19, king 20; gote's 21-40 likewise.
@@ -84,12 +86,12 @@ struct Game {
     // Attack and target map [side][file][rank], 0 or 1.
     uint8_t Kouka[3][10][10] = {};
     // Working state of the map builders and the reach walker.
-    uint8_t OuteSuu = 0;     // checks counted against NeraiGyoku since the last build began
-    uint8_t OuteKoma = 0;    // the last piece counted as checking; builds never clear it
-    uint8_t NeraiGyoku = 0;  // the king whose checks are counted: 40 while sente's map is built, 20 for gote's
-    uint8_t KoukaGawa = 0;   // the side whose map is being written
-    int32_t Mejirushi = 0;   // what stands on the square the reach walker aims at (a piece, or TRIAL_MARK)
-    int32_t TodokuKoma = 0;  // the piece found to reach it, 0 when none
+    uint8_t OuteSuu = 0;    // checks counted against NeraiGyoku since the last build began
+    uint8_t OuteKoma = 0;   // the last piece counted as checking; builds never clear it
+    uint8_t NeraiGyoku = 0; // the king whose checks are counted: 40 while sente's map is built, 20 for gote's
+    uint8_t KoukaGawa = 0;  // the side whose map is being written
+    int32_t Mejirushi = 0;  // what stands on the square the reach walker aims at (a piece, or TRIAL_MARK)
+    int32_t TodokuKoma = 0; // the piece found to reach it, 0 when none
 
     uint8_t Teban = SENTE;
     uint8_t NingenTeban = SENTE;

@@ -5,7 +5,9 @@
 namespace kesuramo {
 namespace {
 
-std::string piece(int koma) { return "piece " + std::to_string(koma) + ": "; }
+std::string piece(int koma) {
+    return "piece " + std::to_string(koma) + ": ";
+}
 
 std::string boardPieceProblem(const Game& game, int koma) {
     const Ichi at = game.KomaIchi[koma];
@@ -18,10 +20,12 @@ std::string standPieceProblem(const Game& game, int koma) {
     const Ichi at = game.KomaIchi[koma];
     const int side = at.Suji - 10;
     if (at.Dan < 1 || at.Dan > SLOT_COUNT) return piece(koma) + "stand slot out of range";
-    if (game.Mochigoma[side][game.KomaShurui[koma]][at.Dan] != koma) return piece(koma) + "its slot holds another piece";
+    if (game.Mochigoma[side][game.KomaShurui[koma]][at.Dan] != koma)
+        return piece(koma) + "its slot holds another piece";
     if (game.KomaTeban[koma] != side) return piece(koma) + "lies on the other side's stand";
     if (game.KomaShurui[koma] == GYOKU) return piece(koma) + "a king on a stand";
-    if (game.KomaNari[koma] != (game.KomaShurui[koma] == KIN ? '+' : '-')) return piece(koma) + "promoted in hand";
+    if (game.KomaNari[koma] != (game.KomaShurui[koma] == KIN ? '+' : '-'))
+        return piece(koma) + "promoted in hand";
     return {};
 }
 
@@ -37,7 +41,8 @@ std::string piecesProblem(const Game& game) {
             problem = piece(koma) + "neither on the board nor on a stand";
         if (!problem.empty()) return problem;
         const bool upper = std::isupper(static_cast<unsigned char>(game.KomaMoji[koma]));
-        if (upper != (game.KomaTeban[koma] == SENTE)) return piece(koma) + "letter case does not match its owner";
+        if (upper != (game.KomaTeban[koma] == SENTE))
+            return piece(koma) + "letter case does not match its owner";
     }
     return {};
 }
@@ -46,7 +51,8 @@ std::string squaresProblem(const Game& game) {
     for (int suji = 1; suji <= 9; ++suji)
         for (int dan = 1; dan <= 9; ++dan) {
             const int koma = game.Ban[suji][dan];
-            if (koma < 0 || koma > KOMA_COUNT) return "square " + std::to_string(suji * 10 + dan) + " holds a mark";
+            if (koma < 0 || koma > KOMA_COUNT)
+                return "square " + std::to_string(suji * 10 + dan) + " holds a mark";
             if (koma && !(game.KomaIchi[koma] == Ichi{uint8_t(suji), uint8_t(dan)}))
                 return "square " + std::to_string(suji * 10 + dan) + " holds a piece that lies elsewhere";
         }

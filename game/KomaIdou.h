@@ -25,7 +25,7 @@ class MoveFeedback {
 
 // For moves played where nobody watches: replaying a record, trying moves, the referee's tools.
 class SilentFeedback : public MoveFeedback {
-public:
+  public:
     void playEffect(const std::string&) override {}
     void showSign(const std::string&, double, double) override {}
     void disableMainWindow() override {}

@@ -5,7 +5,9 @@
 namespace kesuramo {
 namespace {
 
-bool inEnemyCamp(int side, int dan) { return side == SENTE ? dan <= 3 : dan >= 7; }
+bool inEnemyCamp(int side, int dan) {
+    return side == SENTE ? dan <= 3 : dan >= 7;
+}
 
 int points(const Game& game, int koma) {
     const uint8_t kind = game.KomaShurui[koma];

@@ -25,7 +25,7 @@ struct PiecePose {
 constexpr double REST_PITCH = 5;
 
 class PieceScene {
-public:
+  public:
     virtual ~PieceScene() = default;
     // pitch 0, roll 0 (sente) or 180 (gote), turn 0, pitch 5: upright, unpromoted face up.
     virtual void poseUpright(int koma, int side) = 0;
@@ -44,7 +44,9 @@ public:
 };
 
 // Scene centre of board square (file, rank) on the surface y = 0.
-constexpr Vec3 squareCentre(int suji, int dan) { return {-0.35 * suji, 0.0, 0.38 * dan}; }
+constexpr Vec3 squareCentre(int suji, int dan) {
+    return {-0.35 * suji, 0.0, 0.38 * dan};
+}
 
 inline void PieceScene::showLastMoveMarker(int suji, int dan) {
     Vec3 p = squareCentre(suji, dan);
@@ -53,7 +55,7 @@ inline void PieceScene::showLastMoveMarker(int suji, int dan) {
 }
 
 class ScenePoses : public PieceScene {
-public:
+  public:
     PiecePose koma[KOMA_COUNT + 1];
     Vec3 lastMoveMarker{0, -1, 0};
 

@@ -12,7 +12,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-kouzan-mouhitsu
   fairy-stockfish gpsshogi gpsshogi-data sjaakii
-  sox nodejs
+  sox nodejs clang-format
 )
 
 missing=()

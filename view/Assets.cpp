@@ -20,7 +20,8 @@ uint64_t nextAssetId() {
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -52,7 +53,9 @@ void appendNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& tra
 
 } // namespace
 
-std::string AssetProblem::message() const { return "「" + file + "」を読み込めません: " + reason; }
+std::string AssetProblem::message() const {
+    return "「" + file + "」を読み込めません: " + reason;
+}
 
 std::string portableName(std::string_view name) {
     std::string result(name);
@@ -104,7 +107,8 @@ std::shared_ptr<const MeshData> AssetFolder::loadMesh(std::string_view name, Ass
     return mesh;
 }
 
-std::shared_ptr<const Picture> AssetFolder::loadPicture(std::string_view name, AssetProblems& problems) const {
+std::shared_ptr<const Picture> AssetFolder::loadPicture(std::string_view name,
+                                                        AssetProblems& problems) const {
     const std::filesystem::path path = find(name);
     if (!std::filesystem::exists(path)) {
         problems.push_back({portableName(name), "ファイルがありません"});

@@ -14,7 +14,7 @@
 namespace kesuramo {
 
 struct AssetProblem {
-    std::string file;   // as the program names it, e.g. "DATA/BAN.3ds"
+    std::string file; // as the program names it, e.g. "DATA/BAN.3ds"
     std::string reason;
     std::string message() const; // for the user
 };
@@ -22,7 +22,7 @@ struct AssetProblem {
 using AssetProblems = std::vector<AssetProblem>;
 
 class AssetFolder {
-public:
+  public:
     explicit AssetFolder(std::filesystem::path programFolder);
 
     const std::filesystem::path& programFolder() const { return folder_; }
@@ -35,7 +35,7 @@ public:
     std::shared_ptr<const MeshData> loadMesh(std::string_view name, AssetProblems& problems) const;
     std::shared_ptr<const Picture> loadPicture(std::string_view name, AssetProblems& problems) const;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

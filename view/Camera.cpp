@@ -27,7 +27,9 @@ CameraView cameraView(const Scene& scene, double width, double height) {
 
 // The near plane sits where the view's larger side spans as many units as it has pixels
 // divided by the focal length in pixels.
-double CameraView::nearPlane() const { return FOCAL_PIXELS / std::max(width, height); }
+double CameraView::nearPlane() const {
+    return FOCAL_PIXELS / std::max(width, height);
+}
 
 Mat4 CameraView::viewMatrix() const {
     Mat4 m;
@@ -68,13 +70,25 @@ Ray CameraView::rayThrough(PixelPoint position) const {
     return {eye, normalized(right * sx + up * sy - back)};
 }
 
-void CameraRig::setPivotX(double x) { scene_.pivot().setX(float(x)); }
-void CameraRig::setPivotZ(double z) { scene_.pivot().setZ(float(z)); }
-void CameraRig::setDistance(double d) { scene_.camera().setY(float(d)); }
-void CameraRig::setTilt(double degrees) { scene_.pivot().setPitchAngle(float(degrees)); }
+void CameraRig::setPivotX(double x) {
+    scene_.pivot().setX(float(x));
+}
+void CameraRig::setPivotZ(double z) {
+    scene_.pivot().setZ(float(z));
+}
+void CameraRig::setDistance(double d) {
+    scene_.camera().setY(float(d));
+}
+void CameraRig::setTilt(double degrees) {
+    scene_.pivot().setPitchAngle(float(degrees));
+}
 
-void CameraRig::movePivotX(double step) { setPivotX(pivotX() + (turn() == 0 ? step : -step)); }
-void CameraRig::movePivotZ(double step) { setPivotZ(pivotZ() + (turn() == 0 ? step : -step)); }
+void CameraRig::movePivotX(double step) {
+    setPivotX(pivotX() + (turn() == 0 ? step : -step));
+}
+void CameraRig::movePivotZ(double step) {
+    setPivotZ(pivotZ() + (turn() == 0 ? step : -step));
+}
 
 void CameraRig::tiltUp(std::initializer_list<double> steps) {
     if (tilt() < TILT_SNAP)
@@ -95,8 +109,10 @@ void CameraRig::reset() {
 
 void CameraRig::turnToSide(int side) {
     SceneObject& pivot = scene_.pivot();
-    if (side == SENTE) pivot.setTurnAngle(0);
-    else if (pivot.turnAngle() != -180) pivot.setTurnAngle(pivot.turnAngle() - 180);
+    if (side == SENTE)
+        pivot.setTurnAngle(0);
+    else if (pivot.turnAngle() != -180)
+        pivot.setTurnAngle(pivot.turnAngle() - 180);
 }
 
 } // namespace kesuramo

@@ -48,7 +48,7 @@ CameraView cameraView(const Scene& scene, double width, double height);
 // The camera controls of the environment window, acting on the scene's pivot and camera.
 // Every value is single precision, as the scene keeps it.
 class CameraRig {
-public:
+  public:
     explicit CameraRig(Scene& scene) : scene_(scene) {}
 
     float pivotX() const { return scene_.pivot().position().x; }
@@ -76,7 +76,7 @@ public:
     // Sente's view turns to 0; gote's to -180 (staying there when already there).
     void turnToSide(int side);
 
-private:
+  private:
     Scene& scene_;
 };
 

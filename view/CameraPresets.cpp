@@ -19,7 +19,8 @@ std::filesystem::path cameraPresetFile(const std::filesystem::path& programFolde
 
 std::string generalFloatText(float value) {
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::general, 15).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::general, 15).ptr;
     std::string text(buffer, end);
     // "1e-05" becomes "1E-5".
     const size_t e = text.find('e');
@@ -41,7 +42,7 @@ namespace {
 // are skipped, the number runs to the next blank, the rest of its line is ignored, and past the
 // end of the file a number reads as 0.
 class NumberLines {
-public:
+  public:
     explicit NumberLines(std::string text) : text_(std::move(text)) {}
 
     bool next(double& value, std::string& token) {
@@ -58,7 +59,7 @@ public:
         return error == std::errc() && end == token.data() + token.size() && std::isfinite(value);
     }
 
-private:
+  private:
     static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
     std::string text_;
     size_t pos_ = 0;

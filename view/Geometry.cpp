@@ -44,8 +44,10 @@ Mat4 Mat4::frame(const Basis& basis, Vec3d scale, Vec3d origin) {
 
 float normalizeDegrees(float degrees) {
     float result = degrees - std::trunc(degrees / 360.0f) * 360.0f;
-    if (result > 180) result -= 360;
-    else if (result < -180) result += 360;
+    if (result > 180)
+        result -= 360;
+    else if (result < -180)
+        result += 360;
     return result;
 }
 

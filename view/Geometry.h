@@ -15,19 +15,35 @@ struct Vec3d {
     double x = 0, y = 0, z = 0;
 };
 
-inline Vec3d toVec3d(Vec3f v) { return {v.x, v.y, v.z}; }
-inline Vec3d operator+(Vec3d a, Vec3d b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3d operator-(Vec3d a, Vec3d b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3d operator*(Vec3d a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-inline double dot(Vec3d a, Vec3d b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3d toVec3d(Vec3f v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3d operator+(Vec3d a, Vec3d b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3d operator-(Vec3d a, Vec3d b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3d operator*(Vec3d a, double s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline double dot(Vec3d a, Vec3d b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3d cross(Vec3d a, Vec3d b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline double length(Vec3d a) { return std::sqrt(dot(a, a)); }
-inline Vec3d normalized(Vec3d a) { return a * (1.0 / length(a)); }
+inline double length(Vec3d a) {
+    return std::sqrt(dot(a, a));
+}
+inline Vec3d normalized(Vec3d a) {
+    return a * (1.0 / length(a));
+}
 
 constexpr double PI = 3.14159265358979323846;
-inline double radians(double degrees) { return degrees * PI / 180.0; }
+inline double radians(double degrees) {
+    return degrees * PI / 180.0;
+}
 
 // Orientation as three axis columns: where the object's own x, y and z axes point.
 struct Basis {

@@ -4,19 +4,27 @@
 
 namespace kesuramo {
 
-int luminanceSqrt(int v) { return int(255.0f * std::sqrt(float(v) / 255.0f)); }
+int luminanceSqrt(int v) {
+    return int(255.0f * std::sqrt(float(v) / 255.0f));
+}
 
 uint8_t texelAlpha(TextureImageAlpha mode, const uint8_t* rgb, const uint8_t* corner) {
     const int intensity = (rgb[0] + rgb[1] + rgb[2]) / 3;
     switch (mode) {
-    case tiaDefault: return 255;
-    case tiaAlphaFromIntensity: return uint8_t(intensity);
-    case tiaSuperBlackTransparent: return rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0 ? 0 : 255;
-    case tiaLuminanceSqrt: return uint8_t(luminanceSqrt(intensity));
+    case tiaDefault:
+        return 255;
+    case tiaAlphaFromIntensity:
+        return uint8_t(intensity);
+    case tiaSuperBlackTransparent:
+        return rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0 ? 0 : 255;
+    case tiaLuminanceSqrt:
+        return uint8_t(luminanceSqrt(intensity));
     case tiaTopLeftPointColorTransparent:
         return rgb[0] == corner[0] && rgb[1] == corner[1] && rgb[2] == corner[2] ? 0 : 255;
-    case tiaInverseLuminance: return uint8_t(255 - intensity);
-    case tiaInverseLuminanceSqrt: return uint8_t(255 - luminanceSqrt(intensity));
+    case tiaInverseLuminance:
+        return uint8_t(255 - intensity);
+    case tiaInverseLuminanceSqrt:
+        return uint8_t(255 - luminanceSqrt(intensity));
     }
     return 255;
 }

@@ -53,7 +53,9 @@ struct Rgba {
 };
 
 // Colours as the material tables give them: channels 0..255, alpha 0..1.
-constexpr Rgba rgba255(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+constexpr Rgba rgba255(int r, int g, int b, float a = 1) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 struct Texture {
     std::shared_ptr<const Picture> picture; // none: the lit colour shows alone

@@ -6,9 +6,12 @@ int materialItemCount(int materialNo) {
     switch (materialNo) {
     case MATERIAL_BAN:
     case MATERIAL_DAI:
-    case MATERIAL_KOMA: return 5;
-    case MATERIAL_TATAMI: return 2;
-    default: return 0;
+    case MATERIAL_KOMA:
+        return 5;
+    case MATERIAL_TATAMI:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -24,7 +27,9 @@ TextureImageAlpha daiLook(int index) {
     return LOOKS[index];
 }
 
-const char* tatamiPicture(int index) { return index == 0 ? "DATA\\tatami_Y.jpg" : "DATA\\tatami_G.jpg"; }
+const char* tatamiPicture(int index) {
+    return index == 0 ? "DATA\\tatami_Y.jpg" : "DATA\\tatami_G.jpg";
+}
 
 AssetProblems applyMaterial(Scene& scene, const AssetFolder& assets, int materialNo, int index) {
     AssetProblems problems;

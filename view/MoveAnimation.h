@@ -18,7 +18,7 @@ constexpr double LIFTED_PITCH_FACTOR = 7;
 void liftKoma(Game& game, PieceScene& scene, int koma);
 
 class MoveAnimation {
-public:
+  public:
     static constexpr int STEPS = 30;
 
     enum class Tick {

@@ -94,7 +94,9 @@ Material signMaterial() {
 
 } // namespace
 
-std::string komaName(int koma) { return "GLFKOMA" + std::to_string(koma); }
+std::string komaName(int koma) {
+    return "GLFKOMA" + std::to_string(koma);
+}
 
 Scene::Scene() {
     auto light = [this](const char* name, Vec3f at, SceneObject* parent = nullptr) -> SceneObject& {
@@ -154,7 +156,9 @@ SceneObject& Scene::object(std::string_view name) {
     return *o;
 }
 
-const SceneObject& Scene::object(std::string_view name) const { return const_cast<Scene*>(this)->object(name); }
+const SceneObject& Scene::object(std::string_view name) const {
+    return const_cast<Scene*>(this)->object(name);
+}
 
 std::vector<const SceneObject*> Scene::lights() const {
     std::vector<const SceneObject*> result;
@@ -180,7 +184,9 @@ SceneObject& Scene::koma(int n) {
     return *komaObjects_[n];
 }
 
-const SceneObject& Scene::koma(int n) const { return const_cast<Scene*>(this)->koma(n); }
+const SceneObject& Scene::koma(int n) const {
+    return const_cast<Scene*>(this)->koma(n);
+}
 
 void Scene::poseUpright(int n, int side) {
     SceneObject& o = koma(n);
@@ -195,20 +201,30 @@ void Scene::posePromoted(int n) {
     o.setPitchAngle(-REST_PITCH);
 }
 
-double Scene::pitch(int n) const { return koma(n).pitchAngle(); }
+double Scene::pitch(int n) const {
+    return koma(n).pitchAngle();
+}
 
-void Scene::setPitch(int n, double degrees) { koma(n).setPitchAngle(float(degrees)); }
+void Scene::setPitch(int n, double degrees) {
+    koma(n).setPitchAngle(float(degrees));
+}
 
 Vec3 Scene::position(int n) const {
     const Vec3f p = koma(n).position();
     return {p.x, p.y, p.z};
 }
 
-void Scene::setPosition(int n, Vec3 p) { koma(n).setPosition({float(p.x), float(p.y), float(p.z)}); }
+void Scene::setPosition(int n, Vec3 p) {
+    koma(n).setPosition({float(p.x), float(p.y), float(p.z)});
+}
 
-void Scene::placeLastMoveMarker(Vec3 p) { plane1_->setPosition({float(p.x), float(p.y), float(p.z)}); }
+void Scene::placeLastMoveMarker(Vec3 p) {
+    plane1_->setPosition({float(p.x), float(p.y), float(p.z)});
+}
 
-void Scene::hideLastMoveMarker() { plane1_->setY(PARKED_Y); }
+void Scene::hideLastMoveMarker() {
+    plane1_->setY(PARKED_Y);
+}
 
 void Scene::showSign(std::shared_ptr<const Picture> picture, float width, float height) {
     plane2_->setSize(width, height);
@@ -219,14 +235,18 @@ void Scene::showSign(std::shared_ptr<const Picture> picture, float width, float 
     plane2_->setY(SIGN_Y);
 }
 
-void Scene::hideSign() { plane2_->setY(PARKED_Y); }
+void Scene::hideSign() {
+    plane2_->setY(PARKED_Y);
+}
 
 int Scene::addListener(std::function<void(SceneChange)> listener) {
     listeners_[nextListener_] = std::move(listener);
     return nextListener_++;
 }
 
-void Scene::removeListener(int token) { listeners_.erase(token); }
+void Scene::removeListener(int token) {
+    listeners_.erase(token);
+}
 
 void Scene::notify(SceneChange change) {
     for (auto& [token, listener] : listeners_) listener(change);

@@ -31,7 +31,7 @@ constexpr float PARKED_Y = -1.0f;
 constexpr float SIGN_Y = 0.3f;
 
 class Scene : public PieceScene {
-public:
+  public:
     static constexpr LightColours LIGHT_COLOURS{};
     static constexpr Rgba AMBIENT = rgba255(0, 0, 0);
     static constexpr Rgba BACKGROUND = rgba255(0, 0, 0);
@@ -53,7 +53,7 @@ public:
     SceneObject& koma(int n);
     const SceneObject& koma(int n) const;
 
-    SceneObject& pivot() { return *pivot_; }   // GLDummyCube2
+    SceneObject& pivot() { return *pivot_; } // GLDummyCube2
     const SceneObject& pivot() const { return *pivot_; }
     SceneObject& camera() { return *camera_; } // GLCamera1
     const SceneObject& camera() const { return *camera_; }
@@ -79,7 +79,7 @@ public:
     void removeListener(int token);
     void notify(SceneChange change);
 
-private:
+  private:
     SceneObject& add(std::string name, ObjectKind kind, SceneObject* parent = nullptr);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -18,7 +18,7 @@ enum class ObjectKind { Light, Mesh, Dummy, Camera, Plane };
 enum class SceneChange { Picture, Resources };
 
 class SceneObject {
-public:
+  public:
     SceneObject(Scene& scene, std::string name, ObjectKind kind, SceneObject* parent);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -72,7 +72,7 @@ public:
     Mat4 worldMatrix() const;
     Vec3d absolutePosition() const;
 
-private:
+  private:
     void changed(SceneChange change);
 
     Scene& scene_;

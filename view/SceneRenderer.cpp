@@ -116,7 +116,9 @@ bool SceneRenderer::initialize(QString* problem) {
     initializeOpenGLFunctions();
     const QSurfaceFormat format = QOpenGLContext::currentContext()->format();
     if (format.version() < qMakePair(3, 3)) {
-        *problem = QStringLiteral("OpenGL 3.3 が使えません (%1.%2)").arg(format.majorVersion()).arg(format.minorVersion());
+        *problem = QStringLiteral("OpenGL 3.3 が使えません (%1.%2)")
+                       .arg(format.majorVersion())
+                       .arg(format.minorVersion());
         return false;
     }
     auto program = std::make_unique<QOpenGLShaderProgram>();
@@ -127,11 +129,11 @@ bool SceneRenderer::initialize(QString* problem) {
     }
     program_ = std::move(program);
     auto location = [this](const char* name) { return program_->uniformLocation(name); };
-    uniforms_ = {location("model"),        location("normalMatrix"),   location("viewProjection"),
+    uniforms_ = {location("model"),          location("normalMatrix"), location("viewProjection"),
                  location("lightPositions"), location("lightAmbient"), location("lightDiffuse"),
-                 location("lightSpecular"), location("sceneAmbient"),  location("eye"),
-                 location("ambient"),      location("diffuse"),        location("emission"),
-                 location("specular"),     location("shininess"),      location("textured"),
+                 location("lightSpecular"),  location("sceneAmbient"), location("eye"),
+                 location("ambient"),        location("diffuse"),      location("emission"),
+                 location("specular"),       location("shininess"),    location("textured"),
                  location("replaceTexture"), location("alphaTest"),    location("picture")};
 
     MeshData quad;
@@ -166,8 +168,8 @@ SceneRenderer::GpuMesh SceneRenderer::upload(const MeshData& mesh) {
                  GL_STATIC_DRAW);
     glGenBuffers(1, &gpu.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = MeshData::FLOATS_PER_VERTEX * sizeof(float);
     const int sizes[3] = {3, 3, 2};
     size_t offset = 0;
@@ -190,8 +192,10 @@ unsigned SceneRenderer::upload(const Picture& picture, TextureImageAlpha mode, b
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texels.data());
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    else glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    if (mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    else
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return texture;
 }
 
@@ -250,9 +254,12 @@ void SceneRenderer::setFrameUniforms(const Scene& scene, const CameraView& view)
     }
     program_->setUniformValueArray(uniforms_.lightPositions, lightPositions, LIGHT_COUNT, 3);
     const LightColours& colours = Scene::LIGHT_COLOURS;
-    program_->setUniformValue(uniforms_.lightAmbient, colours.ambient.r, colours.ambient.g, colours.ambient.b);
-    program_->setUniformValue(uniforms_.lightDiffuse, colours.diffuse.r, colours.diffuse.g, colours.diffuse.b);
-    program_->setUniformValue(uniforms_.lightSpecular, colours.specular.r, colours.specular.g, colours.specular.b);
+    program_->setUniformValue(uniforms_.lightAmbient, colours.ambient.r, colours.ambient.g,
+                              colours.ambient.b);
+    program_->setUniformValue(uniforms_.lightDiffuse, colours.diffuse.r, colours.diffuse.g,
+                              colours.diffuse.b);
+    program_->setUniformValue(uniforms_.lightSpecular, colours.specular.r, colours.specular.g,
+                              colours.specular.b);
     program_->setUniformValue(uniforms_.sceneAmbient, Scene::AMBIENT.r, Scene::AMBIENT.g, Scene::AMBIENT.b);
     program_->setUniformValue(uniforms_.eye, float(view.eye.x), float(view.eye.y), float(view.eye.z));
     program_->setUniformValue(uniforms_.picture, 0);
@@ -269,10 +276,11 @@ std::vector<const SceneObject*> SceneRenderer::changedSinceLastFrame(const Scene
     return changed;
 }
 
-bool SceneRenderer::backgroundStillHolds(const std::vector<const SceneObject*>& changed, const Mat4& viewProjection,
-                                         int width, int height) const {
+bool SceneRenderer::backgroundStillHolds(const std::vector<const SceneObject*>& changed,
+                                         const Mat4& viewProjection, int width, int height) const {
     if (!background_.valid || background_.width != width || background_.height != height) return false;
-    if (!std::equal(std::begin(viewProjection.m), std::end(viewProjection.m), std::begin(background_.viewProjection.m)))
+    if (!std::equal(std::begin(viewProjection.m), std::end(viewProjection.m),
+                    std::begin(background_.viewProjection.m)))
         return false;
     // Blended objects are drawn over the background every frame; any other change must be one
     // of the objects in motion, which the background leaves out.
@@ -294,7 +302,8 @@ void SceneRenderer::resizeBackground(int width, int height) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, background_.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, background_.colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, background_.depth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              background_.depth);
     background_.width = width;
     background_.height = height;
 }

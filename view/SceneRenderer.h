@@ -15,16 +15,16 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
-#include <memory>
 
 class QOpenGLShaderProgram;
 
 namespace kesuramo {
 
 class SceneRenderer : protected QOpenGLExtraFunctions {
-public:
+  public:
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -45,7 +45,7 @@ public:
     // Frees everything while the context is still current.
     void release();
 
-private:
+  private:
     struct GpuMesh {
         unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0;
         int indexCount = 0;

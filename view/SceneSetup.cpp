@@ -28,7 +28,7 @@ constexpr BanPart BAN_PARTS[] = {
 
 // Each file is read once even when several objects use it; a broken file is reported once.
 class AssetCache {
-public:
+  public:
     explicit AssetCache(const AssetFolder& assets) : assets_(assets) {}
 
     std::shared_ptr<const MeshData> mesh(const std::string& name) {
@@ -44,7 +44,7 @@ public:
 
     AssetProblems problems;
 
-private:
+  private:
     const AssetFolder& assets_;
     std::map<std::string, std::shared_ptr<const MeshData>> meshes_;
     std::map<std::string, std::shared_ptr<const Picture>> pictures_;
@@ -81,14 +81,22 @@ AssetProblems BanLoad(Scene& scene, const AssetFolder& assets) {
 KomaModel komaModel(int koma) {
     if (koma == KOMA_COUNT) return {"DATA\\koma_ou", {1, 1, 1}};
     switch (shuruiOfKoma(koma)) {
-    case FU: return {"DATA\\koma_hu", {0.81f, 0.85f, 0.85f}};
-    case KYO: return {"DATA\\koma_kyo", {0.89f, 0.89f, 0.89f}};
-    case KEI: return {"DATA\\koma_keima", {0.89f, 0.89f, 0.89f}};
-    case GIN: return {"DATA\\koma_gin", {0.94f, 0.94f, 0.94f}};
-    case KIN: return {"DATA\\koma_kin", {0.94f, 0.94f, 0.94f}};
-    case KAKU: return {"DATA\\koma_kaku", {0.97f, 0.97f, 0.97f}};
-    case HISYA: return {"DATA\\koma_hisya", {0.97f, 0.97f, 0.97f}};
-    default: return {"DATA\\koma_gyoku", {1, 1, 1}};
+    case FU:
+        return {"DATA\\koma_hu", {0.81f, 0.85f, 0.85f}};
+    case KYO:
+        return {"DATA\\koma_kyo", {0.89f, 0.89f, 0.89f}};
+    case KEI:
+        return {"DATA\\koma_keima", {0.89f, 0.89f, 0.89f}};
+    case GIN:
+        return {"DATA\\koma_gin", {0.94f, 0.94f, 0.94f}};
+    case KIN:
+        return {"DATA\\koma_kin", {0.94f, 0.94f, 0.94f}};
+    case KAKU:
+        return {"DATA\\koma_kaku", {0.97f, 0.97f, 0.97f}};
+    case HISYA:
+        return {"DATA\\koma_hisya", {0.97f, 0.97f, 0.97f}};
+    default:
+        return {"DATA\\koma_gyoku", {1, 1, 1}};
     }
 }
 

@@ -26,7 +26,8 @@ SceneView::~SceneView() {
 
 void SceneView::initializeGL() {
     // A new context (the view moved to another window) starts without any of the old resources.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneView::releaseResources, Qt::UniqueConnection);
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneView::releaseResources,
+            Qt::UniqueConnection);
     QString problem;
     if (!renderer_.initialize(&problem)) {
         problem_ = problem;
@@ -43,7 +44,9 @@ void SceneView::resizeGL(int width, int height) {
     pixelHeight_ = int(std::max(height, 1) * devicePixelRatioF());
 }
 
-void SceneView::paintGL() { renderer_.draw(scene_, currentCameraView(), pixelWidth_, pixelHeight_); }
+void SceneView::paintGL() {
+    renderer_.draw(scene_, currentCameraView(), pixelWidth_, pixelHeight_);
+}
 
 CameraView SceneView::currentCameraView() const {
     return cameraView(scene_, std::max(width(), 1), std::max(height(), 1));
@@ -53,9 +56,13 @@ std::optional<Vec3d> SceneView::pick(QPointF mouse) const {
     return pickPoint(currentCameraView(), {mouse.x(), mouse.y()});
 }
 
-void SceneView::mousePressEvent(QMouseEvent* event) { emit mouseDown(event->button(), event->position()); }
+void SceneView::mousePressEvent(QMouseEvent* event) {
+    emit mouseDown(event->button(), event->position());
+}
 
-void SceneView::mouseMoveEvent(QMouseEvent* event) { emit mouseMove(event->position()); }
+void SceneView::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMove(event->position());
+}
 
 void SceneView::sceneChanged(SceneChange change) {
     if (change == SceneChange::Resources) {

@@ -14,7 +14,7 @@ namespace kesuramo {
 
 class SceneView : public QOpenGLWidget {
     Q_OBJECT
-public:
+  public:
     explicit SceneView(Scene& scene, QWidget* parent = nullptr);
     ~SceneView() override;
 
@@ -26,20 +26,20 @@ public:
     // Why nothing can be drawn, when OpenGL failed; empty otherwise.
     QString renderingProblem() const { return problem_; }
 
-signals:
+  signals:
     void mouseDown(Qt::MouseButton button, QPointF position);
     void mouseMove(QPointF position);
     // OpenGL could not be set up: the view stays black.
     void renderingFailed(const QString& problem);
 
-protected:
+  protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void sceneChanged(SceneChange change);
     void syncResources();
     void releaseResources();

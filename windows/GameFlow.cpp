@@ -24,7 +24,9 @@ TitleForm formOfTurn(const Game& game) {
 }
 
 // The move itself, without what may follow it on the "bestmove" line (" ponder ...").
-std::string moveOnly(const std::string& sashite) { return sashite.substr(0, sashite.find(' ')); }
+std::string moveOnly(const std::string& sashite) {
+    return sashite.substr(0, sashite.find(' '));
+}
 
 } // namespace
 
@@ -33,7 +35,9 @@ GameFlow::GameFlow(Game& game, PieceScene& scene, FlowHost& host)
 
 GameFlow::~GameFlow() = default;
 
-std::string GameFlow::currentTitle() const { return titleText(game_, formOfTurn(game_)); }
+std::string GameFlow::currentTitle() const {
+    return titleText(game_, formOfTurn(game_));
+}
 
 void GameFlow::newGame(uint8_t komaTestMode) {
     game_.KomaTestMode = komaTestMode;
@@ -69,7 +73,8 @@ bool GameFlow::Kaishi() {
 
 void GameFlow::KomaTest() {
     // Whatever the last game left running must not reach into the test game.
-    for (int timer : {ANSWER_TIMER, CLOCK_TIMER, SIGN_TIMER, ANIMATION_TIMER}) host_.setTimerEnabled(timer, false);
+    for (int timer : {ANSWER_TIMER, CLOCK_TIMER, SIGN_TIMER, ANIMATION_TIMER})
+        host_.setTimerEnabled(timer, false);
     game_.AnimeCount = 0;
     host_.hideSign();
     host_.setPanel1Visible(false);
@@ -88,7 +93,9 @@ void GameFlow::EngineEnd() {
 
 void GameFlow::mouseDown(MouseButton button, std::optional<Vec3> pickPoint) {
     switch (game_.TaikyokuJoutai) {
-    case JOUTAI_HUMAN_TO_MOVE: pickInTurn(button, pickPoint); break;
+    case JOUTAI_HUMAN_TO_MOVE:
+        pickInTurn(button, pickPoint);
+        break;
     case JOUTAI_PIECE_HELD:
         if (button == MouseButton::Left) putDown();
         if (button == MouseButton::Right) putBack();
@@ -98,7 +105,8 @@ void GameFlow::mouseDown(MouseButton button, std::optional<Vec3> pickPoint) {
         host_.setMainWindowEnabled(false);
         host_.showForm(button == MouseButton::Left ? SETTINGS_FORM : ENVIRONMENT_FORM);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -211,18 +219,26 @@ void GameFlow::executeHumanMove() {
     if (game_.Hantei == HANTEI_NONE) dialogue_.Command_SOU();
 }
 
-void GameFlow::Panel2Click() { dialogue_.Panel2Click(); }
+void GameFlow::Panel2Click() {
+    dialogue_.Panel2Click();
+}
 
 void GameFlow::environmentClosed() {
     host_.setMainWindowEnabled(true);
     if (game_.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE) host_.setTimerEnabled(CLOCK_TIMER, true);
 }
 
-void GameFlow::settingsClosed() { host_.setMainWindowEnabled(true); }
+void GameFlow::settingsClosed() {
+    host_.setMainWindowEnabled(true);
+}
 
-void GameFlow::Timer1Timer() { dialogue_.Timer1Timer(); }
+void GameFlow::Timer1Timer() {
+    dialogue_.Timer1Timer();
+}
 
-void GameFlow::Timer2Timer() { dialogue_.Timer2Timer(); }
+void GameFlow::Timer2Timer() {
+    dialogue_.Timer2Timer();
+}
 
 void GameFlow::Timer3Timer() {
     host_.kankyouStep();
@@ -316,7 +332,8 @@ void GameFlow::Touryou() {
 void GameFlow::endGame(int loser, const std::string& reason) {
     if (!reason.empty()) logReceived(reason);
     host_.hideForm(OPERATION_FORM);
-    for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, ANIMATION_TIMER}) host_.setTimerEnabled(timer, false);
+    for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, ANIMATION_TIMER})
+        host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.ProcessEnd();
     game_.EngineKidou = 0;
     game_.TaikyokuJoutai = JOUTAI_NO_GAME;
@@ -326,9 +343,13 @@ void GameFlow::endGame(int loser, const std::string& reason) {
     startSignTimer(10000);
 }
 
-void GameFlow::engineForfeits(const std::string& reason) { endGame(game_.CpuTeban, reason + "。エンジンの負けです"); }
+void GameFlow::engineForfeits(const std::string& reason) {
+    endGame(game_.CpuTeban, reason + "。エンジンの負けです");
+}
 
-void GameFlow::logReceived(const std::string& line) { game_.records.RichEdit3.push_back(line); }
+void GameFlow::logReceived(const std::string& line) {
+    game_.records.RichEdit3.push_back(line);
+}
 
 void GameFlow::engineMove() {
     game_.Sashite = moveOnly(game_.Sashite);
@@ -342,7 +363,9 @@ void GameFlow::engineMove() {
     host_.setTimerEnabled(ANIMATION_TIMER, true);
 }
 
-void GameFlow::engineResigned() { endGame(game_.CpuTeban, "エンジンが投了しました"); }
+void GameFlow::engineResigned() {
+    endGame(game_.CpuTeban, "エンジンが投了しました");
+}
 
 void GameFlow::engineDeclaredWin() {
     if (NyuugyokuSengen(game_, game_.CpuTeban))
@@ -360,7 +383,9 @@ void GameFlow::startSignTimer(int intervalMs) {
     host_.setTimerEnabled(SIGN_TIMER, true);
 }
 
-void GameFlow::setPanel2Visible(bool visible) { host_.setPanel2Visible(visible); }
+void GameFlow::setPanel2Visible(bool visible) {
+    host_.setPanel2Visible(visible);
+}
 
 void GameFlow::shutDown() {
     for (int timer = 1; timer <= 5; ++timer) host_.setTimerEnabled(timer, false);

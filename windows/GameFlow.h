@@ -26,7 +26,7 @@ constexpr int OPERATION_FORM = 5;   // TForm5 対局操作
 enum class MouseButton { Left, Right, Middle };
 
 class FlowHost {
-public:
+  public:
     virtual ~FlowHost() = default;
     virtual void setTimerEnabled(int timerNumber, bool enabled) = 0;
     virtual void setTimer4Interval(int ms) = 0;
@@ -43,12 +43,12 @@ public:
     virtual void showSign(const std::string& picture, double width, double height) = 0;
     virtual void hideSign() = 0;
     virtual void loadStartPreset(int humanSide) = 0; // the camera preset chosen in TForm2 for that side
-    virtual void kankyouStep() = 0; // the ambience, at the start of each clock tick
+    virtual void kankyouStep() = 0;                  // the ambience, at the start of each clock tick
     virtual GameSettings settings() const = 0;
 };
 
 class GameFlow : private MoveFeedback, private DialogueHost {
-public:
+  public:
     GameFlow(Game& game, PieceScene& scene, FlowHost& host);
     ~GameFlow() override;
 
@@ -90,7 +90,7 @@ public:
     // The title with the side to move marked.
     std::string currentTitle() const;
 
-private:
+  private:
     // MoveFeedback
     void playEffect(const std::string& wav) override { host_.playEffect(wav); }
     void showSign(const std::string& picture, double width, double height) override;
@@ -102,7 +102,9 @@ private:
     void setPanel2Caption(const std::string& utf8) override { host_.setPanel2Caption(utf8); }
     void setPanel2Visible(bool visible) override;
     void setMainWindowEnabled(bool enabled) override { host_.setMainWindowEnabled(enabled); }
-    void setTimerEnabled(int timerNumber, bool enabled) override { host_.setTimerEnabled(timerNumber, enabled); }
+    void setTimerEnabled(int timerNumber, bool enabled) override {
+        host_.setTimerEnabled(timerNumber, enabled);
+    }
     void engineMove() override;
     void engineResigned() override;
     void engineDeclaredWin() override;

@@ -31,13 +31,15 @@ std::vector<std::string> fields(const std::string& line) {
     return parts;
 }
 
-int number(const std::string& text) { return std::atoi(text.c_str()); }
+int number(const std::string& text) {
+    return std::atoi(text.c_str());
+}
 
 bool parseCapture(const std::string& line, CaptureRecord& r) {
     const std::vector<std::string> f = fields(line);
     if (f.size() != 9 || f[2].size() != 2 || f[3].size() != 1 || f[4].size() != 1) return false;
-    r = {number(f[0]), number(f[1]), f[2][0] - '0', f[2][1] - '0', f[3][0], f[4][0],
-         number(f[5]), number(f[6]), number(f[7]), number(f[8])};
+    r = {number(f[0]), number(f[1]), f[2][0] - '0', f[2][1] - '0', f[3][0],
+         f[4][0],      number(f[5]), number(f[6]),  number(f[7]),  number(f[8])};
     return true;
 }
 
@@ -49,7 +51,9 @@ bool captureOfMove(const Game& game, int move, CaptureRecord& found) {
     return false;
 }
 
-int digit(char c) { return c - '0'; }
+int digit(char c) {
+    return c - '0';
+}
 
 char inCaseOf(int side, char moji) {
     const unsigned char c = static_cast<unsigned char>(moji);

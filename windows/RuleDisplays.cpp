@@ -13,14 +13,17 @@ template <typename Entry> TextLines diagram(Entry entry) {
     return lines;
 }
 
-std::string blankThen(int value) { return " " + std::to_string(value); }
+std::string blankThen(int value) {
+    return " " + std::to_string(value);
+}
 
 } // namespace
 
 TextLines KoukaHyouji(const Game& game) {
     TextLines lines = diagram([&](int suji, int dan) { return blankThen(game.Kouka[GOTE][suji][dan]); });
     lines.emplace_back();
-    const TextLines sente = diagram([&](int suji, int dan) { return blankThen(game.Kouka[SENTE][suji][dan]); });
+    const TextLines sente =
+        diagram([&](int suji, int dan) { return blankThen(game.Kouka[SENTE][suji][dan]); });
     lines.insert(lines.end(), sente.begin(), sente.end());
     return lines;
 }

@@ -1,11 +1,11 @@
 #include "windows/SettingsFiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <cctype>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
@@ -71,26 +71,29 @@ std::string failure(const fs::path& path, const std::string& what) {
 // The next value of an environment file: blanks and line ends are skipped, the next run of
 // non-blank characters (at most 32) is the number, and the rest of its line is skipped.
 class ValueReader {
-public:
+  public:
     explicit ValueReader(std::string text) : text_(std::move(text)) {}
 
     std::optional<int> next() {
         while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
         if (pos_ == text_.size()) return 0;
         const size_t start = pos_;
-        while (pos_ < text_.size() && pos_ - start < 32 && !std::isspace(static_cast<unsigned char>(text_[pos_])))
+        while (pos_ < text_.size() && pos_ - start < 32 &&
+               !std::isspace(static_cast<unsigned char>(text_[pos_])))
             ++pos_;
         const std::string word = text_.substr(start, pos_ - start);
         while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
         return wholeNumber(word);
     }
 
-private:
+  private:
     std::string text_;
     size_t pos_ = 0;
 };
 
-int clampIndex(int value, int lastItem) { return std::clamp(value, -1, lastItem); }
+int clampIndex(int value, int lastItem) {
+    return std::clamp(value, -1, lastItem);
+}
 
 } // namespace
 
@@ -186,8 +189,9 @@ KankyouReading readKankyou(const fs::path& path, const KankyouSettings& form) {
 }
 
 std::string writeKankyou(const fs::path& path, const KankyouSettings& s) {
-    return writeSettingsLines(path, {std::to_string(s.board), std::to_string(s.stands), std::to_string(s.pieces),
-                                     std::to_string(s.tatami), s.sentePreset1 ? "1" : "2", s.gotePreset1 ? "3" : "4",
+    return writeSettingsLines(path, {std::to_string(s.board), std::to_string(s.stands),
+                                     std::to_string(s.pieces), std::to_string(s.tatami),
+                                     s.sentePreset1 ? "1" : "2", s.gotePreset1 ? "3" : "4",
                                      std::to_string(s.volume), std::to_string(s.interval)});
 }
 

@@ -37,8 +37,9 @@ std::optional<Vec3> toVec3(std::optional<Vec3d> p) {
 
 // Keeps panels centred over the view whenever the view changes size.
 class CentreOnResize : public QObject {
-public:
-    CentreOnResize(QWidget* view, std::vector<QWidget*> panels) : QObject(view), view_(view), panels_(std::move(panels)) {
+  public:
+    CentreOnResize(QWidget* view, std::vector<QWidget*> panels)
+        : QObject(view), view_(view), panels_(std::move(panels)) {
         view->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
@@ -47,7 +48,7 @@ public:
         return false;
     }
 
-private:
+  private:
     QWidget* view_;
     std::vector<QWidget*> panels_;
 };
@@ -83,9 +84,8 @@ TForm1::TForm1(const std::filesystem::path& programFolder)
     buildPanels();
     buildTimers();
     placeStartObjects(scene_);
-    sound_ = std::make_unique<SoundManager>(programFolder, [this](const std::string& message) {
-        game_.records.RichEdit3.push_back(message);
-    });
+    sound_ = std::make_unique<SoundManager>(
+        programFolder, [this](const std::string& message) { game_.records.RichEdit3.push_back(message); });
     GLSceneViewer1->hide();
     AssetProblems problems = BanLoad(scene_, assets_);
     const AssetProblems komaProblems = KomaLoad(scene_, game_, assets_);
@@ -165,9 +165,12 @@ void TForm1::connectForms() {
         forward([&] { flow_.environmentClosed(); });
         activateWindow();
     });
-    connect(form3_, &TForm3::Button1Click, this, [this] { forward([&] { game_.records.RichEdit3 = KoukaHyouji(game_); }); });
-    connect(form3_, &TForm3::Button4Click, this, [this] { forward([&] { game_.records.RichEdit3 = TegomaHyouji(game_); }); });
-    connect(form3_, &TForm3::Button5Click, this, [this] { forward([&] { game_.records.RichEdit3 = KomabanHyouji(game_); }); });
+    connect(form3_, &TForm3::Button1Click, this,
+            [this] { forward([&] { game_.records.RichEdit3 = KoukaHyouji(game_); }); });
+    connect(form3_, &TForm3::Button4Click, this,
+            [this] { forward([&] { game_.records.RichEdit3 = TegomaHyouji(game_); }); });
+    connect(form3_, &TForm3::Button5Click, this,
+            [this] { forward([&] { game_.records.RichEdit3 = KomabanHyouji(game_); }); });
     connect(form3_, &TForm3::Button2Click, this, [this] {
         forward([&] { flow_.KomaTest(); });
         activateWindow();
@@ -207,10 +210,14 @@ void TForm1::Timer6Timer() {
 
 QWidget* TForm1::form(int number) const {
     switch (number) {
-    case ENVIRONMENT_FORM: return form2_;
-    case COMMAND_FORM: return form3_;
-    case SETTINGS_FORM: return form4_;
-    default: return form5_;
+    case ENVIRONMENT_FORM:
+        return form2_;
+    case COMMAND_FORM:
+        return form3_;
+    case SETTINGS_FORM:
+        return form4_;
+    default:
+        return form5_;
     }
 }
 
@@ -246,7 +253,8 @@ void TForm1::FormClose() {
     flow_.shutDown();
     if (!problems.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Kesuramo将棋"),
-                             QStringLiteral("設定を保存できませんでした。\n") + problems.join(QLatin1Char('\n')));
+                             QStringLiteral("設定を保存できませんでした。\n") +
+                                 problems.join(QLatin1Char('\n')));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -287,28 +295,37 @@ void TForm1::showForm(int formNumber) {
     window->activateWindow();
 }
 
-void TForm1::hideForm(int formNumber) { form(formNumber)->hide(); }
+void TForm1::hideForm(int formNumber) {
+    form(formNumber)->hide();
+}
 
-void TForm1::setContinueEnabled(bool enabled) { form5_->Button3->setEnabled(enabled); }
+void TForm1::setContinueEnabled(bool enabled) {
+    form5_->Button3->setEnabled(enabled);
+}
 
 void TForm1::setPanel1Visible(bool visible) {
     Panel1->setVisible(visible);
     if (visible) Panel1->raise();
 }
 
-void TForm1::setPanel2Caption(const std::string& utf8) { Panel2->setText(QString::fromStdString(utf8)); }
+void TForm1::setPanel2Caption(const std::string& utf8) {
+    Panel2->setText(QString::fromStdString(utf8));
+}
 
 void TForm1::setPanel2Visible(bool visible) {
     Panel2->setVisible(visible);
     if (visible) Panel2->raise();
 }
 
-void TForm1::setTitle(const std::string& utf8) { setWindowTitle(QString::fromStdString(utf8)); }
+void TForm1::setTitle(const std::string& utf8) {
+    setWindowTitle(QString::fromStdString(utf8));
+}
 
 void TForm1::followCamera() {
     const CameraView camera = cameraView(scene_, GLSceneViewer1->width(), GLSceneViewer1->height());
     const auto vec = [](Vec3d v) { return SoundVec3{float(v.x), float(v.y), float(v.z)}; };
-    sound_->moveListener(vec(camera.eye), vec({-camera.back.x, -camera.back.y, -camera.back.z}), vec(camera.up));
+    sound_->moveListener(vec(camera.eye), vec({-camera.back.x, -camera.back.y, -camera.back.z}),
+                         vec(camera.up));
 }
 
 void TForm1::playEffect(const std::string& wav) {
@@ -326,7 +343,9 @@ void TForm1::showSign(const std::string& picture, double width, double height) {
         game_.records.RichEdit3.push_back(problem.message());
 }
 
-void TForm1::hideSign() { scene_.hideSign(); }
+void TForm1::hideSign() {
+    scene_.hideSign();
+}
 
 void TForm1::loadStartPreset(int humanSide) {
     if (humanSide == SENTE)
@@ -352,8 +371,8 @@ void TForm1::reportProblems(const AssetProblems& problems) {
     if (problems.empty()) return;
     QStringList lines;
     for (const AssetProblem& problem : problems) lines << QString::fromStdString(problem.message());
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kesuramo将棋"), lines.join(QLatin1Char('\n')),
-                                QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kesuramo将棋"),
+                                lines.join(QLatin1Char('\n')), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QTimer::singleShot(0, box, [box] { box->open(); });
 }

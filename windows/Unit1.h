@@ -28,7 +28,7 @@ class TForm5;
 
 class TForm1 : public QMainWindow, private FlowHost {
     Q_OBJECT
-public:
+  public:
     // FormCreate: the scene, the sounds and the pieces are loaded and Timer6 started.
     explicit TForm1(const std::filesystem::path& programFolder);
     ~TForm1() override;
@@ -50,11 +50,11 @@ public:
     // FormClose: the three settings files, and the engine ended.
     void FormClose();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
-private:
+  private:
     // FlowHost
     void setTimerEnabled(int timerNumber, bool enabled) override;
     void setTimer4Interval(int ms) override { timers_[SIGN_TIMER]->setInterval(ms); }

@@ -64,8 +64,11 @@ void TForm2::buildMaterialGroups() {
         const char* caption;
         QRect place;
     };
-    const Group groups[5] = {{}, {"盤", {8, 8, 145, 33}}, {"駒台", {160, 8, 145, 33}},
-                             {"駒", {312, 8, 145, 33}}, {"畳", {464, 8, 65, 33}}};
+    const Group groups[5] = {{},
+                             {"盤", {8, 8, 145, 33}},
+                             {"駒台", {160, 8, 145, 33}},
+                             {"駒", {312, 8, 145, 33}},
+                             {"畳", {464, 8, 65, 33}}};
     for (int g = MATERIAL_BAN; g <= MATERIAL_TATAMI; ++g) {
         auto* box = new QGroupBox(QString::fromUtf8(groups[g].caption), this);
         box->setGeometry(groups[g].place);
@@ -78,7 +81,8 @@ void TForm2::buildMaterialGroups() {
             items->addButton(item, i);
         }
         items->button(0)->setChecked(true);
-        connect(items, &QButtonGroup::idClicked, this, [this, g](int index) { setRadioGroupIndex(g, index); });
+        connect(items, &QButtonGroup::idClicked, this,
+                [this, g](int index) { setRadioGroupIndex(g, index); });
         radioGroups_[g] = box;
         radioItems_[g] = items;
     }
@@ -133,13 +137,24 @@ void TForm2::buildCameraPanel() {
         {3, "↑", {222, 79}, [this] { rig_.moveDistance(-0.005); }},
         {4, "↓", {222, 112}, [this] { rig_.moveDistance(0.005); }},
         {10, "∨", {222, 145}, [this] { rig_.moveDistance(0.05); }},
-        {11, "Λ", {261, 46}, [this] { rig_.tiltUp({0.5, 3.0}); }},
+        {11,
+         "Λ",
+         {261, 46},
+         [this] {
+             rig_.tiltUp({0.5, 3.0});
+         }},
         {5, "↑", {261, 79}, [this] { rig_.tiltUp({0.1}); }},
         {6, "↓", {261, 112}, [this] { rig_.tiltDown({0.1}); }},
-        {12, "∨", {261, 145}, [this] { rig_.tiltDown({0.5, 3.0}); }},
+        {12,
+         "∨",
+         {261, 145},
+         [this] {
+             rig_.tiltDown({0.5, 3.0});
+         }},
     };
     for (const PadButton& b : pad)
-        addButton(panel, b.number, QString::fromUtf8(b.caption), {b.at, QSize(PAD_BUTTON, PAD_BUTTON)}, b.action);
+        addButton(panel, b.number, QString::fromUtf8(b.caption), {b.at, QSize(PAD_BUTTON, PAD_BUTTON)},
+                  b.action);
     addButton(panel, 19, QStringLiteral("Reset"), {222, 184, 72, 22}, [this] { Button19Click(); });
 
     struct PresetButton {
@@ -236,23 +251,39 @@ void TForm2::radioGroupClick(int group) {
     setEnabled(true);
 }
 
-bool TForm2::sentePreset1() const { return radioButtons_[1]->isChecked(); }
-bool TForm2::gotePreset1() const { return radioButtons_[3]->isChecked(); }
-void TForm2::setSentePreset1(bool first) { radioButtons_[first ? 1 : 2]->setChecked(true); }
-void TForm2::setGotePreset1(bool first) { radioButtons_[first ? 3 : 4]->setChecked(true); }
+bool TForm2::sentePreset1() const {
+    return radioButtons_[1]->isChecked();
+}
+bool TForm2::gotePreset1() const {
+    return radioButtons_[3]->isChecked();
+}
+void TForm2::setSentePreset1(bool first) {
+    radioButtons_[first ? 1 : 2]->setChecked(true);
+}
+void TForm2::setGotePreset1(bool first) {
+    radioButtons_[first ? 3 : 4]->setChecked(true);
+}
 
 CameraPreset TForm2::startPreset(int humanSide) const {
     if (humanSide == SENTE) return sentePreset1() ? CameraPreset::Sente1 : CameraPreset::Sente2;
     return gotePreset1() ? CameraPreset::Gote1 : CameraPreset::Gote2;
 }
 
-int TForm2::trackBar1Position() const { return TrackBar1->value(); }
-int TForm2::trackBar2Position() const { return TrackBar2->value(); }
-void TForm2::setTrackBar1Position(int position) { TrackBar1->setValue(position); }
-void TForm2::setTrackBar2Position(int position) { TrackBar2->setValue(position); }
+int TForm2::trackBar1Position() const {
+    return TrackBar1->value();
+}
+int TForm2::trackBar2Position() const {
+    return TrackBar2->value();
+}
+void TForm2::setTrackBar1Position(int position) {
+    TrackBar1->setValue(position);
+}
+void TForm2::setTrackBar2Position(int position) {
+    TrackBar2->setValue(position);
+}
 
 KankyouSettings TForm2::kankyouSettings() const {
-    return {itemIndex_[1], itemIndex_[2],   itemIndex_[3],       itemIndex_[4],
+    return {itemIndex_[1],  itemIndex_[2], itemIndex_[3],       itemIndex_[4],
             sentePreset1(), gotePreset1(), trackBar1Position(), trackBar2Position()};
 }
 
@@ -280,7 +311,9 @@ void TForm2::Button20Click() {
     emit Button20Clicked();
 }
 
-void TForm2::closeEvent(QCloseEvent* event) { event->ignore(); }
+void TForm2::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
 
 void TForm2::report(const std::string& problem) {
     if (!problem.empty()) report_(QString::fromStdString(problem));

@@ -22,7 +22,7 @@ namespace kesuramo {
 
 class TForm2 : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Shows a problem to the user: an asset or settings file that could not be read or written.
     using ErrorReport = std::function<void(const QString& problem)>;
 
@@ -85,15 +85,15 @@ public:
     QSlider* TrackBar1 = nullptr;
     QSlider* TrackBar2 = nullptr;
 
-signals:
+  signals:
     // OK was pressed and the window is hidden: the ambience takes the track bars' positions, the
     // main window is enabled again and the clock resumes if the human is to move.
     void Button20Clicked();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void buildMaterialGroups();
     void buildCameraPanel();

@@ -21,7 +21,8 @@ QString joined(const TextLines& lines) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(lines.size()));
     // Engines may write any bytes; invalid UTF-8 shows as replacement characters.
-    for (const std::string& line : lines) list << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    for (const std::string& line : lines)
+        list << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
     return list.join(QLatin1Char('\n'));
 }
 
@@ -34,7 +35,9 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     windowFont.setPixelSize(12);
     setFont(windowFont);
 
-    const auto label = [this](const char* text, int x, int y) { (new QLabel(QString::fromUtf8(text), this))->move(x, y); };
+    const auto label = [this](const char* text, int x, int y) {
+        (new QLabel(QString::fromUtf8(text), this))->move(x, y);
+    };
     label("送信コマンド", 8, 8);
     label("受信コマンド", 8, 120);
     label("棋譜", 512, 120);

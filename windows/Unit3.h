@@ -12,7 +12,7 @@ namespace kesuramo {
 
 class TForm3 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TForm3(QWidget* parent = nullptr);
 
     // Brings the five boxes up to date; cheap when nothing changed or the window is hidden.
@@ -20,17 +20,17 @@ public:
 
     QPlainTextEdit* box(const TextLines RecordLists::*list) const;
 
-signals:
+  signals:
     void Button1Click(); // 効果表示
     void Button2Click(); // 駒TEST
     void Button3Click(); // Engine end
     void Button4Click(); // 手駒表示
     void Button5Click(); // 駒番表示
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     struct Box {
         const TextLines RecordLists::*list;
         QPlainTextEdit* edit;

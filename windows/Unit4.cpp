@@ -36,7 +36,8 @@ void UpDownEdit::step(int delta) {
 }
 
 TForm4::TForm4(const std::filesystem::path& programFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), programFolder_(programFolder) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      programFolder_(programFolder) {
     setWindowTitle(QStringLiteral("対局設定"));
     setFixedSize(642, 386);
 
@@ -114,15 +115,21 @@ void TForm4::FormCreate(const std::filesystem::path& settingsFile) {
     comboBoxText_->clear();
 }
 
-void TForm4::setHumanSide(int index) { (index == 1 ? gote_ : sente_)->setChecked(true); }
+void TForm4::setHumanSide(int index) {
+    (index == 1 ? gote_ : sente_)->setChecked(true);
+}
 
-std::string TForm4::engineFile() const { return comboBoxText_->text().toStdString(); }
+std::string TForm4::engineFile() const {
+    return comboBoxText_->text().toStdString();
+}
 
-int TForm4::humanSide() const { return gote_->isChecked() ? 1 : 0; }
+int TForm4::humanSide() const {
+    return gote_->isChecked() ? 1 : 0;
+}
 
 std::optional<TimeControl> TForm4::timeControl(QString* problem) const {
     static const char* const names[4] = {"人間の持ち時間（分）", "人間の秒読み（秒）", "CPUの持ち時間（分）",
-                                          "CPUの秒読み（秒）"};
+                                         "CPUの秒読み（秒）"};
     int values[4] = {};
     for (int i = 0; i < 4; ++i) {
         bool whole = false;
@@ -141,7 +148,8 @@ TaikyokuTexts TForm4::texts() const {
     t.edit2 = edits_[1]->text().toStdString();
     t.edit3 = edits_[2]->text().toStdString();
     t.edit4 = edits_[3]->text().toStdString();
-    for (int i = 0; i < comboBoxList_->count(); ++i) t.engines.push_back(comboBoxList_->item(i)->text().toStdString());
+    for (int i = 0; i < comboBoxList_->count(); ++i)
+        t.engines.push_back(comboBoxList_->item(i)->text().toStdString());
     return t;
 }
 
@@ -165,7 +173,9 @@ void TForm4::Button2Click() {
     if (!path.isEmpty()) registerEngine(path);
 }
 
-void TForm4::registerEngine(const QString& path) { comboBoxList_->addItem(QFileInfo(path).absoluteFilePath()); }
+void TForm4::registerEngine(const QString& path) {
+    comboBoxList_->addItem(QFileInfo(path).absoluteFilePath());
+}
 
 void TForm4::Button5Click() {
     const int row = comboBoxList_->currentRow();
@@ -176,7 +186,9 @@ void TForm4::Button5Click() {
     comboBoxText_->setText(shown);
 }
 
-void TForm4::closeEvent(QCloseEvent* event) { event->ignore(); }
+void TForm4::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
 
 void TForm4::Button6Click() {
     hide();

@@ -20,12 +20,12 @@ namespace kesuramo {
 
 // An edit field whose two arrows step its number by 10 between a minimum and a maximum.
 class UpDownEdit {
-public:
+  public:
     UpDownEdit(QLineEdit* edit, QToolButton* down, QToolButton* up, int minimum, int maximum);
     void setPosition(int position);
     void step(int delta);
 
-private:
+  private:
     QLineEdit* edit_;
     int minimum_, maximum_;
     int position_;
@@ -33,7 +33,7 @@ private:
 
 class TForm4 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm4(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
 
     // The engine field's text: the engine to start.
@@ -55,23 +55,23 @@ public:
     QLineEdit* timeField(int number) const { return edits_[number - 1]; }
     void setHumanSide(int index);
 
-protected:
+  protected:
     // The dialog is left through its buttons only: Escape and the window system's close do nothing.
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
 
-signals:
+  signals:
     // 開始 found an existing engine file and whole numbers in every time field.
     void startRequested();
     void closed();
 
-private:
+  private:
     void FormCreate(const std::filesystem::path& settingsFile);
     QLineEdit* addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum);
 
     std::filesystem::path programFolder_;
-    QLineEdit* comboBoxText_;    // ComboBox1's edit field
-    QListWidget* comboBoxList_;  // ComboBox1's list, always open below
+    QLineEdit* comboBoxText_;   // ComboBox1's edit field
+    QListWidget* comboBoxList_; // ComboBox1's list, always open below
     QRadioButton* sente_;
     QRadioButton* gote_;
     QLabel* problem_;

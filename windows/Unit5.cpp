@@ -5,7 +5,9 @@
 
 namespace kesuramo {
 
-void TForm5::closeEvent(QCloseEvent* event) { event->ignore(); }
+void TForm5::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
 
 TForm5::TForm5(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

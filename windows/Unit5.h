@@ -10,19 +10,19 @@ namespace kesuramo {
 
 class TForm5 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm5(QWidget* parent = nullptr);
     QPushButton* Button1; // 戻る
     QPushButton* Button2; // 進む
     QPushButton* Button3; // 続行
     QPushButton* Button4; // 投了
 
-protected:
+  protected:
     // The window is left through 続行 or 投了 only: Escape and the window system's close do nothing.
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
 
-signals:
+  signals:
     void Button1Click();
     void Button2Click();
     void Button3Click();

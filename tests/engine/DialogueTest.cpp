@@ -18,7 +18,7 @@ const std::string SETOPTION_HASH = "setoption name USI_Hash value 32";
 const TextLines OPTIONS_BLOCK = {SETOPTION_PONDER, SETOPTION_HASH, "isready"};
 
 class DialogueTest : public ::testing::Test {
-protected:
+  protected:
     explicit DialogueTest(uint8_t cpuTeban = GOTE) : game(newGame(cpuTeban)), host(game) {}
 
     void startEngine(const std::vector<std::string>& script) {
@@ -257,7 +257,7 @@ void PrintTo(const PanelCase& c, std::ostream* os) {
 }
 
 class Panel : public DialogueTest, public ::testing::WithParamInterface<PanelCase> {
-protected:
+  protected:
     Panel() : DialogueTest(GetParam().cpuTeban) {}
 };
 

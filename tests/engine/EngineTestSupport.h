@@ -20,21 +20,21 @@ using namespace std::chrono_literals;
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const std::string& name = "");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path root_;
     std::filesystem::path path_;
 };
 
 // The stand-in engine linked into a folder of its own, with its script beside it.
 class FakeEngine {
-public:
+  public:
     explicit FakeEngine(const std::vector<std::string>& script, const std::string& folderName = "");
     std::filesystem::path enginePath() const { return folder_.path() / "engine"; }
     const std::filesystem::path& folder() const { return folder_.path(); }
@@ -44,7 +44,7 @@ public:
     // Every byte the engine has read from its input so far.
     std::string inputLog() const;
 
-private:
+  private:
     TempFolder folder_;
 };
 
@@ -63,7 +63,7 @@ bool noChildLeft();
 bool isZombie(pid_t pid);
 
 class RecordingHost : public DialogueHost {
-public:
+  public:
     explicit RecordingHost(Game& game) : game_(game) {}
 
     void setPanel2Caption(const std::string& utf8) override { captions.push_back(utf8); }
@@ -86,7 +86,7 @@ public:
     int resignations = 0;
     int winDeclarations = 0;
 
-private:
+  private:
     Game& game_;
 };
 

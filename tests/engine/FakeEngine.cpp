@@ -58,7 +58,7 @@ void writeAll(int fd, const std::string& bytes) {
 }
 
 class Input {
-public:
+  public:
     // The next line without its LF; false at the end of input.
     bool readLine(std::string& line) {
         for (;;) {
@@ -75,7 +75,7 @@ public:
         while (readMore()) buffered_.clear();
     }
 
-private:
+  private:
     bool readMore() {
         char chunk[4096];
         const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);

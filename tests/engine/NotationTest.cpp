@@ -39,7 +39,8 @@ void putInHand(Game& game, int koma, int side, int slot) {
 }
 
 bool sameTables(const Game& a, const Game& b) {
-    return !std::memcmp(a.Ban, b.Ban, sizeof a.Ban) && !std::memcmp(a.Mochigoma, b.Mochigoma, sizeof a.Mochigoma) &&
+    return !std::memcmp(a.Ban, b.Ban, sizeof a.Ban) &&
+           !std::memcmp(a.Mochigoma, b.Mochigoma, sizeof a.Mochigoma) &&
            !std::memcmp(a.KomaTeban, b.KomaTeban, sizeof a.KomaTeban) &&
            !std::memcmp(a.KomaIchi, b.KomaIchi, sizeof a.KomaIchi) &&
            !std::memcmp(a.KomaMoji, b.KomaMoji, sizeof a.KomaMoji) &&
@@ -82,7 +83,8 @@ TEST(HandsField, CountsAndOrder) {
              for (int n = 1; n <= 18; ++n) putInHand(g, n <= 9 ? n : n + 11, GOTE, n);
          },
          "18p"},
-        {"both rooks", [](Game& g) {
+        {"both rooks",
+         [](Game& g) {
              putInHand(g, 39, SENTE, 1);
              putInHand(g, 19, GOTE, 1);
          },
@@ -162,17 +164,17 @@ TEST(EngineMove, DropTakesHighestSlotOfTheSideToMove) {
 
 TEST(EngineMove, InvalidMovesLeaveTablesUnchanged) {
     const char* cases[] = {
-        "",      "win",   "x7f",   "a7g7f", "7j7f",  "7g0f",  "7g7z",  "0g7f",  "7g7f=",
-        "5e5d",  // empty source square
-        "3c3d",  // the other side's piece
-        "P*5e",  // no pawn in hand
+        "",      "win",  "x7f",  "a7g7f", "7j7f", "7g0f", "7g7z", "0g7f", "7g7f=",
+        "5e5d",                  // empty source square
+        "3c3d",                  // the other side's piece
+        "P*5e",                  // no pawn in hand
         "K*5e",  "p*5e", "X*5e", // drop letters other than P L N S G B R
-        "P@8b",  // another program's drop notation
-        "P*5a",  // drop onto an occupied square (and no pawn in hand)
-        "9i9g",  // onto the mover's own pawn
-        "6i5i",  // onto the mover's own king
-        "4i4h+", // a gold cannot promote
-        "5i5h+", // nor a king
+        "P@8b",                  // another program's drop notation
+        "P*5a",                  // drop onto an occupied square (and no pawn in hand)
+        "9i9g",                  // onto the mover's own pawn
+        "6i5i",                  // onto the mover's own king
+        "4i4h+",                 // a gold cannot promote
+        "5i5h+",                 // nor a king
         "P*5e+",
     };
     for (const char* sashite : cases) {

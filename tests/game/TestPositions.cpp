@@ -152,7 +152,6 @@ std::string tableDifference(const Game& a, const Game& b) {
     return {};
 }
 
-
 void playMoves(Game& game, PieceScene& scene, std::string_view moves) {
     SilentFeedback feedback;
     std::istringstream words{std::string(moves)};

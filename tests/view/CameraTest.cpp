@@ -1,7 +1,7 @@
+#include "tests/view/ViewTestSupport.h"
 #include "view/CameraPresets.h"
 #include "view/Picking.h"
 #include "view/SceneSetup.h"
-#include "tests/view/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using kesuramo::testing::writeFile;
 namespace {
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     CameraTest() : rig(scene) { placeStartObjects(scene); }
     Scene scene;
     CameraRig rig;
@@ -28,8 +28,14 @@ TEST_F(CameraTest, PresetLinesOfTheStartView) {
 
 TEST(GeneralFloatText, WritesSinglePrecisionValuesInGeneralFormat) {
     const std::pair<float, const char*> rows[] = {
-        {-1.75f, "-1.75"},     {7.1f, "7.09999990463257"}, {0, "0"},         {-0.5f, "-0.5"},
-        {1e-5f, "9.99999974737875E-6"}, {-3.5f, "-3.5"},   {12.0f, "12"},    {178, "178"},
+        {-1.75f, "-1.75"},
+        {7.1f, "7.09999990463257"},
+        {0, "0"},
+        {-0.5f, "-0.5"},
+        {1e-5f, "9.99999974737875E-6"},
+        {-3.5f, "-3.5"},
+        {12.0f, "12"},
+        {178, "178"},
         {1e20f, "1.00000002004088E20"},
     };
     for (auto [value, text] : rows) EXPECT_EQ(generalFloatText(value), text) << value;
@@ -48,7 +54,8 @@ TEST_F(CameraTest, LoadingAMissingPresetGivesTheResetViewOfItsSide) {
     EXPECT_EQ(rig.distance(), 7.1f);
     EXPECT_EQ(loadCameraPreset(rig, CameraPreset::Gote1, cameraPresetFile(folder, CameraPreset::Gote1)), "");
     EXPECT_EQ(rig.turn(), -180);
-    EXPECT_EQ(loadCameraPreset(rig, CameraPreset::Sente1, cameraPresetFile(folder, CameraPreset::Sente1)), "");
+    EXPECT_EQ(loadCameraPreset(rig, CameraPreset::Sente1, cameraPresetFile(folder, CameraPreset::Sente1)),
+              "");
     EXPECT_EQ(rig.turn(), 0);
 }
 
@@ -64,7 +71,8 @@ TEST_F(CameraTest, PresetFileValuesAreAppliedInOrder) {
     };
     const Row rows[] = {
         {"as written", "-1.5\r\n6.25\r\n2\r\n-35\r\n", -1.5f, 6.25f, 2, -35, false},
-        {"blank lines and trailing text", "\r\n\r\n-1.5 left\r\n6.25\r\n\r\n2 x\r\n-35", -1.5f, 6.25f, 2, -35, false},
+        {"blank lines and trailing text", "\r\n\r\n-1.5 left\r\n6.25\r\n\r\n2 x\r\n-35", -1.5f, 6.25f, 2, -35,
+         false},
         {"short file reads zeros", "-1.5\r\n6.25\r\n", -1.5f, 6.25f, 0, 0, false},
         {"bad line stops there", "-1.5\r\nfar\r\n2\r\n-35\r\n", -1.5f, 7.1f, 1.89f, 0, true},
     };
@@ -105,8 +113,10 @@ TEST_F(CameraTest, TiltButtonsSnapToLevel) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         rig.setTilt(row.from);
-        if (row.up) rig.tiltUp(row.steps);
-        else rig.tiltDown(row.steps);
+        if (row.up)
+            rig.tiltUp(row.steps);
+        else
+            rig.tiltDown(row.steps);
         EXPECT_FLOAT_EQ(rig.tilt(), row.to);
     }
 }
@@ -118,8 +128,8 @@ TEST_F(CameraTest, PadKeepsItsSenseOnScreenInGotesView) {
     EXPECT_FLOAT_EQ(rig.pivotX(), -1.70f);
     rig.reset();
     rig.turnToSide(GOTE);
-    rig.movePivotZ(0.05);  // Λ
-    rig.movePivotX(0.05);  // ＜
+    rig.movePivotZ(0.05); // Λ
+    rig.movePivotX(0.05); // ＜
     EXPECT_FLOAT_EQ(rig.pivotZ(), 1.84f);
     EXPECT_FLOAT_EQ(rig.pivotX(), -1.80f);
     rig.moveDistance(-0.05); // the distance column never reverses
@@ -185,7 +195,7 @@ std::string pickCaseName(const ::testing::TestParamInfo<PickCase>& info) {
 }
 
 class Picking : public ::testing::TestWithParam<PickCase> {
-protected:
+  protected:
     Picking() : rig(scene) {
         placeStartObjects(scene);
         const CameraPreset preset = GetParam().side == SENTE ? CameraPreset::Sente1 : CameraPreset::Gote1;

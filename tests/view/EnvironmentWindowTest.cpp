@@ -1,7 +1,7 @@
 // TForm2 "環境設定" on a real scene: camera buttons, preset files, looks, settings, OK.
+#include "tests/view/ViewTestSupport.h"
 #include "view/SceneSetup.h"
 #include "windows/Unit2.h"
-#include "tests/view/ViewTestSupport.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -20,7 +20,7 @@ namespace {
 
 // A program folder of its own per test, with the generated DATA beside it.
 class EnvironmentWindow : public ::testing::Test {
-protected:
+  protected:
     EnvironmentWindow() : folder(kesuramo::testing::scratchFolder()), assets(folder) {
         fs::create_directory_symlink(kesuramo::testing::programFolder() / "DATA", folder / "DATA");
         placeStartObjects(scene);
@@ -50,7 +50,8 @@ protected:
 TEST_F(EnvironmentWindow, SavingRightAfterStartUpWritesTheStartView) {
     auto form = createForm();
     click(*form, 13);
-    EXPECT_EQ(readFile(folder / "Config" / "Camera_S1.INI"), "-1.75\r\n7.09999990463257\r\n1.88999998569489\r\n0\r\n");
+    EXPECT_EQ(readFile(folder / "Config" / "Camera_S1.INI"),
+              "-1.75\r\n7.09999990463257\r\n1.88999998569489\r\n0\r\n");
     EXPECT_TRUE(problems.isEmpty());
 }
 
@@ -61,7 +62,8 @@ TEST_F(EnvironmentWindow, PresetsComeBackAsSaved) {
     click(*form, 10); // ∨ distance
     click(*form, 23); // ＜
     click(*form, 26); // 後手2 保存
-    EXPECT_EQ(readFile(folder / "Config" / "Camera_G2.INI"), "-1.70000004768372\r\n7.15000009536743\r\n1.88999998569489\r\n-3.5\r\n");
+    EXPECT_EQ(readFile(folder / "Config" / "Camera_G2.INI"),
+              "-1.70000004768372\r\n7.15000009536743\r\n1.88999998569489\r\n-3.5\r\n");
     click(*form, 19); // Reset
     EXPECT_EQ(rig.tilt(), 0);
     click(*form, 27); // 後手2 読込
@@ -113,7 +115,8 @@ TEST_F(EnvironmentWindow, EachGroupChangesItsOwnObjects) {
     EXPECT_EQ(look("GLFDAI1"), tiaInverseLuminance);
     EXPECT_EQ(look("GLFDAI2"), tiaInverseLuminance);
     clickItem(*form, 3, 4);
-    for (int n = 1; n <= 40; ++n) EXPECT_EQ(scene.koma(n).material().texture.imageAlpha, tiaInverseLuminanceSqrt);
+    for (int n = 1; n <= 40; ++n)
+        EXPECT_EQ(scene.koma(n).material().texture.imageAlpha, tiaInverseLuminanceSqrt);
     clickItem(*form, 4, 1);
     EXPECT_EQ(scene.object("GLFYUKA").material().texture.picture->source, "DATA/tatami_G.jpg");
     clickItem(*form, 1, 0);

@@ -3,12 +3,12 @@
 // promoted piece, pieces in hand, the last-move marker and a sign. The pictures are kept in the
 // build folder (screenshots/) for a person to look at.
 #include "game/Setup.h"
+#include "tests/view/ViewTestSupport.h"
 #include "view/CameraPresets.h"
 #include "view/MaterialSets.h"
 #include "view/MoveAnimation.h"
 #include "view/SceneSetup.h"
 #include "view/SceneView.h"
-#include "tests/view/ViewTestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,8 +23,12 @@ namespace {
 
 using PixelTest = std::function<bool(QColor)>;
 
-bool ink(QColor c) { return std::max({c.red(), c.green(), c.blue()}) < 90; }
-bool red(QColor c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; }
+bool ink(QColor c) {
+    return std::max({c.red(), c.green(), c.blue()}) < 90;
+}
+bool red(QColor c) {
+    return c.red() > 150 && c.green() < 80 && c.blue() < 80;
+}
 
 // One scene and one view for all the pictures: loading the assets and making the textures is
 // what takes the time.
@@ -41,13 +45,14 @@ struct World {
         problems = BanLoad(scene, assets);
         const AssetProblems koma = KomaLoad(scene, game, assets);
         problems.insert(problems.end(), koma.begin(), koma.end());
-        for (int group = MATERIAL_BAN; group <= MATERIAL_TATAMI; ++group) applyMaterial(scene, assets, group, 0);
+        for (int group = MATERIAL_BAN; group <= MATERIAL_TATAMI; ++group)
+            applyMaterial(scene, assets, group, 0);
         view = std::make_unique<SceneView>(scene);
     }
 };
 
 class Rendering : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { world = new World; }
     static void TearDownTestSuite() {
         delete world;
@@ -128,12 +133,13 @@ TEST_F(Rendering, StartPositionFromSenteShowsEveryPieceOnItsSquare) {
             // A piece's character is ink on wood; an empty square's middle is plain wood.
             const bool occupied = world->game.Ban[suji][dan] != 0;
             const int inked = count(start, onSquare(suji, dan), 7, ink);
-            if (occupied) EXPECT_GT(inked, 15);
-            else EXPECT_EQ(inked, 0);
+            if (occupied)
+                EXPECT_GT(inked, 15);
+            else
+                EXPECT_EQ(inked, 0);
         }
     // The grid line between files 5 and 4 runs where the camera puts it.
-    for (double z = 1.75; z < 2.05; z += 0.05)
-        EXPECT_GT(count(empty, {-1.575, 0, z}, 2, ink), 0) << z;
+    for (double z = 1.75; z < 2.05; z += 0.05) EXPECT_GT(count(empty, {-1.575, 0, z}, 2, ink), 0) << z;
     // Empty stands show no ink.
     EXPECT_EQ(count(start, {0.52, 0, 3.05}, 10, ink), 0);
     EXPECT_EQ(count(start, {-4.02, 0, 0.73}, 10, ink), 0);
@@ -184,7 +190,8 @@ TEST_F(Rendering, PromotedPiecesShowTheirRedFaceAndCapturesLieOnTheStands) {
     const auto tinted = camera.pixelOf(beside);
     const QColor plain = before.pixelColor(int(tinted->x), int(tinted->y));
     const QColor marked = after.pixelColor(int(tinted->x), int(tinted->y));
-    EXPECT_LT(marked.blue(), plain.blue() - 20) << plain.name().toStdString() << " " << marked.name().toStdString();
+    EXPECT_LT(marked.blue(), plain.blue() - 20)
+        << plain.name().toStdString() << " " << marked.name().toStdString();
 }
 
 TEST_F(Rendering, SignFacesTheCameraWithItsBackgroundClear) {
@@ -197,7 +204,8 @@ TEST_F(Rendering, SignFacesTheCameraWithItsBackgroundClear) {
     EXPECT_EQ(count(plain, {-1.75, 0.3, 1.89}, 60, red), 0);
     // The picture's background colour is see-through: near the sign's corner the board shows.
     const auto corner = camera.pixelOf({-1.75 - 0.47, 0.3, 1.89});
-    EXPECT_EQ(sign.pixelColor(int(corner->x), int(corner->y)), plain.pixelColor(int(corner->x), int(corner->y)));
+    EXPECT_EQ(sign.pixelColor(int(corner->x), int(corner->y)),
+              plain.pixelColor(int(corner->x), int(corner->y)));
     scene().hideSign();
     const QImage hidden = render(1024, 765);
     EXPECT_EQ(count(hidden, {-1.75, 0.3, 1.89}, 60, red), 0);
@@ -227,7 +235,9 @@ TEST_F(Rendering, GlideFramesMatchAWholeRedraw) {
     for (int y = 0; y < whole.height(); ++y)
         for (int x = 0; x < whole.width(); ++x) {
             const QColor a = glide.pixelColor(x, y), b = whole.pixelColor(x, y);
-            differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 6;
+            differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                             std::abs(a.blue() - b.blue()) >
+                         6;
         }
     EXPECT_EQ(differing, 0);
     // The lifted rook floats on its way, leaning back 35 degrees.

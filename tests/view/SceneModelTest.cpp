@@ -1,9 +1,9 @@
 #include "game/Setup.h"
+#include "tests/view/ViewTestSupport.h"
 #include "view/Camera.h"
 #include "view/ImageAlpha.h"
 #include "view/MoveAnimation.h"
 #include "view/SceneSetup.h"
-#include "tests/view/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ struct StartedScene {
 };
 
 bool reported(const AssetProblems& problems, const std::string& file) {
-    return std::any_of(problems.begin(), problems.end(), [&](const AssetProblem& p) { return p.file == file; });
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const AssetProblem& p) { return p.file == file; });
 }
 
 void expectNear(Vec3d actual, Vec3d expected, double tolerance = 1e-6) {
@@ -46,8 +47,12 @@ void expectSameOrientation(const Basis& a, const Basis& b) {
 }
 
 // Where the model's own axes point in the world once the piece stands in its pose.
-Vec3d faceNormal(const SceneObject& koma) { return koma.orientation().apply({0, 0, 1}); }
-Vec3d tip(const SceneObject& koma) { return koma.orientation().apply({0, 1, 0}); }
+Vec3d faceNormal(const SceneObject& koma) {
+    return koma.orientation().apply({0, 0, 1});
+}
+Vec3d tip(const SceneObject& koma) {
+    return koma.orientation().apply({0, 1, 0});
+}
 
 } // namespace
 
@@ -95,11 +100,16 @@ TEST(SceneStartUp, BoardPartsStandWhereTheyBelong) {
         const char* picture;
     };
     const Row rows[] = {
-        {"GLFBAN", {-1.75f, 0, 1.89f}, "DATA/ban.jpg"},        {"GLFBAN_M", {-1.75f, -0.001f, 1.89f}, "DATA/BAN_M.JPG"},
-        {"GLFBAN_A", {-1.75f, 0, 1.89f}, "DATA/BAN_A.jpg"},    {"GLFDAI1", {0.52f, 0, 3.04f}, "DATA/koma_Dai.JPG"},
-        {"GLFDAI2", {-4.02f, 0, 0.74f}, "DATA/koma_Dai.JPG"},  {"GLFYUKA", {-1.75f, -3, 1.89f}, nullptr},
-        {"GLFKABE_F", {-1.75f, -3, 1.89f}, nullptr},           {"GLFKABE_R", {-1.75f, -3, 1.89f}, nullptr},
-        {"GLPlane1", {-0.35f, -1, 0.38f}, nullptr},            {"GLPlane2", {-1.75f, -1, 1.89f}, nullptr},
+        {"GLFBAN", {-1.75f, 0, 1.89f}, "DATA/ban.jpg"},
+        {"GLFBAN_M", {-1.75f, -0.001f, 1.89f}, "DATA/BAN_M.JPG"},
+        {"GLFBAN_A", {-1.75f, 0, 1.89f}, "DATA/BAN_A.jpg"},
+        {"GLFDAI1", {0.52f, 0, 3.04f}, "DATA/koma_Dai.JPG"},
+        {"GLFDAI2", {-4.02f, 0, 0.74f}, "DATA/koma_Dai.JPG"},
+        {"GLFYUKA", {-1.75f, -3, 1.89f}, nullptr},
+        {"GLFKABE_F", {-1.75f, -3, 1.89f}, nullptr},
+        {"GLFKABE_R", {-1.75f, -3, 1.89f}, nullptr},
+        {"GLPlane1", {-0.35f, -1, 0.38f}, nullptr},
+        {"GLPlane2", {-1.75f, -1, 1.89f}, nullptr},
         {"GLDummyCube2", {-1.75f, 0, 1.89f}, nullptr},
     };
     for (const Row& row : rows) {
@@ -215,7 +225,9 @@ TEST(PiecePoses, AnySequenceEndsInItsLastPose) {
     auto lift = [](Scene& s) { s.setPitch(7, 7 * s.pitch(7)); };
     auto restore = [](double pitch) { return [pitch](Scene& s) { s.setPitch(7, pitch); }; };
     const Case cases[] = {
-        {"promoted, lifted, put down, captured by gote", {upright(SENTE), promoted, lift, restore(-5), upright(GOTE)}, gote},
+        {"promoted, lifted, put down, captured by gote",
+         {upright(SENTE), promoted, lift, restore(-5), upright(GOTE)},
+         gote},
         {"captured twice", {upright(GOTE), upright(SENTE), upright(GOTE), upright(SENTE)}, sente},
         {"gote piece promoted after a lift", {upright(GOTE), lift, restore(5), promoted}, goteFaceDown},
         {"promoted twice", {upright(GOTE), promoted, lift, restore(-5), promoted}, goteFaceDown},
@@ -262,7 +274,8 @@ TEST(SignPlane, FacesTheCameraAndHidesAgain) {
 TEST(SignPlane, MissingPictureShowsNoSign) {
     Scene scene;
     placeStartObjects(scene);
-    const AssetProblems problems = showSignPicture(scene, AssetFolder(scratchFolder()), "DATA/oute.bmp", 1, 0.55f);
+    const AssetProblems problems =
+        showSignPicture(scene, AssetFolder(scratchFolder()), "DATA/oute.bmp", 1, 0.55f);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].file, "DATA/oute.bmp");
     EXPECT_EQ(scene.object("GLPlane2").position().y, -1.0f);
@@ -271,7 +284,8 @@ TEST(SignPlane, MissingPictureShowsNoSign) {
 TEST(SceneChanges, EveryChangeIsTold) {
     Scene scene;
     int pictures = 0, resources = 0;
-    const int token = scene.addListener([&](SceneChange c) { ++(c == SceneChange::Picture ? pictures : resources); });
+    const int token =
+        scene.addListener([&](SceneChange c) { ++(c == SceneChange::Picture ? pictures : resources); });
     scene.object("GLFBAN").setX(1);
     scene.object("GLFBAN").setImageAlpha(tiaDefault);
     EXPECT_EQ(pictures, 1);
@@ -335,7 +349,8 @@ TEST(MoveGlide, ThirtyTicksEndOverTheSquareAndArriveOnce) {
     EXPECT_EQ(scene.pitch(21), 35);
     EXPECT_EQ(game.MotoPitch, 5);
     EXPECT_EQ(game.AnimeCount, 1);
-    for (int tick = 1; tick < 30; ++tick) ASSERT_EQ(MoveAnimation::tick(game, scene), MoveAnimation::Tick::Gliding);
+    for (int tick = 1; tick < 30; ++tick)
+        ASSERT_EQ(MoveAnimation::tick(game, scene), MoveAnimation::Tick::Gliding);
     EXPECT_EQ(MoveAnimation::tick(game, scene), MoveAnimation::Tick::Arrived);
     EXPECT_NEAR(scene.position(21).x, -0.35 * 7, 1e-9);
     EXPECT_NEAR(scene.position(21).z, 0.38 * 7, 1e-9);

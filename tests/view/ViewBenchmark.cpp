@@ -25,7 +25,9 @@ using namespace kesuramo;
 
 namespace {
 
-std::filesystem::path programFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+std::filesystem::path programFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
 
 constexpr int WIDTH = 1920, HEIGHT = 1080;
 
@@ -51,7 +53,8 @@ struct StartedGame {
         placeStartObjects(scene);
         BanLoad(scene, assets);
         KomaLoad(scene, game, assets);
-        for (int group = MATERIAL_BAN; group <= MATERIAL_TATAMI; ++group) applyMaterial(scene, assets, group, 0);
+        for (int group = MATERIAL_BAN; group <= MATERIAL_TATAMI; ++group)
+            applyMaterial(scene, assets, group, 0);
         HirateHaichi(game, scene);
     }
 
@@ -86,7 +89,8 @@ void FramesIntoFramebuffer(benchmark::State& state, const std::function<void(Sta
     QString problem;
     if (!renderer.initialize(&problem)) state.SkipWithError(problem.toStdString().c_str());
     renderer.syncResources(g.scene);
-    renderer.draw(g.scene, cameraView(g.scene, WIDTH, HEIGHT), WIDTH, HEIGHT); // prepares the textures' samples
+    renderer.draw(g.scene, cameraView(g.scene, WIDTH, HEIGHT), WIDTH,
+                  HEIGHT); // prepares the textures' samples
     context.functions()->glFinish();
     const double cpuStart = processCpuSeconds();
     for (auto _ : state) {

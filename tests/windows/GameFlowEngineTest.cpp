@@ -22,7 +22,7 @@ namespace {
 const char* const HANDSHAKE = "expect usi\nsay id name stand-in\nsay usiok\nexpect isready\nsay readyok\n";
 
 class EngineGame : public ::testing::Test, public FlowFixture {
-protected:
+  protected:
     // Starts a game against the engine at `path`, the human playing `humanSide`.
     void start(const std::string& path, int humanSide = SENTE) {
         host.gameSettings.enginePath = path;
@@ -43,7 +43,8 @@ protected:
         EXPECT_EQ(host.timer4Interval, 10000);
         EXPECT_FALSE(host.timer(CLOCK_TIMER));
         bool explained = false;
-        for (const std::string& line : game.records.RichEdit3) explained |= line.find(why) != std::string::npos;
+        for (const std::string& line : game.records.RichEdit3)
+            explained |= line.find(why) != std::string::npos;
         EXPECT_TRUE(explained) << "the received log says why: " << why;
         EXPECT_EQ(tableInconsistency(game), "");
         flow.Timer4Timer();
@@ -69,12 +70,14 @@ TEST_F(EngineGame, EngineOpeningTheGameGetsTheStartPositionAndTheClocks) {
     EXPECT_TRUE(host.timer(CLOCK_TIMER));
     EXPECT_EQ(game.SfenMoves, " 7g7f");
     move(3, 3, 3, 4);
-    EXPECT_EQ(game.records.Memo1[0], "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 "
-                                     "moves 7g7f 3c3d");
+    EXPECT_EQ(game.records.Memo1[0],
+              "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 "
+              "moves 7g7f 3c3d");
 }
 
 TEST_F(EngineGame, PonderPartOfTheAnswerStaysOutOfTheRecord) {
-    FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nsay bestmove 3c3d ponder 2g2f\nexpect go\nhang\n");
+    FakeEngineFolder engine(std::string(HANDSHAKE) +
+                            "expect go\nsay bestmove 3c3d ponder 2g2f\nexpect go\nhang\n");
     start(engine.enginePath());
     move(7, 7, 7, 6);
     ASSERT_TRUE(awaitEngineAnswer(*this));
@@ -91,10 +94,10 @@ TEST_F(EngineGame, MisbehavingEngineLosesAndLeavesTheTablesIntact) {
     };
     const Case cases[] = {
         {"bestmove resign", "投了しました"},
-        {"bestmove 5a5c", "指せません"},   // a king's jump
-        {"bestmove P@8b", "指せません"},   // another notation's drop
-        {"bestmove 7g7f", "指せません"},   // sente's pawn, gote to move
-        {"bestmove win", "条件を満たしていません"},   // no entering king here
+        {"bestmove 5a5c", "指せません"},            // a king's jump
+        {"bestmove P@8b", "指せません"},            // another notation's drop
+        {"bestmove 7g7f", "指せません"},            // sente's pawn, gote to move
+        {"bestmove win", "条件を満たしていません"}, // no entering king here
         {"bestmove", "指せません"},
     };
     for (const Case& c : cases) {
@@ -129,7 +132,8 @@ TEST_F(EngineGame, EngineThatDiesLosesOnTime) {
     EXPECT_EQ(game.records.Memo1, (TextLines{"stop"}));
     EXPECT_FALSE(host.timer(ANSWER_TIMER)) << "no poll after the end";
     bool noted = false;
-    for (const std::string& line : game.records.RichEdit3) noted |= line.find("終了コード 3") != std::string::npos;
+    for (const std::string& line : game.records.RichEdit3)
+        noted |= line.find("終了コード 3") != std::string::npos;
     EXPECT_TRUE(noted) << "the engine's end is in the received log";
 }
 
@@ -167,7 +171,8 @@ std::vector<std::string> fairMoves(const Game& game) {
                 if (at.Suji <= 9) {
                     consider(boardMoveText(at.Suji, at.Dan, suji, dan, false));
                     consider(boardMoveText(at.Suji, at.Dan, suji, dan, true));
-                } else if (at.Dan == 1 || game.Mochigoma[game.Teban][game.KomaShurui[koma]][at.Dan - 1] == 0) {
+                } else if (at.Dan == 1 ||
+                           game.Mochigoma[game.Teban][game.KomaShurui[koma]][at.Dan - 1] == 0) {
                     consider(dropMoveText(game.KomaMoji[koma], suji, dan));
                 }
             }

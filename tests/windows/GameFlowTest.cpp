@@ -12,7 +12,7 @@ namespace {
 const char* const OUTE_TITLE_MARK = "△後手"; // gote to move
 
 class KomaTestGame : public ::testing::Test, public FlowFixture {
-protected:
+  protected:
     void SetUp() override { flow.KomaTest(); }
     void expectConsistent() { EXPECT_EQ(tableInconsistency(game), ""); }
 };
@@ -160,14 +160,30 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
         const char* sound;
     };
     const Case cases[] = {
-        {"head gold mate", {{20, {5, 9}}, {40, {5, 1}}, {16, {4, 3}}, {5, {5, 3}}},
-         [](FlowFixture& f) { f.move(4, 3, 5, 2); }, HANTEI_TSUMI, "DATA/Tumi.bmp", "koma_tumi.wav"},
-        {"mate by a dropped pawn", {{20, {5, 9}}, {40, {5, 1}}, {16, {5, 3}}, {30, {4, 1}}, {32, {6, 1}}},
-         [](FlowFixture& f) { f.drop(FU, 5, 2); }, HANTEI_UCHIFUZUME, "DATA/uchifutume.bmp", "koma_make.wav"},
-        {"king left in check", {{20, {5, 9}}, {40, {1, 1}}, {16, {5, 8}}, {39, {5, 5}}},
-         [](FlowFixture& f) { f.move(5, 8, 4, 8); }, HANTEI_OUTEHOUCHI, "DATA/outehouchi.bmp", "koma_make.wav"},
-        {"second pawn on a file", {{20, {5, 9}}, {40, {1, 1}}, {5, {5, 7}}},
-         [](FlowFixture& f) { f.drop(FU, 5, 5); }, HANTEI_NIFU, "DATA/nifu.bmp", "koma_make.wav"},
+        {"head gold mate",
+         {{20, {5, 9}}, {40, {5, 1}}, {16, {4, 3}}, {5, {5, 3}}},
+         [](FlowFixture& f) { f.move(4, 3, 5, 2); },
+         HANTEI_TSUMI,
+         "DATA/Tumi.bmp",
+         "koma_tumi.wav"},
+        {"mate by a dropped pawn",
+         {{20, {5, 9}}, {40, {5, 1}}, {16, {5, 3}}, {30, {4, 1}}, {32, {6, 1}}},
+         [](FlowFixture& f) { f.drop(FU, 5, 2); },
+         HANTEI_UCHIFUZUME,
+         "DATA/uchifutume.bmp",
+         "koma_make.wav"},
+        {"king left in check",
+         {{20, {5, 9}}, {40, {1, 1}}, {16, {5, 8}}, {39, {5, 5}}},
+         [](FlowFixture& f) { f.move(5, 8, 4, 8); },
+         HANTEI_OUTEHOUCHI,
+         "DATA/outehouchi.bmp",
+         "koma_make.wav"},
+        {"second pawn on a file",
+         {{20, {5, 9}}, {40, {1, 1}}, {5, {5, 7}}},
+         [](FlowFixture& f) { f.drop(FU, 5, 5); },
+         HANTEI_NIFU,
+         "DATA/nifu.bmp",
+         "koma_make.wav"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

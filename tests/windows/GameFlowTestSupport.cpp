@@ -36,15 +36,17 @@ void FlowFixture::layOut(const std::map<int, std::pair<int, int>>& squares, int 
 }
 
 FakeEngineFolder::FakeEngineFolder(const std::string& script) {
-    folder_ = fs::temp_directory_path() /
-              ("kesuramo-flow-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    folder_ = fs::temp_directory_path() / ("kesuramo-flow-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     fs::copy_file(FAKE_ENGINE_PATH, folder_ / "engine");
     std::ofstream(folder_ / "script.txt") << script;
 }
 
-FakeEngineFolder::~FakeEngineFolder() { fs::remove_all(folder_); }
+FakeEngineFolder::~FakeEngineFolder() {
+    fs::remove_all(folder_);
+}
 
 bool FakeEngineFolder::waitForFile(const std::string& name, int timeoutMs) const {
     for (int waited = 0; waited < timeoutMs; waited += 10) {
@@ -58,7 +60,8 @@ void runHandshake(FlowFixture& f) {
     // Each poll comes once the engine has written something, as the real five seconds would allow.
     const CommandLineUnit& channel = f.flow.dialogue().channel();
     while (f.host.timer(HANDSHAKE_TIMER)) {
-        for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting(); waited += 10)
+        for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting();
+             waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the rest of a burst of lines
         f.flow.Timer1Timer();

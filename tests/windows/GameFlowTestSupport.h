@@ -54,7 +54,7 @@ struct RecordingHost : FlowHost {
 };
 
 class FlowFixture {
-public:
+  public:
     FlowFixture() : flow(game, scene, host) {}
 
     // Mouse presses and moves at the centre of a square, or of the stand cell of a kind.
@@ -87,13 +87,13 @@ public:
 
 // A temporary folder holding a script for the stand-in engine; removed at the end.
 class FakeEngineFolder {
-public:
+  public:
     explicit FakeEngineFolder(const std::string& script);
     ~FakeEngineFolder();
     std::string enginePath() const { return (folder_ / "engine").string(); }
     bool waitForFile(const std::string& name, int timeoutMs = 5000) const;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

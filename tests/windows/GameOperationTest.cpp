@@ -16,7 +16,7 @@ using namespace kesuramo;
 namespace {
 
 class GameOperation : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game.SfenTeban = "b";
         game.records.Memo4 = {"START"};
@@ -45,9 +45,11 @@ protected:
 };
 
 bool sameBoard(const Game& a, const Game& b) {
-    return !std::memcmp(a.Ban, b.Ban, sizeof a.Ban) && !std::memcmp(a.KomaTeban, b.KomaTeban, sizeof a.KomaTeban) &&
+    return !std::memcmp(a.Ban, b.Ban, sizeof a.Ban) &&
+           !std::memcmp(a.KomaTeban, b.KomaTeban, sizeof a.KomaTeban) &&
            !std::memcmp(a.KomaNari, b.KomaNari, sizeof a.KomaNari) &&
-           !std::memcmp(a.KomaMoji, b.KomaMoji, sizeof a.KomaMoji) && a.Teban == b.Teban && a.Tesuu == b.Tesuu;
+           !std::memcmp(a.KomaMoji, b.KomaMoji, sizeof a.KomaMoji) && a.Teban == b.Teban &&
+           a.Tesuu == b.Tesuu;
 }
 
 } // namespace
@@ -129,9 +131,10 @@ TEST_F(GameOperation, ContinueAfterTwoBacksCutsTheRecordAndAsksTheEngine) {
     EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
     EXPECT_EQ(game.records.Memo5, (TextLines{"3,38,22,-,b,2,1,6,1"})) << "3a2b's capture is gone";
     EXPECT_EQ(game.SfenMoves, " 7g7f 3c3d 8h2b+");
-    EXPECT_EQ(game.records.Memo1,
-              (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves "
-                         "7g7f 3c3d 8h2b+"}));
+    EXPECT_EQ(
+        game.records.Memo1,
+        (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves "
+                   "7g7f 3c3d 8h2b+"}));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
 
     Modoru(game, scene); // sente (the human) to move

@@ -12,11 +12,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ namespace {
 
 // A program folder of its own: the generated DATA beside it, an empty Config.
 class ProgramFolder {
-public:
+  public:
     ProgramFolder() {
         path = fs::temp_directory_path() / ("kesuramo-window-" + std::to_string(::getpid()));
         fs::remove_all(path);
@@ -50,7 +50,7 @@ public:
 };
 
 class MainWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = std::make_unique<ProgramFolder>();
         form1 = std::make_unique<TForm1>(folder->path);
@@ -148,8 +148,10 @@ TEST_F(MainWindow, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
     click(Qt::LeftButton, squareCentre(5, 5));
     EXPECT_EQ(game.records.Memo4.back(), "B*5e");
     form3->show();
-    EXPECT_EQ(form3->box(&RecordLists::Memo4)->toPlainText(), QStringLiteral("START\n7g7f\n3c3d\n8h2b+\n3a2b\n2g2f\nB*5e"));
-    EXPECT_EQ(form3->box(&RecordLists::Memo5)->toPlainText(), QStringLiteral("3,38,22,-,b,2,1,6,1\n4,18,22,+,B,1,2,6,1"));
+    EXPECT_EQ(form3->box(&RecordLists::Memo4)->toPlainText(),
+              QStringLiteral("START\n7g7f\n3c3d\n8h2b+\n3a2b\n2g2f\nB*5e"));
+    EXPECT_EQ(form3->box(&RecordLists::Memo5)->toPlainText(),
+              QStringLiteral("3,38,22,-,b,2,1,6,1\n4,18,22,+,B,1,2,6,1"));
 }
 
 TEST_F(MainWindow, DialogsAreLeftThroughTheirButtonsOnly) {
@@ -205,7 +207,8 @@ TEST_F(MainWindow, ExitWritesTheThreeSettingsFiles) {
     form4->setHumanSide(1);
     form2->setTrackBar1Position(3);
     form1->close();
-    EXPECT_EQ(folder->read("Config/Taikyoku.INI"), "1\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/usr/games/gpsusi\r\n");
+    EXPECT_EQ(folder->read("Config/Taikyoku.INI"),
+              "1\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/usr/games/gpsusi\r\n");
     EXPECT_EQ(folder->read("Config/kankyou.INI"), "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n3\r\n5\r\n");
     const std::string layout = folder->read("Config/Shogi.INI");
     EXPECT_EQ(std::count(layout.begin(), layout.end(), '\n'), 10);
@@ -218,10 +221,12 @@ TEST_F(MainWindow, ExitWritesTheThreeSettingsFiles) {
 
 TEST_F(MainWindow, LayoutFileRestoresWindowsAndBringsLostOnesBack) {
     fs::create_directories(folder->path / "Config");
-    std::ofstream(folder->path / "Config" / "Shogi.INI") << "0\r\n825\r\n-9000\r\n-9000\r\n120\r\n40\r\nnot a number\r\n";
+    std::ofstream(folder->path / "Config" / "Shogi.INI")
+        << "0\r\n825\r\n-9000\r\n-9000\r\n120\r\n40\r\nnot a number\r\n";
     form1->Timer6Timer();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(screen.intersects(QRect(form2->pos(), form2->frameSize()))) << "a window off every screen comes back";
+    EXPECT_TRUE(screen.intersects(QRect(form2->pos(), form2->frameSize())))
+        << "a window off every screen comes back";
     EXPECT_EQ(form3->pos(), QPoint(40, 120));
     EXPECT_EQ(form4->pos(), QPoint(185, 175)) << "from the first unreadable line on, the design places stand";
 }

@@ -36,7 +36,7 @@ TEST(RuleDisplays, TegomaOfTheStartPosition) {
 
 TEST(RuleDisplays, KoukaPrintsGoteThenSente) {
     Game game;
-    game.Kouka[GOTE][9][1] = 1; // top left of gote's map
+    game.Kouka[GOTE][9][1] = 1;  // top left of gote's map
     game.Kouka[SENTE][1][9] = 1; // bottom right of sente's map
     const TextLines lines = KoukaHyouji(game);
     ASSERT_EQ(lines.size(), 19u);

@@ -12,15 +12,18 @@ namespace fs = std::filesystem;
 namespace {
 
 class SettingsFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("kesuramo-settings-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("kesuramo-settings-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
-    void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    void write(const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
     std::string read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream out;
@@ -44,9 +47,12 @@ TEST_F(SettingsFiles, TaikyokuMissingGivesDefaults) {
 
 TEST_F(SettingsFiles, TaikyokuRoundTripKeepsEveryEngineInOrder) {
     const fs::path path = folder / "Config" / "Taikyoku.INI"; // the folder is created on writing
-    TaikyokuTexts texts{1, "30", "20", "60", "10", {"/usr/games/gpsusi", "/opt/my engine/run", "/usr/games/gpsusi"}};
+    TaikyokuTexts texts{1,    "30", "20",
+                        "60", "10", {"/usr/games/gpsusi", "/opt/my engine/run", "/usr/games/gpsusi"}};
     ASSERT_EQ(writeTaikyoku(path, texts), "");
-    EXPECT_EQ(read(path), "1\r\n30\r\n20\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/opt/my engine/run\r\n/usr/games/gpsusi\r\n");
+    EXPECT_EQ(
+        read(path),
+        "1\r\n30\r\n20\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/opt/my engine/run\r\n/usr/games/gpsusi\r\n");
     const TaikyokuSettings s = readTaikyoku(path);
     EXPECT_EQ(s.humanSide, 1);
     EXPECT_EQ(s.humanMinutes, 30);
@@ -87,7 +93,9 @@ TEST_F(SettingsFiles, KankyouReadingRules) {
         {"empty file reads zeros", "", {0, 0, 0, 0, false, false, 0, 0}},
         {"canonical", "1\r\n2\r\n3\r\n1\r\n1\r\n3\r\n4\r\n10\r\n", {1, 2, 3, 1, true, true, 4, 10}},
         {"clamped", "9\r\n-5\r\n4\r\n7\r\n2\r\n1\r\n12\r\n-3\r\n", {4, -1, 4, 1, false, false, 10, 0}},
-        {"presets other numbers", "0\r\n0\r\n0\r\n0\r\n0\r\n4\r\n7\r\n5\r\n", {0, 0, 0, 0, false, false, 7, 5}},
+        {"presets other numbers",
+         "0\r\n0\r\n0\r\n0\r\n0\r\n4\r\n7\r\n5\r\n",
+         {0, 0, 0, 0, false, false, 7, 5}},
         {"preset seven", "0\r\n0\r\n0\r\n0\r\n7\r\n3\r\n7\r\n5\r\n", {0, 0, 0, 0, false, true, 7, 5}},
         {"short file", "2\r\n", {2, 0, 0, 0, false, false, 0, 0}},
         {"blank lines are skipped", "\r\n\r\n3 x\r\n", {3, 0, 0, 0, false, false, 0, 0}},
@@ -98,8 +106,8 @@ TEST_F(SettingsFiles, KankyouReadingRules) {
         EXPECT_TRUE(r.present) << c.name;
         EXPECT_EQ(r.error, "") << c.name;
         const KankyouSettings& s = r.settings;
-        EXPECT_EQ((std::vector<int>{s.board, s.stands, s.pieces, s.tatami, s.sentePreset1, s.gotePreset1, s.volume,
-                                    s.interval}),
+        EXPECT_EQ((std::vector<int>{s.board, s.stands, s.pieces, s.tatami, s.sentePreset1, s.gotePreset1,
+                                    s.volume, s.interval}),
                   (std::vector<int>{c.expected.board, c.expected.stands, c.expected.pieces, c.expected.tatami,
                                     c.expected.sentePreset1, c.expected.gotePreset1, c.expected.volume,
                                     c.expected.interval}))
