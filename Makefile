@@ -2,9 +2,10 @@
 BUILD ?= build
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 XVFB := xvfb-run -a -s '-screen 0 1920x1080x24'
 
-.PHONY: deps configure build run test clean format check-format
+.PHONY: deps configure build run test install package clean format check-format
 
 deps:
 	@scripts/install-deps.sh
@@ -16,12 +17,18 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@scripts/seed-config.sh $(BUILD)/bin
 	@$(BUILD)/bin/kesuramo
 
 test: build
 	@mkdir -p $(BUILD)/xdg && chmod 700 $(BUILD)/xdg
 	@cd $(BUILD) && XDG_RUNTIME_DIR=$(CURDIR)/$(BUILD)/xdg $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, into $(BUILD): kesuramo_<version>_<arch>.deb
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD)

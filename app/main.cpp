@@ -1,4 +1,7 @@
 // The program's main block: the application title, the five windows in their order, the message loop.
+#include "app/CommandLine.h"
+#include "app/FirstStart.h"
+#include "engine/KnownEngines.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -8,17 +11,35 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char* argv[]) {
+    const kesuramo::ProgramFolders folders =
+        kesuramo::resolveProgramFolders(kesuramo::currentFolderEnvironment());
+    if (const auto answer = kesuramo::answerWithoutWindow({argv + 1, argv + argc}, folders)) {
+        std::fputs(answer->text.c_str(), stdout);
+        return answer->exitCode;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kesuramo将棋"));
-    const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
+    QApplication::setApplicationVersion(QStringLiteral(KESURAMO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESURAMO_APP_ID));
+    if (const auto problem = kesuramo::unknownArguments({argv + 1, argv + argc})) {
+        std::fputs(problem->c_str(), stderr);
+        return 2;
+    }
+    const char* searchPath = std::getenv("PATH");
+    const std::string seeding =
+        kesuramo::seedGameSettings(folders.config, kesuramo::findKnownEngines(searchPath ? searchPath : ""));
+    if (!seeding.empty()) std::fprintf(stderr, "kesuramo: %s\n", seeding.c_str());
 
-    kesuramo::TForm1 form1(folder);
-    kesuramo::TForm2 form2(form1.scene(), form1.assets(), [&](const QString& problem) {
+    kesuramo::TForm1 form1(folders);
+    kesuramo::TForm2 form2(form1.scene(), form1.assets(), folders.config, [&](const QString& problem) {
         QMessageBox::warning(&form1, QStringLiteral("Kesuramo将棋"), problem);
     });
     kesuramo::TForm3 form3;
-    kesuramo::TForm4 form4(folder);
+    kesuramo::TForm4 form4(folders);
     kesuramo::TForm5 form5;
     form1.attachForms(&form2, &form3, &form4, &form5);
     form1.show();

@@ -12,9 +12,9 @@ int sideOf(CameraPreset preset) {
     return preset == CameraPreset::Sente1 || preset == CameraPreset::Sente2 ? SENTE : GOTE;
 }
 
-std::filesystem::path cameraPresetFile(const std::filesystem::path& programFolder, CameraPreset preset) {
+std::filesystem::path cameraPresetFile(const std::filesystem::path& configFolder, CameraPreset preset) {
     static const char* const NAMES[] = {"Camera_S1.INI", "Camera_S2.INI", "Camera_G1.INI", "Camera_G2.INI"};
-    return programFolder / "Config" / NAMES[int(preset)];
+    return configFolder / NAMES[int(preset)];
 }
 
 std::string generalFloatText(float value) {

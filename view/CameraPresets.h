@@ -1,6 +1,6 @@
 #pragma once
-// The four stored viewpoints, Config/Camera_S1.INI, Camera_S2.INI, Camera_G1.INI and
-// Camera_G2.INI beside the program: pivot x, distance, pivot z and tilt, one number a line.
+// The four stored viewpoints, Camera_S1.INI, Camera_S2.INI, Camera_G1.INI and Camera_G2.INI in
+// the settings folder: pivot x, distance, pivot z and tilt, one number a line.
 // The turn is not stored; it follows from the preset's side.
 
 #include "view/Camera.h"
@@ -14,7 +14,7 @@ namespace kesuramo {
 enum class CameraPreset { Sente1, Sente2, Gote1, Gote2 };
 
 int sideOf(CameraPreset preset);
-std::filesystem::path cameraPresetFile(const std::filesystem::path& programFolder, CameraPreset preset);
+std::filesystem::path cameraPresetFile(const std::filesystem::path& configFolder, CameraPreset preset);
 
 // A single-precision value in general format: up to 15 significant digits, no trailing zeros,
 // a point as separator, an exponent as "E-5" when one is needed. 7.1 reads 7.09999990463257.

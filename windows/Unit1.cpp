@@ -75,8 +75,8 @@ void keepOnScreen(QWidget& window) {
 
 } // namespace
 
-TForm1::TForm1(const std::filesystem::path& programFolder)
-    : programFolder_(programFolder), assets_(programFolder), flow_(game_, scene_, *this) {
+TForm1::TForm1(const ProgramFolders& folders)
+    : folders_(folders), assets_(folders.data), flow_(game_, scene_, *this) {
     setWindowTitle(QStringLiteral("Kesuramo将棋"));
     resize(1024, 765);
     GLSceneViewer1 = new SceneView(scene_);
@@ -85,7 +85,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder)
     buildTimers();
     placeStartObjects(scene_);
     sound_ = std::make_unique<SoundManager>(
-        programFolder, [this](const std::string& message) { game_.records.RichEdit3.push_back(message); });
+        folders.data, [this](const std::string& message) { game_.records.RichEdit3.push_back(message); });
     GLSceneViewer1->hide();
     AssetProblems problems = BanLoad(scene_, assets_);
     const AssetProblems komaProblems = KomaLoad(scene_, game_, assets_);
@@ -197,7 +197,7 @@ void TForm1::forward(auto&& event) {
 }
 
 void TForm1::Timer6Timer() {
-    const std::filesystem::path layout = programFolder_ / "Config" / "Shogi.INI";
+    const std::filesystem::path layout = folders_.config / "Shogi.INI";
     if (std::filesystem::exists(layout)) applyLayout(readLayout(layout));
     sound_->kankyou().applyTrackBars(form2_->trackBar1Position(), form2_->trackBar2Position());
     for (int group = 1; group <= 4; ++group) {
@@ -244,7 +244,7 @@ WindowLayout TForm1::currentLayout() const {
 }
 
 void TForm1::FormClose() {
-    const std::filesystem::path config = programFolder_ / "Config";
+    const std::filesystem::path& config = folders_.config;
     QStringList problems;
     for (const std::string& problem : {writeLayout(config / "Shogi.INI", currentLayout()),
                                        writeTaikyoku(config / "Taikyoku.INI", form4_->texts()),

@@ -3,6 +3,7 @@
 // the six timers, and the window title with the clocks. Its handlers pass events on to the game
 // flow and carry out what the flow asks of the windows.
 
+#include "folders/ProgramFolders.h"
 #include "sound/SoundManager.h"
 #include "view/Assets.h"
 #include "view/Scene.h"
@@ -30,7 +31,7 @@ class TForm1 : public QMainWindow, private FlowHost {
     Q_OBJECT
   public:
     // FormCreate: the scene, the sounds and the pieces are loaded and Timer6 started.
-    explicit TForm1(const std::filesystem::path& programFolder);
+    explicit TForm1(const ProgramFolders& folders);
     ~TForm1() override;
 
     Scene& scene() { return scene_; }
@@ -83,7 +84,7 @@ class TForm1 : public QMainWindow, private FlowHost {
     void applyLayout(const WindowLayout& layout);
     WindowLayout currentLayout() const;
 
-    std::filesystem::path programFolder_;
+    ProgramFolders folders_;
     Game game_;
     Scene scene_;
     AssetFolder assets_;

@@ -34,8 +34,10 @@ QFont formFont() {
 
 } // namespace
 
-TForm2::TForm2(Scene& scene, const AssetFolder& assets, ErrorReport report, QWidget* parent)
-    : QDialog(parent), scene_(scene), assets_(assets), rig_(scene), report_(std::move(report)) {
+TForm2::TForm2(Scene& scene, const AssetFolder& assets, std::filesystem::path configFolder,
+               ErrorReport report, QWidget* parent)
+    : QDialog(parent), scene_(scene), assets_(assets), configFolder_(std::move(configFolder)), rig_(scene),
+      report_(std::move(report)) {
     if (!report_)
         report_ = [this](const QString& problem) { QMessageBox::critical(this, windowTitle(), problem); };
     // A dialog frame without minimise, maximise or close box.
@@ -52,8 +54,7 @@ TForm2::TForm2(Scene& scene, const AssetFolder& assets, ErrorReport report, QWid
 }
 
 void TForm2::FormCreate() {
-    const KankyouReading reading =
-        readKankyou(assets_.programFolder() / "Config" / "kankyou.INI", kankyouSettings());
+    const KankyouReading reading = readKankyou(configFolder_ / "kankyou.INI", kankyouSettings());
     if (!reading.present) return;
     applyKankyouSettings(reading.settings);
     if (!reading.error.empty()) report(reading.error);
@@ -299,11 +300,11 @@ void TForm2::applyKankyouSettings(const KankyouSettings& s) {
 }
 
 void TForm2::loadPreset(CameraPreset preset) {
-    report(loadCameraPreset(rig_, preset, cameraPresetFile(assets_.programFolder(), preset)));
+    report(loadCameraPreset(rig_, preset, cameraPresetFile(configFolder_, preset)));
 }
 
 void TForm2::savePreset(CameraPreset preset) {
-    report(writeSettingsLines(cameraPresetFile(assets_.programFolder(), preset), cameraPresetLines(rig_)));
+    report(writeSettingsLines(cameraPresetFile(configFolder_, preset), cameraPresetLines(rig_)));
 }
 
 void TForm2::Button20Click() {

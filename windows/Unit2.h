@@ -26,9 +26,10 @@ class TForm2 : public QDialog {
     // Shows a problem to the user: an asset or settings file that could not be read or written.
     using ErrorReport = std::function<void(const QString& problem)>;
 
-    // Creation reads Config/kankyou.INI beside the program and applies the saved looks at once,
-    // so the scene must be built by then. Problems go to report, by default a message box.
-    TForm2(Scene& scene, const AssetFolder& assets, ErrorReport report = {}, QWidget* parent = nullptr);
+    // Creation reads kankyou.INI in configFolder and applies the saved looks at once, so the scene
+    // must be built by then. Problems go to report, by default a message box.
+    TForm2(Scene& scene, const AssetFolder& assets, std::filesystem::path configFolder,
+           ErrorReport report = {}, QWidget* parent = nullptr);
 
     // The looks: MaterialNo names the group MaterialSet applies (1 board, 2 stands, 3 pieces,
     // 4 floor) from that group's selected item. Start-up applies all four this way.
@@ -108,6 +109,7 @@ class TForm2 : public QDialog {
 
     Scene& scene_;
     const AssetFolder& assets_;
+    std::filesystem::path configFolder_;
     CameraRig rig_;
     ErrorReport report_;
     QGroupBox* radioGroups_[5] = {};

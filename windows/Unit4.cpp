@@ -35,9 +35,9 @@ void UpDownEdit::step(int delta) {
     setPosition((whole ? shown : position_) + delta);
 }
 
-TForm4::TForm4(const std::filesystem::path& programFolder, QWidget* parent)
+TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      programFolder_(programFolder) {
+      programFolder_(folders.program) {
     setWindowTitle(QStringLiteral("対局設定"));
     setFixedSize(642, 386);
 
@@ -87,7 +87,7 @@ TForm4::TForm4(const std::filesystem::path& programFolder, QWidget* parent)
     all->addWidget(problem_);
     all->addLayout(buttons);
 
-    FormCreate(programFolder / "Config" / "Taikyoku.INI");
+    FormCreate(folders.config / "Taikyoku.INI");
 }
 
 QLineEdit* TForm4::addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum) {

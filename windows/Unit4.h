@@ -1,6 +1,7 @@
 #pragma once
 // TForm4 "対局設定": the engine list, the human's side and both time controls.
 
+#include "folders/ProgramFolders.h"
 #include "windows/GameClock.h"
 #include "windows/SettingsFiles.h"
 
@@ -34,7 +35,7 @@ class UpDownEdit {
 class TForm4 : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm4(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
+    explicit TForm4(const ProgramFolders& folders, QWidget* parent = nullptr);
 
     // The engine field's text: the engine to start.
     std::string engineFile() const;

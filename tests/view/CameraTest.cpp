@@ -62,7 +62,7 @@ TEST_F(CameraTest, LoadingAMissingPresetGivesTheResetViewOfItsSide) {
 TEST_F(CameraTest, PresetFileValuesAreAppliedInOrder) {
     const auto folder = scratchFolder();
     const auto file = cameraPresetFile(folder, CameraPreset::Sente2);
-    EXPECT_EQ(file, folder / "Config" / "Camera_S2.INI");
+    EXPECT_EQ(file, folder / "Camera_S2.INI");
     struct Row {
         const char* name;
         const char* text;

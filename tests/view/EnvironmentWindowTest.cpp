@@ -30,7 +30,8 @@ class EnvironmentWindow : public ::testing::Test {
     ~EnvironmentWindow() override { fs::remove_all(folder); }
 
     std::unique_ptr<TForm2> createForm() {
-        return std::make_unique<TForm2>(scene, assets, [this](const QString& p) { problems << p; });
+        return std::make_unique<TForm2>(scene, assets, folder / "Config",
+                                        [this](const QString& p) { problems << p; });
     }
     void click(TForm2& form, int button) { form.button(button)->click(); }
     void clickItem(TForm2& form, int group, int item) {

@@ -53,10 +53,11 @@ class MainWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = std::make_unique<ProgramFolder>();
-        form1 = std::make_unique<TForm1>(folder->path);
-        form2 = std::make_unique<TForm2>(form1->scene(), form1->assets(), [](const QString&) {});
+        form1 = std::make_unique<TForm1>(ProgramFolders::beside(folder->path));
+        form2 = std::make_unique<TForm2>(form1->scene(), form1->assets(), folder->path / "Config",
+                                         [](const QString&) {});
         form3 = std::make_unique<TForm3>();
-        form4 = std::make_unique<TForm4>(folder->path);
+        form4 = std::make_unique<TForm4>(ProgramFolders::beside(folder->path));
         form5 = std::make_unique<TForm5>();
         form1->attachForms(form2.get(), form3.get(), form4.get(), form5.get());
         form1->show();
@@ -214,7 +215,7 @@ TEST_F(MainWindow, ExitWritesTheThreeSettingsFiles) {
     EXPECT_EQ(std::count(layout.begin(), layout.end(), '\n'), 10);
 
     // The next start finds everything as it was left.
-    TForm4 again(folder->path);
+    TForm4 again(ProgramFolders::beside(folder->path));
     EXPECT_EQ(again.humanSide(), 1);
     EXPECT_EQ(again.engineList()->count(), 2);
 }

@@ -54,6 +54,15 @@ bool AssetFiles::writeJpeg(const QString& name, const QImage& image) {
     return writeBytes(name, std::vector<std::uint8_t>(encoded.begin(), encoded.end()));
 }
 
+bool AssetFiles::writePng(const QString& name, const QImage& image) {
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) return fail(root_ + '/' + name, writer.errorString());
+    return writeBytes(name, std::vector<std::uint8_t>(encoded.begin(), encoded.end()));
+}
+
 std::vector<std::uint8_t> encodeBitmap(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const int width = image.width(), height = image.height();

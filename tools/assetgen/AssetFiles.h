@@ -17,6 +17,7 @@ class AssetFiles {
     // Each writer creates missing folders; false with a message on stderr when writing fails.
     bool writeBytes(const QString& name, const std::vector<std::uint8_t>& bytes);
     bool writeJpeg(const QString& name, const QImage& image);
+    bool writePng(const QString& name, const QImage& image);
     bool writeBitmap(const QString& name, const QImage& image); // 24-bit Windows bitmap
     bool writeWave(const QString& name, const Signal& signal);  // 16-bit PCM, mono
 

@@ -1,7 +1,10 @@
-// assetgen: writes every model, picture and sound of the program's DATA folder.
-// Usage: assetgen <DATA folder>. Needs no display (it sets the offscreen platform itself).
+// assetgen: writes every model, picture and sound of the program's DATA folder, or the program's
+// icon in the folder layout of the desktop's icon theme.
+// Usage: assetgen <DATA folder> | assetgen --icons <folder>. Needs no display (it sets the
+// offscreen platform itself).
 
 #include "tools/assetgen/AssetFiles.h"
+#include "tools/assetgen/Icon.h"
 #include "tools/assetgen/Models.h"
 #include "tools/assetgen/Signs.h"
 #include "tools/assetgen/Sounds.h"
@@ -12,6 +15,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -69,18 +73,31 @@ bool writeSounds(AssetFiles& files) {
     return true;
 }
 
+// hicolor/scalable/apps/kesuramo.svg and hicolor/NxN/apps/kesuramo.png under the folder.
+bool writeIcons(AssetFiles& files, const QFont& brushFont) {
+    const QByteArray svg = iconSvg(brushFont);
+    bool ok = files.writeBytes("hicolor/scalable/apps/kesuramo.svg",
+                               std::vector<std::uint8_t>(svg.begin(), svg.end()));
+    for (int size : ICON_SIZES)
+        ok = ok && files.writePng(QStringLiteral("hicolor/%1x%1/apps/kesuramo.png").arg(size),
+                                  iconPicture(size, brushFont));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen <DATA folder>\n");
+    const bool icons = argc == 3 && std::string_view(argv[1]) == "--icons";
+    if (argc != 2 && !icons) {
+        std::fprintf(stderr, "usage: assetgen <DATA folder> | assetgen --icons <folder>\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     QFont pieceFont, brushFont;
     if (!loadFont(PIECE_FONT_FILE, pieceFont) || !loadFont(BRUSH_FONT_FILE, brushFont)) return 1;
-    AssetFiles files(QString::fromLocal8Bit(argv[1]));
+    AssetFiles files(QString::fromLocal8Bit(argv[argc - 1]));
+    if (icons) return writeIcons(files, brushFont) ? 0 : 1;
     if (!writeModels(files) || !writePictures(files, pieceFont, brushFont) || !writeSounds(files)) return 1;
     return 0;
 }
