@@ -13,7 +13,7 @@ packages=(
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-kouzan-mouhitsu
   fairy-stockfish gpsshogi gpsshogi-data sjaakii
   sox nodejs clang-format
-  dpkg-dev desktop-file-utils appstream shared-mime-info libxcb1-dev
+  dpkg-dev desktop-file-utils appstream shared-mime-info lintian libxcb1-dev
 )
 
 missing=()

@@ -18,11 +18,11 @@ before=$(installed_tree)
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config"
 user_folder="$XDG_CONFIG_HOME/kesuramo"
 
-help=$("$prefix/bin/kesuramo" --help)
+help=$("$prefix/games/kesuramo" --help)
 grep -qxF "  assets    $prefix/share/kesuramo/DATA" <<<"$help" || fail "help names other assets: $help"
 grep -qxF "  settings  $user_folder" <<<"$help" || fail "help names other settings: $help"
 
-"$prefix/bin/kesuramo" >"$scratch/output" 2>&1 &
+"$prefix/games/kesuramo" >"$scratch/output" 2>&1 &
 pid=$!
 "$close_windows" "$pid" 60 || fail "no window within 60 s, or it did not close: $(cat "$scratch/output")"
 status=0

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack from the build folder, with computed library dependencies,
-# the program, DATA, the desktop entry, icons, metainfo and record types in Debian's places, and
-# each desktop file accepted by its validator.
+# the program, DATA, the desktop entry, icons, metainfo, record types and manual pages in
+# Debian's places, each desktop file accepted by its validator, and no lintian error.
 # Usage: package.sh BUILD_FOLDER APP_ID
 set -euo pipefail
 build="$1" app_id="$2"
@@ -19,18 +19,19 @@ grep -qx 'Recommends: fairy-stockfish' <<<"$fields" || fail "no recommended engi
 grep -qx 'Suggests: gpsshogi' <<<"$fields" || fail "no suggested engine: $fields"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/kesuramo ./usr/bin/usi-replay \
+for path in ./usr/games/kesuramo ./usr/bin/usi-replay \
     ./usr/share/kesuramo/DATA/BAN.3ds ./usr/share/kesuramo/DATA/SOUND/kankyou/uguisu2.wav \
     "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml" \
     ./usr/share/mime/packages/kesuramo.xml ./usr/share/icons/hicolor/scalable/apps/kesuramo.svg \
-    ./usr/share/doc/kesuramo/copyright ./usr/share/doc/kesuramo/changelog.gz; do
+    ./usr/share/doc/kesuramo/copyright ./usr/share/doc/kesuramo/changelog.gz \
+    ./usr/share/man/man6/kesuramo.6.gz ./usr/share/man/man1/usi-replay.1.gz; do
   grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
 done
-grep -q '^./usr/bin/Config\|^./usr/share/kesuramo/Config' <<<"$contents" && fail "a settings folder is packaged"
+grep -q '/Config/\?$' <<<"$contents" && fail "a settings folder is packaged"
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
-file "$root/usr/bin/kesuramo" | grep -q ', stripped' || fail "the program is not stripped"
+file "$root/usr/games/kesuramo" | grep -q ', stripped' || fail "the program is not stripped"
 for size in 48 64 128 256; do
   icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/kesuramo.png"
   file "$icon" | grep -q "PNG image data, $size x $size," || fail "icon ${size}: $(file "$icon")"
@@ -46,4 +47,5 @@ for type_and_glob in 'kif:*.kif' 'kif:*.kifu' 'csa:*.csa'; do
 done
 grep -q "application/x-shogi-kif;application/x-shogi-csa;" "$root/usr/share/applications/$app_id.desktop" \
   || fail "the desktop entry does not open records"
+lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || fail "lintian: $(cat "$scratch/lintian.log")"
 echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB, $(wc -l <<<"$contents") entries"
