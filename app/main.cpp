@@ -6,7 +6,6 @@
 #include "windows/Unit5.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -14,9 +13,8 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
 
     kesuramo::TForm1 form1(folder);
-    kesuramo::TForm2 form2(form1.scene(), form1.assets(), [&](const QString& problem) {
-        QMessageBox::warning(&form1, QStringLiteral("Kesuramo将棋"), problem);
-    });
+    kesuramo::TForm2 form2(form1.scene(), form1.assets(),
+                           [&](const QString& problem) { form1.warnLater(problem); });
     kesuramo::TForm3 form3;
     kesuramo::TForm4 form4(folder);
     kesuramo::TForm5 form5;

@@ -13,6 +13,7 @@ packages=(
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-kouzan-mouhitsu
   fairy-stockfish gpsshogi gpsshogi-data sjaakii
   sox nodejs clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()
