@@ -21,12 +21,12 @@ namespace {
 
 // The list shows this much of a path: a path is at most a few thousand bytes, but the window must
 // answer whatever the settings file holds.
-constexpr int SHOWN_PATH_CHARACTERS = 1024;
+constexpr size_t SHOWN_PATH_BYTES = 1024;
 // An item keeps its path's bytes here; its text is only for the eye.
 constexpr int PATH_ROLE = Qt::UserRole;
 
 QString shownPath(const std::string& path) {
-    const std::string_view head(path.data(), std::min<size_t>(path.size(), SHOWN_PATH_CHARACTERS));
+    const std::string_view head(path.data(), std::min(path.size(), SHOWN_PATH_BYTES));
     return QString::fromUtf8(head.data(), qsizetype(head.size()));
 }
 
@@ -221,7 +221,12 @@ void TForm4::registerEngine(const QString& path) {
 }
 
 void TForm4::registerEnginePath(const std::string& path) {
-    if (const std::string problem = enginePathProblem(path); !problem.empty()) {
+    std::string problem = enginePathProblem(path);
+    // A name the dialog could not decode comes back as another name, which does not exist.
+    std::error_code ignored;
+    if (problem.empty() && !std::filesystem::exists(path, ignored))
+        problem = "ファイルが見つかりません（名前の文字コードが読めないときもこうなります）";
+    if (!problem.empty()) {
         problem_->setText(QStringLiteral("このエンジンは登録できません: ") + QString::fromStdString(problem));
         return;
     }

@@ -275,8 +275,8 @@ TEST(StartUp, ADamagedEnvironmentFileIsReportedWithoutHarm) {
         TForm5 form5;
         form1.attachForms(&form2, &form3, &form4, &form5);
         form1.show();
-        QTest::qWait(700);
-        EXPECT_TRUE(form1.view()->isVisible()) << "the start-up tick ran";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form1.view()->isVisible(); }, 10000))
+            << "the start-up tick ran";
         const auto boxes = form1.findChildren<QMessageBox*>();
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("kankyou.INI の 1 行目が整数ではありません")))
@@ -308,6 +308,9 @@ TEST(EngineList, PathsAreKeptByteForByteAndLinesThatCannotBePathsAreDropped) {
     EXPECT_EQ(form4.engineList()->count(), 2) << "refused";
     EXPECT_TRUE(form4.problemText().contains(
         QStringLiteral("このエンジンは登録できません: パスに改行が含まれています")));
+    form4.registerEngine(QStringLiteral("/opt/caf\uFFFD/engine")); // as a dialog gives back a Latin-1 name
+    EXPECT_EQ(form4.engineList()->count(), 2) << "refused";
+    EXPECT_TRUE(form4.problemText().contains(QStringLiteral("ファイルが見つかりません")));
 
     ASSERT_EQ(writeTaikyoku(folder.path / "Config" / "Taikyoku.INI", form4.texts()), "");
     EXPECT_EQ(folder.read("Config/Taikyoku.INI"),
