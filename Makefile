@@ -3,9 +3,10 @@ BUILD ?= build
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 600
 XVFB := xvfb-run -a -s '-screen 0 1920x1080x24'
 
-.PHONY: deps configure build run test install package clean format check-format
+.PHONY: deps configure build run test install package test-sanitize fuzz clean format check-format
 
 deps:
 	@scripts/install-deps.sh
@@ -30,8 +31,24 @@ install: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; the first error ends
+# the test that made it.
+test-sanitize: deps
+	@cmake -S . -B build-sanitize -DKESURAMO_SANITIZE=ON -DKESURAMO_WERROR=$(WERROR) >/dev/null
+	@cmake --build build-sanitize -j $(JOBS)
+	@mkdir -p build-sanitize/xdg && chmod 700 build-sanitize/xdg
+	@cd build-sanitize && XDG_RUNTIME_DIR=$(CURDIR)/build-sanitize/xdg \
+		ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		$(XVFB) ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets (clang's libFuzzer), each for FUZZ_SECONDS, from the seed corpus under fuzz/corpus.
+fuzz: deps
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKESURAMO_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) build-sanitize build-fuzz
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

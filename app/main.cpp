@@ -9,7 +9,6 @@
 #include "windows/Unit5.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,9 +34,8 @@ int main(int argc, char* argv[]) {
     if (!seeding.empty()) std::fprintf(stderr, "kesuramo: %s\n", seeding.c_str());
 
     kesuramo::TForm1 form1(folders);
-    kesuramo::TForm2 form2(form1.scene(), form1.assets(), folders.config, [&](const QString& problem) {
-        QMessageBox::warning(&form1, QStringLiteral("Kesuramo将棋"), problem);
-    });
+    kesuramo::TForm2 form2(form1.scene(), form1.assets(), folders.config,
+                           [&](const QString& problem) { form1.warnLater(problem); });
     kesuramo::TForm3 form3;
     kesuramo::TForm4 form4(folders);
     kesuramo::TForm5 form5;

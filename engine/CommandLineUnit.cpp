@@ -48,6 +48,15 @@ bool openPipe(int (&fds)[2]) {
     return false;
 }
 
+// An engine's output pipe holds this much, so that a talkative engine (hundreds of KB of "info"
+// before a quick "bestmove") is not stopped between two polls with its answer still unwritten.
+// The system may refuse the size; the default pipe then serves, only slower.
+constexpr int ENGINE_PIPE_BYTES = 1 << 20;
+
+void enlargePipe(int fd) {
+    fcntl(fd, F_SETPIPE_SZ, ENGINE_PIPE_BYTES);
+}
+
 void setNonBlocking(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
@@ -58,7 +67,12 @@ struct StartPipes {
     int output[2] = {-1, -1};
     int error[2] = {-1, -1};
 
-    bool open() { return openPipe(input) && openPipe(output) && openPipe(error); }
+    bool open() {
+        if (!openPipe(input) || !openPipe(output) || !openPipe(error)) return false;
+        enlargePipe(output[0]);
+        enlargePipe(error[0]);
+        return true;
+    }
     void closeChildEnds() {
         closeFd(input[0]);
         closeFd(output[1]);
@@ -192,10 +206,20 @@ EngineOutput CommandLineUnit::readStreams() {
     if (pid_ > 0 && !reaped_) reapIfEnded(WNOHANG);
     const bool endedBeforeRead = reaped_.has_value();
     EngineOutput read;
-    readChunk(outputFd_, read.output, read.outputClosed);
-    readChunk(errorFd_, read.error, read.errorClosed);
-    if (endedBeforeRead && read.output.size() < READ_CHUNK && read.error.size() < READ_CHUNK) endSeen_ = true;
+    const bool outputDrained = readAvailable(outputFd_, read.output, read.outputClosed);
+    const bool errorDrained = readAvailable(errorFd_, read.error, read.errorClosed);
+    if (endedBeforeRead && outputDrained && errorDrained) endSeen_ = true;
     return read;
+}
+
+// Everything waiting on the stream, up to MAX_READ. True when nothing more was waiting.
+bool CommandLineUnit::readAvailable(int& fd, std::string& into, bool& closed) {
+    while (fd >= 0 && into.size() < MAX_READ) {
+        const std::size_t before = into.size();
+        readChunk(fd, into, closed);
+        if (into.size() == before) return true;
+    }
+    return fd < 0;
 }
 
 void CommandLineUnit::readChunk(int& fd, std::string& into, bool& closed) {
@@ -235,6 +259,11 @@ std::optional<ChildEnd> CommandLineUnit::takeChildEnd() {
     if (!endSeen_ || childEndTaken_) return std::nullopt;
     childEndTaken_ = true;
     return reaped_;
+}
+
+bool CommandLineUnit::childEnded() {
+    if (pid_ > 0 && !reaped_) reapIfEnded(WNOHANG);
+    return pid_ <= 0 || reaped_.has_value();
 }
 
 bool CommandLineUnit::outputWaiting() const {

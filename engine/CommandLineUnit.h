@@ -31,8 +31,11 @@ struct EngineOutput {
 
 class CommandLineUnit {
   public:
-    // Most bytes taken from one stream by one read; the rest waits for the next read.
+    // Bytes taken from a pipe by one system call.
     static constexpr std::size_t READ_CHUNK = 8192;
+    // Most bytes one read takes from one stream: a read takes everything waiting, but an engine
+    // that writes without pause must not hold the program inside one read.
+    static constexpr std::size_t MAX_READ = 4 << 20;
     // How long CommandLineEnd lets the child leave by itself before it is terminated.
     static constexpr int QUIT_GRACE_MS = 1000;
     static constexpr int TERMINATE_GRACE_MS = 200;
@@ -48,7 +51,7 @@ class CommandLineUnit {
     // Sends every line followed by LF. What the child does not take at once is kept and sent by
     // later calls of any operation, so a write never blocks and nothing is dropped.
     void CommandLineWrite(const TextLines& lines);
-    // The output bytes, then the error bytes, that had arrived: at most READ_CHUNK of each.
+    // The output bytes, then the error bytes, that had arrived: at most MAX_READ of each.
     std::string CommandLineRead();
     // Closes the child's input, gives it QUIT_GRACE_MS to leave, then terminates it, and reaps it.
     void CommandLineEnd();
@@ -64,6 +67,8 @@ class CommandLineUnit {
     // The child's end, once: the read that found it gone or CommandLineEnd report it, and the
     // next call returns nothing.
     std::optional<ChildEnd> takeChildEnd();
+    // The child has ended, whether or not its last output has been read. Never waits.
+    bool childEnded();
     // The child has written something not yet read (or closed a stream). Never waits.
     bool outputWaiting() const;
     std::size_t pendingInputBytes() const { return pendingInput_.size(); }
@@ -71,6 +76,7 @@ class CommandLineUnit {
 
   private:
     void readChunk(int& fd, std::string& into, bool& closed);
+    bool readAvailable(int& fd, std::string& into, bool& closed);
     bool reapIfEnded(int options);
     bool waitForEnd(int milliseconds);
     void drainOutput();

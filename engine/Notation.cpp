@@ -85,8 +85,8 @@ bool tailFits(std::string_view sashite, bool drop) {
 
 EngineMove parseDrop(const Game& game, std::string_view sashite, EngineMove move) {
     const int kind = dropKind(sashite[0]);
-    if (!kind) return invalid("drop of an unknown piece letter");
-    if (game.Ban[move.toSuji][move.toDan] != 0) return invalid("drop onto an occupied square");
+    if (!kind) return invalid("打つ駒の文字が分かりません");
+    if (game.Ban[move.toSuji][move.toDan] != 0) return invalid("駒のある升には打てません");
     for (int slot = SLOT_COUNT; slot >= 1; --slot) {
         if (const int koma = game.Mochigoma[game.Teban][kind][slot]) {
             move.koma = static_cast<uint8_t>(koma);
@@ -96,22 +96,22 @@ EngineMove parseDrop(const Game& game, std::string_view sashite, EngineMove move
             return move;
         }
     }
-    return invalid("drop of a piece not in hand");
+    return invalid("持駒にない駒は打てません");
 }
 
 EngineMove parseBoardMove(const Game& game, std::string_view sashite, EngineMove move) {
     if (!readFile(sashite[0], move.fromSuji) || !readRank(sashite[1], move.fromDan))
-        return invalid("source square outside the board");
+        return invalid("移動元が盤の外です");
     const int koma = game.Ban[move.fromSuji][move.fromDan];
-    if (koma == 0) return invalid("empty source square");
-    if (game.KomaTeban[koma] != game.Teban) return invalid("source square holds the other side's piece");
+    if (koma == 0) return invalid("移動元に駒がありません");
+    if (game.KomaTeban[koma] != game.Teban) return invalid("移動元の駒は相手の駒です");
     const int target = game.Ban[move.toSuji][move.toDan];
-    if (game.KomaTeban[target] == game.Teban) return invalid("target square holds the mover's own piece");
-    if (target && game.KomaShurui[target] == GYOKU) return invalid("capture of the king");
+    if (game.KomaTeban[target] == game.Teban) return invalid("移動先に自分の駒があります");
+    if (target && game.KomaShurui[target] == GYOKU) return invalid("玉は取れません");
     move.promote = sashite.size() > 4 && sashite[4] == '+';
     const uint8_t kind = game.KomaShurui[koma];
     if (move.promote && (game.KomaNari[koma] == '+' || kind == KIN || kind == GYOKU))
-        return invalid("promotion of a piece that cannot promote");
+        return invalid("成れない駒を成ろうとしました");
     move.koma = static_cast<uint8_t>(koma);
     move.valid = true;
     return move;
@@ -159,13 +159,13 @@ std::string sashiteFromBestmove(std::string_view line) {
 }
 
 EngineMove parseEngineMove(const Game& game, std::string_view sashite) {
-    if (sashite.size() < 4) return invalid("no move in \"" + std::string(sashite) + "\"");
+    if (sashite.size() < 4) return invalid("指し手がありません: \"" + std::string(sashite) + "\"");
     const bool drop = sashite[1] == '*';
-    if (!tailFits(sashite, drop)) return invalid("unreadable move \"" + std::string(sashite) + "\"");
+    if (!tailFits(sashite, drop)) return invalid("指し手として読めません: \"" + std::string(sashite) + "\"");
     EngineMove move;
     move.drop = drop;
     if (!readFile(sashite[2], move.toSuji) || !readRank(sashite[3], move.toDan))
-        return invalid("target square outside the board");
+        return invalid("移動先が盤の外です");
     return drop ? parseDrop(game, sashite, move) : parseBoardMove(game, sashite, move);
 }
 

@@ -47,17 +47,26 @@ std::string cutLinesNotice(std::size_t count) {
            " バイトを超えたため、超えた分を読み捨てました）";
 }
 
-std::string goLine(const Game& game) {
-    return "go btime " + std::to_string(game.MochiJikan[SENTE]) + " wtime " +
-           std::to_string(game.MochiJikan[GOTE]) + " byoyomi " +
+std::string goLine(const Game& game, bool timeFieldsSwapped) {
+    const int btimeSide = timeFieldsSwapped ? GOTE : SENTE;
+    return "go btime " + std::to_string(game.MochiJikan[btimeSide]) + " wtime " +
+           std::to_string(game.MochiJikan[aiteOf(btimeSide)]) + " byoyomi " +
            std::to_string(game.ByoyomiJikan[game.CpuTeban]);
 }
+
+const std::string ID_NAME = "id name ";
+const std::string NOTE_SWAPPED = "（このエンジンは btime と wtime を逆に読むため、入れ替えて送ります）";
 
 void append(TextLines& to, const std::vector<std::string>& lines) {
     to.insert(to.end(), lines.begin(), lines.end());
 }
 
 } // namespace
+
+// Fairy-Stockfish 11 (Debian 12's) takes "btime" as gote's time, measured with the engine alone.
+bool readsTimeFieldsSwapped(std::string_view idName) {
+    return idName.starts_with("Fairy-Stockfish 11.");
+}
 
 UsiDialogue::UsiDialogue(Game& game, DialogueHost& host) : game_(game), host_(host) {}
 
@@ -68,6 +77,8 @@ void UsiDialogue::ProcessStart() {
     outputLines_.clear();
     errorLines_.clear();
     notices_.clear();
+    engineName_.clear();
+    timeFieldsSwapped_ = false;
     const std::string enginePath = host_.settings().enginePath;
     if (!channel_.CommandLineStart(enginePath))
         game_.records.RichEdit3.push_back(startFailureNotice(enginePath, channel_.startError()));
@@ -92,6 +103,7 @@ void UsiDialogue::Timer1Timer() {
 
 void UsiDialogue::scanHandshake(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
+        if (line.starts_with(ID_NAME)) engineName_ = line.substr(ID_NAME.size());
         if (line.starts_with("usiok")) {
             send({"setoption name USI_Ponder value false", "setoption name USI_Hash value 32", "isready"});
             return;
@@ -104,11 +116,27 @@ void UsiDialogue::scanHandshake(const std::vector<std::string>& lines) {
 }
 
 void UsiDialogue::handshakeReady() {
+    chooseTimeFieldOrder();
     send({"usinewgame"});
     handshakeRunning_ = false;
     host_.setTimerEnabled(HANDSHAKE_TIMER, false);
     setCaption(CAPTION_READY);
     host_.setMainWindowEnabled(true);
+}
+
+void UsiDialogue::chooseTimeFieldOrder() {
+    switch (host_.settings().timeFieldOrder) {
+    case TimeFieldOrder::Auto:
+        timeFieldsSwapped_ = readsTimeFieldsSwapped(engineName_);
+        break;
+    case TimeFieldOrder::Standard:
+        timeFieldsSwapped_ = false;
+        break;
+    case TimeFieldOrder::Swapped:
+        timeFieldsSwapped_ = true;
+        break;
+    }
+    if (timeFieldsSwapped_) game_.records.RichEdit3.push_back(NOTE_SWAPPED);
 }
 
 void UsiDialogue::giveUpHandshake() {
@@ -148,7 +176,7 @@ void UsiDialogue::Command_SOU() {
     pollIntoRecords(false);
     outputLines_.clear();
     game_.records.RichEdit3.clear();
-    game_.records.Memo1.push_back(goLine(game_));
+    game_.records.Memo1.push_back(goLine(game_, timeFieldsSwapped_));
     channel_.CommandLineWrite(game_.records.Memo1);
     // The byoyomi went out full; both sides start their next turn with a full one again.
     const GameSettings settings = host_.settings();
@@ -158,9 +186,10 @@ void UsiDialogue::Command_SOU() {
     host_.setTimerEnabled(CLOCK_TIMER, true);
 }
 
-void UsiDialogue::Timer2Timer() {
-    pollEngineAnswer();
+bool UsiDialogue::Timer2Timer() {
+    const bool answered = pollEngineAnswer();
     host_.setTimerEnabled(ANSWER_TIMER, false);
+    return answered;
 }
 
 bool UsiDialogue::pollEngineAnswer() {

@@ -10,18 +10,31 @@
 #include "game/GameState.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kesuramo {
 
+// How the go line gives an engine the two main times. USI has "btime" for sente and "wtime" for
+// gote; some engines read them the other way round and think on their opponent's time.
+enum class TimeFieldOrder {
+    Auto,     // swapped for engines known by their "id name" to read them swapped
+    Standard, // as USI says, whatever the engine's name
+    Swapped,  // always swapped
+};
+
+// Engines whose "id name" says they read "btime" as gote's time and "wtime" as sente's.
+bool readsTimeFieldsSwapped(std::string_view idName);
+
 // What the dialogue needs of the game settings window TForm4.
 struct GameSettings {
-    std::string enginePath;       // the engine field (ComboBox1's text)
-    uint8_t humanSide = SENTE;    // RadioGroup1: 先手 or 後手
-    int humanMinutes = 60;        // Edit1
-    int humanByoyomiSeconds = 10; // Edit2
-    int cpuMinutes = 60;          // Edit3
-    int cpuByoyomiSeconds = 10;   // Edit4
+    std::string enginePath;                               // the engine field (ComboBox1's text)
+    uint8_t humanSide = SENTE;                            // RadioGroup1: 先手 or 後手
+    int humanMinutes = 60;                                // Edit1
+    int humanByoyomiSeconds = 10;                         // Edit2
+    int cpuMinutes = 60;                                  // Edit3
+    int cpuByoyomiSeconds = 10;                           // Edit4
+    TimeFieldOrder timeFieldOrder = TimeFieldOrder::Auto; // the engine's own setting
 };
 
 // The main window's timers, by their number.
@@ -63,11 +76,13 @@ class UsiDialogue {
     // Completes the move request whose position line is in Memo1 with the go line and sends it.
     // In 駒TEST mode it only hands the move to the other side.
     void Command_SOU();
-    // One poll of the engine's answer; Timer2 then disables itself.
-    void Timer2Timer();
+    // One poll of the engine's answer; Timer2 then disables itself. True when a "bestmove" was read.
+    bool Timer2Timer();
     // Reads the engine's output now and acts on the first "bestmove" line: Timer2's poll, and the
     // clock's last look before it declares the engine out of time. True when a "bestmove" was read.
     bool pollEngineAnswer();
+    // The engine process has ended (or never ran); it can answer nothing more.
+    bool engineEnded() { return channel_.childEnded(); }
     // Says "quit" and ends the engine.
     void ProcessEnd();
 
@@ -77,6 +92,9 @@ class UsiDialogue {
     int JunbiCount() const { return junbiCount_; }
     const std::string& panel2Caption() const { return panel2Caption_; }
     const CommandLineUnit& channel() const { return channel_; }
+    // The engine's "id name", once the handshake has read it.
+    const std::string& engineName() const { return engineName_; }
+    bool timeFieldsSwapped() const { return timeFieldsSwapped_; }
 
   private:
     std::vector<std::string> pollIntoRecords(bool logEmptyPoll);
@@ -86,6 +104,7 @@ class UsiDialogue {
     void noteChildEnd();
     void scanHandshake(const std::vector<std::string>& lines);
     void handshakeReady();
+    void chooseTimeFieldOrder();
     void giveUpHandshake();
     void actOnBestmove(const std::string& line);
     void setCaption(const std::string& caption);
@@ -97,6 +116,8 @@ class UsiDialogue {
     LineAssembler errorLines_;
     std::vector<std::string> notices_; // for the received log, after the poll's own text
     std::string panel2Caption_;
+    std::string engineName_;
+    bool timeFieldsSwapped_ = false;
     int junbiCount_ = 0;
     bool handshakeRunning_ = false;
 };

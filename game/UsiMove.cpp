@@ -11,18 +11,18 @@ namespace {
 std::string boardMoveProblem(Game& game, const EngineMove& move) {
     game.SentakuKoma = move.koma;
     IdouSaki(game);
-    if (game.Kouka[game.Teban][move.toSuji][move.toDan] != 1) return "the piece does not move that way";
+    if (game.Kouka[game.Teban][move.toSuji][move.toDan] != 1) return "その駒はそこへ動けません";
     const int kind = game.KomaShurui[move.koma];
     if (move.promote && !inPromotionZone(game.Teban, move.fromDan, move.toDan))
-        return "promotion outside the promotion zone";
+        return "敵陣の外では成れません";
     if (!move.promote && game.KomaNari[move.koma] == '-' && mustPromote(kind, game.Teban, move.toDan))
-        return "the piece must promote there";
+        return "そこでは成らなければなりません";
     return {};
 }
 
 std::string dropProblem(Game& game, const EngineMove& move) {
     game.SentakuKoma = move.koma;
-    if (!UchiHantei(game, move.toSuji, move.toDan)) return "the piece may not be dropped there";
+    if (!UchiHantei(game, move.toSuji, move.toDan)) return "そこには打てません";
     return {};
 }
 
@@ -30,7 +30,8 @@ std::string dropProblem(Game& game, const EngineMove& move) {
 
 std::string usiMoveProblem(Game& game, std::string_view sashite) {
     // A move is four characters, five with the promotion mark.
-    if (sashite.size() != 4 && sashite.size() != 5) return "not a move: \"" + std::string(sashite) + "\"";
+    if (sashite.size() != 4 && sashite.size() != 5)
+        return "指し手として読めません: \"" + std::string(sashite) + "\"";
     const EngineMove move = parseEngineMove(game, sashite);
     if (!move.valid) return move.error;
     return move.drop ? dropProblem(game, move) : boardMoveProblem(game, move);

@@ -14,6 +14,7 @@ packages=(
   fairy-stockfish gpsshogi gpsshogi-data sjaakii
   sox nodejs clang-format
   dpkg-dev desktop-file-utils appstream shared-mime-info lintian libxcb1-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

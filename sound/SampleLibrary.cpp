@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <memory>
 
 namespace kesuramo {
@@ -20,6 +22,21 @@ int16_t toPcm16(float value) {
     if (value <= -1.0f) return -INT16_MAX;
     if (value >= 1.0f) return INT16_MAX;
     return int16_t(std::lround(value * float(INT16_MAX)));
+}
+
+// libsndfile reads a cut-off wave as a shorter one and says nothing: a RIFF file is whole when it
+// is as long as its header says (a writer that could not know the length leaves 0 or all ones).
+bool waveComplete(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[8] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, "RIFF", 4) != 0)
+        return true;
+    const uint64_t riffBytes = uint64_t(header[4]) | uint64_t(header[5]) << 8 | uint64_t(header[6]) << 16 |
+                               uint64_t(header[7]) << 24;
+    if (riffBytes == 0 || riffBytes == 0xFFFFFFFF) return true;
+    std::error_code unknown;
+    const uintmax_t size = std::filesystem::file_size(file, unknown);
+    return unknown || riffBytes + 8 <= size;
 }
 
 // Reads the whole file, mixing its channels down to one. Empty result and a message on failure.
@@ -51,6 +68,10 @@ std::vector<int16_t> readMono(const std::filesystem::path& file, int& sampleRate
     }
     if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
         error = sf_strerror(handle.get());
+        return {};
+    }
+    if (!waveComplete(file)) {
+        error = "ファイルが途中で切れています";
         return {};
     }
     return mono;

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace kesuramo {
 namespace {
@@ -49,6 +52,36 @@ void appendNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& tra
     }
     for (unsigned c = 0; c < node.mNumChildren; ++c)
         appendNode(scene, *node.mChildren[c], transform * node.mChildren[c]->mTransformation, out);
+}
+
+uint32_t littleEndian(const std::string& bytes, size_t at, size_t width) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < width; ++i) value |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+// A bitmap holds the pixel rows its header promises (or, compressed, the size it gives itself).
+bool bitmapComplete(const std::string& bytes) {
+    constexpr size_t HEADERS = 34; // file header and the info header up to its compression field
+    if (bytes.size() < HEADERS) return false;
+    const uint64_t pixelsAt = littleEndian(bytes, 10, 4);
+    const auto width = int32_t(littleEndian(bytes, 18, 4));
+    const auto height = int32_t(littleEndian(bytes, 22, 4));
+    const uint64_t bitsPerPixel = littleEndian(bytes, 28, 2);
+    const uint32_t compression = littleEndian(bytes, 30, 4);
+    if (compression != 0) return littleEndian(bytes, 2, 4) <= bytes.size();
+    const uint64_t rowBytes = (uint64_t(std::abs(int64_t(width))) * bitsPerPixel + 31) / 32 * 4;
+    return pixelsAt + rowBytes * uint64_t(std::abs(int64_t(height))) <= bytes.size();
+}
+
+// QImage shows what it could decode of a cut-off JPEG or bitmap and says nothing: a JPEG is whole
+// when it ends with its end-of-image marker, a bitmap when it holds what its header promises.
+bool pictureComplete(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.starts_with("\xFF\xD8")) return bytes.ends_with("\xFF\xD9");
+    if (bytes.starts_with("BM")) return bitmapComplete(bytes);
+    return true;
 }
 
 } // namespace
@@ -117,6 +150,10 @@ std::shared_ptr<const Picture> AssetFolder::loadPicture(std::string_view name,
     QImage image(QString::fromStdString(path.string()));
     if (image.isNull()) {
         problems.push_back({portableName(name), "画像として読めません"});
+        return nullptr;
+    }
+    if (!pictureComplete(path)) {
+        problems.push_back({portableName(name), "ファイルが途中で切れています"});
         return nullptr;
     }
     // Rows from bottom to top, as a texture keeps them.

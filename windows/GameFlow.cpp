@@ -237,7 +237,7 @@ void GameFlow::Timer1Timer() {
 }
 
 void GameFlow::Timer2Timer() {
-    dialogue_.Timer2Timer();
+    if (!dialogue_.Timer2Timer()) forfeitIfEngineGone();
 }
 
 void GameFlow::Timer3Timer() {
@@ -248,6 +248,8 @@ void GameFlow::Timer3Timer() {
         host_.setTimerEnabled(ANSWER_TIMER, false);
         return;
     }
+    // On the engine's turn its polls look after it; on the human's, the clock does.
+    if (!engineToMove && forfeitIfEngineGone()) return;
     const ClockTick tick = chargeOneSecond(game_);
     host_.setTitle(currentTitle());
     if (tick == ClockTick::PollEngine) host_.setTimerEnabled(ANSWER_TIMER, true);
@@ -345,6 +347,15 @@ void GameFlow::endGame(int loser, const std::string& reason) {
 
 void GameFlow::engineForfeits(const std::string& reason) {
     endGame(game_.CpuTeban, reason + "。エンジンの負けです");
+}
+
+// An engine that has ended cannot answer: the game is its loss at once, not when its time is up.
+bool GameFlow::forfeitIfEngineGone() {
+    if (!game_.EngineKidou || game_.KomaTestMode || !dialogue_.engineEnded()) return false;
+    dialogue_.ProcessEnd(); // its end goes into the received log before the verdict
+    game_.EngineKidou = 0;
+    engineForfeits("対局中にエンジンが終了しました");
+    return true;
 }
 
 void GameFlow::logReceived(const std::string& line) {

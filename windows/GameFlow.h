@@ -119,6 +119,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void timeOut();
     void endGame(int loser, const std::string& reason);
     void engineForfeits(const std::string& reason);
+    bool forfeitIfEngineGone();
     void logReceived(const std::string& line);
 
     Game& game_;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -15,6 +16,9 @@
 namespace kesuramo {
 namespace fs = std::filesystem;
 namespace {
+
+// What a Windows editor puts before the first line of a file it saves as UTF-8.
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 std::optional<int> wholeNumber(std::string_view text) {
     int value = 0;
@@ -38,6 +42,7 @@ std::vector<std::string> readLines(const fs::path& path) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
+    if (!lines.empty() && lines.front().starts_with(UTF8_BOM)) lines.front().erase(0, UTF8_BOM.size());
     return lines;
 }
 
@@ -72,12 +77,14 @@ std::string failure(const fs::path& path, const std::string& what) {
 // non-blank characters (at most 32) is the number, and the rest of its line is skipped.
 class ValueReader {
   public:
-    explicit ValueReader(std::string text) : text_(std::move(text)) {}
+    explicit ValueReader(std::string text) : text_(std::move(text)) {
+        if (text_.starts_with(UTF8_BOM)) pos_ = UTF8_BOM.size();
+    }
 
     std::optional<int> next() {
         while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
         if (pos_ == text_.size()) return 0;
-        const size_t start = pos_;
+        const size_t start = lastStart_ = pos_;
         while (pos_ < text_.size() && pos_ - start < 32 &&
                !std::isspace(static_cast<unsigned char>(text_[pos_])))
             ++pos_;
@@ -86,9 +93,15 @@ class ValueReader {
         return wholeNumber(word);
     }
 
+    // The line of the value next() read last, counted from 1.
+    size_t lastLine() const {
+        return 1 + size_t(std::count(text_.begin(), text_.begin() + std::ptrdiff_t(lastStart_), '\n'));
+    }
+
   private:
     std::string text_;
     size_t pos_ = 0;
+    size_t lastStart_ = 0;
 };
 
 int clampIndex(int value, int lastItem) {
@@ -120,6 +133,14 @@ std::string writeSettingsLines(const fs::path& path, const std::vector<std::stri
     return {};
 }
 
+std::string enginePathProblem(std::string_view path) {
+    if (path.empty()) return "パスが空です";
+    if (path.find_first_of("\r\n") != std::string_view::npos) return "パスに改行が含まれています";
+    if (path.find('\0') != std::string_view::npos) return "パスに NUL 文字が含まれています";
+    if (path.size() >= PATH_MAX) return "パスが長すぎます";
+    return {};
+}
+
 TaikyokuSettings readTaikyoku(const fs::path& path) {
     TaikyokuSettings settings;
     if (!fs::exists(path)) return settings;
@@ -133,7 +154,14 @@ TaikyokuSettings readTaikyoku(const fs::path& path) {
     number(2, settings.humanSeconds, 1, 999);
     number(3, settings.cpuMinutes, 0, 999);
     number(4, settings.cpuSeconds, 1, 999);
-    for (size_t i = 5; i < lines.size(); ++i) settings.engines.push_back(lines[i]);
+    for (size_t i = 5; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        if (const std::string problem = enginePathProblem(lines[i]); !problem.empty())
+            settings.notes.push_back(path.string() + " の " + std::to_string(i + 1) +
+                                     " 行目を読み捨てました（" + problem + "）");
+        else
+            settings.engines.push_back(lines[i]);
+    }
     return settings;
 }
 
@@ -142,6 +170,23 @@ std::string writeTaikyoku(const fs::path& path, const TaikyokuTexts& texts) {
                                       texts.edit4};
     lines.insert(lines.end(), texts.engines.begin(), texts.engines.end());
     return writeSettingsLines(path, lines);
+}
+
+std::map<std::string, TimeFieldOrder> readTimeFieldOrders(const fs::path& path) {
+    std::map<std::string, TimeFieldOrder> orders;
+    for (const std::string& line : readLines(path)) {
+        const size_t blank = line.find(' ');
+        if (blank == std::string::npos) continue;
+        const std::string_view word(line.data(), blank);
+        const std::string enginePath = line.substr(blank + 1);
+        if (word == "on")
+            orders[enginePath] = TimeFieldOrder::Swapped;
+        else if (word == "off")
+            orders[enginePath] = TimeFieldOrder::Standard;
+        else if (word == "auto")
+            orders.erase(enginePath);
+    }
+    return orders;
 }
 
 WindowLayout readLayout(const fs::path& path) {
@@ -175,7 +220,8 @@ KankyouReading readKankyou(const fs::path& path, const KankyouSettings& form) {
         if (const auto value = values.next())
             set(*value);
         else
-            reading.error = path.string() + ": a value is not a whole number";
+            reading.error = path.string() + " の " + std::to_string(values.lastLine()) +
+                            " 行目が整数ではありません。ここから先は今の設定のままです。";
     };
     apply([&](int v) { s.board = clampIndex(v, 4); });
     apply([&](int v) { s.stands = clampIndex(v, 4); });

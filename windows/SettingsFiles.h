@@ -3,9 +3,13 @@
 // Reading never fails the program: what cannot be read keeps its default. Writing replaces a file
 // atomically, so a crash or a full disk never leaves half a settings file behind.
 
+#include "engine/UsiDialogue.h"
+
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kesuramo {
@@ -14,17 +18,23 @@ namespace kesuramo {
 // creating the folder when it is missing. Returns an empty string or the reason it failed.
 std::string writeSettingsLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
+// Why these bytes cannot be an engine's path in the engine list (empty when they can): a path is
+// kept byte for byte as the file system gives it, but one line of the settings file holds it.
+std::string enginePathProblem(std::string_view path);
+
 // Config/Taikyoku.INI: the human's side, both time controls, the engine list.
 struct TaikyokuSettings {
     int humanSide = 0; // RadioGroup1 index: 0 sente, 1 gote
     int humanMinutes = 60, humanSeconds = 10;
     int cpuMinutes = 60, cpuSeconds = 10;
     std::vector<std::string> engines;
+    std::vector<std::string> notes; // engine lines dropped, and why
 };
 
 // A missing file gives the defaults. The five number lines go to up-down arrows, so each is kept
 // in its arrow's range (0..999 minutes, 1..999 seconds); a line that is not a whole number keeps
-// its default.
+// its default. Engine lines are taken byte for byte; an empty one is skipped, and one that cannot
+// be a path is dropped with a note.
 TaikyokuSettings readTaikyoku(const std::filesystem::path& path);
 // The time lines are written as the edit fields hold them.
 struct TaikyokuTexts {
@@ -33,6 +43,12 @@ struct TaikyokuTexts {
     std::vector<std::string> engines;
 };
 std::string writeTaikyoku(const std::filesystem::path& path, const TaikyokuTexts& texts);
+
+// Config/TimeFields.INI: the engines whose go line does not follow the automatic choice by their
+// "id name". One engine a line: "on" (btime and wtime swapped) or "off" (as USI says), one blank,
+// then the engine's path byte for byte. Engines not listed, "auto", and lines of any other form
+// take the automatic choice. The program only reads this file.
+std::map<std::string, TimeFieldOrder> readTimeFieldOrders(const std::filesystem::path& path);
 
 // Config/Shogi.INI: top and left of Panel3, TForm2, TForm3, TForm4, TForm5.
 using WindowLayout = std::array<int, 10>;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace kesuramo {
 namespace {
@@ -92,7 +93,6 @@ TForm1::TForm1(const ProgramFolders& folders)
     problems.insert(problems.end(), komaProblems.begin(), komaProblems.end());
     reportProblems(problems);
     setWindowState(Qt::WindowMaximized);
-    timers_[6]->start();
 
     connect(GLSceneViewer1, &SceneView::mouseDown, this, [this](Qt::MouseButton button, QPointF at) {
         forward([&] { flow_.mouseDown(mouseButtonOf(button), toVec3(GLSceneViewer1->pick(at))); });
@@ -157,6 +157,14 @@ void TForm1::attachForms(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* fo
     form5_ = form5;
     form3_->showRecords(game_.records);
     connectForms();
+    // Above the main window for the window manager, also while the main window is disabled.
+    winId();
+    for (QWidget* window : {form(2), form(3), form(4), form(5)}) {
+        window->winId();
+        window->windowHandle()->setTransientParent(windowHandle());
+    }
+    // Its first tick reaches into every window: it starts once they all exist.
+    timers_[6]->start();
 }
 
 void TForm1::connectForms() {
@@ -197,8 +205,8 @@ void TForm1::forward(auto&& event) {
 }
 
 void TForm1::Timer6Timer() {
-    const std::filesystem::path layout = folders_.config / "Shogi.INI";
-    if (std::filesystem::exists(layout)) applyLayout(readLayout(layout));
+    // Without the file every window takes its design place, so none is saved at 0/0.
+    applyLayout(readLayout(folders_.config / "Shogi.INI"));
     sound_->kankyou().applyTrackBars(form2_->trackBar1Position(), form2_->trackBar2Position());
     for (int group = 1; group <= 4; ++group) {
         form2_->MaterialNo = group;
@@ -358,6 +366,7 @@ GameSettings TForm1::settings() const {
     if (!form4_) return lastSettings_;
     if (const std::optional<TimeControl> time = form4_->timeControl()) {
         lastSettings_.enginePath = form4_->engineFile();
+        lastSettings_.timeFieldOrder = form4_->timeFieldOrder();
         lastSettings_.humanSide = static_cast<uint8_t>(form4_->humanSide() + 1);
         lastSettings_.humanMinutes = time->humanMinutes;
         lastSettings_.humanByoyomiSeconds = time->humanSeconds;
@@ -371,8 +380,14 @@ void TForm1::reportProblems(const AssetProblems& problems) {
     if (problems.empty()) return;
     QStringList lines;
     for (const AssetProblem& problem : problems) lines << QString::fromStdString(problem.message());
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kesuramo将棋"),
-                                lines.join(QLatin1Char('\n')), QMessageBox::Ok, this);
+    warnLater(lines.join(QLatin1Char('\n')));
+}
+
+// No nested event loop: a warning raised while the windows are being made would otherwise let
+// timers run into windows that do not exist yet.
+void TForm1::warnLater(const QString& problem) {
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Kesuramo将棋"), problem, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QTimer::singleShot(0, box, [box] { box->open(); });
 }

@@ -30,7 +30,7 @@ class TForm5;
 class TForm1 : public QMainWindow, private FlowHost {
     Q_OBJECT
   public:
-    // FormCreate: the scene, the sounds and the pieces are loaded and Timer6 started.
+    // FormCreate: the scene, the sounds and the pieces are loaded.
     explicit TForm1(const ProgramFolders& folders);
     ~TForm1() override;
 
@@ -43,11 +43,13 @@ class TForm1 : public QMainWindow, private FlowHost {
     QWidget* panel1() const { return Panel1; }
     QPushButton* panel2() const { return Panel2; }
 
-    // The other four windows, created after this one.
+    // The other four windows, created after this one; Timer6 starts here.
     void attachForms(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* form5);
 
     // One tick of Timer6: window positions, ambience, looks, and the view shown.
     void Timer6Timer();
+    // A warning shown once the event loop runs, without waiting for it to be closed.
+    void warnLater(const QString& problem);
     // FormClose: the three settings files, and the engine ended.
     void FormClose();
 

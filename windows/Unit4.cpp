@@ -1,6 +1,7 @@
 #include "windows/Unit4.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -16,6 +17,29 @@
 #include <algorithm>
 
 namespace kesuramo {
+namespace {
+
+// The list shows this much of a path: a path is at most a few thousand bytes, but the window must
+// answer whatever the settings file holds.
+constexpr size_t SHOWN_PATH_BYTES = 1024;
+// An item keeps its path's bytes here; its text is only for the eye.
+constexpr int PATH_ROLE = Qt::UserRole;
+
+QString shownPath(const std::string& path) {
+    const std::string_view head(path.data(), std::min(path.size(), SHOWN_PATH_BYTES));
+    return QString::fromUtf8(head.data(), qsizetype(head.size()));
+}
+
+// The first notes of the settings file, and how many more there are.
+QString notesText(const std::vector<std::string>& notes) {
+    constexpr size_t SHOWN_NOTES = 2;
+    QStringList lines;
+    for (size_t i = 0; i < notes.size() && i < SHOWN_NOTES; ++i) lines << QString::fromStdString(notes[i]);
+    if (notes.size() > SHOWN_NOTES) lines << QStringLiteral("ほか %1 行").arg(notes.size() - SHOWN_NOTES);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 UpDownEdit::UpDownEdit(QLineEdit* edit, QToolButton* down, QToolButton* up, int minimum, int maximum)
     : edit_(edit), minimum_(minimum), maximum_(maximum), position_(minimum) {
@@ -88,6 +112,7 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     all->addLayout(buttons);
 
     FormCreate(folders.config / "Taikyoku.INI");
+    timeFieldOrders_ = readTimeFieldOrders(folders.config / "TimeFields.INI");
 }
 
 QLineEdit* TForm4::addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum) {
@@ -110,17 +135,35 @@ void TForm4::FormCreate(const std::filesystem::path& settingsFile) {
     setHumanSide(s.humanSide);
     const int positions[4] = {s.humanMinutes, s.humanSeconds, s.cpuMinutes, s.cpuSeconds};
     for (int i = 0; i < 4; ++i) upDowns_[i]->setPosition(positions[i]);
-    for (const std::string& engine : s.engines) comboBoxList_->addItem(QString::fromStdString(engine));
+    for (const std::string& engine : s.engines) addEngineItem(engine);
     comboBoxList_->setCurrentRow(-1);
     comboBoxText_->clear();
+    problem_->setText(notesText(s.notes));
 }
 
 void TForm4::setHumanSide(int index) {
     (index == 1 ? gote_ : sente_)->setChecked(true);
 }
 
+void TForm4::addEngineItem(const std::string& path) {
+    auto* item = new QListWidgetItem(shownPath(path), comboBoxList_);
+    item->setData(PATH_ROLE, QByteArray(path.data(), qsizetype(path.size())));
+}
+
 std::string TForm4::engineFile() const {
+    const QListWidgetItem* chosen = comboBoxList_->currentItem();
+    if (chosen && chosen->text() == comboBoxText_->text())
+        return chosen->data(PATH_ROLE).toByteArray().toStdString();
     return comboBoxText_->text().toStdString();
+}
+
+TimeFieldOrder TForm4::timeFieldOrder() const {
+    const auto found = timeFieldOrders_.find(engineFile());
+    return found == timeFieldOrders_.end() ? TimeFieldOrder::Auto : found->second;
+}
+
+QString TForm4::problemText() const {
+    return problem_->text();
 }
 
 int TForm4::humanSide() const {
@@ -149,13 +192,13 @@ TaikyokuTexts TForm4::texts() const {
     t.edit3 = edits_[2]->text().toStdString();
     t.edit4 = edits_[3]->text().toStdString();
     for (int i = 0; i < comboBoxList_->count(); ++i)
-        t.engines.push_back(comboBoxList_->item(i)->text().toStdString());
+        t.engines.push_back(comboBoxList_->item(i)->data(PATH_ROLE).toByteArray().toStdString());
     return t;
 }
 
 void TForm4::Button1Click() {
-    const QFileInfo engine(comboBoxText_->text());
-    if (comboBoxText_->text().isEmpty() || !engine.isFile()) return;
+    std::error_code ignored;
+    if (comboBoxText_->text().isEmpty() || !std::filesystem::is_regular_file(engineFile(), ignored)) return;
     QString problem;
     if (!timeControl(&problem)) {
         problem_->setText(problem);
@@ -174,7 +217,21 @@ void TForm4::Button2Click() {
 }
 
 void TForm4::registerEngine(const QString& path) {
-    comboBoxList_->addItem(QFileInfo(path).absoluteFilePath());
+    registerEnginePath(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
+}
+
+void TForm4::registerEnginePath(const std::string& path) {
+    std::string problem = enginePathProblem(path);
+    // A name the dialog could not decode comes back as another name, which does not exist.
+    std::error_code ignored;
+    if (problem.empty() && !std::filesystem::exists(path, ignored))
+        problem = "ファイルが見つかりません（名前の文字コードが読めないときもこうなります）";
+    if (!problem.empty()) {
+        problem_->setText(QStringLiteral("このエンジンは登録できません: ") + QString::fromStdString(problem));
+        return;
+    }
+    problem_->clear();
+    addEngineItem(path);
 }
 
 void TForm4::Button5Click() {

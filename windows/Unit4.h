@@ -37,8 +37,11 @@ class TForm4 : public QDialog {
   public:
     explicit TForm4(const ProgramFolders& folders, QWidget* parent = nullptr);
 
-    // The engine field's text: the engine to start.
+    // The engine to start: the path of the list item shown in the engine field, byte for byte, or
+    // what was typed there.
     std::string engineFile() const;
+    // The chosen engine's own order of the go line's time fields (Config/TimeFields.INI).
+    TimeFieldOrder timeFieldOrder() const;
     int humanSide() const; // RadioGroup1 index: 0 sente, 1 gote
     // Both time controls, or the reason a field does not hold a whole number.
     std::optional<TimeControl> timeControl(QString* problem = nullptr) const;
@@ -49,8 +52,11 @@ class TForm4 : public QDialog {
     void Button5Click(); // エンジン削除
     void Button6Click(); // 閉じる
 
-    // Used by tests and by the file dialog.
+    // Used by tests and by the file dialog. A path that one line of the settings file cannot hold
+    // is refused with the reason shown.
     void registerEngine(const QString& path);
+    // What the dialog says under the time controls.
+    QString problemText() const;
     QLineEdit* engineField() const { return comboBoxText_; }
     QListWidget* engineList() const { return comboBoxList_; }
     QLineEdit* timeField(int number) const { return edits_[number - 1]; }
@@ -69,6 +75,8 @@ class TForm4 : public QDialog {
   private:
     void FormCreate(const std::filesystem::path& settingsFile);
     QLineEdit* addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum);
+    void registerEnginePath(const std::string& path);
+    void addEngineItem(const std::string& path);
 
     std::filesystem::path programFolder_;
     QLineEdit* comboBoxText_;   // ComboBox1's edit field
@@ -78,6 +86,7 @@ class TForm4 : public QDialog {
     QLabel* problem_;
     QLineEdit* edits_[4] = {};
     std::vector<std::unique_ptr<UpDownEdit>> upDowns_;
+    std::map<std::string, TimeFieldOrder> timeFieldOrders_;
 };
 
 } // namespace kesuramo

@@ -64,12 +64,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChannelRead,
                                            ReadCase{"NothingWaiting", {}, ""}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(Channel, TenThousandBytesComeAs8192Then1808) {
-    FakeEngine engine({"fill 10000 x", "touch written", "readall"});
+TEST(Channel, OneReadTakesEverythingWaitingEvenPastWhatADefaultPipeHolds) {
+    // 200 KB of "info" before the answer, as a talkative engine writes around a mate search.
+    FakeEngine engine(
+        {"fill 200000 i", "say ", "say bestmove 7g7f", "err warning", "touch written", "readall"});
     CommandLineUnit channel;
     startAndWaitForOutput(channel, engine);
-    EXPECT_EQ(channel.CommandLineRead(), std::string(8192, 'x'));
-    EXPECT_EQ(channel.CommandLineRead(), std::string(1808, 'x'));
+    EXPECT_EQ(channel.CommandLineRead(), std::string(200000, 'i') + "\nbestmove 7g7f\nwarning\n");
     EXPECT_EQ(channel.CommandLineRead(), "");
 }
 

@@ -192,6 +192,14 @@ TEST_F(DialogueTest, ReadyokIsStillNeededAfterUsiokAndReadyokInOnePoll) {
     EXPECT_EQ(dialogue.panel2Caption(), "対局開始");
 }
 
+TEST_F(DialogueTest, AnOptionListLongerThanAPipeStillCompletesTheHandshakeInOnePoll) {
+    startEngine({"expect usi", "fill 60000 o", "say ", "fill 60000 p", "say ", "say usiok", "touch written",
+                 "expect quit"});
+    ASSERT_TRUE(engine->waitForFile("written"));
+    dialogue.Timer1Timer();
+    EXPECT_EQ(game.records.Memo1, OPTIONS_BLOCK);
+}
+
 TEST_F(DialogueTest, AnEngineThatCannotStartIsReportedAndFailsAtTheFirstPoll) {
     host.gameSettings.enginePath = "/nonexistent/engine";
     dialogue.ProcessStart();
@@ -244,6 +252,48 @@ TEST_F(DialogueTest, GoLineCarriesBothMainTimesAndTheEnginesByoyomiThenByoyomiIs
     ASSERT_TRUE(engine->waitForFile("got-go"));
     EXPECT_EQ(engine->inputLog(), "usi\n" + position + "\n" + go + "\n");
 }
+
+struct TimeFieldCase {
+    const char* name;
+    const char* idName;
+    TimeFieldOrder setting;
+    bool swapped;
+};
+void PrintTo(const TimeFieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimeFields : public DialogueTest, public ::testing::WithParamInterface<TimeFieldCase> {};
+
+TEST_P(TimeFields, GoLineFollowsTheEnginesNameAndItsSetting) {
+    const TimeFieldCase& c = GetParam();
+    host.gameSettings.timeFieldOrder = c.setting;
+    startEngine({"expect usi", std::string("say id name ") + c.idName, "say usiok", "touch usiok",
+                 "expect isready", "say readyok", "touch readyok", "expect quit"});
+    ASSERT_TRUE(engine->waitForFile("usiok"));
+    dialogue.Timer1Timer();
+    ASSERT_TRUE(engine->waitForFile("readyok"));
+    dialogue.Timer1Timer();
+    ASSERT_EQ(dialogue.panel2Caption(), "対局開始");
+    EXPECT_EQ(dialogue.engineName(), c.idName);
+    EXPECT_EQ(logHas("（このエンジンは btime と wtime を逆に読むため、入れ替えて送ります）"), c.swapped);
+    game.MochiJikan[SENTE] = 600000; // the human, sente
+    game.MochiJikan[GOTE] = 2000;    // the engine
+    requestMove();
+    EXPECT_EQ(game.records.Memo1.back(), c.swapped ? "go btime 2000 wtime 600000 byoyomi 10000"
+                                                   : "go btime 600000 wtime 2000 byoyomi 10000");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeFields,
+    ::testing::Values(
+        TimeFieldCase{"Debian12FairyStockfish", "Fairy-Stockfish 11.1 LB 64", TimeFieldOrder::Auto, true},
+        TimeFieldCase{"LaterFairyStockfish", "Fairy-Stockfish 14.0.1 LB", TimeFieldOrder::Auto, false},
+        TimeFieldCase{"OtherEngine", "gpsshogi", TimeFieldOrder::Auto, false},
+        TimeFieldCase{"SwitchedOffForAKnownEngine", "Fairy-Stockfish 11.1 LB 64", TimeFieldOrder::Standard,
+                      false},
+        TimeFieldCase{"SwitchedOnForAnyEngine", "gpsshogi", TimeFieldOrder::Swapped, true}),
+    [](const auto& info) { return info.param.name; });
 
 struct PanelCase {
     const char* name;
@@ -404,6 +454,15 @@ TEST_F(DialogueTest, TheClockCanReadAnAnswerAlreadyWritten) {
     EXPECT_FALSE(dialogue.pollEngineAnswer());
 }
 
+TEST_F(DialogueTest, ATalkativeEnginesAnswerIsReadAtTheFirstPoll) {
+    startEngine({"expect go", "fill 120000 i", "say ", "fill 120000 j", "say ", "say bestmove 7g7f",
+                 "touch answered", "expect quit"});
+    requestMove();
+    ASSERT_TRUE(engine->waitForFile("answered"));
+    dialogue.Timer2Timer();
+    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+}
+
 struct ExitCase {
     const char* name;
     std::string exitCommand;
@@ -454,7 +513,7 @@ TEST_F(DialogueTest, AnOverlongLineIsCutAndTheMoveAfterItStillArrives) {
     EXPECT_LT(bytes, 2 * LineAssembler::MAX_LINE);
     EXPECT_EQ(log.front(), std::string(LineAssembler::MAX_LINE, 'x'));
     EXPECT_TRUE(logHas("（受信した 1 行が 65536 バイトを超えたため、超えた分を読み捨てました）"));
-    EXPECT_EQ(log.back(), "bestmove 7g7f");
+    EXPECT_TRUE(logHas("bestmove 7g7f"));
 }
 
 TEST_F(DialogueTest, ProcessEndSaysQuitAndLeavesNothingBehind) {

@@ -64,15 +64,21 @@ TEST(SampleLibrary, MissingOrUnreadableWaveIsSilentAndNamedOnce) {
     writeSoundFolder(program.path());
     std::filesystem::remove(program.path() / "DATA/SOUND/koma2.wav");
     std::ofstream(program.path() / "DATA/SOUND/kankyou/tobi1.wav") << "RIFF but nothing else";
+    const auto cut = program.path() / "DATA/SOUND/kankyou/uguisu2.wav";
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) * 2 / 3);
     std::vector<std::string> reports;
     const SampleLibrary library =
         loadSampleLibrary(program.path(), [&](const std::string& m) { reports.push_back(m); });
 
-    ASSERT_EQ(reports.size(), 2u);
+    ASSERT_EQ(reports.size(), 3u);
     EXPECT_NE(reports[0].find("DATA/SOUND/koma2.wav"), std::string::npos) << reports[0];
     EXPECT_NE(reports[1].find("DATA/SOUND/kankyou/tobi1.wav"), std::string::npos) << reports[1];
+    EXPECT_NE(reports[2].find("DATA/SOUND/kankyou/uguisu2.wav (ファイルが途中で切れています)"),
+              std::string::npos)
+        << reports[2];
     ASSERT_EQ(library.samples().size(), 20u);
     EXPECT_TRUE(library.find("koma2.wav")->pcm.empty());
     EXPECT_TRUE(library.find("tobi1.wav")->pcm.empty());
+    EXPECT_TRUE(library.find("uguisu2.wav")->pcm.empty());
     EXPECT_FALSE(library.find("koma1.wav")->pcm.empty());
 }

@@ -73,6 +73,7 @@ void useOpenAlConfig(const std::filesystem::path& folder, const std::string& tex
     const std::filesystem::path config = folder / "alsoft.conf";
     std::ofstream(config) << text;
     setenv("ALSOFT_CONF", config.c_str(), 1);
+    unsetenv("ALSOFT_DRIVERS"); // it would override the drivers the file chooses
 }
 
 Recording readRecording(const std::filesystem::path& file) {

@@ -36,7 +36,8 @@ double toneFrequencyOf(std::string_view sampleName);
 // A program folder holding all 20 wave files as short tones; a test may overwrite one with writeTone.
 void writeSoundFolder(const std::filesystem::path& programFolder, double seconds = 0.15);
 
-// Points ALSOFT_CONF at a configuration file with this text. Call in main(), before any OpenAL call.
+// Points ALSOFT_CONF at a configuration file with this text, whatever ALSOFT_DRIVERS the caller's
+// environment sets. Call in main(), before any OpenAL call.
 void useOpenAlConfig(const std::filesystem::path& folder, const std::string& text);
 
 struct Recording {

@@ -161,6 +161,25 @@ TEST(SceneStartUp, BrokenModelIsReported) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(SceneStartUp, CutOffPicturesAreNamedAndNotShownHalfDrawn) {
+    const auto folder = scratchFolder();
+    std::filesystem::create_directories(folder / "DATA");
+    for (const char* name : {"DATA/ban.jpg", "DATA/oute.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string whole = kesuramo::testing::readFile(kesuramo::testing::programFolder() / name);
+        AssetProblems problems;
+        kesuramo::testing::writeFile(folder / name, whole);
+        EXPECT_TRUE(AssetFolder(folder).loadPicture(name, problems));
+        EXPECT_TRUE(problems.empty());
+        kesuramo::testing::writeFile(folder / name, whole.substr(0, whole.size() / 3));
+        EXPECT_FALSE(AssetFolder(folder).loadPicture(name, problems));
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].message(),
+                  std::string("「") + name + "」を読み込めません: ファイルが途中で切れています");
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(SceneStartUp, FileNamesMatchWhateverTheirLetterCase) {
     const auto folder = scratchFolder();
     std::filesystem::create_directories(folder / "data");

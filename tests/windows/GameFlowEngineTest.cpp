@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -33,6 +34,14 @@ class EngineGame : public ::testing::Test, public FlowFixture {
         flow.Panel2Click();
     }
     void TearDown() override { flow.shutDown(); }
+
+    bool waitUntilEngineEnded() {
+        for (int waited = 0; waited < 10000; waited += 10) {
+            if (flow.dialogue().engineEnded()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
 
     void expectEngineLost(const std::string& why) {
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME) << why;
@@ -114,27 +123,39 @@ TEST_F(EngineGame, MisbehavingEngineLosesAndLeavesTheTablesIntact) {
     }
 }
 
-TEST_F(EngineGame, EngineThatDiesLosesOnTime) {
-    FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nexit 3\n");
-    host.gameSettings.cpuMinutes = 0;
-    host.gameSettings.cpuByoyomiSeconds = 1;
-    start(engine.enginePath());
-    move(7, 7, 7, 6);
-    for (int poll = 0; poll < 100 && game.EngineKidou && flow.dialogue().channel().engineAlive(); ++poll) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        flow.Timer2Timer();
+TEST_F(EngineGame, EngineThatEndsDuringTheGameLosesAtOnce) {
+    struct Case {
+        const char* name;
+        const char* afterGo; // what the engine does once asked for its first move
+        bool answersFirst;   // it plays that move and ends on the human's turn
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"ExitsWhileThinking", "exit 3", false, "エンジンが終了しました（終了コード 3）"},
+        {"CrashesWhileThinking", "signal 11", false, "エンジンが異常終了しました（シグナル 11）"},
+        {"ExitsAfterItsMove", "say bestmove 3c3d\nexit 0", true, "エンジンが終了しました（終了コード 0）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\n" + c.afterGo + "\n");
+        host = RecordingHost{};
+        start(engine.enginePath());
+        move(7, 7, 7, 6);
+        if (c.answersFirst) {
+            ASSERT_TRUE(awaitEngineAnswer(*this));
+            finishGlide(*this);
+            ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+            ASSERT_TRUE(waitUntilEngineEnded());
+            flow.Timer3Timer(); // the human's clock notices
+        } else {
+            ASSERT_TRUE(awaitEngineAnswer(*this)) << "the first poll after its end decides the game";
+        }
+        expectEngineLost("対局中にエンジンが終了しました。エンジンの負けです");
+        const TextLines& log = game.records.RichEdit3;
+        const auto notice = std::find(log.begin(), log.end(), c.notice);
+        ASSERT_NE(notice, log.end()) << "the engine's end is in the received log";
+        EXPECT_EQ(notice + 1, log.end() - 1) << "just before the verdict";
     }
-    flow.Timer2Timer();
-    host.setTimerEnabled(ANSWER_TIMER, true); // a poll still due when the time runs out
-    flow.Timer3Timer();
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
-    EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
-    EXPECT_EQ(game.records.Memo1, (TextLines{"stop"}));
-    EXPECT_FALSE(host.timer(ANSWER_TIMER)) << "no poll after the end";
-    bool noted = false;
-    for (const std::string& line : game.records.RichEdit3)
-        noted |= line.find("終了コード 3") != std::string::npos;
-    EXPECT_TRUE(noted) << "the engine's end is in the received log";
 }
 
 TEST_F(EngineGame, AnswerWrittenBeforeTheLastTickIsInTime) {
@@ -234,7 +255,7 @@ int playOut(EngineGame& g, FlowFixture& f, int maxMoves) {
 TEST_F(EngineGame, WholeGameAgainstFairyStockfish) {
     const std::string engine = "/usr/games/fairy-stockfish";
     if (!std::filesystem::exists(engine)) GTEST_SKIP() << engine << " is not installed";
-    // Byoyomi only, the same for both: this engine reads btime as its own time when it plays gote.
+    // Byoyomi only, for a quick game; the clock is not run here.
     host.gameSettings.humanMinutes = 0;
     host.gameSettings.humanByoyomiSeconds = 1;
     host.gameSettings.cpuMinutes = 0;
@@ -245,6 +266,60 @@ TEST_F(EngineGame, WholeGameAgainstFairyStockfish) {
     EXPECT_TRUE(game.TaikyokuJoutai == JOUTAI_GAME_OVER || game.TaikyokuJoutai == JOUTAI_NO_GAME)
         << "the game ended, after " << moves << " moves";
     EXPECT_EQ(tableInconsistency(game), "");
+}
+
+// Debian's fairy-stockfish reads btime and wtime swapped: at 0 min + 1 s against a human with an
+// hour it would think on the human's hour, unless the go line swaps the two fields for it. The
+// clock runs in real time here, as in the program.
+TEST_F(EngineGame, FairyStockfishAnswersEveryMoveInTimeAtOneSecondByoyomi) {
+    const std::string engine = "/usr/games/fairy-stockfish";
+    if (!std::filesystem::exists(engine)) GTEST_SKIP() << engine << " is not installed";
+    struct Case {
+        const char* name;
+        int humanSide;
+        TimeFieldOrder order;
+        bool inTime;
+    };
+    const Case cases[] = {
+        {"EngineGote", SENTE, TimeFieldOrder::Auto, true},
+        {"EngineSente", GOTE, TimeFieldOrder::Auto, true},
+        {"EngineGoteWithTheSwapSwitchedOff", SENTE, TimeFieldOrder::Standard, false},
+    };
+    constexpr int ENGINE_MOVES = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host = RecordingHost{};
+        host.gameSettings.cpuMinutes = 0;
+        host.gameSettings.cpuByoyomiSeconds = 1;
+        host.gameSettings.timeFieldOrder = c.order;
+        start(engine, c.humanSide);
+        std::mt19937 random(17);
+        int engineMoves = 0;
+        while (engineMoves < ENGINE_MOVES) {
+            if (game.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE) {
+                const std::vector<std::string> moves = fairMoves(game);
+                if (moves.empty()) break;
+                humanMoves(*this, moves[random() % moves.size()]);
+            } else if (game.TaikyokuJoutai == JOUTAI_LOCKED && host.timer(SIGN_TIMER)) {
+                flow.Timer4Timer();
+            } else if (game.TaikyokuJoutai == JOUTAI_LOCKED) {
+                awaitEngineAnswerInRealTime(*this);
+                if (!host.timer(ANIMATION_TIMER)) break;
+                finishGlide(*this);
+                ++engineMoves;
+            } else {
+                break; // over
+            }
+        }
+        if (c.inTime) {
+            EXPECT_NE(host.sign, "DATA/zikangire.bmp") << "lost on time after " << engineMoves << " moves";
+            EXPECT_TRUE(engineMoves == ENGINE_MOVES || game.TaikyokuJoutai == JOUTAI_NO_GAME);
+        } else {
+            EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
+            EXPECT_EQ(engineMoves, 0);
+        }
+        flow.shutDown();
+    }
 }
 
 TEST_F(EngineGame, SjaakiiIsMadeToForfeitNotToCorruptTheBoard) {

@@ -77,6 +77,26 @@ bool awaitEngineAnswer(FlowFixture& f, int timeoutMs) {
     return false;
 }
 
+void awaitEngineAnswerInRealTime(FlowFixture& f) {
+    using namespace std::chrono;
+    const auto waiting = [&] {
+        return f.game.TaikyokuJoutai == JOUTAI_LOCKED && !f.host.timer(ANIMATION_TIMER);
+    };
+    while (waiting() && (f.host.timer(ANSWER_TIMER) || f.host.timer(CLOCK_TIMER))) {
+        const bool answerDue = f.host.timer(ANSWER_TIMER);
+        const auto answerAt = f.host.startedAt[ANSWER_TIMER] + milliseconds(900);
+        const auto clockAt = f.host.startedAt[CLOCK_TIMER] + milliseconds(1000);
+        const bool clockFirst = f.host.timer(CLOCK_TIMER) && (!answerDue || clockAt <= answerAt);
+        std::this_thread::sleep_until(clockFirst ? clockAt : answerAt);
+        if (clockFirst) {
+            f.host.startedAt[CLOCK_TIMER] = clockAt; // a repeating timer keeps its rhythm
+            f.flow.Timer3Timer();
+        } else {
+            f.flow.Timer2Timer();
+        }
+    }
+}
+
 void finishGlide(FlowFixture& f) {
     for (int tick = 0; tick < 40 && f.host.timer(ANIMATION_TIMER); ++tick) f.flow.Timer5Timer();
 }

@@ -6,6 +6,7 @@
 #include "game/PieceScene.h"
 #include "windows/GameFlow.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@ namespace kesuramo::testing {
 
 struct RecordingHost : FlowHost {
     std::map<int, bool> timers;
+    std::map<int, std::chrono::steady_clock::time_point> startedAt; // when each timer last started
     int timer4Interval = 0;
     bool mainWindowEnabled = true;
     std::set<int> shownForms;
@@ -32,7 +34,10 @@ struct RecordingHost : FlowHost {
     GameSettings gameSettings;
 
     bool timer(int n) const { return timers.count(n) && timers.at(n); }
-    void setTimerEnabled(int n, bool enabled) override { timers[n] = enabled; }
+    void setTimerEnabled(int n, bool enabled) override {
+        if (enabled && !timer(n)) startedAt[n] = std::chrono::steady_clock::now();
+        timers[n] = enabled;
+    }
     void setTimer4Interval(int ms) override { timer4Interval = ms; }
     void setMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
     void showForm(int n) override { shownForms.insert(n); }
@@ -103,5 +108,9 @@ void runHandshake(FlowFixture& f);
 bool awaitEngineAnswer(FlowFixture& f, int timeoutMs = 20000);
 // Runs the glide to its end.
 void finishGlide(FlowFixture& f);
+// Waits in real time for the engine's answer the way the main window's timers do: Timer2 900 ms
+// and the clock's Timer3 every 1000 ms after each was started. Returns once the glide runs or the
+// game is no longer waiting for the engine.
+void awaitEngineAnswerInRealTime(FlowFixture& f);
 
 } // namespace kesuramo::testing

@@ -14,11 +14,13 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -230,6 +232,91 @@ TEST_F(MainWindow, LayoutFileRestoresWindowsAndBringsLostOnesBack) {
         << "a window off every screen comes back";
     EXPECT_EQ(form3->pos(), QPoint(40, 120));
     EXPECT_EQ(form4->pos(), QPoint(185, 175)) << "from the first unreadable line on, the design places stand";
+}
+
+TEST_F(MainWindow, WithoutALayoutFileEveryWindowTakesAndKeepsItsDesignPlace) {
+    form1->Timer6Timer();
+    form4->show();
+    form5->show();
+    EXPECT_EQ(form4->pos(), QPoint(185, 175)) << "not centred on the screen";
+    EXPECT_EQ(form5->pos(), QPoint(842, 94));
+    form1->close();
+    EXPECT_EQ(folder->read("Config/Shogi.INI"),
+              "0\r\n825\r\n211\r\n228\r\n239\r\n13\r\n175\r\n185\r\n94\r\n842\r\n")
+        << "windows never shown are saved at their design places, not at 0/0";
+}
+
+TEST_F(MainWindow, EveryOtherWindowStaysAboveTheMainWindow) {
+    for (QWidget* window : {static_cast<QWidget*>(form2.get()), static_cast<QWidget*>(form3.get()),
+                            static_cast<QWidget*>(form4.get()), static_cast<QWidget*>(form5.get())}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), form1->windowHandle())
+            << window->windowTitle().toStdString();
+    }
+}
+
+// As the program starts: a damaged environment file is reported once the windows all exist, and no
+// tick reaches a window before then.
+TEST(StartUp, ADamagedEnvironmentFileIsReportedWithoutHarm) {
+    for (const char* text : {"\xEF\xBB\xBF"
+                             "abc\r\n",
+                             "1.5\r\n", "2147483648\r\n", "\x01\xFF\xFE random"}) {
+        SCOPED_TRACE(text);
+        ProgramFolder folder;
+        fs::create_directories(folder.path / "Config");
+        std::ofstream(folder.path / "Config" / "kankyou.INI", std::ios::binary) << text;
+        const ProgramFolders folders = ProgramFolders::beside(folder.path);
+        TForm1 form1(folders);
+        TForm2 form2(form1.scene(), form1.assets(), folders.config,
+                     [&](const QString& problem) { form1.warnLater(problem); });
+        QTest::qWait(700); // longer than the start-up tick's interval
+        TForm3 form3;
+        TForm4 form4(folders);
+        TForm5 form5;
+        form1.attachForms(&form2, &form3, &form4, &form5);
+        form1.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form1.view()->isVisible(); }, 10000))
+            << "the start-up tick ran";
+        const auto boxes = form1.findChildren<QMessageBox*>();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("kankyou.INI の 1 行目が整数ではありません")))
+            << boxes[0]->text().toStdString();
+        boxes[0]->accept();
+    }
+}
+
+TEST(EngineList, PathsAreKeptByteForByteAndLinesThatCannotBePathsAreDropped) {
+    ProgramFolder folder;
+    fs::create_directories(folder.path / "Config");
+    const std::string latin1 = "/opt/caf\xE9/engine";
+    std::ofstream(folder.path / "Config" / "Taikyoku.INI", std::ios::binary)
+        << "0\r\n60\r\n10\r\n60\r\n10\r\n"
+        << latin1 << "\r\n/opt/a\rb\r\n"
+        << std::string(10'000'000, 'x') << "\r\n/usr/games/gpsusi\r\n";
+    TForm4 form4(ProgramFolders::beside(folder.path));
+    EXPECT_EQ(form4.texts().engines, (std::vector<std::string>{latin1, "/usr/games/gpsusi"}));
+    EXPECT_TRUE(
+        form4.problemText().contains(QStringLiteral("7 行目を読み捨てました（パスに改行が含まれています）")))
+        << form4.problemText().toStdString();
+    EXPECT_TRUE(form4.problemText().contains(QStringLiteral("8 行目を読み捨てました（パスが長すぎます）")));
+    form4.engineList()->setCurrentRow(0);
+    EXPECT_EQ(form4.engineFile(), latin1);
+    form4.engineField()->setText(QStringLiteral("/usr/games/fairy-stockfish"));
+    EXPECT_EQ(form4.engineFile(), "/usr/games/fairy-stockfish") << "what is typed is the engine";
+
+    form4.registerEngine(QStringLiteral("/opt/two\nlines"));
+    EXPECT_EQ(form4.engineList()->count(), 2) << "refused";
+    EXPECT_TRUE(form4.problemText().contains(
+        QStringLiteral("このエンジンは登録できません: パスに改行が含まれています")));
+    form4.registerEngine(QStringLiteral("/opt/caf\uFFFD/engine")); // as a dialog gives back a Latin-1 name
+    EXPECT_EQ(form4.engineList()->count(), 2) << "refused";
+    EXPECT_TRUE(form4.problemText().contains(QStringLiteral("ファイルが見つかりません")));
+
+    ASSERT_EQ(writeTaikyoku(folder.path / "Config" / "Taikyoku.INI", form4.texts()), "");
+    EXPECT_EQ(folder.read("Config/Taikyoku.INI"),
+              "0\r\n60\r\n10\r\n60\r\n10\r\n" + latin1 + "\r\n/usr/games/gpsusi\r\n");
 }
 
 int main(int argc, char** argv) {

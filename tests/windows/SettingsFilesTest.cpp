@@ -99,6 +99,10 @@ TEST_F(SettingsFiles, KankyouReadingRules) {
         {"preset seven", "0\r\n0\r\n0\r\n0\r\n7\r\n3\r\n7\r\n5\r\n", {0, 0, 0, 0, false, true, 7, 5}},
         {"short file", "2\r\n", {2, 0, 0, 0, false, false, 0, 0}},
         {"blank lines are skipped", "\r\n\r\n3 x\r\n", {3, 0, 0, 0, false, false, 0, 0}},
+        {"byte-order mark of a Windows editor",
+         "\xEF\xBB\xBF"
+         "2\r\n1\r\n0\r\n1\r\n2\r\n4\r\n5\r\n6\r\n",
+         {2, 1, 0, 1, false, false, 5, 6}},
     };
     for (const Case& c : cases) {
         write(folder / "kankyou.INI", c.text);
@@ -120,7 +124,8 @@ TEST_F(SettingsFiles, KankyouNotANumberStopsReadingThere) {
     form.volume = 6;
     write(folder / "kankyou.INI", "2\r\n3\r\nwood\r\n1\r\n");
     const KankyouReading r = readKankyou(folder / "kankyou.INI", form);
-    EXPECT_NE(r.error, "");
+    EXPECT_EQ(r.error, (folder / "kankyou.INI").string() +
+                           " の 3 行目が整数ではありません。ここから先は今の設定のままです。");
     EXPECT_EQ(r.settings.board, 2);
     EXPECT_EQ(r.settings.stands, 3);
     EXPECT_EQ(r.settings.pieces, 0) << "the form keeps its values from the bad one on";
