@@ -267,8 +267,13 @@ bool CommandLineUnit::childEnded() {
 }
 
 bool CommandLineUnit::outputWaiting() const {
+    return waitForOutput(0);
+}
+
+bool CommandLineUnit::waitForOutput(int milliseconds) const {
+    if (outputFd_ < 0 && errorFd_ < 0) return false;
     pollfd fds[2] = {{outputFd_, POLLIN, 0}, {errorFd_, POLLIN, 0}};
-    return poll(fds, 2, 0) > 0;
+    return poll(fds, 2, milliseconds) > 0;
 }
 
 void CommandLineUnit::CommandLineEnd() {

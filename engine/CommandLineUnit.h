@@ -71,6 +71,8 @@ class CommandLineUnit {
     bool childEnded();
     // The child has written something not yet read (or closed a stream). Never waits.
     bool outputWaiting() const;
+    // The same, waiting up to the given time for it; false at once when both streams are closed.
+    bool waitForOutput(int milliseconds) const;
     std::size_t pendingInputBytes() const { return pendingInput_.size(); }
     pid_t childPid() const { return pid_; }
 

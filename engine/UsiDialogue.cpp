@@ -3,6 +3,7 @@
 #include "engine/Notation.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace kesuramo {
@@ -200,6 +201,16 @@ bool UsiDialogue::pollEngineAnswer() {
         }
     }
     return false;
+}
+
+bool UsiDialogue::lastLookForAnswer() {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(ANSWER_GRACE_MS);
+    for (;;) {
+        if (pollEngineAnswer()) return true;
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+        if (left <= 0 || !channel_.waitForOutput(int(left))) return false;
+    }
 }
 
 void UsiDialogue::actOnBestmove(const std::string& line) {

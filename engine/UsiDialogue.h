@@ -78,9 +78,14 @@ class UsiDialogue {
     void Command_SOU();
     // One poll of the engine's answer; Timer2 then disables itself. True when a "bestmove" was read.
     bool Timer2Timer();
-    // Reads the engine's output now and acts on the first "bestmove" line: Timer2's poll, and the
-    // clock's last look before it declares the engine out of time. True when a "bestmove" was read.
+    // Reads the engine's output now and acts on the first "bestmove" line: Timer2's poll. True when
+    // a "bestmove" was read.
     bool pollEngineAnswer();
+    // The clock's last look before it declares the engine out of time: pollEngineAnswer, and an
+    // answer still on its way is waited for up to ANSWER_GRACE_MS. The engine counts its time from
+    // when it read "go", and a busy system can keep it from the processor for a moment.
+    static constexpr int ANSWER_GRACE_MS = 250;
+    bool lastLookForAnswer();
     // The engine process has ended (or never ran); it can answer nothing more.
     bool engineEnded() { return channel_.childEnded(); }
     // Says "quit" and ends the engine.

@@ -243,8 +243,8 @@ void GameFlow::Timer2Timer() {
 void GameFlow::Timer3Timer() {
     host_.kankyouStep();
     const bool engineToMove = game_.NingenTeban != game_.Teban;
-    // An engine's answer written just before its last second runs out is in time.
-    if (engineToMove && lastSecond(game_) && dialogue_.pollEngineAnswer()) {
+    // An engine's answer written just before its last second runs out, or on its way then, is in time.
+    if (engineToMove && lastSecond(game_) && dialogue_.lastLookForAnswer()) {
         host_.setTimerEnabled(ANSWER_TIMER, false);
         return;
     }

@@ -463,6 +463,19 @@ TEST_F(DialogueTest, ATalkativeEnginesAnswerIsReadAtTheFirstPoll) {
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
 }
 
+TEST_F(DialogueTest, TheClocksLastLookWaitsBrieflyForAnAnswerOnItsWay) {
+    startEngine({"expect go", "touch got-go", "waitfile late", "sleep 50", "say bestmove 7g7f", "expect go",
+                 "touch got-go-again", "expect quit"});
+    requestMove();
+    ASSERT_TRUE(engine->waitForFile("got-go"));
+    engine->touch("late");
+    EXPECT_TRUE(dialogue.lastLookForAnswer()) << "written 50 ms into the grace";
+    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+    requestMove();
+    ASSERT_TRUE(engine->waitForFile("got-go-again"));
+    EXPECT_FALSE(dialogue.lastLookForAnswer()) << "no answer within the grace";
+}
+
 struct ExitCase {
     const char* name;
     std::string exitCommand;
