@@ -132,7 +132,9 @@ TEST_F(EngineGame, EngineThatEndsDuringTheGameLosesAtOnce) {
     };
     const Case cases[] = {
         {"ExitsWhileThinking", "exit 3", false, "エンジンが終了しました（終了コード 3）"},
-        {"CrashesWhileThinking", "signal 11", false, "エンジンが異常終了しました（シグナル 11）"},
+        // Killed, as by the system when memory runs out; a sanitizer build would turn a SIGSEGV of
+        // the stand-in engine into an exit.
+        {"KilledWhileThinking", "signal 9", false, "エンジンが異常終了しました（シグナル 9）"},
         {"ExitsAfterItsMove", "say bestmove 3c3d\nexit 0", true, "エンジンが終了しました（終了コード 0）"},
     };
     for (const Case& c : cases) {
