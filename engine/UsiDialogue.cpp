@@ -1,6 +1,6 @@
 #include "engine/UsiDialogue.h"
 
-#include "engine/Notation.h"
+#include "game/Notation.h"
 
 #include <cerrno>
 #include <cstring>
