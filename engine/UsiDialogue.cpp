@@ -174,7 +174,8 @@ bool UsiDialogue::pollEngineAnswer() {
 }
 
 void UsiDialogue::actOnBestmove(const std::string& line) {
-    game_.Sashite = sashiteFromBestmove(line);
+    bestmove_ = readBestmove(line);
+    game_.Sashite = bestmove_.move;
     host_.setTimerEnabled(CLOCK_TIMER, false);
     if (game_.Sashite == "resign")
         host_.engineResigned();

@@ -8,6 +8,7 @@
 #include "engine/CommandLineUnit.h"
 #include "engine/LineAssembler.h"
 #include "game/GameState.h"
+#include "game/Notation.h"
 
 #include <string>
 #include <vector>
@@ -37,9 +38,9 @@ class DialogueHost {
     virtual void setPanel2Visible(bool visible) = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
     virtual void setTimerEnabled(int timerNumber, bool enabled) = 0;
-    // Sashite holds the engine's move exactly as it came (characters 10 to 15 of its "bestmove"
-    // line), unchecked: the host reads it with parseEngineMove/takeEngineMove and decides what an
-    // unreadable or impossible move means for the game.
+    // Sashite holds the engine's move exactly as it came (the word after "bestmove"), unchecked: the host
+    // reads it with parseEngineMove/takeEngineMove and decides what an unreadable or impossible move means
+    // for the game.
     virtual void engineMove() = 0;
     virtual void engineResigned() = 0;    // "bestmove resign"
     virtual void engineDeclaredWin() = 0; // "bestmove win": the engine claims the game (入玉宣言)
@@ -77,6 +78,8 @@ class UsiDialogue {
     int JunbiCount() const { return junbiCount_; }
     const std::string& panel2Caption() const { return panel2Caption_; }
     const CommandLineUnit& channel() const { return channel_; }
+    // The engine's last answer: its move and the move it expects in reply.
+    const Bestmove& lastBestmove() const { return bestmove_; }
 
   private:
     std::vector<std::string> pollIntoRecords(bool logEmptyPoll);
@@ -97,6 +100,7 @@ class UsiDialogue {
     LineAssembler errorLines_;
     std::vector<std::string> notices_; // for the received log, after the poll's own text
     std::string panel2Caption_;
+    Bestmove bestmove_;
     int junbiCount_ = 0;
     bool handshakeRunning_ = false;
 };

@@ -48,6 +48,11 @@ constexpr int aiteOf(int side) {
     return 3 - side;
 }
 
+// The king (玉) of a side: its piece number never changes.
+constexpr int gyokuOf(int side) {
+    return side == SENTE ? 20 : 40;
+}
+
 // Kind of each piece number, fixed for the whole run: pawns 1-9, lances 10-11, knights 12-13,
 // silvers 14-15, golds 16-17, bishop 18, rook 19, king 20; gote's 21-40 likewise.
 constexpr uint8_t shuruiOfKoma(int koma) {

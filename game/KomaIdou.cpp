@@ -205,7 +205,7 @@ void unmakeMove(Game& game, PieceScene& scene) {
     game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
     game.positionKey ^= goteToMoveKey();
     --game.Tesuu;
-    game.Hantei = game.history.empty() ? HANTEI_NONE : game.history.back().verdict;
+    game.Hantei = game.history.empty() ? uint8_t{HANTEI_NONE} : game.history.back().verdict;
 
     takeOffSquare(game, koma, move.toSuji, move.toDan);
     game.KomaNari[koma] = undo.nari;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace kesuramo {
 namespace {
@@ -123,10 +124,20 @@ std::string usiText(const Move& move) {
     return text;
 }
 
-std::string sashiteFromBestmove(std::string_view line) {
-    constexpr size_t prefix = 9; // "bestmove "
-    if (line.size() <= prefix) return {};
-    return std::string(line.substr(prefix, 6));
+Bestmove readBestmove(std::string_view line) {
+    std::vector<std::string_view> words;
+    for (size_t at = 0; at < line.size();) {
+        const size_t start = line.find_first_not_of(' ', at);
+        if (start == std::string_view::npos) break;
+        const size_t end = std::min(line.find(' ', start), line.size());
+        words.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    Bestmove bestmove;
+    if (words.size() < 2 || words[0] != "bestmove") return bestmove;
+    bestmove.move = words[1];
+    if (words.size() >= 4 && words[2] == "ponder") bestmove.ponder = words[3];
+    return bestmove;
 }
 
 std::string fullSfen(const Game& game) {

@@ -36,8 +36,12 @@ MoveReading readUsiMove(std::string_view text);
 // The kind a drop's letter names: P 1, L 2, N 3, S 4, G 5, B 6, R 7; anything else 0.
 int dropKind(char letter);
 
-// Sashite is characters 10 to 15 of the engine's "bestmove" line.
-std::string sashiteFromBestmove(std::string_view line);
+// The words of the engine's "bestmove <move> [ponder <move>]" line; empty when missing.
+struct Bestmove {
+    std::string move; // a move, "resign" or "win"
+    std::string ponder;
+};
+Bestmove readBestmove(std::string_view line);
 
 // Full SFEN of the current position: board with "+" before promoted pieces, side, hands, move number.
 std::string fullSfen(const Game& game);

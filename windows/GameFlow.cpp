@@ -22,11 +22,6 @@ TitleForm formOfTurn(const Game& game) {
     return game.Teban == SENTE ? TitleForm::SENTE_TO_MOVE : TitleForm::GOTE_TO_MOVE;
 }
 
-// The move itself, without what may follow it on the "bestmove" line (" ponder ...").
-std::string moveOnly(const std::string& sashite) {
-    return sashite.substr(0, sashite.find(' '));
-}
-
 uint8_t squareNumber(int n) {
     return static_cast<uint8_t>(n);
 }
@@ -348,7 +343,6 @@ void GameFlow::logReceived(const std::string& line) {
 }
 
 void GameFlow::engineMove() {
-    game_.Sashite = moveOnly(game_.Sashite);
     const MoveReading reading = readUsiMove(game_.Sashite);
     const std::string problem = reading.move ? moveProblem(game_, *reading.move) : reading.error;
     if (!problem.empty()) {

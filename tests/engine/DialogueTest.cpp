@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"PonderTail",
                    "bestmove 2g2f ponder 8c8d\\r\\n",
                    "",
-                   {"2g2f p"},
+                   {"2g2f"},
                    0,
                    0,
                    {"bestmove 2g2f ponder 8c8d"}},

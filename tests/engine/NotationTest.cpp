@@ -112,12 +112,25 @@ TEST(MoveText, WrittenAndReadBack) {
     }
 }
 
-TEST(EngineMove, SashiteIsCharactersTenToFifteen) {
-    EXPECT_EQ(sashiteFromBestmove("bestmove 7g7f"), "7g7f");
-    EXPECT_EQ(sashiteFromBestmove("bestmove 8h2b+"), "8h2b+");
-    EXPECT_EQ(sashiteFromBestmove("bestmove 7g7f ponder 3c3d"), "7g7f p");
-    EXPECT_EQ(sashiteFromBestmove("bestmove P*5e"), "P*5e");
-    EXPECT_EQ(sashiteFromBestmove("bestmove"), "");
+TEST(Bestmove, MoveAndPonder) {
+    const struct {
+        const char* line;
+        const char* move;
+        const char* ponder;
+    } cases[] = {
+        {"bestmove 7g7f", "7g7f", ""},
+        {"bestmove 8h2b+", "8h2b+", ""},
+        {"bestmove 7g7f ponder 3c3d", "7g7f", "3c3d"},
+        {"bestmove P*5e ponder", "P*5e", ""},
+        {"bestmove resign", "resign", ""},
+        {"bestmove", "", ""},
+        {"info depth 3", "", ""},
+    };
+    for (const auto& c : cases) {
+        const Bestmove read = readBestmove(c.line);
+        EXPECT_EQ(read.move, c.move) << c.line;
+        EXPECT_EQ(read.ponder, c.ponder) << c.line;
+    }
 }
 
 TEST(MoveText, UnreadableTextIsNoMove) {

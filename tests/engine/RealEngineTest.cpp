@@ -59,7 +59,7 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
             30s))
             << ::testing::PrintToString(game.records.RichEdit3);
         ASSERT_EQ(host.moves.size(), 1u);
-        const MoveReading move = readUsiMove(game.Sashite.substr(0, game.Sashite.find(' ')));
+        const MoveReading move = readUsiMove(game.Sashite);
         EXPECT_TRUE(move.move) << game.Sashite << ": " << move.error;
         EXPECT_FALSE(host.timer(CLOCK_TIMER));
 
