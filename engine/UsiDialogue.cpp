@@ -1,6 +1,6 @@
 #include "engine/UsiDialogue.h"
 
-#include "engine/Notation.h"
+#include "game/Notation.h"
 
 #include <cerrno>
 #include <chrono>
@@ -214,7 +214,8 @@ bool UsiDialogue::lastLookForAnswer() {
 }
 
 void UsiDialogue::actOnBestmove(const std::string& line) {
-    game_.Sashite = sashiteFromBestmove(line);
+    bestmove_ = readBestmove(line);
+    game_.Sashite = bestmove_.move;
     host_.setTimerEnabled(CLOCK_TIMER, false);
     if (game_.Sashite == "resign")
         host_.engineResigned();

@@ -8,6 +8,7 @@
 #include "engine/CommandLineUnit.h"
 #include "engine/LineAssembler.h"
 #include "game/GameState.h"
+#include "game/Notation.h"
 
 #include <string>
 #include <string_view>
@@ -50,9 +51,8 @@ class DialogueHost {
     virtual void setPanel2Visible(bool visible) = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
     virtual void setTimerEnabled(int timerNumber, bool enabled) = 0;
-    // Sashite holds the engine's move exactly as it came (characters 10 to 15 of its "bestmove"
-    // line), unchecked: the host reads it with parseEngineMove/takeEngineMove and decides what an
-    // unreadable or impossible move means for the game.
+    // The engine's answer (lastBestmove) is unchecked: the host reads it with readUsiMove and decides
+    // what an unreadable or impossible move means for the game.
     virtual void engineMove() = 0;
     virtual void engineResigned() = 0;    // "bestmove resign"
     virtual void engineDeclaredWin() = 0; // "bestmove win": the engine claims the game (入玉宣言)
@@ -100,6 +100,8 @@ class UsiDialogue {
     // The engine's "id name", once the handshake has read it.
     const std::string& engineName() const { return engineName_; }
     bool timeFieldsSwapped() const { return timeFieldsSwapped_; }
+    // The engine's last answer: its move and the move it expects in reply.
+    const Bestmove& lastBestmove() const { return bestmove_; }
 
   private:
     std::vector<std::string> pollIntoRecords(bool logEmptyPoll);
@@ -123,6 +125,7 @@ class UsiDialogue {
     std::string panel2Caption_;
     std::string engineName_;
     bool timeFieldsSwapped_ = false;
+    Bestmove bestmove_;
     int junbiCount_ = 0;
     bool handshakeRunning_ = false;
 };

@@ -2,7 +2,7 @@
 // assembler, every "bestmove" line through the move reader and, when the move is legal, played
 // on the board, which must stay consistent.
 #include "engine/LineAssembler.h"
-#include "engine/Notation.h"
+#include "game/Notation.h"
 #include "game/Invariants.h"
 #include "game/KomaIdou.h"
 #include "game/PieceScene.h"
@@ -29,8 +29,7 @@ class Board {
         game_.SfenTeban = "b";
     }
     void bestmove(std::string_view line) {
-        const std::string sashite = sashiteFromBestmove(line);
-        const std::string move = sashite.substr(0, sashite.find(' '));
+        const std::string move = readBestmove(line).move;
         if (!usiMoveProblem(game_, move).empty()) return;
         SilentFeedback silent;
         check(playUsiMove(game_, scene_, silent, move).empty());

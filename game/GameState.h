@@ -2,10 +2,12 @@
 // The tables of one shogi game. Every table is indexed from 1; index 0 means "none"
 // (empty square, empty slot, no piece, owner of an empty square).
 
+#include "game/Move.h"
 #include "game/RecordLists.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kesuramo {
 
@@ -46,6 +48,11 @@ constexpr int aiteOf(int side) {
     return 3 - side;
 }
 
+// The king (玉) of a side: its piece number never changes.
+constexpr int gyokuOf(int side) {
+    return side == SENTE ? 20 : 40;
+}
+
 // Kind of each piece number, fixed for the whole run: pawns 1-9, lances 10-11, knights 12-13,
 // silvers 14-15, golds 16-17, bishop 18, rook 19, king 20; gote's 21-40 likewise.
 constexpr uint8_t shuruiOfKoma(int koma) {
@@ -65,6 +72,23 @@ struct Ichi {
     uint8_t Dan = 0;  // board rank 1..9, or stand slot 1..18
     bool operator==(const Ichi&) const = default;
 };
+
+// What KomaIdou changed, so that unmakeMove can put every table back exactly.
+struct MoveUndo {
+    Move move;
+    uint8_t koma = 0;      // the piece that moved
+    Ichi from;             // its square, or its stand slot for a drop
+    char nari = '-';       // its KomaNari before the move
+    uint8_t captured = 0;  // the piece taken, 0 for none
+    char capturedNari = 0; // its KomaNari and KomaMoji while it stood on the board
+    char capturedMoji = 0;
+    uint8_t verdict = 0; // the Hantei the move got
+    uint64_t positionKey = 0;
+};
+
+struct Game;
+// The promoted face shows: promoted, and not a gold or king (which always carry '+').
+bool promotedFaceShows(const Game& game, int koma);
 
 struct Game {
     Game() {
@@ -98,6 +122,11 @@ struct Game {
     uint8_t CpuTeban = GOTE;
     int32_t Tesuu = 0;
 
+    // Zobrist key of the position: board, both hands, side to move (game/PositionKey.h).
+    uint64_t positionKey = 0;
+    // The undo of every move made by KomaIdou, newest last.
+    std::vector<MoveUndo> history;
+
     int32_t MochiJikan[3] = {};   // main time left, ms
     int32_t ByoyomiJikan[3] = {}; // byoyomi left, ms
     int32_t SenteJi = 0, SenteFun = 0, SenteByou = 0;
@@ -108,8 +137,6 @@ struct Game {
     // The move in progress.
     uint8_t SentakuKoma = 0;
     uint8_t Suji = 0, Dan = 0;
-    uint8_t NariFlag = 0;
-    uint8_t IdouKettei = 0;
     uint8_t ToriFlag = 0;
     uint8_t Hantei = HANTEI_NONE;
     uint8_t EngineKidou = 0;
@@ -120,16 +147,19 @@ struct Game {
     double MotoPitch = 0;
     double IdouDX = 0, IdouDZ = 0;
     int32_t AnimeCount = 0;
-    double DaiX = 0, DaiY = 0, DaiZ = 0;
 
     // Position command and record text.
     std::string Sashite;
-    std::string SfenMoves;
     std::string SfenBan;
     std::string SfenTeban;
     std::string SfenMochigoma;
 
     RecordLists records;
 };
+
+inline bool promotedFaceShows(const Game& game, int koma) {
+    const uint8_t kind = game.KomaShurui[koma];
+    return game.KomaNari[koma] == '+' && kind != KIN && kind != GYOKU;
+}
 
 } // namespace kesuramo

@@ -1,6 +1,8 @@
 #include "game/KomaIdou.h"
 
-#include "engine/Notation.h"
+#include "game/KomaTori.h"
+#include "game/Notation.h"
+#include "game/PositionKey.h"
 #include "game/Search.h"
 
 #include <cassert>
@@ -25,19 +27,70 @@ constexpr VerdictSign SIGNS[6] = {
     {"DATA/uchifutume.bmp", 2.3, 0.55, "koma_make.wav"},
 };
 
-// The piece lands upright or face down, at rest on the destination; the marker goes under it.
-void placeMovedPiece(const Game& game, PieceScene& scene) {
-    const int koma = game.SentakuKoma;
-    if (game.NariFlag == 1)
-        scene.posePromoted(koma);
-    else
-        scene.setPitch(koma, game.MotoPitch);
-    Vec3 at = squareCentre(game.Suji, game.Dan);
-    const uint8_t kind = game.KomaShurui[koma];
-    // A face-down piece rests on its other face, a little higher.
-    at.y = game.KomaNari[koma] == '+' && kind != KIN && kind != GYOKU ? 0.05 : 0.0;
+// The piece shows the face its KomaNari calls for, resting on the square: a face-down piece rests
+// on its other face, a little higher.
+void standOnSquare(Game& game, PieceScene& scene, int koma, int suji, int dan) {
+    game.KomaIchi[koma] = {static_cast<uint8_t>(suji), static_cast<uint8_t>(dan)};
+    game.Ban[suji][dan] = koma;
+    game.positionKey ^= squareKey(game, koma, suji, dan);
+    Vec3 at = squareCentre(suji, dan);
+    at.y = promotedFaceShows(game, koma) ? 0.05 : 0.0;
     scene.setPosition(koma, at);
-    scene.showLastMoveMarker(game.Suji, game.Dan);
+}
+
+void takeOffSquare(Game& game, int koma, int suji, int dan) {
+    game.positionKey ^= squareKey(game, koma, suji, dan);
+    game.Ban[suji][dan] = 0;
+}
+
+void putOnStand(Game& game, PieceScene& scene, int koma, int side, int slot) {
+    const int kind = game.KomaShurui[koma];
+    const int count = handCount(game, side, kind);
+    game.positionKey ^= handKey(side, kind, count) ^ handKey(side, kind, count + 1);
+    game.Mochigoma[side][kind][slot] = static_cast<uint8_t>(koma);
+    game.KomaIchi[koma] = {side == SENTE ? SUJI_SENTE_DAI : SUJI_GOTE_DAI, static_cast<uint8_t>(slot)};
+    scene.setPosition(koma, standSlotPosition(side, kind, slot));
+}
+
+void takeOffStand(Game& game, int koma) {
+    const Ichi at = game.KomaIchi[koma];
+    const int side = at.Suji == SUJI_SENTE_DAI ? SENTE : GOTE;
+    const int kind = game.KomaShurui[koma];
+    const int count = handCount(game, side, kind);
+    game.positionKey ^= handKey(side, kind, count) ^ handKey(side, kind, count - 1);
+    game.Mochigoma[side][kind][at.Dan] = 0;
+}
+
+// The piece lands upright or face down, at rest on the destination; the marker goes under it.
+void placeMovedPiece(Game& game, PieceScene& scene, const Move& move, int koma) {
+    if (move.promote) {
+        game.KomaNari[koma] = '+';
+        scene.posePromoted(koma);
+    } else {
+        scene.setPitch(koma, promotedFaceShows(game, koma) ? -REST_PITCH : REST_PITCH);
+    }
+    standOnSquare(game, scene, koma, move.toSuji, move.toDan);
+    scene.showLastMoveMarker(move.toSuji, move.toDan);
+}
+
+// The captured piece goes back to the square it was taken on, with its owner, letter and face.
+void returnCaptured(Game& game, PieceScene& scene, const MoveUndo& undo) {
+    const int koma = undo.captured;
+    const int loser = aiteOf(game.Teban);
+    takeOffStand(game, koma);
+    game.KomaNari[koma] = undo.capturedNari;
+    game.KomaMoji[koma] = undo.capturedMoji;
+    game.KomaTeban[koma] = static_cast<uint8_t>(loser);
+    scene.poseUpright(koma, loser);
+    if (promotedFaceShows(game, koma)) scene.posePromoted(koma);
+    standOnSquare(game, scene, koma, undo.move.toSuji, undo.move.toDan);
+}
+
+// The record already holds this move next: the game is being stepped through forwards.
+bool recordHoldsNext(const Game& game, const std::string& text) {
+    const TextLines& record = game.records.Memo4;
+    const size_t next = static_cast<size_t>(game.Tesuu) + 1;
+    return record.size() > next && record[next] == text;
 }
 
 const char* moveSound(const Game& game) {
@@ -86,25 +139,99 @@ void judgeMove(Game& game, uint8_t fromSuji) {
         game.Hantei = HANTEI_UCHIFUZUME;
 }
 
-void KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback) {
-    const int koma = game.SentakuKoma;
-    assert(koma >= 1 && koma <= KOMA_COUNT && game.Suji >= 1 && game.Suji <= 9 && game.Dan >= 1 &&
-           game.Dan <= 9);
-    const uint8_t fromSuji = game.KomaIchi[koma].Suji;
-    placeMovedPiece(game, scene);
-    game.KomaIchi[koma] = {game.Suji, game.Dan};
-    game.Ban[game.Suji][game.Dan] = koma;
-    judgeMove(game, fromSuji);
+int movingPiece(const Game& game, const Move& move) {
+    if (!move.isDrop()) return game.Ban[move.fromSuji][move.fromDan];
+    const int slot = topSlot(game, game.Teban, move.dropKind);
+    return slot ? game.Mochigoma[game.Teban][move.dropKind][slot] : 0;
+}
+
+const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, const Move& move) {
+    const int koma = movingPiece(game, move);
+    assert(koma >= 1 && koma <= KOMA_COUNT && game.KomaTeban[koma] == game.Teban);
+    assert(move.toSuji >= 1 && move.toSuji <= 9 && move.toDan >= 1 && move.toDan <= 9);
+    MoveUndo undo{move,
+                  static_cast<uint8_t>(koma),
+                  game.KomaIchi[koma],
+                  game.KomaNari[koma],
+                  0,
+                  0,
+                  0,
+                  0,
+                  game.positionKey};
+    const std::string text = usiText(move);
+    const bool stepping = recordHoldsNext(game, text);
+    if (!stepping) cutRecordAfter(game, game.Tesuu);
+    // 二歩 is judged before the pawn lands: afterwards its own file holds it.
+    const bool nifu = move.isDrop() && move.dropKind == FU && !NifuNashi(game, game.Teban, move.toSuji);
+
+    if (move.isDrop())
+        takeOffStand(game, koma);
+    else
+        takeOffSquare(game, koma, move.fromSuji, move.fromDan);
+    game.SentakuKoma = static_cast<uint8_t>(koma);
+    game.Suji = move.toSuji;
+    game.Dan = move.toDan;
+    if (const int target = game.Ban[move.toSuji][move.toDan]) {
+        undo.captured = static_cast<uint8_t>(target);
+        undo.capturedNari = game.KomaNari[target];
+        undo.capturedMoji = game.KomaMoji[target];
+        KomaTori(game, scene);
+    }
+    placeMovedPiece(game, scene, move, koma);
+
+    game.Hantei = nifu ? HANTEI_NIFU : HANTEI_NONE;
+    judgeMove(game, undo.from.Suji);
+    undo.verdict = game.Hantei;
     announce(game, feedback);
     game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
-    if (game.NingenTeban != game.Teban) {
-        game.SfenMoves += " " + game.Sashite;
-        game.records.Memo1 = {positionLine(game)};
-    }
+    game.positionKey ^= goteToMoveKey();
     ++game.Tesuu;
-    game.records.Memo4.push_back(game.Sashite);
+    if (!stepping) {
+        game.records.Memo4.push_back(text);
+        if (game.NingenTeban != game.Teban) game.records.Memo1 = {positionLine(game)};
+    }
     feedback.setTitle(titleText(game));
     game.ToriFlag = 0;
+    game.history.push_back(undo);
+    return game.history.back();
+}
+
+void unmakeMove(Game& game, PieceScene& scene) {
+    assert(!game.history.empty());
+    const MoveUndo undo = game.history.back();
+    game.history.pop_back();
+    const Move& move = undo.move;
+    const int koma = undo.koma;
+    game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
+    game.positionKey ^= goteToMoveKey();
+    --game.Tesuu;
+    game.Hantei = game.history.empty() ? uint8_t{HANTEI_NONE} : game.history.back().verdict;
+
+    takeOffSquare(game, koma, move.toSuji, move.toDan);
+    game.KomaNari[koma] = undo.nari;
+    if (move.promote) scene.poseUpright(koma, game.Teban);
+    if (move.isDrop()) {
+        putOnStand(game, scene, koma, game.Teban, undo.from.Dan);
+        Vec3 marker = scene.position(koma);
+        marker.y += PieceScene::MARKER_LIFT;
+        scene.placeLastMoveMarker(marker);
+    } else {
+        standOnSquare(game, scene, koma, undo.from.Suji, undo.from.Dan);
+        scene.showLastMoveMarker(undo.from.Suji, undo.from.Dan);
+    }
+    if (undo.captured) returnCaptured(game, scene, undo);
+    assert(game.positionKey == undo.positionKey);
+}
+
+void cutRecordAfter(Game& game, int tesuu) {
+    TextLines& moves = game.records.Memo4;
+    if (moves.size() > static_cast<size_t>(tesuu) + 1) moves.resize(static_cast<size_t>(tesuu) + 1);
+    TextLines& captures = game.records.Memo5;
+    while (!captures.empty()) {
+        const std::optional<CaptureLogLine> last = readCaptureLogLine(captures.back());
+        if (!last || last->move <= tesuu) break;
+        captures.pop_back();
+    }
 }
 
 std::string titleText(const Game& game, TitleForm form) {

@@ -1,7 +1,9 @@
 #pragma once
-// Move execution (駒移動): every executed move of a game passes through KomaIdou exactly once.
+// Move execution (駒移動): every move of a game is made by KomaIdou and taken back by unmakeMove,
+// whether a player, the engine, stepping through the record, a replay or a tool plays it.
 
 #include "game/GameState.h"
+#include "game/Move.h"
 #include "game/PieceScene.h"
 
 #include <string>
@@ -33,11 +35,25 @@ class SilentFeedback : public MoveFeedback {
     void setTitle(const std::string&) override {}
 };
 
-// Completes the move of SentakuKoma to (Suji, Dan): the origin is already vacated and a capture
-// already taken (KomaTori). Places the piece, judges the position (Hantei), announces the
-// verdict, switches Teban, prepares the position line when the other side is the engine's (or in
-// 駒TEST mode the human's other side), counts the move and records it.
-void KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback);
+// The piece `move` moves: the one on its origin, or for a drop the top of the hand's pile.
+int movingPiece(const Game& game, const Move& move);
+
+// Makes `move` for Teban, which must be able to play it (moveProblem in game/UsiMove.h finds
+// nothing): empties the origin, takes a capture (KomaTori), places the piece (promoted when the
+// move says so), judges the position (Hantei), announces the verdict, switches Teban, counts the
+// move and keeps the position key. The record: the move goes into Memo4 and, when the side now to
+// move is the engine's (or in 駒TEST mode the human's other side), the position line into Memo1.
+// When the record already holds this very move next (stepping forward), it is left as it is;
+// when it holds another, it is cut there first. Returns the undo, also kept in Game::history.
+const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, const Move& move);
+
+// Takes back the newest move of Game::history: every table, the position key, Teban and Tesuu are
+// as they were before it, and Hantei is the verdict on the move before; both pieces stand where they stood,
+// and the last-move marker shows where the piece came from. The record stays, so the move can be made again.
+void unmakeMove(Game& game, PieceScene& scene);
+
+// Cuts the record (Memo4 and the capture log) after move `tesuu`.
+void cutRecordAfter(Game& game, int tesuu);
 
 // The verdict on a move already laid on the board, Teban still the mover: 3 (王手放置) when the
 // mover's king is attacked, else 0, 1 (王手) or 2 (詰み), and 5 (打ち歩詰め) for a mate by a

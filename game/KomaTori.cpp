@@ -1,8 +1,12 @@
 #include "game/KomaTori.h"
 
+#include "game/PositionKey.h"
+
 #include <cassert>
 #include <cctype>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace kesuramo {
 namespace {
@@ -22,16 +26,32 @@ double cellZ(int side, int row) {
     return side == SENTE ? 0.4 * row + 2.25 : 0.4 * row - 0.07;
 }
 
-int firstFreeSlot(const Game& game, int side, int kind) {
-    for (int slot = 1; slot <= SLOT_COUNT; ++slot)
-        if (game.Mochigoma[side][kind][slot] == 0) return slot;
-    assert(false && "a stand cell holds at most 18 pieces");
-    return SLOT_COUNT;
-}
-
 char caseFor(int side, char moji) {
     const auto c = static_cast<unsigned char>(moji);
     return static_cast<char>(side == SENTE ? std::toupper(c) : std::tolower(c));
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> parts(1);
+    for (char c : line) {
+        if (c == ',')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+int number(const std::string& text) {
+    return std::atoi(text.c_str());
+}
+
+// The log already holds a line for this move or a later one: the record runs ahead of the board.
+bool loggedAlready(const Game& game, int move) {
+    const TextLines& log = game.records.Memo5;
+    if (log.empty()) return false;
+    const std::optional<CaptureLogLine> last = readCaptureLogLine(log.back());
+    return last && last->move >= move;
 }
 
 } // namespace
@@ -48,33 +68,62 @@ Vec3 standSlotPosition(int side, int kind, int slot) {
     return {cellX(side, column) + outward * inPile, 0.05 * inPile, cellZ(side, row)};
 }
 
+int handCount(const Game& game, int side, int kind) {
+    int count = 0;
+    for (int slot = 1; slot <= SLOT_COUNT; ++slot)
+        if (game.Mochigoma[side][kind][slot]) ++count;
+    return count;
+}
+
+int freeSlot(const Game& game, int side, int kind) {
+    for (int slot = 1; slot <= SLOT_COUNT; ++slot)
+        if (game.Mochigoma[side][kind][slot] == 0) return slot;
+    assert(false && "a stand cell holds at most 18 pieces");
+    return SLOT_COUNT;
+}
+
+int topSlot(const Game& game, int side, int kind) {
+    for (int slot = SLOT_COUNT; slot >= 1; --slot)
+        if (game.Mochigoma[side][kind][slot]) return slot;
+    return 0;
+}
+
 void KomaTori(Game& game, PieceScene& scene) {
     const int koma = game.Ban[game.Suji][game.Dan];
     assert(koma >= 1 && koma <= KOMA_COUNT && game.KomaTeban[koma] == aiteOf(game.Teban));
     const int side = game.Teban;
     const int kind = game.KomaShurui[koma];
-    std::string line = std::to_string(game.Tesuu + 1) + "," + std::to_string(koma) + "," +
-                       std::to_string(game.Suji) + std::to_string(game.Dan) + "," + game.KomaNari[koma] +
-                       "," + game.KomaMoji[koma];
+    CaptureLogLine logged{game.Tesuu + 1,      koma,         game.Suji, game.Dan, game.KomaNari[koma],
+                          game.KomaMoji[koma], aiteOf(side), side,      kind,     0};
+    const int count = handCount(game, side, kind);
+    game.positionKey ^= squareKey(game, koma, game.Suji, game.Dan) ^ handKey(side, kind, count) ^
+                        handKey(side, kind, count + 1);
 
     game.KomaMoji[koma] = caseFor(side, game.KomaMoji[koma]);
     game.KomaTeban[koma] = static_cast<uint8_t>(side);
     if (kind != KIN) game.KomaNari[koma] = '-'; // a promoted piece reverts in hand
-    const int slot = firstFreeSlot(game, side, kind);
+    const int slot = freeSlot(game, side, kind);
     game.Mochigoma[side][kind][slot] = static_cast<uint8_t>(koma);
     game.KomaIchi[koma] = {side == SENTE ? SUJI_SENTE_DAI : SUJI_GOTE_DAI, static_cast<uint8_t>(slot)};
-
-    const Vec3 dai = standSlotPosition(side, kind, slot);
-    game.DaiX = dai.x;
-    game.DaiY = dai.y;
-    game.DaiZ = dai.z;
     scene.poseUpright(koma, side);
-    scene.setPosition(koma, dai);
+    scene.setPosition(koma, standSlotPosition(side, kind, slot));
 
-    line += side == SENTE ? ",2,1," : ",1,2,";
-    line += std::to_string(kind) + "," + std::to_string(slot);
-    game.records.Memo5.push_back(std::move(line));
+    logged.slot = slot;
+    if (!loggedAlready(game, logged.move)) game.records.Memo5.push_back(captureLogText(logged));
     game.ToriFlag = 1;
+}
+
+std::string captureLogText(const CaptureLogLine& l) {
+    return std::to_string(l.move) + "," + std::to_string(l.koma) + "," + std::to_string(l.suji) +
+           std::to_string(l.dan) + "," + l.nari + "," + l.moji + "," + std::to_string(l.loser) + "," +
+           std::to_string(l.taker) + "," + std::to_string(l.kind) + "," + std::to_string(l.slot);
+}
+
+std::optional<CaptureLogLine> readCaptureLogLine(const std::string& text) {
+    const std::vector<std::string> f = fields(text);
+    if (f.size() != 9 || f[2].size() != 2 || f[3].size() != 1 || f[4].size() != 1) return std::nullopt;
+    return CaptureLogLine{number(f[0]), number(f[1]), f[2][0] - '0', f[2][1] - '0', f[3][0],
+                          f[4][0],      number(f[5]), number(f[6]),  number(f[7]),  number(f[8])};
 }
 
 } // namespace kesuramo

@@ -17,7 +17,7 @@ int points(const Game& game, int koma) {
 } // namespace
 
 bool NyuugyokuSengen(Game& game, int side) {
-    const int gyoku = side == SENTE ? 20 : 40;
+    const int gyoku = gyokuOf(side);
     if (!inEnemyCamp(side, game.KomaIchi[gyoku].Dan) || game.KomaIchi[gyoku].Suji > 9) return false;
     int inCamp = 0, total = 0;
     for (int koma = 1; koma <= KOMA_COUNT; ++koma) {

@@ -8,10 +8,6 @@
 namespace kesuramo {
 namespace {
 
-constexpr int gyokuOf(int side) {
-    return side == SENTE ? 20 : 40;
-}
-
 void buildKouka(Game& game, int side) {
     if (side == SENTE)
         SenteKouka(game);

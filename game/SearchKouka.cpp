@@ -113,7 +113,7 @@ void buildKouka(Game& game, int side) {
     std::memset(game.Kouka[side], 0, sizeof game.Kouka[side]);
     game.OuteSuu = 0;
     game.KoukaGawa = static_cast<uint8_t>(side);
-    game.NeraiGyoku = side == SENTE ? 40 : 20;
+    game.NeraiGyoku = static_cast<uint8_t>(gyokuOf(aiteOf(side)));
     const int last = side == SENTE ? 39 : 40; // piece 40 is gote's king, never sente's
     for (int koma = 1; koma <= last; ++koma) {
         if (game.KomaTeban[koma] != side || game.KomaIchi[koma].Suji >= SUJI_LIFTED) continue;
@@ -187,7 +187,7 @@ void IdouSaki(Game& game) {
     std::memset(game.Kouka[side], 0, sizeof game.Kouka[side]);
     game.OuteSuu = 0;
     game.KoukaGawa = static_cast<uint8_t>(side);
-    game.NeraiGyoku = side == SENTE ? 40 : 20;
+    game.NeraiGyoku = static_cast<uint8_t>(gyokuOf(aiteOf(side)));
     for (const uint8_t shu : ugokiPattern(game, game.SentakuKoma, side))
         KoukaUgoki(game, game.SentakuKoma, shu);
 }

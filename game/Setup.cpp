@@ -1,6 +1,7 @@
 #include "game/Setup.h"
 
-#include "engine/Notation.h"
+#include "game/Notation.h"
+#include "game/PositionKey.h"
 #include "game/Search.h"
 
 #include <cstring>
@@ -48,6 +49,8 @@ void HirateHaichi(Game& game, PieceScene& scene) {
     CommandKomadai(game);
     SenteKouka(game);
     GoteKouka(game);
+    game.history.clear();
+    game.positionKey = computePositionKey(game);
 }
 
 } // namespace kesuramo

@@ -10,7 +10,8 @@ namespace kesuramo {
 void Shokika(Game& game);
 
 // Puts all 40 pieces on their start squares in the tables and the scene, hides the last-move
-// marker, builds the start position's fields of the position line and both attack maps.
+// marker, builds the start position's fields of the position line and both attack maps, and
+// starts a new history with the position key (Teban as it is set).
 void HirateHaichi(Game& game, PieceScene& scene);
 
 } // namespace kesuramo

@@ -1,51 +1,59 @@
 #include "game/UsiMove.h"
 
-#include "engine/Notation.h"
-#include "game/KomaTori.h"
+#include "game/Notation.h"
 #include "game/Promotion.h"
 #include "game/Search.h"
 
 namespace kesuramo {
 namespace {
 
-std::string boardMoveProblem(Game& game, const EngineMove& move) {
-    game.SentakuKoma = move.koma;
+std::string boardMoveProblem(Game& game, const Move& move) {
+    const int koma = game.Ban[move.fromSuji][move.fromDan];
+    if (koma == 0) return "移動元に駒がありません";
+    if (game.KomaTeban[koma] != game.Teban) return "移動元の駒は相手の駒です";
+    const int target = game.Ban[move.toSuji][move.toDan];
+    if (game.KomaTeban[target] == game.Teban) return "移動先に自分の駒があります";
+    if (target && game.KomaShurui[target] == GYOKU) return "玉は取れません";
+    const int kind = game.KomaShurui[koma];
+    if (move.promote && (game.KomaNari[koma] == '+' || kind == KIN || kind == GYOKU))
+        return "成れない駒を成ろうとしました";
+    game.SentakuKoma = static_cast<uint8_t>(koma);
     IdouSaki(game);
     if (game.Kouka[game.Teban][move.toSuji][move.toDan] != 1) return "その駒はそこへ動けません";
-    const int kind = game.KomaShurui[move.koma];
     if (move.promote && !inPromotionZone(game.Teban, move.fromDan, move.toDan))
         return "敵陣の外では成れません";
-    if (!move.promote && game.KomaNari[move.koma] == '-' && mustPromote(kind, game.Teban, move.toDan))
+    if (!move.promote && game.KomaNari[koma] == '-' && mustPromote(kind, game.Teban, move.toDan))
         return "そこでは成らなければなりません";
     return {};
 }
 
-std::string dropProblem(Game& game, const EngineMove& move) {
-    game.SentakuKoma = move.koma;
+std::string dropProblem(Game& game, const Move& move) {
+    if (game.Ban[move.toSuji][move.toDan] != 0) return "駒のある升には打てません";
+    const int koma = movingPiece(game, move);
+    if (koma == 0) return "持駒にない駒は打てません";
+    game.SentakuKoma = static_cast<uint8_t>(koma);
     if (!UchiHantei(game, move.toSuji, move.toDan)) return "そこには打てません";
     return {};
 }
 
 } // namespace
 
+std::string moveProblem(Game& game, const Move& move) {
+    return move.isDrop() ? dropProblem(game, move) : boardMoveProblem(game, move);
+}
+
 std::string usiMoveProblem(Game& game, std::string_view sashite) {
-    // A move is four characters, five with the promotion mark.
-    if (sashite.size() != 4 && sashite.size() != 5)
-        return "指し手として読めません: \"" + std::string(sashite) + "\"";
-    const EngineMove move = parseEngineMove(game, sashite);
-    if (!move.valid) return move.error;
-    return move.drop ? dropProblem(game, move) : boardMoveProblem(game, move);
+    const MoveReading reading = readUsiMove(sashite);
+    if (!reading.move) return reading.error;
+    return moveProblem(game, *reading.move);
 }
 
 std::string playUsiMove(Game& game, PieceScene& scene, MoveFeedback& feedback, std::string_view sashite) {
-    std::string problem = usiMoveProblem(game, sashite);
-    if (!problem.empty()) return problem;
-    game.Sashite = std::string(sashite);
-    const EngineMove move = takeEngineMove(game);
-    game.MotoPitch = scene.pitch(move.koma);
-    if (game.Ban[game.Suji][game.Dan] != 0) KomaTori(game, scene);
-    KomaIdou(game, scene, feedback);
-    return {};
+    const MoveReading reading = readUsiMove(sashite);
+    if (!reading.move) return reading.error;
+    std::string problem = moveProblem(game, *reading.move);
+    if (problem.empty()) KomaIdou(game, scene, feedback, *reading.move);
+    return problem;
 }
 
 } // namespace kesuramo

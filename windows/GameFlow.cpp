@@ -1,7 +1,6 @@
 #include "windows/GameFlow.h"
 
-#include "engine/Notation.h"
-#include "game/KomaTori.h"
+#include "game/Notation.h"
 #include "game/Nyuugyoku.h"
 #include "game/Promotion.h"
 #include "game/Search.h"
@@ -23,9 +22,8 @@ TitleForm formOfTurn(const Game& game) {
     return game.Teban == SENTE ? TitleForm::SENTE_TO_MOVE : TitleForm::GOTE_TO_MOVE;
 }
 
-// The move itself, without what may follow it on the "bestmove" line (" ponder ...").
-std::string moveOnly(const std::string& sashite) {
-    return sashite.substr(0, sashite.find(' '));
+uint8_t squareNumber(int n) {
+    return static_cast<uint8_t>(n);
 }
 
 } // namespace
@@ -46,8 +44,9 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     game_.Tesuu = 0;
     game_.Teban = SENTE;
     game_.TaikyokuJoutai = komaTestMode ? JOUTAI_HUMAN_TO_MOVE : JOUTAI_LOCKED;
-    game_.SfenMoves.clear();
     game_.Sashite.clear();
+    pendingPromotion_.reset();
+    engineMove_.reset();
     game_.records.Memo4 = {"START"};
     game_.records.Memo5.clear();
     HirateHaichi(game_, scene_);
@@ -162,34 +161,29 @@ void GameFlow::putDown() {
     const int suji = nearestEven(held.x / -0.35), dan = nearestEven(held.z / 0.38);
     if (suji < 1 || suji > 9 || dan < 1 || dan > 9) return;
     if (game_.KomaTeban[game_.Ban[suji][dan]] == game_.Teban) return;
-    game_.Suji = static_cast<uint8_t>(suji);
-    game_.Dan = static_cast<uint8_t>(dan);
-    game_.IdouKettei = 0;
-    game_.NariFlag = 0;
+    game_.Suji = squareNumber(suji);
+    game_.Dan = squareNumber(dan);
     const Ichi from = game_.KomaIchi[koma];
-    const uint8_t kind = game_.KomaShurui[koma];
+    Move move;
+    move.toSuji = squareNumber(suji);
+    move.toDan = squareNumber(dan);
     if (from.Suji < SUJI_LIFTED) {
         if (game_.Kouka[game_.Teban][suji][dan] != 1) return;
-        if (game_.Ban[suji][dan]) KomaTori(game_, scene_);
-        game_.Sashite = boardMoveText(from.Suji, from.Dan, suji, dan, false);
-        game_.Ban[from.Suji][from.Dan] = 0;
-        if (game_.KomaNari[koma] == '-' && mustPromote(kind, game_.Teban, dan)) {
-            game_.KomaNari[koma] = '+';
-            game_.Sashite += '+';
-            game_.NariFlag = 1;
-        }
-        if (game_.KomaNari[koma] == '-' && inPromotionZone(game_.NingenTeban, from.Dan, dan)) {
+        move.fromSuji = from.Suji;
+        move.fromDan = from.Dan;
+        const bool canPromote = game_.KomaNari[koma] == '-';
+        move.promote = canPromote && mustPromote(game_.KomaShurui[koma], game_.Teban, dan);
+        if (canPromote && !move.promote && inPromotionZone(game_.NingenTeban, from.Dan, dan)) {
+            pendingPromotion_ = move;
             game_.TaikyokuJoutai = JOUTAI_LOCKED;
             host_.setPanel1Visible(true);
             return;
         }
     } else {
         if (game_.Ban[suji][dan] || !UchiHantei(game_, suji, dan)) return;
-        game_.Sashite = dropMoveText(game_.KomaMoji[koma], suji, dan);
-        game_.Mochigoma[game_.Teban][kind][from.Dan] = 0;
+        move.dropKind = game_.KomaShurui[koma];
     }
-    game_.IdouKettei = 1;
-    executeHumanMove();
+    executeHumanMove(move);
 }
 
 void GameFlow::putBack() {
@@ -201,21 +195,18 @@ void GameFlow::putBack() {
 
 void GameFlow::promotionAnswer(bool promote) {
     // Only while a move waits for the answer: the question sets the phase to 0 and keeps the piece.
-    if (game_.TaikyokuJoutai != JOUTAI_LOCKED || game_.IdouKettei != 0 || game_.SentakuKoma == 0) return;
-    if (promote) {
-        game_.KomaNari[game_.SentakuKoma] = '+';
-        game_.Sashite += '+';
-        game_.NariFlag = 1;
-    }
+    if (game_.TaikyokuJoutai != JOUTAI_LOCKED || !pendingPromotion_) return;
+    Move move = *pendingPromotion_;
+    move.promote = promote;
     host_.setPanel1Visible(false);
-    game_.IdouKettei = 1;
-    executeHumanMove();
+    executeHumanMove(move);
 }
 
-void GameFlow::executeHumanMove() {
+void GameFlow::executeHumanMove(const Move& move) {
+    pendingPromotion_.reset();
     game_.TaikyokuJoutai = JOUTAI_LOCKED;
     host_.setTimerEnabled(CLOCK_TIMER, false);
-    KomaIdou(game_, scene_, *this);
+    KomaIdou(game_, scene_, *this, move);
     if (game_.Hantei == HANTEI_NONE) dialogue_.Command_SOU();
 }
 
@@ -288,10 +279,10 @@ void GameFlow::Timer5Timer() {
     const MoveAnimation::Tick tick = MoveAnimation::tick(game_, scene_);
     if (tick == MoveAnimation::Tick::Gliding) return;
     host_.setTimerEnabled(ANIMATION_TIMER, false);
-    if (tick == MoveAnimation::Tick::Idle) return;
-    if (game_.Ban[game_.Suji][game_.Dan]) KomaTori(game_, scene_);
-    game_.SfenMoves += " " + game_.Sashite;
-    KomaIdou(game_, scene_, *this);
+    if (tick == MoveAnimation::Tick::Idle || !engineMove_) return;
+    const Move move = *engineMove_;
+    engineMove_.reset();
+    KomaIdou(game_, scene_, *this, move);
     if (game_.TaikyokuJoutai < JOUTAI_GAME_OVER) {
         if (game_.Hantei == HANTEI_NONE) game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
         resetByoyomi(game_, timeControlOf(host_.settings()));
@@ -363,13 +354,16 @@ void GameFlow::logReceived(const std::string& line) {
 }
 
 void GameFlow::engineMove() {
-    game_.Sashite = moveOnly(game_.Sashite);
-    const std::string problem = usiMoveProblem(game_, game_.Sashite);
+    const MoveReading reading = readUsiMove(game_.Sashite);
+    const std::string problem = reading.move ? moveProblem(game_, *reading.move) : reading.error;
     if (!problem.empty()) {
         engineForfeits("エンジンの指し手 \"" + game_.Sashite + "\" は指せません（" + problem + "）");
         return;
     }
-    takeEngineMove(game_);
+    engineMove_ = reading.move;
+    game_.SentakuKoma = static_cast<uint8_t>(movingPiece(game_, *engineMove_));
+    game_.Suji = engineMove_->toSuji;
+    game_.Dan = engineMove_->toDan;
     MoveAnimation::start(game_, scene_);
     host_.setTimerEnabled(ANIMATION_TIMER, true);
 }

@@ -7,6 +7,7 @@
 #include "engine/UsiDialogue.h"
 #include "game/GameState.h"
 #include "game/KomaIdou.h"
+#include "game/Move.h"
 #include "game/PieceScene.h"
 
 #include <optional>
@@ -114,7 +115,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void pickInTurn(MouseButton button, std::optional<Vec3> pickPoint);
     void putDown();
     void putBack();
-    void executeHumanMove();
+    void executeHumanMove(const Move& move);
     void openWindowBeside(MouseButton button);
     void timeOut();
     void endGame(int loser, const std::string& reason);
@@ -126,6 +127,8 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     PieceScene& scene_;
     FlowHost& host_;
     UsiDialogue dialogue_;
+    std::optional<Move> pendingPromotion_; // the human's move while 成る / 成らず is asked
+    std::optional<Move> engineMove_;       // the engine's move while its piece glides
 };
 
 } // namespace kesuramo

@@ -1,23 +1,18 @@
 #pragma once
 // Stepping through the record without sound or animation, continuing from the position shown, and
-// resigning. The record is the move list Memo4 ("START", then one move per line) and the capture
-// log Memo5, from which every step rebuilds the tables and the pieces.
+// resigning. Back takes the newest move back (unmakeMove); forward makes the record's next move
+// again through KomaIdou. The record (Memo4, the capture log Memo5) stays until 続行 cuts it.
 
 #include "game/GameState.h"
 #include "game/PieceScene.h"
 
-#include <string_view>
-
 namespace kesuramo {
 
-// The rank letter "a".."i" as 1..9; anything else 0.
-int OZhenkan(std::string_view letter);
-
-// 戻る: undoes move Tesuu, putting a captured piece back where it was taken.
+// 戻る: takes back move Tesuu, putting a captured piece back where it was taken.
 void Modoru(Game& game, PieceScene& scene);
 
-// 進む: redoes move Tesuu + 1. True when this reaches again the end of a game that ended in mate
-// or a foul, so the title shows neither side to move and 続行 is not offered.
+// 進む: makes recorded move Tesuu + 1 again. True when this reaches again the end of a game that ended in
+// mate or a foul, so the title shows neither side to move and 続行 is not offered.
 bool Susumu(Game& game, PieceScene& scene);
 
 // 続行: cuts the record after move Tesuu and rebuilds the attack maps. When the engine is to

@@ -1,7 +1,7 @@
 // The USI dialogue against the scripted stand-in engine. Timer ticks are called directly; the
 // engine's replies are timed by files the test creates and the engine waits for.
-#include "engine/Notation.h"
 #include "engine/UsiDialogue.h"
+#include "game/Notation.h"
 #include "tests/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -236,7 +236,8 @@ TEST_F(DialogueTest, GoLineCarriesBothMainTimesAndTheEnginesByoyomiThenByoyomiIs
     host.gameSettings.cpuByoyomiSeconds = 15;
     game.MochiJikan[SENTE] = 3599000; // the human, sente, has used a second
     game.ByoyomiJikan[SENTE] = 4000;
-    game.SfenMoves = " 7g7f";
+    game.records.Memo4 = {"START", "7g7f"};
+    game.Tesuu = 1;
     game.records.RichEdit3 = {"old"};
     requestMove();
 
@@ -401,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"PonderTail",
                    "bestmove 2g2f ponder 8c8d\\r\\n",
                    "",
-                   {"2g2f p"},
+                   {"2g2f"},
                    0,
                    0,
                    {"bestmove 2g2f ponder 8c8d"}},

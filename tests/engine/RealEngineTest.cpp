@@ -1,7 +1,7 @@
 // Real engines from the system, through the same dialogue and channel the program uses: the
 // handshake, one move request and the farewell.
-#include "engine/Notation.h"
 #include "engine/UsiDialogue.h"
+#include "game/Notation.h"
 #include "tests/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +59,8 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
             30s))
             << ::testing::PrintToString(game.records.RichEdit3);
         ASSERT_EQ(host.moves.size(), 1u);
-        const EngineMove move = parseEngineMove(game, game.Sashite);
-        EXPECT_TRUE(move.valid) << game.Sashite << ": " << move.error;
+        const MoveReading move = readUsiMove(game.Sashite);
+        EXPECT_TRUE(move.move) << game.Sashite << ": " << move.error;
         EXPECT_FALSE(host.timer(CLOCK_TIMER));
 
         dialogue.ProcessEnd();

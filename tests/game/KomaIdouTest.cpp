@@ -1,8 +1,8 @@
 // Move execution: tables, verdict, what is shown and sounded, the turn, the record.
 
 #include "game/KomaIdou.h"
-#include "engine/Notation.h"
 #include "game/Invariants.h"
+#include "game/Notation.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
 #include "tests/game/TestPositions.h"
@@ -191,14 +191,12 @@ TEST(KomaIdou, PromotedPieceLiesFaceDownHigherAndKeepsItUnpromotedLater) {
     EXPECT_EQ(p.scene.lastMoveMarker, (Vec3{-0.35 * 5, PieceScene::MARKER_LIFT, 0.38 * 3}));
     play(p, "1a2a");
     // The next move of the silver, as the move input makes it: lifted (leaning seven times as far),
-    // taken off its square, and set down without promotion.
+    // then set down without promotion.
     p.game.NingenTeban = SENTE;
-    p.game.Sashite = "5c5d";
-    ASSERT_EQ(usiMoveProblem(p.game, p.game.Sashite), "");
-    p.game.MotoPitch = p.scene.pitch(silver);
-    p.scene.setPitch(silver, p.game.MotoPitch * 7);
-    ASSERT_TRUE(takeEngineMove(p.game).valid);
-    KomaIdou(p.game, p.scene, p.feedback);
+    ASSERT_EQ(usiMoveProblem(p.game, "5c5d"), "");
+    p.scene.setPitch(silver, p.scene.pitch(silver) * 7);
+    p.scene.setPosition(silver, {-0.35 * 5, 0.7, 0.38 * 3});
+    KomaIdou(p.game, p.scene, p.feedback, *readUsiMove("5c5d").move);
     EXPECT_TRUE(p.scene.koma[silver].faceDown);
     EXPECT_EQ(p.scene.koma[silver].pitch, -REST_PITCH);
     EXPECT_EQ(p.scene.position(silver).y, 0.05);
@@ -219,8 +217,7 @@ TEST(KomaIdou, CountsRecordsAndPreparesThePositionLineForTheEngineOnly) {
     EXPECT_EQ(p.game.records.Memo1,
               (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL "
                          "b - 1 moves 7g7f"}));
-    // The engine's reply: its move is appended by the animation, and Memo1 is left alone.
-    p.game.SfenMoves += " 3c3d";
+    // The engine's reply: Memo1 is left alone.
     ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "3c3d"), "");
     EXPECT_EQ(p.game.records.Memo1.size(), 1u);
     EXPECT_TRUE(p.game.records.Memo1[0].ends_with(" 1 moves 7g7f"));

@@ -75,10 +75,7 @@ TEST(KomaTori, SenteTakesAPawnIntoItsFirstSlot) {
     EXPECT_EQ(game.Mochigoma[SENTE][FU][1], pawn);
     EXPECT_EQ(game.Ban[3][3], pawn) << "the capturing move overwrites the square";
     EXPECT_EQ(game.ToriFlag, 1);
-    EXPECT_NEAR(game.DaiX, 0.12, 1e-9);
-    EXPECT_NEAR(game.DaiY, 0, 1e-9);
-    EXPECT_NEAR(game.DaiZ, 3.45, 1e-9);
-    EXPECT_EQ(scene.position(pawn), (Vec3{game.DaiX, game.DaiY, game.DaiZ}));
+    EXPECT_EQ(scene.position(pawn), standSlotPosition(SENTE, FU, 1));
     EXPECT_EQ(scene.koma[pawn].facing, SENTE);
     EXPECT_FALSE(scene.koma[pawn].faceDown);
 }
@@ -96,8 +93,7 @@ TEST(KomaTori, PromotedPieceRevertsButTheLogKeepsItsMark) {
     EXPECT_EQ(game.KomaMoji[dragon], 'r');
     EXPECT_FALSE(scene.koma[dragon].faceDown) << "shown with its unpromoted face";
     EXPECT_EQ(scene.koma[dragon].facing, GOTE);
-    EXPECT_NEAR(game.DaiX, -3.62, 1e-9);
-    EXPECT_NEAR(game.DaiZ, 1.13, 1e-9);
+    EXPECT_EQ(scene.position(dragon), standSlotPosition(GOTE, HISYA, 1));
 }
 
 TEST(KomaTori, GoldKeepsItsMarkAndSlotsAreReusedLowestFirst) {
@@ -127,9 +123,8 @@ TEST(KomaTori, SeventhPawnGoesToTheSecondPile) {
     taking.Dan = 6;
     KomaTori(taking, scene);
     EXPECT_TRUE(taking.records.Memo5.back().ends_with(",1,7"));
-    EXPECT_NEAR(taking.DaiX, -4.02, 1e-9);
-    EXPECT_NEAR(taking.DaiY, 0, 1e-9);
-    EXPECT_NEAR(taking.DaiZ, 0.33, 1e-9);
+    const int pawn = taking.Ban[5][6];
+    EXPECT_EQ(scene.position(pawn), standSlotPosition(GOTE, FU, 7));
 }
 
 } // namespace

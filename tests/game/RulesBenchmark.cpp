@@ -1,10 +1,10 @@
 // Speed of the referee: the verdict on a move just laid on the board, over positions taken from
 // real and random games, grouped by what the verdict turns out to be. Reported as verdicts per
-// second (items_per_second).
+// second (items_per_second). And the whole move, made and unmade over the same positions, in moves
+// per second.
 
-#include "engine/Notation.h"
 #include "game/KomaIdou.h"
-#include "game/KomaTori.h"
+#include "game/Notation.h"
 #include "game/Search.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
@@ -27,21 +27,27 @@ struct LaidMove {
     uint8_t fromSuji;
 };
 
+// A position and the move played from it.
+struct PositionAndMove {
+    Game game;
+    Move move;
+};
+
 enum Group { QUIET, CHECK, MATE, GROUP_COUNT };
 
 struct Positions {
     std::vector<LaidMove> groups[GROUP_COUNT];
     std::vector<LaidMove> all;
+    std::vector<PositionAndMove> played;
 };
 
-LaidMove layMove(Game game, ScenePoses scene, const std::string& move) {
-    game.Sashite = move;
-    const EngineMove taken = takeEngineMove(game);
-    if (game.Ban[game.Suji][game.Dan] != 0) KomaTori(game, scene);
-    const uint8_t fromSuji = game.KomaIchi[taken.koma].Suji;
-    game.KomaIchi[taken.koma] = {game.Suji, game.Dan};
-    game.Ban[game.Suji][game.Dan] = taken.koma;
-    return {game, fromSuji};
+// The move made and judged, then everything but the piece on its target taken back: the board
+// as the verdict finds it.
+LaidMove layMove(Game game, ScenePoses scene, const Move& move) {
+    SilentFeedback silent;
+    const MoveUndo undo = KomaIdou(game, scene, silent, move);
+    game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
+    return {game, undo.from.Suji};
 }
 
 void collectGame(Positions& positions, const std::string& command) {
@@ -50,13 +56,20 @@ void collectGame(Positions& positions, const std::string& command) {
     HirateHaichi(game, scene);
     SilentFeedback feedback;
     std::istringstream words(command.substr(command.find(" moves") + 6));
-    for (std::string move; words >> move;) {
+    for (std::string text; words >> text;) {
         game.NingenTeban = game.Teban;
         game.Hantei = HANTEI_NONE;
         Game trial = game;
-        if (!usiMoveProblem(trial, move).empty()) return;
+        if (!usiMoveProblem(trial, text).empty()) return;
+        const Move move = *readUsiMove(text).move;
+        // The copy starts a record of its own, so that making the move again steps onto it.
+        PositionAndMove& played = positions.played.emplace_back(PositionAndMove{game, move});
+        played.game.Tesuu = 0;
+        played.game.records = {};
+        played.game.records.Memo4 = {"START"};
+        played.game.history.clear();
         LaidMove laid = layMove(game, scene, move);
-        if (!playUsiMove(game, scene, feedback, move).empty() || game.Hantei > HANTEI_TSUMI) return;
+        if (!playUsiMove(game, scene, feedback, text).empty() || game.Hantei > HANTEI_TSUMI) return;
         const Group group = game.Hantei == HANTEI_NONE ? QUIET : game.Hantei == HANTEI_OUTE ? CHECK : MATE;
         positions.groups[group].push_back(laid);
         positions.all.push_back(laid);
@@ -103,6 +116,20 @@ void outeHanteiAll(benchmark::State& state, std::vector<LaidMove> laid) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * laid.size()));
 }
 
+// KomaIdou and unmakeMove of each position's move: the whole act, verdict included, and back.
+void BM_MakeUnmake(benchmark::State& state) {
+    std::vector<PositionAndMove> played = positions().played;
+    ScenePoses scene;
+    SilentFeedback silent;
+    for (auto _ : state)
+        for (PositionAndMove& p : played) {
+            KomaIdou(p.game, scene, silent, p.move);
+            unmakeMove(p.game, scene);
+            benchmark::DoNotOptimize(p.game.positionKey);
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * played.size()));
+}
+
 void BM_JudgeMove_Mixed(benchmark::State& state) {
     judgeAll(state, positions().all);
 }
@@ -122,6 +149,7 @@ void BM_OuteHantei_Mate(benchmark::State& state) {
     outeHanteiAll(state, positions().groups[MATE]);
 }
 
+BENCHMARK(BM_MakeUnmake);
 BENCHMARK(BM_JudgeMove_Mixed);
 BENCHMARK(BM_JudgeMove_Quiet);
 BENCHMARK(BM_JudgeMove_Check);

@@ -1,5 +1,6 @@
 #include "tests/game/TestPositions.h"
 
+#include "game/PositionKey.h"
 #include "game/Search.h"
 #include "game/UsiMove.h"
 
@@ -102,6 +103,7 @@ Game positionOf(const std::vector<Placed>& pieces, int teban, std::string_view h
     game.records.Memo4 = {"START"};
     SenteKouka(game);
     GoteKouka(game);
+    game.positionKey = computePositionKey(game);
     return game;
 }
 
@@ -132,6 +134,7 @@ Game turned(const Game& game) {
     out.records.Memo4 = {"START"};
     SenteKouka(out);
     GoteKouka(out);
+    out.positionKey = computePositionKey(out);
     return out;
 }
 

@@ -3,8 +3,8 @@
 
 #include "GameFlowTestSupport.h"
 
-#include "engine/Notation.h"
 #include "game/Invariants.h"
+#include "game/Notation.h"
 #include "game/UsiMove.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +72,12 @@ TEST_F(EngineGame, EngineOpeningTheGameGetsTheStartPositionAndTheClocks) {
                          "go btime 3600000 wtime 3600000 byoyomi 10000"}));
     ASSERT_TRUE(awaitEngineAnswer(*this));
     EXPECT_FALSE(host.timer(CLOCK_TIMER)) << "the clock stops while the piece glides";
-    EXPECT_EQ(game.Ban[7][7], 0) << "the origin is vacated at once";
+    EXPECT_EQ(game.Tesuu, 0) << "the move is made when the piece lands";
     finishGlide(*this);
     EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_TRUE(host.timer(CLOCK_TIMER));
-    EXPECT_EQ(game.SfenMoves, " 7g7f");
+    EXPECT_TRUE(positionLine(game).ends_with(" moves 7g7f"));
     move(3, 3, 3, 4);
     EXPECT_EQ(game.records.Memo1[0],
               "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 "
@@ -191,12 +191,13 @@ std::vector<std::string> fairMoves(const Game& game) {
         const Ichi at = game.KomaIchi[koma];
         for (int suji = 1; suji <= 9; ++suji)
             for (int dan = 1; dan <= 9; ++dan) {
+                const auto square = [](int n) { return static_cast<uint8_t>(n); };
                 if (at.Suji <= 9) {
-                    consider(boardMoveText(at.Suji, at.Dan, suji, dan, false));
-                    consider(boardMoveText(at.Suji, at.Dan, suji, dan, true));
+                    for (bool promote : {false, true})
+                        consider(usiText({at.Suji, at.Dan, square(suji), square(dan), 0, promote}));
                 } else if (at.Dan == 1 ||
                            game.Mochigoma[game.Teban][game.KomaShurui[koma]][at.Dan - 1] == 0) {
-                    consider(dropMoveText(game.KomaMoji[koma], suji, dan));
+                    consider(usiText({0, 0, square(suji), square(dan), game.KomaShurui[koma], false}));
                 }
             }
     }

@@ -33,7 +33,7 @@ TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
     move(8, 8, 2, 2);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
     EXPECT_TRUE(host.panel1Visible);
-    EXPECT_EQ(game.Mochigoma[SENTE][KAKU][1], 38) << "the captured bishop is already on the stand";
+    EXPECT_EQ(game.Ban[2][2], 38) << "the move, capture included, is made once the answer is given";
     flow.promotionAnswer(true);
     EXPECT_FALSE(host.panel1Visible);
     EXPECT_EQ(game.records.Memo4.back(), "8h2b+");

@@ -1,6 +1,6 @@
 #include "GameFlowTestSupport.h"
 
-#include "engine/Notation.h"
+#include "game/Notation.h"
 #include "game/Setup.h"
 
 #include <chrono>

@@ -1,11 +1,11 @@
 #include "windows/GameOperation.h"
 
-#include "engine/Notation.h"
 #include "game/Invariants.h"
 #include "game/KomaIdou.h"
 #include "game/KomaTori.h"
+#include "game/Notation.h"
 #include "game/Setup.h"
-#include "view/MoveAnimation.h"
+#include "game/UsiMove.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,8 @@ class GameOperation : public ::testing::Test {
         game.CpuTeban = GOTE;
     }
 
-    // Plays a move the way the engine's moves are played: read, capture, execute.
     void play(const std::string& sashite) {
-        game.Sashite = sashite;
-        ASSERT_TRUE(takeEngineMove(game).valid) << sashite;
-        liftKoma(game, scene, game.SentakuKoma);
-        if (game.Ban[game.Suji][game.Dan]) KomaTori(game, scene);
-        if (game.Teban == game.CpuTeban) game.SfenMoves += " " + sashite;
-        KomaIdou(game, scene, feedback);
+        ASSERT_EQ(playUsiMove(game, scene, feedback, sashite), "") << sashite;
         ASSERT_EQ(tableInconsistency(game), "") << sashite;
     }
     void playAll(std::initializer_list<const char*> moves) {
@@ -53,14 +47,6 @@ bool sameBoard(const Game& a, const Game& b) {
 }
 
 } // namespace
-
-TEST(OZhenkan, RankLetters) {
-    EXPECT_EQ(OZhenkan("a"), 1);
-    EXPECT_EQ(OZhenkan("i"), 9);
-    EXPECT_EQ(OZhenkan("j"), 0);
-    EXPECT_EQ(OZhenkan("A"), 0);
-    EXPECT_EQ(OZhenkan(""), 0);
-}
 
 TEST_F(GameOperation, BackOverPromotingCaptureRestoresBothPieces) {
     playAll({"7g7f", "3c3d", "8h2b+"});
@@ -130,7 +116,6 @@ TEST_F(GameOperation, ContinueAfterTwoBacksCutsTheRecordAndAsksTheEngine) {
     EXPECT_TRUE(Zokkou(game));
     EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
     EXPECT_EQ(game.records.Memo5, (TextLines{"3,38,22,-,b,2,1,6,1"})) << "3a2b's capture is gone";
-    EXPECT_EQ(game.SfenMoves, " 7g7f 3c3d 8h2b+");
     EXPECT_EQ(
         game.records.Memo1,
         (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves "
@@ -144,15 +129,20 @@ TEST_F(GameOperation, ContinueAfterTwoBacksCutsTheRecordAndAsksTheEngine) {
 }
 
 TEST_F(GameOperation, EndOfAFinishedGameAndTheResigningSide) {
-    playAll({"7g7f", "3c3d", "2g2f"});
-    game.Hantei = HANTEI_TSUMI; // as if 2g2f had mated
+    // Sente's fifth move drops its captured pawn on file 7, which holds its own pawn: 二歩.
+    playAll({"2g2f", "8c8d", "2f2e", "8d8e", "2e2d", "2c2d", "2h2d", "8e8f", "P*7e"});
+    ASSERT_EQ(game.Hantei, HANTEI_NIFU);
     Modoru(game, scene);
+    EXPECT_EQ(game.Hantei, HANTEI_NONE);
     EXPECT_TRUE(Susumu(game, scene)) << "the end of the game is reached again";
+    EXPECT_EQ(game.Hantei, HANTEI_NIFU);
     EXPECT_TRUE(Susumu(game, scene)) << "and stays reached";
+    EXPECT_EQ(game.Tesuu, 9);
     Modoru(game, scene);
-    EXPECT_FALSE(Susumu(game, scene) && game.Tesuu != 3);
+    Modoru(game, scene);
+    EXPECT_FALSE(Susumu(game, scene)) << "one move short of the end";
 
-    game.Hantei = HANTEI_OUTEHOUCHI; // 2g2f was a foul by sente; gote is to move
+    EXPECT_TRUE(Susumu(game, scene));
     ASSERT_EQ(game.Teban, GOTE);
     EXPECT_EQ(TouryouLoser(game), SENTE) << "the side that fouled resigns";
     game.Teban = GOTE;

@@ -1,8 +1,8 @@
 #include "tools/usi-replay/UsiReplay.h"
 
-#include "engine/Notation.h"
 #include "game/Invariants.h"
 #include "game/KomaIdou.h"
+#include "game/Notation.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
 
@@ -57,7 +57,6 @@ void startGame(Game& game, ScenePoses& scene) {
     game.NingenTeban = SENTE;
     game.CpuTeban = GOTE;
     game.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
-    game.SfenMoves.clear();
     game.Sashite.clear();
     game.Hantei = HANTEI_NONE;
     game.records.Memo4 = {"START"};

@@ -1,0 +1,49 @@
+#pragma once
+// USI text of positions and moves. The position line always describes the game as the even-game
+// start followed by every move played, so its board, side and hands fields are built once at
+// set-up and only the move list grows.
+
+#include "game/GameState.h"
+#include "game/Move.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kesuramo {
+
+// SfenBan from Ban: ranks 1..9, files 9..1, runs of empty squares as digits, no promotion marks.
+void CommandBan(Game& game);
+// SfenMochigoma from the stands: sente then gote, rook down to pawn, "-" when both are empty.
+void CommandKomadai(Game& game);
+
+// "position sfen <board> <side> <hands> 1", sent only when the engine opens the game.
+std::string positionLineWithoutMoves(const Game& game);
+// The same followed by " moves" and the recorded moves up to move Tesuu.
+std::string positionLine(const Game& game);
+
+// "7g7f", "8h2b+", "P*5e" (the letter upper case for either side).
+std::string usiText(const Move& move);
+
+// A move read from its USI text alone: four characters, five with "+" after a board move. The
+// position decides later whether it can be played (moveProblem in game/UsiMove.h).
+struct MoveReading {
+    std::optional<Move> move;
+    std::string error; // why the text is no move, when there is none
+};
+MoveReading readUsiMove(std::string_view text);
+
+// The kind a drop's letter names: P 1, L 2, N 3, S 4, G 5, B 6, R 7; anything else 0.
+int dropKind(char letter);
+
+// The words of the engine's "bestmove <move> [ponder <move>]" line; empty when missing.
+struct Bestmove {
+    std::string move; // a move, "resign" or "win"
+    std::string ponder;
+};
+Bestmove readBestmove(std::string_view line);
+
+// Full SFEN of the current position: board with "+" before promoted pieces, side, hands, move number.
+std::string fullSfen(const Game& game);
+
+} // namespace kesuramo
