@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-base-dev-tools
   libassimp-dev assimp-utils
   libopenal-dev libsndfile1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-kouzan-mouhitsu
   fairy-stockfish gpsshogi gpsshogi-data sjaakii

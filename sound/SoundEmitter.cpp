@@ -75,6 +75,7 @@ void SoundEmitter::start() {
     if (source_ == 0 || isPlaying()) return;
     const unsigned buffer = buffers_.find(sampleName_);
     if (buffer == 0) return;
+    if (wake_) wake_();
     alSourcei(source_, AL_BUFFER, ALint(buffer));
     alSourcef(source_, AL_GAIN, volume_);
     alSource3f(source_, AL_POSITION, position_.x, position_.y, position_.z);

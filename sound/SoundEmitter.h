@@ -46,8 +46,10 @@ class SoundEmitter {
     void setVolume(float volume); // clamped to 0..1
     float volume() const { return volume_; }
 
-    // Plays the current sample once; does nothing while the emitter is still playing.
+    // Plays the current sample once; does nothing while the emitter is still playing. The output
+    // is woken first through `wake`, when one is set.
     void start();
+    void setWake(std::function<void()> wake) { wake_ = std::move(wake); }
     // Cuts the playing sound off at once.
     void stop();
     // A sample that has played to its end frees the emitter again.
@@ -59,6 +61,7 @@ class SoundEmitter {
     unsigned source_ = 0; // 0: no output
     std::string sampleName_;
     float volume_ = 1.0f;
+    std::function<void()> wake_;
 };
 
 } // namespace kesuramo

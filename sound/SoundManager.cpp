@@ -2,14 +2,28 @@
 
 #include <al.h>
 #include <alc.h>
+#include <alext.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace kesuramo {
 
 struct SoundManager::Output {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    // ALC_SOFT_pause_device; null without it.
+    LPALCDEVICEPAUSESOFT pause = nullptr;
+    LPALCDEVICERESUMESOFT resume = nullptr;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool paused = false;
+    bool stopping = false;
+    Clock::time_point lastHeard;
+    std::thread watcher;
 };
 
 void SoundManager::OutputCloser::operator()(Output* output) const {
@@ -34,7 +48,20 @@ SoundManager::Output* SoundManager::openOutput(const SoundReport& report) {
     if (context && alcMakeContextCurrent(context)) {
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         alListenerf(AL_GAIN, 1.0f);
-        return new Output{device, context};
+        auto* output = new Output;
+        output->device = device;
+        output->context = context;
+        if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+            output->pause =
+                reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+            output->resume =
+                reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+        }
+        if (!output->pause || !output->resume) {
+            output->pause = nullptr;
+            output->resume = nullptr;
+        }
+        return output;
     }
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
@@ -42,14 +69,77 @@ SoundManager::Output* SoundManager::openOutput(const SoundReport& report) {
     return nullptr;
 }
 
-SoundManager::SoundManager(const std::filesystem::path& programFolder, const SoundReport& report)
+SoundManager::SoundManager(const std::filesystem::path& programFolder, const SoundReport& report, Idle idle)
     : output_(openOutput(report)), library_(loadSampleLibrary(programFolder, report)),
       buffers_(library_, hasOutput()), effects_(buffers_, BOARD_CENTRE, hasOutput()),
       ambience_(buffers_, BOARD_CENTRE, hasOutput()), kankyou_(ambience_) {
     moveListener(CAMERA_START_POSITION, CAMERA_START_FORWARD, CAMERA_START_UP);
+    if (!output_ || !output_->pause || idle == Idle::KeepRunning) return;
+    effects_.setWake([this] { wakeOutput(); });
+    ambience_.setWake([this] { wakeOutput(); });
+    output_->pause(output_->device);
+    output_->paused = true;
+    output_->watcher = std::thread([this] { watch(); });
 }
 
-SoundManager::~SoundManager() = default;
+// The watcher goes before the emitters it looks at. A device is closed running, as it was opened,
+// so that its driver ends the output properly (the file driver completes its file).
+SoundManager::~SoundManager() {
+    if (!output_ || !output_->watcher.joinable()) return;
+    {
+        const std::lock_guard lock(output_->mutex);
+        output_->stopping = true;
+    }
+    output_->changed.notify_all();
+    output_->watcher.join();
+    if (output_->paused) output_->resume(output_->device);
+}
+
+void SoundManager::wakeOutput() {
+    {
+        const std::lock_guard lock(output_->mutex);
+        output_->lastHeard = Clock::now();
+        if (!output_->paused) return;
+        output_->resume(output_->device);
+        output_->paused = false;
+    }
+    output_->changed.notify_all();
+}
+
+void SoundManager::pauseWhenQuiet(Clock::time_point now) {
+    if (!output_ || !output_->watcher.joinable()) return;
+    const std::lock_guard lock(output_->mutex);
+    if (output_->paused) return;
+    if (effects_.isPlaying() || ambience_.isPlaying()) {
+        output_->lastHeard = now;
+        return;
+    }
+    if (now - output_->lastHeard < QUIET_BEFORE_PAUSE) return;
+    output_->pause(output_->device);
+    output_->paused = true;
+}
+
+bool SoundManager::outputPaused() const {
+    if (!output_) return false;
+    const std::lock_guard lock(output_->mutex);
+    return output_->paused;
+}
+
+void SoundManager::watch() {
+    constexpr std::chrono::milliseconds LOOK_EVERY{250};
+    std::unique_lock lock(output_->mutex);
+    while (!output_->stopping) {
+        if (output_->paused) {
+            output_->changed.wait(lock);
+            continue;
+        }
+        output_->changed.wait_for(lock, LOOK_EVERY);
+        if (output_->stopping) break;
+        lock.unlock();
+        pauseWhenQuiet(Clock::now());
+        lock.lock();
+    }
+}
 
 void SoundManager::playEffect(std::string_view sampleName) {
     if (sampleName.empty()) return;

@@ -7,6 +7,7 @@
 #include "sound/SampleLibrary.h"
 #include "sound/SoundEmitter.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -18,9 +19,15 @@ inline constexpr std::string_view NO_SOUND_DEVICE_MESSAGE = "音声出力装置�
 
 class SoundManager {
   public:
+    // What an open device does while nothing plays: it pauses (see pauseWhenQuiet), or keeps
+    // running, as a recording of time as it passes needs (OpenAL Soft 1.19's file writer also
+    // spoils its file when paused and resumed).
+    enum class Idle { Pause, KeepRunning };
+
     // Opens the default output device and loads the wave files under programFolder. Every problem goes
     // to `report` once, here; nothing later reports or fails. One SoundManager at a time per process.
-    explicit SoundManager(const std::filesystem::path& programFolder, const SoundReport& report = {});
+    explicit SoundManager(const std::filesystem::path& programFolder, const SoundReport& report = {},
+                          Idle idle = Idle::Pause);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -39,12 +46,23 @@ class SoundManager {
     // The listener follows GLCamera1: its place, the direction it looks along and its up direction.
     void moveListener(SoundVec3 position, SoundVec3 forward, SoundVec3 up);
 
+    // An open device mixes silence at a cost even when nothing plays: it is paused (where OpenAL
+    // Soft offers ALC_SOFT_pause_device) from the start and once nothing has played for
+    // QUIET_BEFORE_PAUSE, and resumed when a sound starts. A watcher thread looks a few times a
+    // second while the device runs and sleeps while it is paused.
+    static constexpr std::chrono::milliseconds QUIET_BEFORE_PAUSE{1000};
+    using Clock = std::chrono::steady_clock;
+    void pauseWhenQuiet(Clock::time_point now);
+    bool outputPaused() const;
+
   private:
     struct Output;
     struct OutputCloser {
         void operator()(Output* output) const;
     };
     static Output* openOutput(const SoundReport& report);
+    void wakeOutput();
+    void watch();
 
     // Declared first: the device outlives the buffers and sources made on it.
     std::unique_ptr<Output, OutputCloser> output_;

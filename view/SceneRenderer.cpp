@@ -54,12 +54,13 @@ void main() {
 }
 )";
 
-const char* const FRAGMENT_SHADER = R"(#version 330 core
+// Two builds: opaque objects without the alpha test, so that a software renderer can test depth
+// before it shades (a shader that may discard is shaded first), and blended ones with it.
+const char* const FRAGMENT_SHADER = R"(
 in vec4 litColour;
 in vec2 uv;
 uniform bool textured;
 uniform bool replaceTexture;
-uniform bool alphaTest;
 uniform sampler2D picture;
 out vec4 colour;
 void main() {
@@ -69,7 +70,9 @@ void main() {
     } else {
         colour = litColour;
     }
-    if (alphaTest && colour.a <= 0.0) discard;
+#if ALPHA_TEST
+    if (colour.a <= 0.0) discard;
+#endif
 }
 )";
 
@@ -90,6 +93,10 @@ void normalMatrix(const Mat4& m, float out[9]) {
     const double cofactors[9] = {e * i - f * h, c * h - b * i, b * f - c * e, f * g - d * i, a * i - c * g,
                                  c * d - a * f, d * h - e * g, b * g - a * h, a * e - b * d};
     for (int k = 0; k < 9; ++k) out[k] = float(cofactors[k] * s);
+}
+
+bool isKoma(const SceneObject& object) {
+    return object.parent() && object.parent()->name() == "GLDummyCube3";
 }
 
 Mat4 planeSize(const SceneObject& plane) {
@@ -121,20 +128,26 @@ bool SceneRenderer::initialize(QString* problem) {
                        .arg(format.minorVersion());
         return false;
     }
-    auto program = std::make_unique<QOpenGLShaderProgram>();
-    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, VERTEX_SHADER) ||
-        !program->addShaderFromSourceCode(QOpenGLShader::Fragment, FRAGMENT_SHADER) || !program->link()) {
-        *problem = QStringLiteral("シェーダーを作れません: ") + program->log();
-        return false;
+    for (Pass* pass : {&opaque_, &blended_}) {
+        const QByteArray fragment = QByteArray("#version 330 core\n#define ALPHA_TEST ") +
+                                    (pass == &blended_ ? "1" : "0") + FRAGMENT_SHADER;
+        auto program = std::make_unique<QOpenGLShaderProgram>();
+        if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, VERTEX_SHADER) ||
+            !program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !program->link()) {
+            *problem = QStringLiteral("シェーダーを作れません: ") + program->log();
+            opaque_ = {};
+            blended_ = {};
+            return false;
+        }
+        pass->program = std::move(program);
+        auto location = [pass](const char* name) { return pass->program->uniformLocation(name); };
+        pass->uniforms = {location("model"),          location("normalMatrix"), location("viewProjection"),
+                          location("lightPositions"), location("lightAmbient"), location("lightDiffuse"),
+                          location("lightSpecular"),  location("sceneAmbient"), location("eye"),
+                          location("ambient"),        location("diffuse"),      location("emission"),
+                          location("specular"),       location("shininess"),    location("textured"),
+                          location("replaceTexture"), location("picture")};
     }
-    program_ = std::move(program);
-    auto location = [this](const char* name) { return program_->uniformLocation(name); };
-    uniforms_ = {location("model"),          location("normalMatrix"), location("viewProjection"),
-                 location("lightPositions"), location("lightAmbient"), location("lightDiffuse"),
-                 location("lightSpecular"),  location("sceneAmbient"), location("eye"),
-                 location("ambient"),        location("diffuse"),      location("emission"),
-                 location("specular"),       location("shininess"),    location("textured"),
-                 location("replaceTexture"), location("alphaTest"),    location("picture")};
 
     MeshData quad;
     quad.vertices.assign(std::begin(QUAD), std::end(QUAD));
@@ -181,6 +194,14 @@ SceneRenderer::GpuMesh SceneRenderer::upload(const MeshData& mesh) {
     }
     glBindVertexArray(0);
     gpu.indexCount = int(mesh.indices.size());
+    for (size_t v = 0; v + 2 < mesh.vertices.size(); v += MeshData::FLOATS_PER_VERTEX) {
+        const Vec3d p{mesh.vertices[v], mesh.vertices[v + 1], mesh.vertices[v + 2]};
+        gpu.low =
+            v == 0 ? p : Vec3d{std::min(gpu.low.x, p.x), std::min(gpu.low.y, p.y), std::min(gpu.low.z, p.z)};
+        gpu.high =
+            v == 0 ? p
+                   : Vec3d{std::max(gpu.high.x, p.x), std::max(gpu.high.y, p.y), std::max(gpu.high.z, p.z)};
+    }
     return gpu;
 }
 
@@ -230,7 +251,7 @@ void SceneRenderer::syncResources(const Scene& scene) {
         glDeleteTextures(1, &entry.second);
         return true;
     });
-    background_.valid = false;
+    last_.valid = false;
 }
 
 SceneRenderer::TextureKey SceneRenderer::keyOf(const Texture& texture) {
@@ -241,7 +262,15 @@ unsigned SceneRenderer::sampler(const Texture& texture) const {
     return samplers_[int(texture.minFilter)][int(texture.magFilter)][texture.clampToEdge ? 1 : 0];
 }
 
+void SceneRenderer::usePass(Pass& pass, const Scene& scene, const CameraView& view) {
+    pass_ = &pass;
+    pass.program->bind();
+    setFrameUniforms(scene, view);
+}
+
 void SceneRenderer::setFrameUniforms(const Scene& scene, const CameraView& view) {
+    QOpenGLShaderProgram& program = *pass_->program;
+    const Uniforms& uniforms = pass_->uniforms;
     float lightPositions[LIGHT_COUNT * 3] = {};
     int light = 0;
     for (const SceneObject* source : scene.lights()) {
@@ -252,170 +281,160 @@ void SceneRenderer::setFrameUniforms(const Scene& scene, const CameraView& view)
         lightPositions[light * 3 + 2] = float(p.z);
         ++light;
     }
-    program_->setUniformValueArray(uniforms_.lightPositions, lightPositions, LIGHT_COUNT, 3);
+    program.setUniformValueArray(uniforms.lightPositions, lightPositions, LIGHT_COUNT, 3);
     const LightColours& colours = Scene::LIGHT_COLOURS;
-    program_->setUniformValue(uniforms_.lightAmbient, colours.ambient.r, colours.ambient.g,
-                              colours.ambient.b);
-    program_->setUniformValue(uniforms_.lightDiffuse, colours.diffuse.r, colours.diffuse.g,
-                              colours.diffuse.b);
-    program_->setUniformValue(uniforms_.lightSpecular, colours.specular.r, colours.specular.g,
-                              colours.specular.b);
-    program_->setUniformValue(uniforms_.sceneAmbient, Scene::AMBIENT.r, Scene::AMBIENT.g, Scene::AMBIENT.b);
-    program_->setUniformValue(uniforms_.eye, float(view.eye.x), float(view.eye.y), float(view.eye.z));
-    program_->setUniformValue(uniforms_.picture, 0);
+    program.setUniformValue(uniforms.lightAmbient, colours.ambient.r, colours.ambient.g, colours.ambient.b);
+    program.setUniformValue(uniforms.lightDiffuse, colours.diffuse.r, colours.diffuse.g, colours.diffuse.b);
+    program.setUniformValue(uniforms.lightSpecular, colours.specular.r, colours.specular.g,
+                            colours.specular.b);
+    program.setUniformValue(uniforms.sceneAmbient, Scene::AMBIENT.r, Scene::AMBIENT.g, Scene::AMBIENT.b);
+    program.setUniformValue(uniforms.eye, float(view.eye.x), float(view.eye.y), float(view.eye.z));
+    program.setUniformValue(uniforms.picture, 0);
 }
 
-std::vector<const SceneObject*> SceneRenderer::changedSinceLastFrame(const Scene& scene) {
-    std::vector<const SceneObject*> changed;
+const SceneRenderer::GpuMesh* SceneRenderer::meshOf(const SceneObject& object) const {
+    if (object.kind() == ObjectKind::Plane) return &quad_;
+    if (!object.mesh()) return nullptr;
+    const auto found = meshes_.find(object.mesh()->id);
+    return found == meshes_.end() ? nullptr : &found->second;
+}
+
+// The pixels an object covers: its bounding box's corners projected, widened by a pixel for the
+// samples at the edges. Reaching behind the camera, it may cover anything.
+QRect SceneRenderer::screenArea(const SceneObject& object, const Mat4& viewProjection, QSize viewport) const {
+    const GpuMesh* mesh = meshOf(object);
+    if (!mesh) return {};
+    Mat4 model = object.worldMatrix();
+    if (object.kind() == ObjectKind::Plane) model = model * planeSize(object);
+    const Mat4 m = viewProjection * model;
+    double left = viewport.width(), top = viewport.height(), right = 0, bottom = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const double x = corner & 1 ? mesh->high.x : mesh->low.x;
+        const double y = corner & 2 ? mesh->high.y : mesh->low.y;
+        const double z = corner & 4 ? mesh->high.z : mesh->low.z;
+        const double w = m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) * z + m.at(3, 3);
+        if (w <= 1e-6) return QRect(QPoint(0, 0), viewport);
+        const double px = ((m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) * z + m.at(0, 3)) / w + 1) / 2;
+        const double py = ((m.at(1, 0) * x + m.at(1, 1) * y + m.at(1, 2) * z + m.at(1, 3)) / w + 1) / 2;
+        left = std::min(left, px * viewport.width());
+        right = std::max(right, px * viewport.width());
+        top = std::min(top, py * viewport.height());
+        bottom = std::max(bottom, py * viewport.height());
+    }
+    if (right < left || bottom < top) return {};
+    return QRect(QPoint(int(std::floor(left)) - 1, int(std::floor(top)) - 1),
+                 QPoint(int(std::ceil(right)) + 1, int(std::ceil(bottom)) + 1));
+}
+
+// Row 0 at the top: the picture turned over, as images keep it.
+Mat4 SceneRenderer::pictureMatrix(const CameraView& view) {
+    Mat4 flip;
+    flip.at(1, 1) = -1;
+    return flip * view.projectionMatrix() * view.viewMatrix();
+}
+
+QRect SceneRenderer::changedArea(const Scene& scene, const CameraView& view, QSize viewport) {
+    const Mat4 viewProjection = pictureMatrix(view);
+    const QRect whole(QPoint(0, 0), viewport);
+    const bool sameView = last_.valid && last_.viewport == viewport &&
+                          std::equal(std::begin(viewProjection.m), std::end(viewProjection.m),
+                                     std::begin(last_.viewProjection.m));
+    QRect area = sameView ? QRect() : whole;
+    std::map<const SceneObject*, Drawn> drawn;
     for (const auto& object : scene.objects()) {
-        const auto [drawn, first] = drawnRevision_.try_emplace(object.get(), object->revision());
-        if (!first && drawn->second == object->revision()) continue;
-        drawn->second = object->revision();
-        changed.push_back(object.get());
+        const Drawn now{object->revision(), screenArea(*object, viewProjection, viewport)};
+        const auto before = drawn_.find(object.get());
+        if (before == drawn_.end())
+            area = whole;
+        else if (before->second.revision != now.revision || before->second.area != now.area)
+            area |= before->second.area | now.area;
+        drawn[object.get()] = now;
     }
-    return changed;
+    drawn_ = std::move(drawn);
+    last_ = {viewProjection, viewport, true};
+    return area & whole;
 }
 
-bool SceneRenderer::backgroundStillHolds(const std::vector<const SceneObject*>& changed,
-                                         const Mat4& viewProjection, int width, int height) const {
-    if (!background_.valid || background_.width != width || background_.height != height) return false;
-    if (!std::equal(std::begin(viewProjection.m), std::end(viewProjection.m),
-                    std::begin(background_.viewProjection.m)))
-        return false;
-    // Blended objects are drawn over the background every frame; any other change must be one
-    // of the objects in motion, which the background leaves out.
-    return std::all_of(changed.begin(), changed.end(), [this](const SceneObject* o) {
-        return o->material().blending == Blending::Transparency || moving_.count(o);
-    });
-}
+// The tile's own projection: the picture's pixels of `tile` fill the framebuffer's viewport. It
+// depends on the tile alone, so a part drawn again matches the pixels drawn with it before.
+void SceneRenderer::drawPart(const Scene& scene, const CameraView& view, QSize viewport, const QRect& tile,
+                             const QRect& part) {
+    Mat4 toTile;
+    toTile.at(0, 0) = double(viewport.width()) / tile.width();
+    toTile.at(0, 3) = double(viewport.width() - 2 * tile.x()) / tile.width() - 1;
+    toTile.at(1, 1) = double(viewport.height()) / tile.height();
+    toTile.at(1, 3) = double(viewport.height() - 2 * tile.y()) / tile.height() - 1;
+    const Mat4 viewProjection = toTile * pictureMatrix(view);
 
-void SceneRenderer::resizeBackground(int width, int height) {
-    if (!background_.framebuffer) {
-        glGenFramebuffers(1, &background_.framebuffer);
-        glGenTextures(1, &background_.colour);
-        glGenRenderbuffers(1, &background_.depth);
-    }
-    glBindTexture(GL_TEXTURE_2D, background_.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, background_.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, background_.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, background_.colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              background_.depth);
-    background_.width = width;
-    background_.height = height;
-}
-
-void SceneRenderer::drawBackground(const Scene& scene, const Mat4& viewProjection, int width, int height) {
-    if (background_.width != width || background_.height != height) resizeBackground(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, background_.framebuffer);
-    glViewport(0, 0, width, height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (const auto& object : scene.objects())
-        if (object->material().blending == Blending::Opaque && !moving_.count(object.get()))
-            drawObject(*object, viewProjection);
-    background_.viewProjection = viewProjection;
-    background_.valid = true;
-}
-
-void SceneRenderer::draw(const Scene& scene, const CameraView& view, int pixelWidth, int pixelHeight) {
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     const Rgba background = Scene::BACKGROUND;
-    glClearColor(background.r, background.g, background.b, background.a);
-    glViewport(0, 0, pixelWidth, pixelHeight);
+    glClearColor(background.r, background.g, background.b, 1);
+    glViewport(0, 0, tile.width(), tile.height());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x() - tile.x(), part.y() - tile.y(), part.width(), part.height());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready()) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
         return;
     }
-
+    // The picture stays opaque whatever alpha the materials write.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    program_->bind();
-    setFrameUniforms(scene, view);
-    program_->setUniformValue(uniforms_.alphaTest, false);
-
-    const Mat4 viewProjection = view.projectionMatrix() * view.viewMatrix();
-    const std::vector<const SceneObject*> changed = changedSinceLastFrame(scene);
-    if (background_.copies && !backgroundStillHolds(changed, viewProjection, pixelWidth, pixelHeight)) {
-        moving_.clear();
-        for (const SceneObject* o : changed)
-            if (lastChanged_.count(o) && o->material().blending == Blending::Opaque) moving_.insert(o);
-        drawBackground(scene, viewProjection, pixelWidth, pixelHeight);
-    }
-    if (!changed.empty()) lastChanged_ = {changed.begin(), changed.end()};
-
-    if (background_.copies) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, background_.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
-        glBlitFramebuffer(0, 0, pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-        // A target of another depth format cannot take the copy: from now on draw it all there.
-        if (glGetError() != GL_NO_ERROR) {
-            background_.copies = false;
-            moving_.clear();
-        }
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-    glViewport(0, 0, pixelWidth, pixelHeight);
-    if (!background_.copies) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    usePass(opaque_, scene, view);
+    // Pieces first: what they hide of the board is never shaded. Objects that meet keep their order.
+    for (bool pieces : {true, false})
         for (const auto& object : scene.objects())
-            if (object->material().blending == Blending::Opaque) drawObject(*object, viewProjection);
-    }
-    for (const SceneObject* object : moving_) drawObject(*object, viewProjection);
+            if (object->material().blending == Blending::Opaque && isKoma(*object) == pieces)
+                drawObject(*object, viewProjection);
 
     // Blended objects last, over what lies behind them; a fully transparent texel leaves no trace.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_->setUniformValue(uniforms_.alphaTest, true);
+    usePass(blended_, scene, view);
     for (const auto& object : scene.objects())
         if (object->material().blending == Blending::Transparency) drawObject(*object, viewProjection);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(0);
     glBindSampler(0, 0);
-    program_->release();
+    pass_->program->release();
 }
 
 void SceneRenderer::drawObject(const SceneObject& object, const Mat4& viewProjection) {
-    const GpuMesh* mesh = nullptr;
-    Mat4 model = object.worldMatrix();
-    if (object.kind() == ObjectKind::Plane) {
-        mesh = &quad_;
-        model = model * planeSize(object);
-    } else if (object.mesh()) {
-        const auto found = meshes_.find(object.mesh()->id);
-        if (found != meshes_.end()) mesh = &found->second;
-    }
+    const GpuMesh* mesh = meshOf(object);
     if (!mesh) return;
+    QOpenGLShaderProgram& program = *pass_->program;
+    const Uniforms& uniforms = pass_->uniforms;
+    Mat4 model = object.worldMatrix();
+    if (object.kind() == ObjectKind::Plane) model = model * planeSize(object);
 
     float matrix[16], normals[9];
     toFloats(model, matrix);
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, matrix);
+    glUniformMatrix4fv(uniforms.model, 1, GL_FALSE, matrix);
     normalMatrix(model, normals);
-    glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normals);
+    glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, normals);
     toFloats(viewProjection, matrix);
-    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, matrix);
+    glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, matrix);
 
     const Material& m = object.material();
-    program_->setUniformValue(uniforms_.ambient, m.ambient.r, m.ambient.g, m.ambient.b);
-    program_->setUniformValue(uniforms_.diffuse, m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a);
-    program_->setUniformValue(uniforms_.emission, m.emission.r, m.emission.g, m.emission.b);
-    program_->setUniformValue(uniforms_.specular, m.specular.r, m.specular.g, m.specular.b);
-    program_->setUniformValue(uniforms_.shininess, m.shininess);
+    program.setUniformValue(uniforms.ambient, m.ambient.r, m.ambient.g, m.ambient.b);
+    program.setUniformValue(uniforms.diffuse, m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a);
+    program.setUniformValue(uniforms.emission, m.emission.r, m.emission.g, m.emission.b);
+    program.setUniformValue(uniforms.specular, m.specular.r, m.specular.g, m.specular.b);
+    program.setUniformValue(uniforms.shininess, m.shininess);
 
     unsigned texture = 0;
     if (m.texture.picture) {
         const auto found = textures_.find(keyOf(m.texture));
         if (found != textures_.end()) texture = found->second;
     }
-    program_->setUniformValue(uniforms_.textured, texture != 0);
-    program_->setUniformValue(uniforms_.replaceTexture, m.texture.mode == TextureMode::Replace);
+    program.setUniformValue(uniforms.textured, texture != 0);
+    program.setUniformValue(uniforms.replaceTexture, m.texture.mode == TextureMode::Replace);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -426,26 +445,20 @@ void SceneRenderer::drawObject(const SceneObject& object, const Mat4& viewProjec
 }
 
 void SceneRenderer::release() {
-    if (!program_) return;
+    if (!ready()) return;
     for (const auto& [id, mesh] : meshes_) freeMesh(mesh);
     meshes_.clear();
     for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture);
     textures_.clear();
     freeMesh(quad_);
     quad_ = {};
-    if (background_.framebuffer) {
-        glDeleteFramebuffers(1, &background_.framebuffer);
-        glDeleteTextures(1, &background_.colour);
-        glDeleteRenderbuffers(1, &background_.depth);
-    }
-    background_ = {};
-    drawnRevision_.clear();
-    lastChanged_.clear();
-    moving_.clear();
+    last_ = {};
+    drawn_.clear();
     for (auto& byMin : samplers_)
         for (auto& byMag : byMin)
             for (unsigned& s : byMag) glDeleteSamplers(1, &s);
-    program_.reset();
+    opaque_ = {};
+    blended_ = {};
 }
 
 } // namespace kesuramo

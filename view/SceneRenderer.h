@@ -4,14 +4,16 @@
 // image-alpha mode, made by syncResources when the scene's pictures or meshes change; draw only
 // issues draw calls. Every call needs the renderer's OpenGL context current.
 //
-// A software renderer pays for every pixel, so the still part of the picture is kept: the opaque
-// objects that did not move are drawn into a background buffer once, and while only the objects
-// in motion change (a gliding or carried piece) a frame is that background copied plus the moving
-// objects and the planes. An object counts as in motion once it changed in two changes running.
+// A software renderer pays for every pixel, so a frame redraws only the rectangle where something
+// changed: where the objects that changed stood and where they stand now, on screen; a new camera,
+// size or resource set redraws all. The picture is drawn in parts (tiles), each into a framebuffer
+// of its own size. Row 0 of a framebuffer is the top row of its part, as images keep it, so the
+// pixels read back need no turning over.
 
 #include "view/Camera.h"
 
 #include <QOpenGLExtraFunctions>
+#include <QRect>
 #include <QString>
 
 #include <map>
@@ -33,14 +35,21 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     // Compiles and links the shaders and makes the fixed buffers; false with the reason when the
     // context cannot do it.
     bool initialize(QString* problem);
-    bool ready() const { return program_ != nullptr; }
+    bool ready() const { return opaque_.program != nullptr; }
 
     // GPU copies of every mesh and texture the scene now uses; the rest are freed.
     void syncResources(const Scene& scene);
 
-    // One frame into the bound framebuffer of pixelWidth × pixelHeight, which must have a depth
-    // buffer of 24 bits with 8 of stencil (as Qt's widgets and framebuffer objects make it).
-    void draw(const Scene& scene, const CameraView& view, int pixelWidth, int pixelHeight);
+    // The pixels of a picture of `viewport` pixels that differ from the last picture asked about:
+    // empty when nothing changed, all of them the first time.
+    QRect changedArea(const Scene& scene, const CameraView& view, QSize viewport);
+    // The next changedArea is the whole picture.
+    void forgetLastPicture() { last_.valid = false; }
+    // Draws the pixels `part` of the picture, which lie inside `tile`, into the bound framebuffer:
+    // its pixel (0, 0) shows the tile's top left pixel, and it has a depth buffer and at least the
+    // tile's size.
+    void drawPart(const Scene& scene, const CameraView& view, QSize viewport, const QRect& tile,
+                  const QRect& part);
 
     // Frees everything while the context is still current.
     void release();
@@ -49,6 +58,7 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     struct GpuMesh {
         unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0;
         int indexCount = 0;
+        Vec3d low, high; // the model's bounding box
     };
 
     // A texture used with mipmapping filters gets its mipmaps; the others need none.
@@ -60,12 +70,15 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     };
     static TextureKey keyOf(const Texture& texture);
 
-    struct Background {
-        unsigned framebuffer = 0, colour = 0, depth = 0;
-        int width = 0, height = 0;
+    // What the last frame was drawn with, to tell what a new frame must redraw.
+    struct LastFrame {
         Mat4 viewProjection;
+        QSize viewport;
         bool valid = false;
-        bool copies = true; // the target took the copy; when not, every frame is drawn whole
+    };
+    struct Drawn {
+        uint64_t revision = 0;
+        QRect area;
     };
 
     GpuMesh upload(const MeshData& mesh);
@@ -74,29 +87,30 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     unsigned sampler(const Texture& texture) const;
     void drawObject(const SceneObject& object, const Mat4& viewProjection);
     void setFrameUniforms(const Scene& scene, const CameraView& view);
-    std::vector<const SceneObject*> changedSinceLastFrame(const Scene& scene);
-    bool backgroundStillHolds(const std::vector<const SceneObject*>& changed, const Mat4& viewProjection,
-                              int width, int height) const;
-    void drawBackground(const Scene& scene, const Mat4& viewProjection, int width, int height);
-    void resizeBackground(int width, int height);
+    const GpuMesh* meshOf(const SceneObject& object) const;
+    QRect screenArea(const SceneObject& object, const Mat4& viewProjection, QSize viewport) const;
+    static Mat4 pictureMatrix(const CameraView& view);
 
     struct Uniforms {
         int model, normalMatrix, viewProjection;
         int lightPositions, lightAmbient, lightDiffuse, lightSpecular, sceneAmbient, eye;
         int ambient, diffuse, emission, specular, shininess;
-        int textured, replaceTexture, alphaTest, picture;
+        int textured, replaceTexture, picture;
     };
+    struct Pass {
+        std::unique_ptr<QOpenGLShaderProgram> program;
+        Uniforms uniforms{};
+    };
+    void usePass(Pass& pass, const Scene& scene, const CameraView& view);
 
-    std::unique_ptr<QOpenGLShaderProgram> program_;
-    Uniforms uniforms_{};
+    Pass opaque_, blended_;
+    Pass* pass_ = &opaque_;
     GpuMesh quad_;
     unsigned samplers_[3][2][2] = {};
     std::map<uint64_t, GpuMesh> meshes_;
     std::map<TextureKey, unsigned> textures_;
-    Background background_;
-    std::map<const SceneObject*, uint64_t> drawnRevision_;
-    std::set<const SceneObject*> lastChanged_;
-    std::set<const SceneObject*> moving_;
+    LastFrame last_;
+    std::map<const SceneObject*, Drawn> drawn_;
 };
 
 } // namespace kesuramo

@@ -3,49 +3,84 @@
 #include "view/Picking.h"
 
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QSurfaceFormat>
 #include <QTimer>
 
 namespace kesuramo {
 
-SceneView::SceneView(Scene& scene, QWidget* parent) : QOpenGLWidget(parent), scene_(scene) {
-    QSurfaceFormat format;
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    setFormat(format);
+SceneView::SceneView(Scene& scene, QWidget* parent) : QWidget(parent), scene_(scene) {
+    // The picture covers the whole view: nothing needs painting under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    refineTimer_.setSingleShot(true);
+    connect(&refineTimer_, &QTimer::timeout, this, [this] {
+        if (const QRect refined = refineOneTile(); !refined.isEmpty()) update(toWidget(refined));
+    });
     listener_ = scene_.addListener([this](SceneChange change) { sceneChanged(change); });
 }
 
+// The context is the view's own, so everything made on it goes while the view still exists,
+// whatever window it was shown in.
 SceneView::~SceneView() {
     scene_.removeListener(listener_);
-    releaseResources();
+    if (context_ && context_->makeCurrent(surface_.get())) {
+        renderer_.release();
+        frame_.release();
+        context_->doneCurrent();
+    }
 }
 
-void SceneView::initializeGL() {
-    // A new context (the view moved to another window) starts without any of the old resources.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneView::releaseResources,
-            Qt::UniqueConnection);
+bool SceneView::makeCurrent() {
+    if (context_) return problem_.isEmpty() && context_->makeCurrent(surface_.get());
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    context_ = std::make_unique<QOpenGLContext>();
+    context_->setFormat(format);
+    surface_ = std::make_unique<QOffscreenSurface>(screen());
+    surface_->setFormat(format);
+    surface_->create();
+    if (!context_->create() || !context_->makeCurrent(surface_.get())) {
+        fail(QStringLiteral("OpenGL の描画面を作れません"));
+        return false;
+    }
     QString problem;
     if (!renderer_.initialize(&problem)) {
-        problem_ = problem;
-        emit renderingFailed(problem_);
-        return;
+        fail(problem);
+        return false;
     }
-    renderer_.syncResources(scene_);
-    resourcesDirty_ = false;
+    frame_.initialize();
+    return true;
 }
 
-// The projection follows the view's size in pixels; the framebuffer has the device's pixels.
-void SceneView::resizeGL(int width, int height) {
-    pixelWidth_ = int(std::max(width, 1) * devicePixelRatioF());
-    pixelHeight_ = int(std::max(height, 1) * devicePixelRatioF());
+void SceneView::fail(const QString& problem) {
+    problem_ = problem;
+    emit renderingFailed(problem_);
 }
 
-void SceneView::paintGL() {
-    renderer_.draw(scene_, currentCameraView(), pixelWidth_, pixelHeight_);
+QSize SceneView::viewportPixelSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return QSize(std::max(1, int(width() * ratio)), std::max(1, int(height() * ratio)));
+}
+
+// A window larger than the screen shows only its part on the screen: the picture never needs to
+// be larger.
+QSize SceneView::framePixelSize() const {
+    QSize size = viewportPixelSize();
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->virtualSize() * shown->devicePixelRatio());
+    return size.expandedTo(QSize(1, 1));
+}
+
+QRect SceneView::toWidget(const QRect& pixels) const {
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio, pixels.height() / ratio)
+        .toAlignedRect();
 }
 
 CameraView SceneView::currentCameraView() const {
@@ -65,34 +100,95 @@ void SceneView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SceneView::sceneChanged(SceneChange change) {
-    if (change == SceneChange::Resources) {
-        resourcesDirty_ = true;
-        // Many changes in one handler (forty pieces at once) make one upload after it.
-        if (!syncQueued_) {
-            syncQueued_ = true;
-            QTimer::singleShot(0, this, &SceneView::syncResources);
-        }
+    if (change == SceneChange::Resources) resourcesDirty_ = true;
+    drawSoon();
+}
+
+// Many changes in one handler (forty pieces at once) make one frame after it.
+void SceneView::drawSoon() {
+    if (drawQueued_ || !isVisible()) return;
+    drawQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        drawQueued_ = false;
+        const QRect changed = drawPending();
+        if (!changed.isEmpty()) update(toWidget(changed));
+    });
+}
+
+// Draws what changed since the last frame into the frame's image; the pixels drawn anew. A large
+// change (a new camera or size) is drawn quickly first and anti-aliased once the picture is still.
+QRect SceneView::drawPending() {
+    if (!makeCurrent()) return {};
+    const QSize size = framePixelSize();
+    if (frame_.size() != size) {
+        frame_.resize(size);
+        renderer_.forgetLastPicture();
     }
-    update();
+    if (resourcesDirty_) {
+        renderer_.syncResources(scene_);
+        resourcesDirty_ = false;
+    }
+    const QRect changed =
+        renderer_.changedArea(scene_, currentCameraView(), viewportPixelSize()) & QRect(QPoint(0, 0), size);
+    const bool large = changed.width() * changed.height() > size.width() * size.height() / 4;
+    if (large) {
+        roughArea_ += changed;
+        refineTimer_.start(REFINE_DELAY_MS);
+    }
+    drawArea(changed, large ? OffscreenFrame::Quality::Quick : OffscreenFrame::Quality::Fine);
+    return changed;
 }
 
-void SceneView::syncResources() {
-    syncQueued_ = false;
-    // Before the view is first shown there is no context; initializeGL catches up then.
-    if (!resourcesDirty_ || !renderer_.ready() || !context()) return;
-    makeCurrent();
-    renderer_.syncResources(scene_);
-    doneCurrent();
-    resourcesDirty_ = false;
-    update();
+void SceneView::drawArea(const QRect& area, OffscreenFrame::Quality quality) {
+    if (area.isEmpty()) return;
+    const CameraView view = currentCameraView();
+    const QSize viewport = viewportPixelSize();
+    const bool drawn = frame_.draw(area, quality, [&](const QRect& tile, const QRect& part) {
+        renderer_.drawPart(scene_, view, viewport, tile, part);
+    });
+    context_->doneCurrent();
+    if (!drawn) fail(QStringLiteral("OpenGL のフレームバッファを作れません"));
 }
 
-void SceneView::releaseResources() {
-    if (!renderer_.ready() || !context()) return;
-    makeCurrent();
-    renderer_.release();
-    doneCurrent();
-    resourcesDirty_ = true;
+// One tile of the rough pixels at a time, so that a click in between is answered at once.
+QRect SceneView::refineOneTile() {
+    drawPending();
+    if (roughArea_.isEmpty() || !makeCurrent()) return {};
+    const QRect first = *roughArea_.begin();
+    const QRect cell(first.x() / OffscreenFrame::TILE * OffscreenFrame::TILE,
+                     first.y() / OffscreenFrame::TILE * OffscreenFrame::TILE, OffscreenFrame::TILE,
+                     OffscreenFrame::TILE);
+    const QRect part = first & cell;
+    roughArea_ -= part;
+    drawArea(part, OffscreenFrame::Quality::Fine);
+    if (!roughArea_.isEmpty()) refineTimer_.start(0);
+    return part;
+}
+
+void SceneView::paintEvent(QPaintEvent* event) {
+    const QRect changed = toWidget(drawPending());
+    if (!event->rect().contains(changed)) update(changed);
+    QPainter painter(this);
+    const QImage& image = frame_.image();
+    const QRect shown = event->rect();
+    const QRect pictured = toWidget(image.rect()) & shown;
+    if (!pictured.isEmpty()) {
+        const qreal ratio = devicePixelRatioF();
+        const QRectF source(pictured.x() * ratio, pictured.y() * ratio, pictured.width() * ratio,
+                            pictured.height() * ratio);
+        painter.drawImage(QRectF(pictured), image, source);
+    }
+    // Beyond the largest framebuffer the view is black, like the scene's background.
+    for (const QRect& rest : QRegion(shown).subtracted(pictured)) painter.fillRect(rest, Qt::black);
+    emit frameShown();
+}
+
+QImage SceneView::grabFramebuffer() {
+    drawPending();
+    while (!roughArea_.isEmpty() && problem_.isEmpty()) refineOneTile();
+    QImage image = frame_.image().copy();
+    image.setDevicePixelRatio(devicePixelRatioF());
+    return image;
 }
 
 void centrePanelOver(QWidget& panel, const QWidget& view) {

@@ -3,16 +3,30 @@
 // it of a change or the window needs it (a move, a glide step, the camera, a resize): an idle
 // program draws nothing. Mouse presses and moves are passed on as they are; what they mean is the
 // main window's business, which asks the view for the pick point under the mouse.
+//
+// The scene is drawn with OpenGL off screen (OffscreenFrame) and the picture painted as an image:
+// the window system then copies only the rectangle that changed, and the panels over the view are
+// ordinary widgets. On a software renderer this is what keeps a glide at full speed: a widget that
+// shows OpenGL directly has the whole window composed and copied again for every frame. The view
+// owns its OpenGL context, so nothing of it depends on the window it is shown in, and everything
+// made on it goes with the view.
 
+#include "view/OffscreenFrame.h"
 #include "view/SceneRenderer.h"
 
-#include <QOpenGLWidget>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
 
+#include <memory>
 #include <optional>
+
+class QOffscreenSurface;
+class QOpenGLContext;
 
 namespace kesuramo {
 
-class SceneView : public QOpenGLWidget {
+class SceneView : public QWidget {
     Q_OBJECT
   public:
     explicit SceneView(Scene& scene, QWidget* parent = nullptr);
@@ -26,30 +40,48 @@ class SceneView : public QOpenGLWidget {
     // Why nothing can be drawn, when OpenGL failed; empty otherwise.
     QString renderingProblem() const { return problem_; }
 
+    // The picture as the view shows it now, every change of the scene drawn, anti-aliased.
+    QImage grabFramebuffer();
+    // Pixels of the picture: the view's own, up to what the screens can show.
+    QSize framePixelSize() const;
+    // A large change is anti-aliased once the picture has been still this long.
+    static constexpr int REFINE_DELAY_MS = 150;
+
   signals:
     void mouseDown(Qt::MouseButton button, QPointF position);
     void mouseMove(QPointF position);
     // OpenGL could not be set up: the view stays black.
     void renderingFailed(const QString& problem);
+    // A frame was painted into the window.
+    void frameShown();
 
   protected:
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     void sceneChanged(SceneChange change);
-    void syncResources();
-    void releaseResources();
+    void drawSoon();
+    QRect drawPending();
+    void drawArea(const QRect& area, OffscreenFrame::Quality quality);
+    QRect refineOneTile();
+    bool makeCurrent();
+    void fail(const QString& problem);
+    QSize viewportPixelSize() const;
+    QRect toWidget(const QRect& pixels) const;
 
     Scene& scene_;
-    SceneRenderer renderer_;
     int listener_ = 0;
+    // Declared before what lives on them: the renderer and the frame are freed first.
+    std::unique_ptr<QOpenGLContext> context_;
+    std::unique_ptr<QOffscreenSurface> surface_;
+    SceneRenderer renderer_;
+    OffscreenFrame frame_;
     bool resourcesDirty_ = true;
-    bool syncQueued_ = false;
-    int pixelWidth_ = 1, pixelHeight_ = 1;
+    bool drawQueued_ = false;
+    QRegion roughArea_; // drawn quick, to be drawn fine
+    QTimer refineTimer_;
     QString problem_;
 };
 

@@ -37,7 +37,9 @@ struct WaveOutput : ::testing::Test {
 
     Recording record(const std::function<void(SoundManager&)>& play) {
         {
-            SoundManager sound(program.path(), [&](const std::string& m) { reports.push_back(m); });
+            SoundManager sound(
+                program.path(), [&](const std::string& m) { reports.push_back(m); },
+                SoundManager::Idle::KeepRunning);
             EXPECT_TRUE(sound.hasOutput());
             play(sound);
         }

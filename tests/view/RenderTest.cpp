@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -247,7 +248,7 @@ TEST_F(Rendering, GlideFramesMatchAWholeRedraw) {
 TEST_F(Rendering, AnIdleViewDrawsNothingAndAChangeDrawsAtOnce) {
     render(800, 600);
     int frames = 0;
-    const auto counter = QObject::connect(world->view.get(), &QOpenGLWidget::frameSwapped, [&] { ++frames; });
+    const auto counter = QObject::connect(world->view.get(), &SceneView::frameShown, [&] { ++frames; });
     // Events run until `done` holds or the deadline passes; a loaded machine may be slow to draw.
     const auto waitUntil = [](int ms, const std::function<bool()>& done) {
         QElapsedTimer clock;
@@ -269,6 +270,49 @@ TEST_F(Rendering, AnIdleViewDrawsNothingAndAChangeDrawsAtOnce) {
     settle();
     EXPECT_EQ(frames, 1);
     QObject::disconnect(counter);
+}
+
+// The view owns its OpenGL context: shown in one window and then another, it draws in both, and
+// it goes after the first window without anything of it left behind (a sanitizer build checks it).
+TEST_F(Rendering, AViewMovedToAnotherWindowDrawsThereAndGoesCleanly) {
+    auto first = std::make_unique<QWidget>();
+    auto* view = new SceneView(scene(), first.get());
+    first->resize(1024, 765);
+    view->resize(1024, 765);
+    first->show();
+    QApplication::processEvents();
+    const QImage before = view->grabFramebuffer();
+    camera = view->currentCameraView();
+    EXPECT_GT(count(before, onSquare(5, 9), 5, ink), 8);
+
+    QWidget second;
+    second.resize(1024, 765);
+    view->setParent(&second);
+    view->show();
+    second.show();
+    first.reset();
+    scene().setPosition(20, squareCentre(5, 8));
+    QApplication::processEvents();
+    const QImage after = view->grabFramebuffer();
+    EXPECT_EQ(count(after, onSquare(5, 9), 5, ink), 0);
+    EXPECT_GT(count(after, onSquare(5, 8), 5, ink), 8);
+    delete view;
+}
+
+// A window far larger than the screen keeps a picture no larger than the screen: it neither
+// waits for seconds nor takes gigabytes. The part of it on the screen, its top left, is drawn.
+TEST_F(Rendering, AHugeViewKeepsItsPictureToTheScreen) {
+    SceneView& view = *world->view;
+    view.resize(6000, 5000);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_EQ(view.framePixelSize(), view.screen()->virtualSize());
+    const QImage image = view.grabFramebuffer();
+    EXPECT_EQ(image.size(), view.screen()->virtualSize());
+    // Around the board in the middle of the window lies the floor, far off to the top left.
+    camera = view.currentCameraView();
+    EXPECT_NE(image.pixelColor(10, 10), QColor(Qt::black));
+    view.resize(1024, 765);
 }
 
 int main(int argc, char** argv) {

@@ -1,6 +1,7 @@
 // Speed of the view on this machine's OpenGL (Mesa llvmpipe under Xvfb): the frame time while an
 // engine's piece glides, drawn into a framebuffer object and through the window, a frame drawn
-// whole (the camera moved), and the time from an empty scene to the first frame on screen.
+// whole (the camera moved), a whole glide of 30 ticks of 20 ms, and the time from an empty scene
+// to the first frame on screen. "Through the window" counts until the X server has the picture.
 // Not a test: run it by hand, e.g. xvfb-run -a -s '-screen 0 1920x1080x24' build/bin/view_benchmarks
 #include "game/Setup.h"
 #include "view/CameraPresets.h"
@@ -11,11 +12,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
 #include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
 
 #include <ctime>
 #include <filesystem>
@@ -89,13 +94,19 @@ void FramesIntoFramebuffer(benchmark::State& state, const std::function<void(Sta
     QString problem;
     if (!renderer.initialize(&problem)) state.SkipWithError(problem.toStdString().c_str());
     renderer.syncResources(g.scene);
-    renderer.draw(g.scene, cameraView(g.scene, WIDTH, HEIGHT), WIDTH,
-                  HEIGHT); // prepares the textures' samples
+    const QSize size(WIDTH, HEIGHT);
+    // The whole picture as one part, as the view draws a tile.
+    const auto draw = [&] {
+        const CameraView view = cameraView(g.scene, WIDTH, HEIGHT);
+        const QRect changed = renderer.changedArea(g.scene, view, size);
+        if (!changed.isEmpty()) renderer.drawPart(g.scene, view, size, QRect(QPoint(0, 0), size), changed);
+    };
+    draw(); // prepares the textures' samples
     context.functions()->glFinish();
     const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         change(g);
-        renderer.draw(g.scene, cameraView(g.scene, WIDTH, HEIGHT), WIDTH, HEIGHT);
+        draw();
         context.functions()->glFinish();
     }
     reportCpuPerFrame(state, cpuStart);
@@ -115,21 +126,70 @@ void CameraFrameIntoFramebuffer(benchmark::State& state) {
     });
 }
 
-void GlideFrameThroughTheWindow(benchmark::State& state) {
+// Waits until the X server has carried out every request sent so far, the picture's among them.
+void waitForXServer() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return;
+    xcb_connection_t* connection = x11->connection();
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// A shown view at the full size, each frame drawn after one change and waited for on screen.
+void FramesThroughTheWindow(benchmark::State& state, const std::function<void(StartedGame&)>& change) {
     StartedGame g;
     SceneView view(g.scene);
+    int frames = 0;
+    QObject::connect(&view, &SceneView::frameShown, [&] { ++frames; });
     view.resize(WIDTH, HEIGHT);
     view.show();
-    QApplication::processEvents();
+    while (frames == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
-        g.glideStep();
-        view.repaint();
-        view.makeCurrent();
-        view.context()->functions()->glFinish();
-        view.doneCurrent();
+        const int before = frames;
+        change(g);
+        while (frames == before) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        waitForXServer();
     }
     reportCpuPerFrame(state, cpuStart);
+}
+
+void GlideFrameThroughTheWindow(benchmark::State& state) {
+    FramesThroughTheWindow(state, [](StartedGame& g) { g.glideStep(); });
+}
+
+void CameraFrameThroughTheWindow(benchmark::State& state) {
+    FramesThroughTheWindow(state, [](StartedGame& g) {
+        CameraRig rig(g.scene);
+        rig.movePivotX(rig.pivotX() < -1.75f ? 0.005 : -0.005);
+    });
+}
+
+// The glide as a game shows it: 30 ticks of a 20 ms timer, as Timer5 gives them, and the last
+// frame on screen. Designed to take 0.6 s.
+void WholeGlideOnScreen(benchmark::State& state) {
+    StartedGame g;
+    SceneView view(g.scene);
+    int frames = 0;
+    QObject::connect(&view, &SceneView::frameShown, [&] { ++frames; });
+    view.resize(WIDTH, HEIGHT);
+    view.show();
+    while (frames == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (auto _ : state) {
+        QTimer timer;
+        timer.setInterval(20);
+        bool arrived = false;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (MoveAnimation::tick(g.game, g.scene) != MoveAnimation::Tick::Gliding) arrived = true;
+        });
+        g.glideStep();
+        frames = 0;
+        timer.start();
+        while (!arrived) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const int drawn = frames;
+        while (frames == drawn) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        waitForXServer();
+        state.counters["frames"] = frames;
+    }
 }
 
 void StartUpToFirstFrame(benchmark::State& state) {
@@ -139,10 +199,11 @@ void StartUpToFirstFrame(benchmark::State& state) {
         StartedGame g;
         SceneView view(g.scene);
         bool shown = false;
-        QObject::connect(&view, &QOpenGLWidget::frameSwapped, [&] { shown = true; });
+        QObject::connect(&view, &SceneView::frameShown, [&] { shown = true; });
         view.resize(WIDTH, HEIGHT);
         view.show();
         while (!shown) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        waitForXServer();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
@@ -152,6 +213,8 @@ void StartUpToFirstFrame(benchmark::State& state) {
 BENCHMARK(GlideFrameIntoFramebuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CameraFrameIntoFramebuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GlideFrameThroughTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CameraFrameThroughTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WholeGlideOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv) {

@@ -1,0 +1,58 @@
+// The output device sleeps while nothing plays: an open device mixes silence at a cost. OpenAL
+// Soft's null output plays in real time like a sound card and can be paused like one.
+#include "sound/SoundManager.h"
+#include "tests/sound/TestSounds.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace kesuramo;
+using namespace kesuramo::testing;
+
+namespace {
+
+void waitUntilQuiet(const SoundEmitter& emitter) {
+    for (int i = 0; i < 300 && emitter.isPlaying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(emitter.isPlaying());
+}
+
+} // namespace
+
+TEST(DevicePause, SleepsFromTheStartAndAfterQuietAndASoundWakesIt) {
+    TempFolder program("pause");
+    writeSoundFolder(program.path());
+    SoundManager sound(program.path());
+    ASSERT_TRUE(sound.hasOutput());
+    EXPECT_TRUE(sound.outputPaused());
+
+    sound.playEffect("koma1.wav");
+    EXPECT_FALSE(sound.outputPaused());
+    EXPECT_TRUE(sound.effectsEmitter().isPlaying()) << "the effect plays on the woken device";
+
+    waitUntilQuiet(sound.effectsEmitter());
+    const auto quiet = SoundManager::Clock::now();
+    sound.pauseWhenQuiet(quiet);
+    EXPECT_FALSE(sound.outputPaused()) << "a moment of quiet is not yet a pause";
+    sound.pauseWhenQuiet(quiet + SoundManager::QUIET_BEFORE_PAUSE);
+    EXPECT_TRUE(sound.outputPaused());
+
+    // Ambience wakes it as well.
+    sound.kankyou().applyTrackBars(10, 0);
+    for (int second = 0; second < 5; ++second) sound.kankyou().step(10);
+    EXPECT_FALSE(sound.outputPaused());
+    EXPECT_TRUE(sound.ambienceEmitter().isPlaying());
+    sound.pauseWhenQuiet(SoundManager::Clock::now() + SoundManager::QUIET_BEFORE_PAUSE * 10);
+    EXPECT_FALSE(sound.outputPaused()) << "never while a sound plays";
+}
+
+// Whatever the caller's environment says, this binary plays through the null output.
+int main(int argc, char** argv) {
+    TempFolder configFolder("pause-config");
+    unsetenv("ALSOFT_DRIVERS");
+    useOpenAlConfig(configFolder.path(), "[general]\ndrivers=null\n");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,103 @@
+#include "view/OffscreenFrame.h"
+
+#include <algorithm>
+
+namespace kesuramo {
+
+void OffscreenFrame::initialize() {
+    initializeOpenGLFunctions();
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+}
+
+void OffscreenFrame::resize(QSize size) {
+    image_ = QImage(size, QImage::Format_RGBX8888);
+    image_.fill(Qt::black);
+}
+
+bool OffscreenFrame::make(Target& target, int samples, bool withDepth) {
+    free(target);
+    target.samples = samples;
+    glGenRenderbuffers(1, &target.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, TILE, TILE);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
+    if (withDepth) {
+        glGenRenderbuffers(1, &target.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, TILE, TILE);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    }
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A refused format leaves an error behind; the next try starts clean.
+    while (glGetError() != GL_NO_ERROR) complete = false;
+    if (!complete) free(target);
+    return complete;
+}
+
+void OffscreenFrame::free(Target& target) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    const unsigned renderbuffers[2] = {target.colour, target.depth};
+    glDeleteRenderbuffers(2, renderbuffers);
+    target = {};
+}
+
+// Made when first needed; a driver without multisampling, or refusing it, draws fine as quick.
+OffscreenFrame::Target* OffscreenFrame::targetFor(Quality quality) {
+    if (!quick_.framebuffer && !make(quick_, 0, true)) return nullptr;
+    if (quality == Quality::Quick) return &quick_;
+    if (!fineMade_) {
+        fineMade_ = true;
+        const int samples = std::min(WANTED_SAMPLES, maxSamples_);
+        if (samples > 1 && (!make(fine_, samples, true) || !make(resolved_, 0, false))) free(fine_);
+    }
+    return fine_.framebuffer ? &fine_ : &quick_;
+}
+
+int OffscreenFrame::fineSamples() {
+    const Target* fine = targetFor(Quality::Fine);
+    return fine && fine->samples > 0 ? fine->samples : 1;
+}
+
+bool OffscreenFrame::draw(const QRect& area, Quality quality, const TileDrawing& drawTile) {
+    const QRect wanted = area & image_.rect();
+    if (wanted.isEmpty()) return true;
+    Target* target = targetFor(quality);
+    if (!target) return false;
+    // The image's rows run top down like the framebuffer's; its pixels are R, G, B, A bytes.
+    glPixelStorei(GL_PACK_ROW_LENGTH, image_.width());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (int top = wanted.top() / TILE * TILE; top <= wanted.bottom(); top += TILE)
+        for (int left = wanted.left() / TILE * TILE; left <= wanted.right(); left += TILE) {
+            const QRect tile(left, top, TILE, TILE);
+            const QRect part = tile & wanted;
+            glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+            drawTile(tile, part);
+            const QRect inTile = part.translated(-tile.topLeft());
+            const int x0 = inTile.left(), y0 = inTile.top(), x1 = inTile.right() + 1,
+                      y1 = inTile.bottom() + 1;
+            if (target->samples > 0) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
+                glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer);
+            } else {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+            }
+            uchar* corner = image_.bits() + part.top() * image_.bytesPerLine() + part.left() * 4;
+            glReadPixels(x0, y0, part.width(), part.height(), GL_RGBA, GL_UNSIGNED_BYTE, corner);
+        }
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void OffscreenFrame::release() {
+    for (Target* target : {&quick_, &fine_, &resolved_}) free(*target);
+    fineMade_ = false;
+    image_ = QImage();
+}
+
+} // namespace kesuramo

@@ -1,0 +1,58 @@
+#pragma once
+// The view's picture, drawn off screen tile by tile and read back into an image that the widget
+// paints like any other. Only the tiles a change touches are drawn, and of each only the changed
+// pixels are resolved and read, so a gliding piece costs its own few pixels, never the window.
+// Tiles keep the memory small whatever the window's size (a picture larger than the driver's
+// largest framebuffer is no problem) and the tile grid is fixed, so a part drawn again matches the
+// pixels around it exactly.
+//
+// Two qualities: quick, one sample a pixel, and fine, four samples (anti-aliased) where the driver
+// offers them. Every call needs the view's context current.
+
+#include <QImage>
+#include <QOpenGLExtraFunctions>
+#include <QRect>
+
+#include <functional>
+
+namespace kesuramo {
+
+class OffscreenFrame : protected QOpenGLExtraFunctions {
+  public:
+    static constexpr int TILE = 512;
+    static constexpr int WANTED_SAMPLES = 4;
+    enum class Quality { Quick, Fine };
+    // Draws the pixels `part` of the picture, inside `tile`, into the bound framebuffer.
+    using TileDrawing = std::function<void(const QRect& tile, const QRect& part)>;
+
+    void initialize();
+
+    // A black picture of that size.
+    void resize(QSize size);
+    QSize size() const { return image_.size(); }
+    const QImage& image() const { return image_; }
+
+    // Draws the area tile by tile and copies it into the image; false when the driver makes no
+    // framebuffer for the tiles.
+    bool draw(const QRect& area, Quality quality, const TileDrawing& drawTile);
+    // Samples a pixel of the fine quality: 1 without anti-aliasing.
+    int fineSamples();
+
+    void release();
+
+  private:
+    struct Target {
+        unsigned framebuffer = 0, colour = 0, depth = 0;
+        int samples = 0;
+    };
+    bool make(Target& target, int samples, bool withDepth);
+    void free(Target& target);
+    Target* targetFor(Quality quality);
+
+    int maxSamples_ = 0;
+    Target quick_, fine_, resolved_;
+    bool fineMade_ = false;
+    QImage image_;
+};
+
+} // namespace kesuramo
