@@ -109,8 +109,9 @@ std::string durationText(int seconds) {
     return std::to_string(seconds) + "秒";
 }
 
-// The move as KIF writes it: destination (or 同　), the piece before the move, 成/不成, then 打 or
-// the source square.
+// The move as KIF writes it: destination (or 同　), the piece before the move, 成 when it
+// promotes, then 打 or the source square. 不成 is read but not written: the source square already
+// says the move is no drop, and other readers of KIF (tsshogi among them) refuse it.
 std::string moveText(const Referee& referee, const Move& move, const Move* previous) {
     std::string text;
     if (previous && previous->toSuji == move.toSuji && previous->toDan == move.toDan)
@@ -121,12 +122,7 @@ std::string moveText(const Referee& referee, const Move& move, const Move* previ
     const Referee::Piece piece = referee.at(move.fromSuji, move.fromDan);
     text += piece.promoted ? PROMOTED_NAMES[static_cast<size_t>(piece.kind)]
                            : PIECE_NAMES[static_cast<size_t>(piece.kind)];
-    if (move.promote)
-        text += "成";
-    else if (!piece.promoted && piece.kind != KIN && piece.kind != GYOKU &&
-             (referee.sideToMove() == SENTE ? (move.fromDan <= 3 || move.toDan <= 3)
-                                            : (move.fromDan >= 7 || move.toDan >= 7)))
-        text += "不成";
+    if (move.promote) text += "成";
     return text + "(" + std::to_string(move.fromSuji) + std::to_string(move.fromDan) + ")";
 }
 
