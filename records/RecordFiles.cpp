@@ -47,9 +47,9 @@ Encoding encodingOf(std::string_view bytes, RecordFormat format) {
     if (declared != Encoding::UNDECLARED) return declared;
     switch (format) {
     case RecordFormat::KIF:
-        return Encoding::SHIFT_JIS;
     case RecordFormat::CSA:
-        // Old CSA files are Shift_JIS without saying so; text that is valid UTF-8 is taken as UTF-8.
+        // .kif and old CSA files are Shift_JIS without saying so, but some programs write UTF-8
+        // under the same names; Japanese in Shift_JIS is practically never valid UTF-8.
         return firstNonUtf8Line(bytes) == 0 ? Encoding::UTF8 : Encoding::SHIFT_JIS;
     default:
         return Encoding::UTF8;

@@ -126,6 +126,18 @@ std::string readBoard(Game& game, PieceScene& scene, Placement& placement, std::
         }
     }
     if (dan != 9 || suji != 0) return "the board does not have nine ranks of nine squares";
+    for (int side = SENTE; side <= GOTE; ++side)
+        for (int file = 1; file <= 9; ++file)
+            if (!NifuNashi(game, side, file)) {
+                // NifuNashi finds one pawn; a second one is the fault.
+                int pawns = 0;
+                for (int rank = 1; rank <= 9; ++rank) {
+                    const int koma = game.Ban[file][rank];
+                    pawns += koma && game.KomaTeban[koma] == side && game.KomaShurui[koma] == FU &&
+                             game.KomaNari[koma] == '-';
+                }
+                if (pawns > 1) return "二歩: two unpromoted pawns on file " + std::to_string(file);
+            }
     if (game.KomaIchi[20].Suji == 0 || game.KomaIchi[40].Suji == 0)
         return "both kings must stand on the board";
     return {};

@@ -85,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(RecordEncodings, KifWithoutEncodingLineMayBeUtf8) {
+    const RecordReading reading = readRecordBytes("先手：山田\n1 ７六歩(77)\n", RecordFormat::KIF, "t");
+    ASSERT_TRUE(reading.record) << reading.error;
+    EXPECT_EQ(reading.record->senteName, "山田");
+}
+
 TEST(RecordNotes, SkippedVariationIsNamed) {
     const RecordReading reading = readRecordFile(FIXTURES + "/81dojo-times.kifu");
     ASSERT_TRUE(reading.record);
@@ -123,12 +129,20 @@ TEST(RecordTexts, RefusedWithLineAndReason) {
         {RecordFormat::KIFU, "1 ７六歩(77) (0:xx/0:0:1)\n", "t:1: unreadable time field"},
         {RecordFormat::KIFU, "1 投了\n2 ７六歩(77)\n", "t:2: a move after the end of the game"},
         {RecordFormat::KIF, "\x82\xa0\xff\n", "t:1: not Shift_JIS text"},
+        {RecordFormat::KIF, "\xef\xbb\xbf#KIF version=2.0 encoding=Shift_JIS\n\x82\xa0\n\xff\n",
+         "t:3: not Shift_JIS text"},
         {RecordFormat::KIFU, "ok\n\xff\xfe\n", "t:2: not UTF-8 text"},
         {RecordFormat::CSA, "PI\n+\n-3334FU\n", "t:3: a move for the side not to move"},
         {RecordFormat::CSA, "PI\n+\n+7776KA\n", "t:3: the move names KA but another piece stands on 77"},
         {RecordFormat::CSA, "+7776FU\n", "t:1: no start position (PI or P1..P9) before the moves"},
         {RecordFormat::USI, "position sfen 9/9/9/9/9/9/9/9/4K4 b - 1\n",
          "t:1: start position: both kings must stand on the board"},
+        {RecordFormat::USI, "sfen 4k4/9/9/9/9/4P4/4P4/9/4K4 b - 1\n",
+         "t:1: start position: 二歩: two unpromoted pawns on file 5"},
+        {RecordFormat::USI, "sfen 4k4/9/9/9/9/9/9/9/4K3p w - 1\n",
+         "t:1: start position: 'p' on rank 9 could never move"},
+        {RecordFormat::USI, "sfen 4k4/9/9/9/9/9/9/9/4K3r w - 1\n",
+         "t:1: start position: the side not to move is in check"},
         {RecordFormat::USI, "position startpos moves 7g7f 3c3d 8h2b+ 3a2b B*4e P*3c\n",
          "t:1: move 6 P*3c: drop of a piece not in hand"},
         {RecordFormat::USI, "position startpos\nposition startpos\n", "t:2: more than one game in the file"},
