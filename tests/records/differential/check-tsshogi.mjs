@@ -61,7 +61,11 @@ const compare = (what, our, their, { times = true } = {}) => {
     fail(what, `times\n  ours:    ${our.seconds.join(" ")}\n  tsshogi: ${their.seconds.join(" ")}`);
 };
 
-const importByName = (file) => (file.endsWith(".csa") ? importCSA : importKIF)(decode(file));
+const importByName = (file) => {
+  if (file.endsWith(".csa")) return importCSA(decode(file));
+  if (file.endsWith(".sfen") || file.endsWith(".usi")) return Record.newByUSI(decode(file).trim());
+  return importKIF(decode(file));
+};
 
 // The legal part of a position line, as our referee sees it.
 const legalPart = (line) => {
@@ -75,11 +79,21 @@ const legalPart = (line) => {
   return words.slice(0, movesAt + Number(refused[1])).join(" ");
 };
 
-// The hand-written fixtures: both read the same file.
+// The hand-written fixtures: both read the same file, and tsshogi reads what we write of it
+// (handicap and other starts among them).
 for (const name of fs.readdirSync(recordFixtures).sort()) {
   const file = path.join(recordFixtures, name);
   const our = ours(file);
   if (our.error) continue; // the refused fixtures are the unit tests' business
+  // A USI or SFEN line has no times; tsshogi counts them as 0.
+  const times = !/\.(sfen|usi)$/.test(name);
+  for (const extension of [".kif", ".kifu", ".csa"]) {
+    const written = path.join(workDir, "fixture" + extension);
+    execFileSync(kifu, ["convert", file, written], { stdio: "pipe" });
+    const record = importByName(written);
+    if (record instanceof Error) fail(`${name} as ${extension}`, `tsshogi refused our file: ${record.message}`);
+    else compare(`${name} as our ${extension}`, our, theirs(record), { times });
+  }
   const record = importByName(file);
   if (record instanceof Error) {
     // Intended difference: tsshogi reads no 不成 in KIF move lines; we read it and never write it.
@@ -90,7 +104,7 @@ for (const name of fs.readdirSync(recordFixtures).sort()) {
     fail(name, `tsshogi refused: ${record.message}`);
     continue;
   }
-  compare(`fixture ${name}`, our, theirs(record));
+  compare(`fixture ${name}`, our, theirs(record), { times });
 }
 
 for (const gameFile of gameFiles) {
@@ -104,7 +118,7 @@ for (const gameFile of gameFiles) {
     // Our writers, tsshogi's readers.
     for (const extension of [".kif", ".kifu", ".csa"]) {
       const file = path.join(workDir, "ours" + extension);
-      execFileSync(kifu, ["convert", usiFile, file]);
+      execFileSync(kifu, ["convert", usiFile, file], { stdio: "pipe" });
       const record = importByName(file);
       if (record instanceof Error) {
         fail(`${what} ${extension}`, `tsshogi refused our file: ${record.message}`);
