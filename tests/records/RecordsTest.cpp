@@ -91,6 +91,34 @@ TEST(RecordEncodings, KifWithoutEncodingLineMayBeUtf8) {
     EXPECT_EQ(reading.record->senteName, "山田");
 }
 
+// Many KIF files end with the result line alone: the position says whether it was a mate.
+TEST(RecordEndings, KifResultLineWithoutEndingWord) {
+    std::ifstream file(std::string(KESURAMO_REFEREE_FIXTURES) + "/fairy-stockfish-vs-gpsusi-1.usi");
+    std::string line;
+    std::getline(file, line);
+    const RecordReading mated = readRecordBytes(line, RecordFormat::USI, "game");
+    ASSERT_TRUE(mated.record) << mated.error;
+    ASSERT_EQ(mated.record->ending, Ending::TSUMI);
+    std::string error;
+    std::string kif = recordBytes(*mated.record, RecordFormat::KIFU, error);
+    const size_t word = kif.find("詰み");
+    ASSERT_NE(word, std::string::npos);
+    kif.erase(kif.rfind('\n', word) + 1, kif.find('\n', word) - kif.rfind('\n', word));
+    const RecordReading read = readRecordBytes(kif, RecordFormat::KIFU, "game");
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.record->ending, Ending::TSUMI);
+    EXPECT_EQ(winner(*read.record), GOTE);
+
+    Record resigned = *mated.record;
+    resigned.moves.pop_back();
+    resigned.ending = Ending::TORYO;
+    kif = recordBytes(resigned, RecordFormat::KIFU, error);
+    kif.erase(kif.find("投了") - 5, kif.find("まで") - kif.find("投了") + 5);
+    const RecordReading readResigned = readRecordBytes(kif, RecordFormat::KIFU, "game");
+    ASSERT_TRUE(readResigned.record) << readResigned.error;
+    EXPECT_EQ(readResigned.record->ending, Ending::TORYO);
+}
+
 TEST(RecordNotes, SkippedVariationIsNamed) {
     const RecordReading reading = readRecordFile(FIXTURES + "/81dojo-times.kifu");
     ASSERT_TRUE(reading.record);
