@@ -1,0 +1,403 @@
+#include "records/Csa.h"
+
+#include "game/GameState.h"
+#include "records/Referee.h"
+
+#include <array>
+#include <sstream>
+
+namespace kesuramo {
+namespace {
+
+constexpr std::array<std::string_view, 9> CODES = {"", "FU", "KY", "KE", "GI", "KI", "KA", "HI", "OU"};
+constexpr std::array<std::string_view, 9> PROMOTED_CODES = {"", "TO", "NY", "NK", "NG", "", "UM", "RY", ""};
+constexpr int PIECES_OF_KIND[8] = {0, 18, 4, 4, 4, 4, 2, 2};
+
+struct CsaEnding {
+    std::string_view word;
+    Ending ending;
+};
+constexpr CsaEnding ENDINGS[] = {
+    {"%TORYO", Ending::TORYO},
+    {"%TSUMI", Ending::TSUMI},
+    {"%SENNICHITE", Ending::SENNICHITE},
+    {"%TIME_UP", Ending::KIREMAKE},
+    {"%ILLEGAL_MOVE", Ending::HANSOKU_MAKE},
+    {"%JISHOGI", Ending::JISHOGI},
+    {"%KACHI", Ending::NYUGYOKU_KACHI},
+    {"%CHUDAN", Ending::CHUDAN},
+    {"%HIKIWAKE", Ending::JISHOGI},
+};
+
+std::string pieceCode(const Referee::Piece& piece) {
+    return std::string(piece.promoted ? PROMOTED_CODES[static_cast<size_t>(piece.kind)]
+                                      : CODES[static_cast<size_t>(piece.kind)]);
+}
+
+// The code and promotion of a CSA piece code; kind 0 when unknown.
+Referee::Piece readCode(std::string_view code) {
+    for (int kind = FU; kind <= GYOKU; ++kind) {
+        if (code == CODES[static_cast<size_t>(kind)]) return {0, kind, false};
+        if (!PROMOTED_CODES[static_cast<size_t>(kind)].empty() &&
+            code == PROMOTED_CODES[static_cast<size_t>(kind)])
+            return {0, kind, true};
+    }
+    return {};
+}
+
+void writeStart(std::string& out, const Referee& referee) {
+    for (int dan = 1; dan <= 9; ++dan) {
+        out += "P" + std::to_string(dan);
+        for (int suji = 9; suji >= 1; --suji) {
+            const Referee::Piece piece = referee.at(suji, dan);
+            out += piece.side == 0 ? " * " : (piece.side == SENTE ? "+" : "-") + pieceCode(piece);
+        }
+        out += "\n";
+    }
+    for (int side = SENTE; side <= GOTE; ++side) {
+        out += side == SENTE ? "P+" : "P-";
+        for (int kind = HISYA; kind >= FU; --kind)
+            for (int n = 0; n < referee.handCountOf(side, kind); ++n)
+                out += "00" + std::string(CODES[static_cast<size_t>(kind)]);
+        out += "\n";
+    }
+}
+
+std::string endingLine(const Record& record) {
+    if (record.ending == Ending::HANSOKU_KACHI)
+        return aiteOf(sideToMoveAtEnd(record)) == SENTE ? "%+ILLEGAL_ACTION" : "%-ILLEGAL_ACTION";
+    for (const CsaEnding& ending : ENDINGS)
+        if (ending.ending == record.ending) return std::string(ending.word);
+    return {};
+}
+
+} // namespace
+
+std::string writeCsa(const Record& record) {
+    Referee referee;
+    referee.start(record.startSfen);
+    std::string out = "'CSA encoding=UTF-8\nV3.0\n";
+    if (!record.senteName.empty()) out += "N+" + record.senteName + "\n";
+    if (!record.goteName.empty()) out += "N-" + record.goteName + "\n";
+    if (!record.startTime.empty()) out += "$START_TIME:" + record.startTime + "\n";
+    if (!record.endTime.empty()) out += "$END_TIME:" + record.endTime + "\n";
+    if (record.mainSeconds >= 0)
+        out += "$TIME:" + std::to_string(record.mainSeconds) + "+" +
+               std::to_string(std::max(record.byoyomiSeconds, 0)) + "+0\n";
+    if (record.startSfen == HIRATE_SFEN)
+        out += "PI\n";
+    else
+        writeStart(out, referee);
+    out += referee.sideToMove() == SENTE ? "+\n" : "-\n";
+    for (const RecordedMove& recorded : record.moves) {
+        const Move& move = recorded.move;
+        const int mover = referee.sideToMove();
+        Referee::Piece piece{mover, move.dropKind, false};
+        if (!move.isDrop()) {
+            piece = referee.at(move.fromSuji, move.fromDan);
+            piece.promoted = piece.promoted || move.promote;
+        }
+        std::string line = mover == SENTE ? "+" : "-";
+        line += move.isDrop() ? "00" : std::to_string(move.fromSuji) + std::to_string(move.fromDan);
+        line += std::to_string(move.toSuji) + std::to_string(move.toDan) + pieceCode(piece);
+        if (!referee.play(move).empty()) break; // writers are given checked records
+        out += line + "\n";
+        if (recorded.seconds >= 0) out += "T" + std::to_string(recorded.seconds) + "\n";
+    }
+    if (record.ending != Ending::NONE) out += endingLine(record) + "\n";
+    return out;
+}
+
+namespace {
+
+struct CsaReader {
+    explicit CsaReader(const std::string& source) : name(source) {}
+
+    const std::string& name;
+    Record record;
+    Referee referee;
+    std::string board[10][10]; // [dan][suji]: "" or "+FU" ...
+    int hands[3][8] = {};
+    int side = SENTE;
+    bool positionSeen = false, started = false, ended = false;
+    int positionLine = 0;
+    std::string error;
+
+    bool fail(int line, const std::string& reason) {
+        error = readingError(name, line, reason);
+        return false;
+    }
+
+    void evenStart() {
+        const char* rows[10] = {"",
+                                "-KY-KE-GI-KI-OU-KI-GI-KE-KY",
+                                " * -HI *  *  *  *  * -KA * ",
+                                "-FU-FU-FU-FU-FU-FU-FU-FU-FU",
+                                "",
+                                "",
+                                "",
+                                "+FU+FU+FU+FU+FU+FU+FU+FU+FU",
+                                " * +KA *  *  *  *  * +HI * ",
+                                "+KY+KE+GI+KI+OU+KI+GI+KE+KY"};
+        for (int dan = 1; dan <= 9; ++dan)
+            for (int suji = 9; suji >= 1; --suji) {
+                const std::string_view row = rows[dan];
+                const std::string cell =
+                    row.empty() ? "" : std::string(row.substr(static_cast<size_t>(9 - suji) * 3, 3));
+                board[dan][suji] = cell == " * " ? "" : cell;
+            }
+    }
+
+    bool startGame(int line) {
+        if (started) return true;
+        started = true;
+        if (!positionSeen) return fail(line, "no start position (PI or P1..P9) before the moves");
+        std::string sfen;
+        for (int dan = 1; dan <= 9; ++dan) {
+            int empty = 0;
+            for (int suji = 9; suji >= 1; --suji) {
+                const std::string& cell = board[dan][suji];
+                if (cell.empty()) {
+                    ++empty;
+                    continue;
+                }
+                if (empty) sfen += std::to_string(empty);
+                empty = 0;
+                const Referee::Piece piece = readCode(std::string_view(cell).substr(1));
+                if (piece.promoted) sfen += '+';
+                const char letter = "?PLNSGBRK"[piece.kind];
+                sfen += cell[0] == '+' ? letter : static_cast<char>(letter - 'A' + 'a');
+            }
+            if (empty) sfen += std::to_string(empty);
+            if (dan < 9) sfen += '/';
+        }
+        sfen += side == SENTE ? " b " : " w ";
+        std::string handText;
+        for (int owner = SENTE; owner <= GOTE; ++owner)
+            for (int kind = HISYA; kind >= FU; --kind) {
+                const int count = hands[owner][kind];
+                if (count > 1) handText += std::to_string(count);
+                if (count > 0) handText += owner == SENTE ? "?PLNSGBR"[kind] : "?plnsgbr"[kind];
+            }
+        sfen += (handText.empty() ? "-" : handText) + " 1";
+        if (const std::string problem = referee.start(sfen); !problem.empty())
+            return fail(positionLine, "start position: " + problem);
+        record.startSfen = referee.sfen();
+        return true;
+    }
+
+    bool boardRow(int line, std::string_view text) {
+        const int dan = text[1] - '0';
+        if (text.size() < 2 + 27) return fail(line, "a board row needs nine squares");
+        for (int suji = 9; suji >= 1; --suji) {
+            const std::string cell(text.substr(2 + static_cast<size_t>(9 - suji) * 3, 3));
+            if (cell == " * ") {
+                board[dan][suji].clear();
+                continue;
+            }
+            if ((cell[0] != '+' && cell[0] != '-') || readCode(std::string_view(cell).substr(1)).kind == 0)
+                return fail(line, "unreadable square \"" + cell + "\"");
+            board[dan][suji] = cell;
+        }
+        return true;
+    }
+
+    int placed(int kind) const {
+        int count = hands[SENTE][kind] + hands[GOTE][kind];
+        for (int dan = 1; dan <= 9; ++dan)
+            for (int suji = 1; suji <= 9; ++suji)
+                if (!board[dan][suji].empty() &&
+                    readCode(std::string_view(board[dan][suji]).substr(1)).kind == kind)
+                    ++count;
+        return count;
+    }
+
+    // "P+00KA00FU": pieces in hand (00) or on squares; "00AL" gives the rest of the pieces.
+    bool pieceList(int line, int owner, std::string_view list) {
+        for (size_t at = 0; at < list.size(); at += 4) {
+            if (at + 4 > list.size()) return fail(line, "unreadable piece list");
+            const std::string_view square = list.substr(at, 2), code = list.substr(at + 2, 2);
+            if (square == "00" && code == "AL") {
+                for (int kind = FU; kind <= HISYA; ++kind)
+                    hands[owner][kind] += PIECES_OF_KIND[kind] - placed(kind);
+                continue;
+            }
+            const Referee::Piece piece = readCode(code);
+            if (piece.kind == 0) return fail(line, "unknown piece \"" + std::string(code) + "\"");
+            if (square == "00") {
+                if (piece.promoted || piece.kind == GYOKU)
+                    return fail(line, "a promoted piece or king in hand");
+                ++hands[owner][piece.kind];
+                continue;
+            }
+            const int suji = square[0] - '0', dan = square[1] - '0';
+            if (suji < 1 || suji > 9 || dan < 1 || dan > 9) return fail(line, "unreadable square");
+            board[dan][suji] = (owner == SENTE ? "+" : "-") + std::string(code);
+        }
+        return true;
+    }
+
+    // "PI82HI22KA": the even start without the listed pieces.
+    bool evenStartWithout(int line, std::string_view list) {
+        evenStart();
+        for (size_t at = 0; at < list.size(); at += 4) {
+            if (at + 4 > list.size()) return fail(line, "unreadable PI line");
+            const int suji = list[at] - '0', dan = list[at + 1] - '0';
+            if (suji < 1 || suji > 9 || dan < 1 || dan > 9 ||
+                board[dan][suji].substr(1) != list.substr(at + 2, 2))
+                return fail(line, "PI removes a piece that is not there");
+            board[dan][suji].clear();
+        }
+        return true;
+    }
+
+    bool move(int line, std::string_view text) {
+        if (!startGame(line)) return false;
+        if (ended) return fail(line, "a move after the end of the game");
+        if (text.size() != 7) return fail(line, "unreadable move \"" + std::string(text) + "\"");
+        const int mover = text[0] == '+' ? SENTE : GOTE;
+        if (mover != referee.sideToMove()) return fail(line, "a move for the side not to move");
+        const Referee::Piece after = readCode(text.substr(5, 2));
+        const auto digit = [&text](size_t at) {
+            return text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1;
+        };
+        const int fromSuji = digit(1), fromDan = digit(2), toSuji = digit(3), toDan = digit(4);
+        if (after.kind == 0 || fromSuji < 0 || fromDan < 0 || toSuji < 1 || toDan < 1)
+            return fail(line, "unreadable move \"" + std::string(text) + "\"");
+        Move played;
+        played.toSuji = static_cast<uint8_t>(toSuji);
+        played.toDan = static_cast<uint8_t>(toDan);
+        if (fromSuji == 0 && fromDan == 0) {
+            if (after.promoted || after.kind == GYOKU)
+                return fail(line, "a drop of a promoted piece or king");
+            played.dropKind = static_cast<uint8_t>(after.kind);
+        } else {
+            played.fromSuji = static_cast<uint8_t>(fromSuji);
+            played.fromDan = static_cast<uint8_t>(fromDan);
+            const Referee::Piece before = referee.at(fromSuji, fromDan);
+            if (before.side == mover) {
+                if (before.kind != after.kind || (before.promoted && !after.promoted))
+                    return fail(line, "the move names " + std::string(text.substr(5)) +
+                                          " but another piece stands on " + std::string(text.substr(1, 2)));
+                played.promote = after.promoted && !before.promoted;
+            }
+        }
+        if (const std::string problem = referee.play(played); !problem.empty())
+            return fail(line, "illegal move " + std::string(text) + ": " + problem);
+        record.moves.push_back({played, -1});
+        return true;
+    }
+
+    bool time(int line, std::string_view text) {
+        if (record.moves.empty() || ended) return true; // the time of the ending is not kept
+        int seconds = 0;
+        size_t at = 1;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+            seconds = seconds * 10 + (text[at] - '0');
+        if (at == 1 || (at < text.size() && text[at] != '.'))
+            return fail(line, "unreadable time \"" + std::string(text) + "\"");
+        record.moves.back().seconds = seconds;
+        return true;
+    }
+
+    bool ending(int line, std::string_view text) {
+        if (!startGame(line)) return false;
+        ended = true;
+        if (text == "%+ILLEGAL_ACTION" || text == "%-ILLEGAL_ACTION") {
+            const int fouled = text[1] == '+' ? SENTE : GOTE;
+            record.ending = fouled == referee.sideToMove() ? Ending::HANSOKU_MAKE : Ending::HANSOKU_KACHI;
+            return true;
+        }
+        for (const CsaEnding& known : ENDINGS)
+            if (text == known.word) {
+                record.ending = known.ending;
+                return true;
+            }
+        record.ending = Ending::CHUDAN; // an ending this program does not know
+        record.notes.push_back(
+            readingError(name, line, "unknown ending " + std::string(text) + " read as 中断"));
+        return true;
+    }
+
+    // "$TIME:600+30+0" (V3.0) or "$TIME_LIMIT:00:10+30" (V2.2).
+    void timeControl(std::string_view key, std::string_view value) {
+        int numbers[3] = {}, count = 0;
+        for (const char c : value) {
+            if (c >= '0' && c <= '9')
+                numbers[count] = numbers[count] * 10 + (c - '0');
+            else if ((c == '+' || c == ':') && count < 2)
+                ++count;
+        }
+        if (key == "TIME_LIMIT") {
+            record.mainSeconds = numbers[0] * 3600 + numbers[1] * 60;
+            record.byoyomiSeconds = numbers[2];
+        } else {
+            record.mainSeconds = numbers[0];
+            record.byoyomiSeconds = count >= 1 ? numbers[1] : 0;
+        }
+    }
+
+    bool statement(int line, std::string_view text) {
+        if (text.empty() || text[0] == '\'' || text[0] == 'V') return true;
+        if (text.starts_with("N+")) {
+            record.senteName = std::string(text.substr(2));
+        } else if (text.starts_with("N-")) {
+            record.goteName = std::string(text.substr(2));
+        } else if (text[0] == '$') {
+            const size_t colon = text.find(':');
+            const std::string_view key =
+                text.substr(1, colon == std::string_view::npos ? text.size() : colon - 1);
+            const std::string value(colon == std::string_view::npos ? "" : text.substr(colon + 1));
+            if (key == "START_TIME") record.startTime = value;
+            if (key == "END_TIME") record.endTime = value;
+            if (key == "TIME" || key == "TIME_LIMIT") timeControl(key, value);
+        } else if (text[0] == 'P') {
+            if (started) return fail(line, "a position line after the moves");
+            positionSeen = true;
+            positionLine = positionLine ? positionLine : line;
+            if (text.starts_with("PI")) return evenStartWithout(line, text.substr(2));
+            if (text.size() >= 2 && text[1] >= '1' && text[1] <= '9') return boardRow(line, text);
+            if (text.starts_with("P+")) return pieceList(line, SENTE, text.substr(2));
+            if (text.starts_with("P-")) return pieceList(line, GOTE, text.substr(2));
+            return fail(line, "unreadable position line");
+        } else if ((text == "+" || text == "-") && !started) {
+            side = text == "+" ? SENTE : GOTE;
+        } else if (text[0] == '+' || text[0] == '-') {
+            return move(line, text);
+        } else if (text[0] == 'T') {
+            return time(line, text);
+        } else if (text[0] == '%') {
+            return ending(line, text);
+        } else {
+            return fail(line, "unreadable line");
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+RecordReading readCsa(std::string_view text, const std::string& name) {
+    CsaReader reader(name);
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("'")) continue;
+        // Several statements may share a line, separated by commas; names and comments may not.
+        std::string_view rest = line;
+        while (true) {
+            const size_t comma =
+                rest.starts_with("N") || rest.starts_with("$") ? std::string_view::npos : rest.find(',');
+            if (!reader.statement(number, rest.substr(0, comma))) return {std::nullopt, reader.error};
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+    }
+    if (!reader.startGame(number)) return {std::nullopt, reader.error};
+    return {std::move(reader.record), {}};
+}
+
+} // namespace kesuramo

@@ -1,0 +1,574 @@
+#include "records/Kif.h"
+
+#include "game/GameState.h"
+#include "records/Referee.h"
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+
+namespace kesuramo {
+namespace {
+
+constexpr std::array<std::string_view, 10> FILE_DIGITS = {"",   "１", "２", "３", "４",
+                                                          "５", "６", "７", "８", "９"};
+constexpr std::array<std::string_view, 11> KANJI_NUMBERS = {"",   "一", "二", "三", "四", "五",
+                                                            "六", "七", "八", "九", "十"};
+constexpr std::array<std::string_view, 9> PIECE_NAMES = {"", "歩", "香", "桂", "銀", "金", "角", "飛", "玉"};
+constexpr std::array<std::string_view, 9> PROMOTED_NAMES = {"", "と", "成香", "成桂", "成銀",
+                                                            "", "馬", "龍",   ""};
+// One character per piece in a BOD board row.
+constexpr std::array<std::string_view, 9> PROMOTED_BOD = {"", "と", "杏", "圭", "全", "", "馬", "龍", ""};
+constexpr std::string_view CRLF = "\r\n";
+
+struct NamedPiece {
+    std::string_view name;
+    int kind;
+    bool promoted;
+};
+// Longest names first, so that 成香 is not read as 成 and 香.
+constexpr NamedPiece NAMED_PIECES[] = {
+    {"成香", KYO, true}, {"成桂", KEI, true},  {"成銀", GIN, true},  {"歩", FU, false},
+    {"香", KYO, false},  {"桂", KEI, false},   {"銀", GIN, false},   {"金", KIN, false},
+    {"角", KAKU, false}, {"飛", HISYA, false}, {"玉", GYOKU, false}, {"王", GYOKU, false},
+    {"と", FU, true},    {"杏", KYO, true},    {"圭", KEI, true},    {"全", GIN, true},
+    {"馬", KAKU, true},  {"龍", HISYA, true},  {"竜", HISYA, true},
+};
+
+struct EndingWord {
+    std::string_view word;
+    Ending ending;
+};
+constexpr EndingWord ENDING_WORDS[] = {
+    {"投了", Ending::TORYO},
+    {"詰み", Ending::TSUMI},
+    {"反則勝ち", Ending::HANSOKU_KACHI},
+    {"反則負け", Ending::HANSOKU_MAKE},
+    {"切れ負け", Ending::KIREMAKE},
+    {"時間切れ", Ending::KIREMAKE},
+    {"千日手", Ending::SENNICHITE},
+    {"持将棋", Ending::JISHOGI},
+    {"入玉勝ち", Ending::NYUGYOKU_KACHI},
+    {"中断", Ending::CHUDAN},
+};
+
+std::string_view endingWord(Ending ending) {
+    for (const EndingWord& word : ENDING_WORDS)
+        if (word.ending == ending) return word.word;
+    return {};
+}
+
+std::string sideName(const Record& record, int side) {
+    if (isHandicap(record)) return side == SENTE ? "下手" : "上手";
+    return side == SENTE ? "先手" : "後手";
+}
+
+std::string kanjiCount(int count) {
+    if (count <= 10) return std::string(KANJI_NUMBERS[static_cast<size_t>(count)]);
+    return std::string(KANJI_NUMBERS[10]) + std::string(KANJI_NUMBERS[static_cast<size_t>(count - 10)]);
+}
+
+std::string handText(const Referee& referee, int side) {
+    std::string text;
+    for (int kind = HISYA; kind >= FU; --kind) {
+        const int count = referee.handCountOf(side, kind);
+        if (count == 0) continue;
+        if (!text.empty()) text += "　";
+        text += PIECE_NAMES[static_cast<size_t>(kind)];
+        if (count > 1) text += kanjiCount(count);
+    }
+    return text.empty() ? "なし" : text;
+}
+
+void writeBod(std::string& out, const Record& record, const Referee& referee) {
+    out += sideName(record, GOTE) + "の持駒：" + handText(referee, GOTE) + std::string(CRLF);
+    out += "  ９ ８ ７ ６ ５ ４ ３ ２ １" + std::string(CRLF);
+    out += "+---------------------------+" + std::string(CRLF);
+    for (int dan = 1; dan <= 9; ++dan) {
+        out += "|";
+        for (int suji = 9; suji >= 1; --suji) {
+            const Referee::Piece piece = referee.at(suji, dan);
+            if (piece.side == 0) {
+                out += " ・";
+                continue;
+            }
+            out += piece.side == GOTE ? "v" : " ";
+            out += piece.promoted ? PROMOTED_BOD[static_cast<size_t>(piece.kind)]
+                                  : PIECE_NAMES[static_cast<size_t>(piece.kind)];
+        }
+        out += "|" + std::string(KANJI_NUMBERS[static_cast<size_t>(dan)]) + std::string(CRLF);
+    }
+    out += "+---------------------------+" + std::string(CRLF);
+    out += sideName(record, SENTE) + "の持駒：" + handText(referee, SENTE) + std::string(CRLF);
+    if (referee.sideToMove() == GOTE) out += sideName(record, GOTE) + "番" + std::string(CRLF);
+}
+
+std::string durationText(int seconds) {
+    if (seconds % 3600 == 0 && seconds > 0) return std::to_string(seconds / 3600) + "時間";
+    if (seconds % 60 == 0) return std::to_string(seconds / 60) + "分";
+    return std::to_string(seconds) + "秒";
+}
+
+// The move as KIF writes it: destination (or 同　), the piece before the move, 成 when it
+// promotes, then 打 or the source square. 不成 is read but not written: the source square already
+// says the move is no drop, and other readers of KIF (tsshogi among them) refuse it.
+std::string moveText(const Referee& referee, const Move& move, const Move* previous) {
+    std::string text;
+    if (previous && previous->toSuji == move.toSuji && previous->toDan == move.toDan)
+        text = "同　";
+    else
+        text = std::string(FILE_DIGITS[move.toSuji]) + std::string(KANJI_NUMBERS[move.toDan]);
+    if (move.isDrop()) return text + std::string(PIECE_NAMES[move.dropKind]) + "打";
+    const Referee::Piece piece = referee.at(move.fromSuji, move.fromDan);
+    text += piece.promoted ? PROMOTED_NAMES[static_cast<size_t>(piece.kind)]
+                           : PIECE_NAMES[static_cast<size_t>(piece.kind)];
+    if (move.promote) text += "成";
+    return text + "(" + std::to_string(move.fromSuji) + std::to_string(move.fromDan) + ")";
+}
+
+// Display columns: a full-width character takes two.
+int columns(std::string_view utf8) {
+    int width = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80) width += b < 0x80 ? 1 : 2;
+    }
+    return width;
+}
+
+std::string timeText(int seconds, int total) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%2d:%02d/%02d:%02d:%02d)", seconds / 60, seconds % 60, total / 3600,
+                  total / 60 % 60, total % 60);
+    return text;
+}
+
+std::string moveLine(int ply, const std::string& text, int seconds, int total) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%4d ", ply);
+    std::string line = number + text;
+    if (seconds >= 0)
+        line +=
+            std::string(static_cast<size_t>(std::max(1, 14 - columns(text))), ' ') + timeText(seconds, total);
+    return line;
+}
+
+std::string resultLine(const Record& record) {
+    const std::string played = "まで" + std::to_string(record.moves.size()) + "手で";
+    const int won = winner(record);
+    switch (record.ending) {
+    case Ending::NONE:
+        return {};
+    case Ending::SENNICHITE:
+        return played + "千日手";
+    case Ending::JISHOGI:
+        return played + "持将棋";
+    case Ending::CHUDAN:
+        return played + "中断";
+    case Ending::KIREMAKE:
+        return played + "時間切れにより" + sideName(record, won) + "の勝ち";
+    case Ending::HANSOKU_KACHI:
+    case Ending::HANSOKU_MAKE:
+        return played + sideName(record, won) + "の反則勝ち";
+    default:
+        return played + sideName(record, won) + "の勝ち";
+    }
+}
+
+} // namespace
+
+std::string writeKif(const Record& record, const std::string& encodingName) {
+    Referee referee;
+    referee.start(record.startSfen);
+    std::string out = "#KIF version=2.0 encoding=" + encodingName + std::string(CRLF);
+    const auto header = [&out](const std::string& key, const std::string& value) {
+        if (!value.empty()) out += key + "：" + value + std::string(CRLF);
+    };
+    header("開始日時", record.startTime);
+    header("終了日時", record.endTime);
+    const std::string handicap = handicapName(record.startSfen);
+    if (handicap.empty())
+        writeBod(out, record, referee);
+    else
+        header("手合割", handicap);
+    if (record.mainSeconds >= 0) header("持ち時間", durationText(record.mainSeconds));
+    if (record.byoyomiSeconds >= 0) header("秒読み", durationText(record.byoyomiSeconds));
+    header(sideName(record, SENTE), record.senteName);
+    header(sideName(record, GOTE), record.goteName);
+    out += "手数----指手---------消費時間--" + std::string(CRLF);
+    int totals[3] = {};
+    const Move* previous = nullptr;
+    int ply = 0;
+    for (const RecordedMove& recorded : record.moves) {
+        const int mover = referee.sideToMove();
+        const std::string text = moveText(referee, recorded.move, previous);
+        if (!referee.play(recorded.move).empty()) break; // writers are given checked records
+        totals[mover] += std::max(recorded.seconds, 0);
+        out += moveLine(++ply, text, recorded.seconds, totals[mover]) + std::string(CRLF);
+        previous = &recorded.move;
+    }
+    if (record.ending != Ending::NONE) {
+        out += moveLine(ply + 1, std::string(endingWord(record.ending)), -1, 0) + std::string(CRLF);
+        out += resultLine(record) + std::string(CRLF);
+    }
+    return out;
+}
+
+namespace {
+
+// Reads UTF-8 text from the front of a line.
+class Cursor {
+  public:
+    explicit Cursor(std::string_view text) : rest_(text) {}
+    bool take(std::string_view prefix) {
+        if (!rest_.starts_with(prefix)) return false;
+        rest_.remove_prefix(prefix.size());
+        return true;
+    }
+    void skipSpaces() {
+        while (take(" ") || take("\t") || take("　")) {
+        }
+    }
+    // A digit 1..9, ASCII or full width; 0 when there is none.
+    int takeDigit() {
+        for (int d = 1; d <= 9; ++d)
+            if (take(FILE_DIGITS[static_cast<size_t>(d)]) || take(std::string(1, static_cast<char>('0' + d))))
+                return d;
+        return 0;
+    }
+    int takeKanjiDigit() {
+        for (int d = 1; d <= 9; ++d)
+            if (take(KANJI_NUMBERS[static_cast<size_t>(d)])) return d;
+        return 0;
+    }
+    // A kanji number 1..18 (一 .. 十八); 1 when there is none.
+    int takeKanjiCount() {
+        const bool ten = take(KANJI_NUMBERS[10]);
+        const int units = takeKanjiDigit();
+        return ten ? 10 + units : std::max(units, 1);
+    }
+    const NamedPiece* takePiece() {
+        for (const NamedPiece& piece : NAMED_PIECES)
+            if (take(piece.name)) return &piece;
+        return nullptr;
+    }
+    std::string_view rest() const { return rest_; }
+    bool empty() const { return rest_.empty(); }
+
+  private:
+    std::string_view rest_;
+};
+
+std::string trimmed(std::string_view text) {
+    Cursor cursor(text);
+    cursor.skipSpaces();
+    std::string_view rest = cursor.rest();
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    while (rest.ends_with("　")) rest.remove_suffix(std::string_view("　").size());
+    return std::string(rest);
+}
+
+// "10分", "各10分", "1時間30分", "30秒": seconds, or -1.
+int readDuration(std::string_view text) {
+    Cursor cursor(text);
+    cursor.skipSpaces();
+    cursor.take("各");
+    int total = 0, number = -1;
+    bool any = false;
+    while (!cursor.empty()) {
+        const std::string_view rest = cursor.rest();
+        if (rest[0] >= '0' && rest[0] <= '9') {
+            number = (number < 0 ? 0 : number * 10) + (rest[0] - '0');
+            cursor.take(rest.substr(0, 1));
+        } else if (number >= 0 && cursor.take("時間")) {
+            total += number * 3600, number = -1, any = true;
+        } else if (number >= 0 && cursor.take("分")) {
+            total += number * 60, number = -1, any = true;
+        } else if (number >= 0 && cursor.take("秒")) {
+            total += number, number = -1, any = true;
+        } else {
+            break;
+        }
+    }
+    return any && number < 0 ? total : -1;
+}
+
+// The time field "(m:ss/h:mm:ss)": the move's own time in seconds; the total is not needed.
+bool readMoveTime(std::string_view field, int& seconds) {
+    const size_t slash = field.find('/');
+    std::string_view own = field.substr(0, slash);
+    int value = 0, part = -1;
+    bool colon = false;
+    for (const char c : own) {
+        if (c == ' ') continue;
+        if (c >= '0' && c <= '9') {
+            part = (part < 0 ? 0 : part * 10) + (c - '0');
+        } else if (c == ':' && part >= 0) {
+            value = value * 60 + part;
+            part = -1;
+            colon = true;
+        } else {
+            return false;
+        }
+    }
+    if (part < 0 || !colon) return false;
+    seconds = value * 60 + part;
+    return true;
+}
+
+struct KifReader {
+    explicit KifReader(const std::string& source) : name(source) {}
+
+    const std::string& name;
+    Record record;
+    Referee referee;
+    bool started = false;
+    bool ended = false;
+    int handicapLine = 0;
+    std::string handicap;
+    // The BOD start position, when the record has one.
+    std::string bodRows[10];
+    int bodRowCount = 0, bodLine = 0;
+    std::string bodHands[3];
+    int bodSide = SENTE;
+    std::string resultText;
+    std::string error;
+
+    bool fail(int line, const std::string& reason) {
+        error = readingError(name, line, reason);
+        return false;
+    }
+
+    bool header(int line, const std::string& key, const std::string& value) {
+        if (key == "開始日時")
+            record.startTime = value;
+        else if (key == "終了日時")
+            record.endTime = value;
+        else if (key == "先手" || key == "下手")
+            record.senteName = value;
+        else if (key == "後手" || key == "上手")
+            record.goteName = value;
+        else if (key == "手合割")
+            handicap = value, handicapLine = line;
+        else if (key == "持ち時間")
+            record.mainSeconds = readDuration(value);
+        else if (key == "秒読み")
+            record.byoyomiSeconds = readDuration(value);
+        else if (key == "先手の持駒" || key == "下手の持駒")
+            return hand(line, SENTE, value);
+        else if (key == "後手の持駒" || key == "上手の持駒")
+            return hand(line, GOTE, value);
+        return true;
+    }
+
+    bool hand(int line, int side, std::string_view text) {
+        bodLine = bodLine ? bodLine : line;
+        std::string& out = bodHands[side];
+        Cursor cursor(text);
+        cursor.skipSpaces();
+        if (cursor.take("なし")) return true;
+        while (!cursor.empty()) {
+            const NamedPiece* piece = cursor.takePiece();
+            if (!piece || piece->promoted || piece->kind == GYOKU)
+                return fail(line, "unreadable piece in hand");
+            const int count = cursor.takeKanjiCount();
+            constexpr std::string_view LETTERS = "?PLNSGBR";
+            const char letter = LETTERS[static_cast<size_t>(piece->kind)];
+            if (count > 1) out += std::to_string(count);
+            out += side == SENTE ? letter : static_cast<char>(letter - 'A' + 'a');
+            cursor.skipSpaces();
+        }
+        return true;
+    }
+
+    bool boardRow(int line, std::string_view text) {
+        bodLine = bodLine ? bodLine : line;
+        if (bodRowCount == 9) return fail(line, "more than nine board rows");
+        Cursor cursor(text.substr(1));
+        std::string row;
+        int empty = 0;
+        for (int suji = 9; suji >= 1; --suji) {
+            const bool gote = cursor.take("v");
+            if (!gote && !cursor.take(" ")) return fail(line, "unreadable board row");
+            if (cursor.take("・")) {
+                ++empty;
+                continue;
+            }
+            const NamedPiece* piece = cursor.takePiece();
+            if (!piece) return fail(line, "unreadable board row");
+            if (empty) row += std::to_string(empty);
+            empty = 0;
+            if (piece->promoted) row += '+';
+            constexpr std::string_view LETTERS = "?PLNSGBRK";
+            const char letter = LETTERS[static_cast<size_t>(piece->kind)];
+            row += gote ? static_cast<char>(letter - 'A' + 'a') : letter;
+        }
+        if (empty) row += std::to_string(empty);
+        if (!cursor.take("|")) return fail(line, "a board row needs nine squares");
+        bodRows[bodRowCount++] = row;
+        return true;
+    }
+
+    bool startGame(int line) {
+        if (started) return true;
+        started = true;
+        std::string sfen = HIRATE_SFEN;
+        int where = line;
+        if (bodRowCount > 0) {
+            if (bodRowCount != 9) return fail(bodLine, "the board needs nine rows");
+            sfen.clear();
+            for (int row = 0; row < 9; ++row) sfen += (row ? "/" : "") + bodRows[row];
+            const std::string hands = bodHands[SENTE] + bodHands[GOTE];
+            sfen += std::string(bodSide == SENTE ? " b " : " w ") + (hands.empty() ? "-" : hands) + " 1";
+            where = bodLine;
+        } else if (!handicap.empty()) {
+            sfen = handicapSfen(handicap);
+            if (sfen.empty()) return fail(handicapLine, "unknown 手合割 \"" + handicap + "\"");
+            where = handicapLine;
+        }
+        if (const std::string problem = referee.start(sfen); !problem.empty())
+            return fail(where, "start position: " + problem);
+        record.startSfen = referee.sfen();
+        return true;
+    }
+
+    bool moveLine(int line, std::string_view text) {
+        if (!startGame(line)) return false;
+        Cursor cursor(text);
+        cursor.skipSpaces();
+        int ply = 0;
+        while (!cursor.empty() && cursor.rest()[0] >= '0' && cursor.rest()[0] <= '9') {
+            ply = ply * 10 + (cursor.rest()[0] - '0');
+            cursor.take(cursor.rest().substr(0, 1));
+        }
+        cursor.skipSpaces();
+        if (ended) return fail(line, "a move after the end of the game");
+        if (ply != static_cast<int>(record.moves.size()) + 1)
+            return fail(line, "move number " + std::to_string(ply) + " where " +
+                                  std::to_string(record.moves.size() + 1) + " was expected");
+        for (const EndingWord& word : ENDING_WORDS)
+            if (cursor.take(word.word)) {
+                record.ending = word.ending;
+                ended = true;
+                return true;
+            }
+        RecordedMove recorded;
+        if (!readMove(line, cursor, recorded.move)) return false;
+        cursor.skipSpaces();
+        if (cursor.take("(")) {
+            const size_t close = cursor.rest().find(')');
+            if (close == std::string_view::npos ||
+                !readMoveTime(cursor.rest().substr(0, close), recorded.seconds))
+                return fail(line, "unreadable time field");
+            cursor.take(cursor.rest().substr(0, close + 1));
+        }
+        cursor.skipSpaces();
+        cursor.take("+"); // marks a move that has variations
+        if (!trimmed(cursor.rest()).empty()) return fail(line, "unreadable text after the move");
+        if (const std::string problem = referee.play(recorded.move); !problem.empty())
+            return fail(line, "illegal move " + std::string(trimmed(text)) + ": " + problem);
+        record.moves.push_back(recorded);
+        return true;
+    }
+
+    bool readMove(int line, Cursor& cursor, Move& move) {
+        if (cursor.take("同")) {
+            cursor.skipSpaces();
+            if (record.moves.empty()) return fail(line, "同 without a move before it");
+            move.toSuji = record.moves.back().move.toSuji;
+            move.toDan = record.moves.back().move.toDan;
+        } else {
+            move.toSuji = static_cast<uint8_t>(cursor.takeDigit());
+            move.toDan = static_cast<uint8_t>(cursor.takeKanjiDigit());
+            if (!move.toDan) move.toDan = static_cast<uint8_t>(cursor.takeDigit());
+            if (!move.toSuji || !move.toDan) return fail(line, "unreadable destination square");
+        }
+        const NamedPiece* piece = cursor.takePiece();
+        if (!piece) return fail(line, "unreadable piece name");
+        const bool refused = cursor.take("不成");
+        move.promote = !refused && cursor.take("成");
+        if (cursor.take("(")) {
+            move.fromSuji = static_cast<uint8_t>(cursor.takeDigit());
+            move.fromDan = static_cast<uint8_t>(cursor.takeDigit());
+            if (!move.fromSuji || !move.fromDan || !cursor.take(")"))
+                return fail(line, "unreadable source square");
+            const Referee::Piece there = referee.at(move.fromSuji, move.fromDan);
+            if (there.side == referee.sideToMove() &&
+                (there.kind != piece->kind || there.promoted != piece->promoted))
+                return fail(line, "the move names " + std::string(piece->name) +
+                                      " but another piece stands on " + std::to_string(move.fromSuji) +
+                                      std::to_string(move.fromDan));
+            return true;
+        }
+        // A drop: written with 打, or without it where no board piece is named as the source.
+        cursor.take("打");
+        if (piece->promoted || piece->kind == GYOKU || move.promote || refused)
+            return fail(line, "a drop of " + std::string(piece->name));
+        move.dropKind = static_cast<uint8_t>(piece->kind);
+        return true;
+    }
+
+    bool line(int number, std::string_view text) {
+        if (text.empty() || text[0] == '#' || text[0] == '*' || text[0] == '&') return true;
+        Cursor cursor(text);
+        cursor.skipSpaces();
+        const std::string_view rest = cursor.rest();
+        if (rest.empty()) return true;
+        if (rest[0] >= '0' && rest[0] <= '9') return moveLine(number, text);
+        if (text[0] == '|') return boardRow(number, text);
+        if (text[0] == '+' || rest.starts_with("９") || rest.starts_with("手数")) return true;
+        if (rest.starts_with("まで")) {
+            resultText = std::string(rest);
+            return true;
+        }
+        if (rest == "後手番" || rest == "上手番") {
+            bodSide = GOTE;
+            return true;
+        }
+        if (rest == "先手番" || rest == "下手番") {
+            bodSide = SENTE;
+            return true;
+        }
+        size_t colon = text.find("：");
+        size_t width = std::string_view("：").size();
+        if (colon == std::string_view::npos) colon = text.find(':'), width = 1;
+        if (colon == std::string_view::npos) return fail(number, "unreadable line");
+        return header(number, trimmed(text.substr(0, colon)), trimmed(text.substr(colon + width)));
+    }
+
+    // Without an ending word, the result line says how the game ended.
+    void endingFromResult() {
+        if (record.ending != Ending::NONE || resultText.empty()) return;
+        if (resultText.find("千日手") != std::string::npos)
+            record.ending = Ending::SENNICHITE;
+        else if (resultText.find("持将棋") != std::string::npos)
+            record.ending = Ending::JISHOGI;
+        else if (resultText.find("中断") != std::string::npos)
+            record.ending = Ending::CHUDAN;
+        else if (resultText.find("勝ち") != std::string::npos)
+            record.ending = referee.mated() ? Ending::TSUMI : Ending::TORYO;
+    }
+};
+
+} // namespace
+
+RecordReading readKif(std::string_view text, const std::string& name) {
+    KifReader reader(name);
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("変化：") || line.starts_with("変化:")) {
+            reader.record.notes.push_back(readingError(name, number, "variations skipped"));
+            break;
+        }
+        if (!reader.line(number, line)) return {std::nullopt, reader.error};
+    }
+    if (!reader.startGame(number)) return {std::nullopt, reader.error};
+    reader.endingFromResult();
+    return {std::move(reader.record), {}};
+}
+
+} // namespace kesuramo

@@ -1,0 +1,150 @@
+#include "records/RecordFiles.h"
+
+#include "records/Csa.h"
+#include "records/Kif.h"
+#include "records/TextEncoding.h"
+#include "records/UsiRecord.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace kesuramo {
+namespace {
+
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
+std::string lowerExtension(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+enum class Encoding { UNDECLARED, UTF8, SHIFT_JIS };
+
+// "#KIF version=2.0 encoding=UTF-8" or "'CSA encoding=SHIFT_JIS" in the first lines.
+Encoding declaredEncoding(std::string_view bytes) {
+    std::istringstream lines{std::string(bytes.substr(0, 1024))};
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("#") && !line.starts_with("'")) continue;
+        const size_t at = line.find("encoding=");
+        if (at == std::string::npos) continue;
+        std::string name = line.substr(at + 9);
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (name.starts_with("UTF-8") || name.starts_with("UTF8")) return Encoding::UTF8;
+        if (name.starts_with("SHIFT_JIS") || name.starts_with("SJIS") || name.starts_with("CP932"))
+            return Encoding::SHIFT_JIS;
+    }
+    return Encoding::UNDECLARED;
+}
+
+Encoding encodingOf(std::string_view bytes, RecordFormat format) {
+    const Encoding declared = declaredEncoding(bytes);
+    if (declared != Encoding::UNDECLARED) return declared;
+    switch (format) {
+    case RecordFormat::KIF:
+    case RecordFormat::CSA:
+        // .kif and old CSA files are Shift_JIS without saying so, but some programs write UTF-8
+        // under the same names; Japanese in Shift_JIS is practically never valid UTF-8.
+        return firstNonUtf8Line(bytes) == 0 ? Encoding::UTF8 : Encoding::SHIFT_JIS;
+    default:
+        return Encoding::UTF8;
+    }
+}
+
+} // namespace
+
+std::optional<RecordFormat> formatOfPath(const std::string& path) {
+    const std::string extension = lowerExtension(path);
+    if (extension == "kif") return RecordFormat::KIF;
+    if (extension == "kifu") return RecordFormat::KIFU;
+    if (extension == "csa") return RecordFormat::CSA;
+    if (extension == "sfen") return RecordFormat::SFEN;
+    if (extension == "usi") return RecordFormat::USI;
+    return std::nullopt;
+}
+
+std::string recordBytes(const Record& record, RecordFormat format, std::string& error) {
+    switch (format) {
+    case RecordFormat::KIF: {
+        std::optional<std::string> bytes = encodeShiftJis(writeKif(record, "Shift_JIS"));
+        if (!bytes) error = "the record holds characters that Shift_JIS cannot: save it as .kifu";
+        return bytes.value_or("");
+    }
+    case RecordFormat::KIFU:
+        return writeKif(record, "UTF-8");
+    case RecordFormat::CSA:
+        return writeCsa(record);
+    case RecordFormat::SFEN:
+        return writeSfenRecord(record);
+    case RecordFormat::USI:
+        return writeUsiPosition(record);
+    }
+    return {};
+}
+
+RecordReading readRecordBytes(std::string_view bytes, RecordFormat format, const std::string& name) {
+    if (bytes.empty()) return {std::nullopt, readingError(name, 0, "empty file")};
+    if (looksBinary(bytes)) return {std::nullopt, readingError(name, 0, "a binary file, not a record")};
+    if (bytes.starts_with(UTF8_BOM)) bytes.remove_prefix(UTF8_BOM.size());
+    std::string text;
+    if (encodingOf(bytes, format) == Encoding::SHIFT_JIS) {
+        Decoding decoding = decodeShiftJis(bytes);
+        if (decoding.badLine)
+            return {std::nullopt, readingError(name, decoding.badLine, "not Shift_JIS text")};
+        text = std::move(decoding.utf8);
+    } else {
+        if (const int bad = firstNonUtf8Line(bytes))
+            return {std::nullopt, readingError(name, bad, "not UTF-8 text")};
+        text = std::string(bytes);
+    }
+    switch (format) {
+    case RecordFormat::KIF:
+    case RecordFormat::KIFU:
+        return readKif(text, name);
+    case RecordFormat::CSA:
+        return readCsa(text, name);
+    default:
+        return readUsiRecord(text, name);
+    }
+}
+
+RecordReading readRecordFile(const std::string& path) {
+    const std::optional<RecordFormat> format = formatOfPath(path);
+    if (!format)
+        return {std::nullopt, readingError(path, 0, "unknown record format (.kif .kifu .csa .sfen .usi)")};
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {std::nullopt, readingError(path, 0, "cannot be opened")};
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return {std::nullopt, readingError(path, 0, "cannot be read")};
+    return readRecordBytes(bytes, *format, path);
+}
+
+std::string writeRecordFile(const std::string& path, const Record& record) {
+    const std::optional<RecordFormat> format = formatOfPath(path);
+    if (!format) return path + ": unknown record format (.kif .kifu .csa .sfen .usi)";
+    std::string error;
+    const std::string bytes = recordBytes(record, *format, error);
+    if (!error.empty()) return path + ": " + error;
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        if (!file) {
+            std::remove(temporary.c_str());
+            return path + ": cannot be written";
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return path + ": cannot be written";
+    }
+    return {};
+}
+
+} // namespace kesuramo

@@ -1,0 +1,252 @@
+#include "records/Referee.h"
+
+#include "game/KomaTori.h"
+#include "game/Notation.h"
+#include "game/PositionKey.h"
+#include "game/Promotion.h"
+#include "game/Search.h"
+#include "game/Setup.h"
+#include "game/UsiMove.h"
+
+#include <cctype>
+#include <cstring>
+#include <sstream>
+
+namespace kesuramo {
+namespace {
+
+constexpr std::string_view LETTERS = "?PLNSGBRK"; // by kind
+
+int kindOfLetter(char letter) {
+    const size_t at = LETTERS.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    return at == std::string_view::npos || at == 0 ? 0 : static_cast<int>(at);
+}
+
+char letterFor(int kind, int side) {
+    return side == SENTE ? LETTERS[static_cast<size_t>(kind)]
+                         : static_cast<char>(std::tolower(LETTERS[static_cast<size_t>(kind)]));
+}
+
+class Placement {
+  public:
+    explicit Placement(Game& game) : game_(game) {
+        Shokika(game_);
+        for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
+            game_.KomaTeban[koma] = 0;
+            game_.KomaIchi[koma] = {};
+            game_.KomaMoji[koma] = 0;
+            game_.KomaNari[koma] = '-';
+        }
+    }
+
+    // A free number of that kind, preferring the owner's own half (1..20 sente, 21..40 gote);
+    // kings are always 20 and 40.
+    int takeNumber(int kind, int side) {
+        if (kind == GYOKU) {
+            const int koma = side == SENTE ? 20 : 40;
+            return used_[koma] ? 0 : (used_[koma] = true, koma);
+        }
+        for (const int first : {side == SENTE ? 1 : 21, side == SENTE ? 21 : 1})
+            for (int koma = first; koma < first + 20; ++koma)
+                if (!used_[koma] && game_.KomaShurui[koma] == kind) {
+                    used_[koma] = true;
+                    return koma;
+                }
+        return 0;
+    }
+
+    void onBoard(PieceScene& scene, int koma, int side, bool promoted, int suji, int dan) {
+        const int kind = game_.KomaShurui[koma];
+        own(koma, side);
+        game_.KomaNari[koma] = promoted || kind == KIN || kind == GYOKU ? '+' : '-';
+        game_.KomaIchi[koma] = {static_cast<uint8_t>(suji), static_cast<uint8_t>(dan)};
+        game_.Ban[suji][dan] = koma;
+        scene.poseUpright(koma, side);
+        if (promotedFaceShows(game_, koma)) scene.posePromoted(koma);
+        Vec3 at = squareCentre(suji, dan);
+        at.y = promotedFaceShows(game_, koma) ? 0.05 : 0.0;
+        scene.setPosition(koma, at);
+    }
+
+    void inHand(PieceScene& scene, int koma, int side) {
+        const int kind = game_.KomaShurui[koma];
+        const int slot = freeSlot(game_, side, kind);
+        own(koma, side);
+        game_.KomaNari[koma] = kind == KIN ? '+' : '-';
+        game_.Mochigoma[side][kind][slot] = static_cast<uint8_t>(koma);
+        game_.KomaIchi[koma] = {side == SENTE ? SUJI_SENTE_DAI : SUJI_GOTE_DAI, static_cast<uint8_t>(slot)};
+        scene.poseUpright(koma, side);
+        scene.setPosition(koma, standSlotPosition(side, kind, slot));
+    }
+
+    // A piece not in the game lies under the board, owned by nobody.
+    void parkRest(PieceScene& scene) {
+        for (int koma = 1; koma <= KOMA_COUNT; ++koma)
+            if (!used_[koma]) scene.setPosition(koma, {-0.35, -1.0, 0.38});
+    }
+
+  private:
+    void own(int koma, int side) {
+        game_.KomaTeban[koma] = static_cast<uint8_t>(side);
+        game_.KomaMoji[koma] = letterFor(game_.KomaShurui[koma], side);
+    }
+
+    Game& game_;
+    bool used_[KOMA_COUNT + 1] = {};
+};
+
+std::string readBoard(Game& game, PieceScene& scene, Placement& placement, std::string_view board) {
+    int dan = 1, suji = 9;
+    bool promoted = false;
+    for (const char c : board) {
+        if (c == '/') {
+            if (suji != 0) return "rank " + std::to_string(dan) + " does not have nine squares";
+            ++dan;
+            suji = 9;
+            if (dan > 9) return "more than nine ranks";
+        } else if (c >= '1' && c <= '9') {
+            suji -= c - '0';
+            if (suji < 0) return "rank " + std::to_string(dan) + " has more than nine squares";
+        } else if (c == '+') {
+            promoted = true;
+        } else {
+            const int kind = kindOfLetter(c);
+            if (kind == 0) return std::string("unknown piece letter '") + c + "'";
+            if (suji < 1) return "rank " + std::to_string(dan) + " has more than nine squares";
+            if (promoted && (kind == KIN || kind == GYOKU))
+                return std::string("'+") + c + "' cannot be promoted";
+            const int side = std::isupper(static_cast<unsigned char>(c)) ? SENTE : GOTE;
+            const int koma = placement.takeNumber(kind, side);
+            if (koma == 0) return std::string("too many pieces '") + c + "'";
+            if (!promoted && mustPromote(kind, side, dan))
+                return std::string("'") + c + "' on rank " + std::to_string(dan) + " could never move";
+            placement.onBoard(scene, koma, side, promoted, suji, dan);
+            promoted = false;
+            --suji;
+        }
+    }
+    if (dan != 9 || suji != 0) return "the board does not have nine ranks of nine squares";
+    for (int side = SENTE; side <= GOTE; ++side)
+        for (int file = 1; file <= 9; ++file)
+            if (!NifuNashi(game, side, file)) {
+                // NifuNashi finds one pawn; a second one is the fault.
+                int pawns = 0;
+                for (int rank = 1; rank <= 9; ++rank) {
+                    const int koma = game.Ban[file][rank];
+                    pawns += koma && game.KomaTeban[koma] == side && game.KomaShurui[koma] == FU &&
+                             game.KomaNari[koma] == '-';
+                }
+                if (pawns > 1) return "二歩: two unpromoted pawns on file " + std::to_string(file);
+            }
+    if (game.KomaIchi[20].Suji == 0 || game.KomaIchi[40].Suji == 0)
+        return "both kings must stand on the board";
+    return {};
+}
+
+std::string readHands(PieceScene& scene, Placement& placement, std::string_view hands) {
+    if (hands == "-") return {};
+    int count = 0;
+    for (const char c : hands) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            count = count * 10 + (c - '0');
+            if (count > 18) return "more than 18 pieces of one kind in hand";
+            continue;
+        }
+        const int kind = kindOfLetter(c);
+        if (kind == 0 || kind == GYOKU) return std::string("unknown piece in hand '") + c + "'";
+        const int side = std::isupper(static_cast<unsigned char>(c)) ? SENTE : GOTE;
+        for (int i = 0; i < std::max(count, 1); ++i) {
+            const int koma = placement.takeNumber(kind, side);
+            if (koma == 0) return std::string("too many pieces '") + c + "'";
+            placement.inHand(scene, koma, side);
+        }
+        count = 0;
+    }
+    return count ? "a count without a piece in the hands" : std::string();
+}
+
+const char* foulName(int hantei) {
+    switch (hantei) {
+    case HANTEI_OUTEHOUCHI:
+        return "王手放置: the move leaves the mover's king in check";
+    case HANTEI_NIFU:
+        return "二歩: a second unpromoted pawn on the file";
+    case HANTEI_UCHIFUZUME:
+        return "打ち歩詰め: mate by a pawn drop";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::string Referee::start(std::string_view sfen) {
+    std::istringstream fields{std::string(sfen)};
+    std::string board, side, hands, number, extra;
+    fields >> board >> side >> hands >> number >> extra;
+    if (board.empty() || side.empty() || hands.empty()) return "a position needs board, side and hands";
+    if (side != "b" && side != "w") return "the side to move is neither b nor w";
+    if (!extra.empty()) return "text after the position";
+    game_ = Game{};
+    scene_ = ScenePoses{};
+    Placement placement(game_);
+    std::string problem = readBoard(game_, scene_, placement, board);
+    if (problem.empty()) problem = readHands(scene_, placement, hands);
+    if (!problem.empty()) return problem;
+    placement.parkRest(scene_);
+    game_.Teban = side == "b" ? SENTE : GOTE;
+    game_.NingenTeban = game_.Teban;
+    game_.CpuTeban = static_cast<uint8_t>(aiteOf(game_.Teban));
+    game_.SfenTeban = side;
+    CommandBan(game_);
+    CommandKomadai(game_);
+    game_.records.Memo4 = {"START"};
+    // The side not to move may not be in check: the side to move would take its king.
+    OuteHantei(game_);
+    const bool waitingInCheck = game_.Hantei != HANTEI_NONE;
+    game_.Hantei = HANTEI_NONE;
+    SenteKouka(game_);
+    GoteKouka(game_);
+    game_.positionKey = computePositionKey(game_);
+    if (waitingInCheck) return "the side not to move is in check";
+    return {};
+}
+
+std::string Referee::play(const Move& move) {
+    if (game_.Hantei == HANTEI_TSUMI) return "the game is over: the side to move is mated";
+    if (move.toSuji < 1 || move.toSuji > 9 || move.toDan < 1 || move.toDan > 9)
+        return "target square outside the board";
+    if (!move.isDrop() && (move.fromSuji < 1 || move.fromSuji > 9 || move.fromDan < 1 || move.fromDan > 9))
+        return "source square outside the board";
+    game_.Hantei = HANTEI_NONE;
+    game_.NingenTeban = game_.Teban;
+    std::string problem = moveProblem(game_, move);
+    if (!problem.empty()) {
+        game_.Hantei = HANTEI_NONE;
+        return problem;
+    }
+    KomaIdou(game_, scene_, feedback_, move);
+    if (const char* foul = foulName(game_.Hantei)) {
+        unmakeMove(game_, scene_);
+        return foul;
+    }
+    return {};
+}
+
+Referee::Piece Referee::at(int suji, int dan) const {
+    if (suji < 1 || suji > 9 || dan < 1 || dan > 9) return {};
+    const int koma = game_.Ban[suji][dan];
+    if (koma == 0) return {};
+    return {game_.KomaTeban[koma], game_.KomaShurui[koma],
+            game_.KomaNari[koma] == '+' && game_.KomaShurui[koma] != KIN && game_.KomaShurui[koma] != GYOKU};
+}
+
+int Referee::handCountOf(int side, int kind) const {
+    return handCount(game_, side, kind);
+}
+
+std::string Referee::sfen() const {
+    return fullSfen(game_);
+}
+
+} // namespace kesuramo

@@ -1,0 +1,77 @@
+#include "records/UsiRecord.h"
+
+#include "game/Notation.h"
+#include "records/Referee.h"
+
+#include <sstream>
+#include <vector>
+
+namespace kesuramo {
+namespace {
+
+std::string movesText(const Record& record) {
+    if (record.moves.empty()) return {};
+    std::string text = " moves";
+    for (const RecordedMove& recorded : record.moves) text += " " + usiText(recorded.move);
+    return text;
+}
+
+} // namespace
+
+std::string writeUsiPosition(const Record& record) {
+    const std::string start = record.startSfen == HIRATE_SFEN ? "startpos" : "sfen " + record.startSfen;
+    return "position " + start + movesText(record) + "\n";
+}
+
+std::string writeSfenRecord(const Record& record) {
+    return "sfen " + record.startSfen + movesText(record) + "\n";
+}
+
+RecordReading readUsiRecord(std::string_view text, const std::string& name) {
+    std::istringstream lines{std::string(text)};
+    std::string line, found;
+    int number = 0, foundLine = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (foundLine) return {std::nullopt, readingError(name, number, "more than one game in the file")};
+        found = line;
+        foundLine = number;
+    }
+    if (!foundLine) return {std::nullopt, readingError(name, 0, "no position line")};
+    std::istringstream words(found);
+    std::vector<std::string> tokens;
+    for (std::string word; words >> word;) tokens.push_back(word);
+    size_t at = 0;
+    if (at < tokens.size() && tokens[at] == "position") ++at;
+    std::string sfen;
+    if (at < tokens.size() && tokens[at] == "startpos") {
+        sfen = HIRATE_SFEN;
+        ++at;
+    } else {
+        if (at < tokens.size() && tokens[at] == "sfen") ++at;
+        for (int field = 0; field < 4 && at < tokens.size() && tokens[at] != "moves"; ++field, ++at)
+            sfen += (field ? " " : "") + tokens[at];
+    }
+    Referee referee;
+    if (const std::string problem = referee.start(sfen); !problem.empty())
+        return {std::nullopt, readingError(name, foundLine, "start position: " + problem)};
+    Record record;
+    record.startSfen = referee.sfen();
+    if (at < tokens.size()) {
+        if (tokens[at] != "moves") return {std::nullopt, readingError(name, foundLine, "\"moves\" expected")};
+        for (++at; at < tokens.size(); ++at) {
+            const MoveReading reading = readUsiMove(tokens[at]);
+            std::string problem = reading.move ? referee.play(*reading.move) : reading.error;
+            if (!problem.empty())
+                return {std::nullopt, readingError(name, foundLine,
+                                                   "move " + std::to_string(record.moves.size() + 1) + " " +
+                                                       tokens[at] + ": " + problem)};
+            record.moves.push_back({*reading.move, -1});
+        }
+    }
+    if (referee.mated()) record.ending = Ending::TSUMI;
+    return {std::move(record), {}};
+}
+
+} // namespace kesuramo

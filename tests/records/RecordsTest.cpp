@@ -1,0 +1,311 @@
+#include "game/Notation.h"
+#include "records/RecordFiles.h"
+#include "records/Referee.h"
+#include "records/UsiRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kesuramo {
+namespace {
+
+const std::string FIXTURES = KESURAMO_RECORD_FIXTURES;
+
+struct FixtureCase {
+    const char* file;
+    const char* usi; // the moves as one USI line
+    Ending ending;
+    int winner;
+    const char* sente;
+    const char* gote;
+    std::vector<int> seconds; // of the first moves
+    int mainSeconds, byoyomiSeconds;
+};
+
+class FixtureReads : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureReads, AsWritten) {
+    const FixtureCase& c = GetParam();
+    const RecordReading reading = readRecordFile(FIXTURES + "/" + c.file);
+    ASSERT_TRUE(reading.record) << reading.error;
+    const Record& record = *reading.record;
+    EXPECT_EQ(writeUsiPosition(record), std::string(c.usi) + "\n");
+    EXPECT_EQ(record.ending, c.ending);
+    EXPECT_EQ(winner(record), c.winner);
+    EXPECT_EQ(record.senteName, c.sente);
+    EXPECT_EQ(record.goteName, c.gote);
+    for (size_t i = 0; i < c.seconds.size(); ++i)
+        EXPECT_EQ(record.moves.at(i).seconds, c.seconds[i]) << "move " << i + 1;
+    EXPECT_EQ(record.mainSeconds, c.mainSeconds);
+    EXPECT_EQ(record.byoyomiSeconds, c.byoyomiSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, FixtureReads,
+    ::testing::Values(
+        // Shift_JIS, a BOD start that is 香落ち (上手 moves first), 同, 打, 成, 不成, 同 with 成.
+        FixtureCase{
+            "handicap-bod.kif",
+            "position sfen lnsgkgsn1/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1 moves 3c3d 7g7f "
+            "8c8d 8h2b 3a2b B*5e 6a5b 5e3c+ 2b3c 2g2f B*5e 2f2e 5e9i+ 2e2d 2c2d 2h2d P*2c 2d2c+",
+            Ending::TORYO,
+            SENTE,
+            "山田",
+            "川口",
+            {3, 10, 2, 20, 1, 5, 4, 60},
+            900,
+            30},
+        // ASCII colons, times without padding, comments, a variation skipped.
+        FixtureCase{"81dojo-times.kifu",
+                    "position startpos moves 7g7f 3c3d 8h2b+ 3a2b B*4e",
+                    Ending::TORYO,
+                    SENTE,
+                    "alice",
+                    "bob",
+                    {23, 5, 2, 1, 10},
+                    -1,
+                    -1},
+        // CSA V2.2 in Shift_JIS without an encoding line, statements joined by commas.
+        FixtureCase{"v22-shift-jis.csa",
+                    "position startpos moves 7g7f 3c3d 8h2b+ 3a2b",
+                    Ending::TORYO,
+                    GOTE,
+                    "先手太郎",
+                    "後手花子",
+                    {12, 3, 5, 1},
+                    600,
+                    30}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST(RecordEncodings, KifWithoutEncodingLineMayBeUtf8) {
+    const RecordReading reading = readRecordBytes("先手：山田\n1 ７六歩(77)\n", RecordFormat::KIF, "t");
+    ASSERT_TRUE(reading.record) << reading.error;
+    EXPECT_EQ(reading.record->senteName, "山田");
+}
+
+// Many KIF files end with the result line alone: the position says whether it was a mate.
+TEST(RecordEndings, KifResultLineWithoutEndingWord) {
+    std::ifstream file(std::string(KESURAMO_REFEREE_FIXTURES) + "/fairy-stockfish-vs-gpsusi-1.usi");
+    std::string line;
+    std::getline(file, line);
+    const RecordReading mated = readRecordBytes(line, RecordFormat::USI, "game");
+    ASSERT_TRUE(mated.record) << mated.error;
+    ASSERT_EQ(mated.record->ending, Ending::TSUMI);
+    std::string error;
+    std::string kif = recordBytes(*mated.record, RecordFormat::KIFU, error);
+    const size_t word = kif.find("詰み");
+    ASSERT_NE(word, std::string::npos);
+    kif.erase(kif.rfind('\n', word) + 1, kif.find('\n', word) - kif.rfind('\n', word));
+    const RecordReading read = readRecordBytes(kif, RecordFormat::KIFU, "game");
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.record->ending, Ending::TSUMI);
+    EXPECT_EQ(winner(*read.record), GOTE);
+
+    Record resigned = *mated.record;
+    resigned.moves.pop_back();
+    resigned.ending = Ending::TORYO;
+    kif = recordBytes(resigned, RecordFormat::KIFU, error);
+    kif.erase(kif.find("投了") - 5, kif.find("まで") - kif.find("投了") + 5);
+    const RecordReading readResigned = readRecordBytes(kif, RecordFormat::KIFU, "game");
+    ASSERT_TRUE(readResigned.record) << readResigned.error;
+    EXPECT_EQ(readResigned.record->ending, Ending::TORYO);
+}
+
+TEST(RecordNotes, SkippedVariationIsNamed) {
+    const RecordReading reading = readRecordFile(FIXTURES + "/81dojo-times.kifu");
+    ASSERT_TRUE(reading.record);
+    EXPECT_EQ(reading.record->notes,
+              std::vector<std::string>{FIXTURES + "/81dojo-times.kifu:17: variations skipped"});
+}
+
+class FixtureRefused : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(FixtureRefused, NamesFileLineAndReason) {
+    const std::string path = FIXTURES + "/" + GetParam().first;
+    const RecordReading reading = readRecordFile(path);
+    EXPECT_FALSE(reading.record);
+    EXPECT_EQ(reading.error, path + GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, FixtureRefused,
+    ::testing::Values(
+        std::pair{"truncated.kifu", ":6: unreadable source square"},
+        std::pair{"illegal-move.csa", ":6: illegal move +2829HI: target square holds the mover's own piece"},
+        std::pair{"nifu.kifu", ":19: illegal move 3 ５五歩打: 二歩: a second unpromoted pawn on the file"},
+        std::pair{"binary.kif", ": a binary file, not a record"}));
+
+// Texts that must be refused, each for its reason.
+TEST(RecordTexts, RefusedWithLineAndReason) {
+    const struct {
+        RecordFormat format;
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {RecordFormat::KIFU, "手合割：九枚落ち\n1 ７六歩(77)\n", "t:1: unknown 手合割 \"九枚落ち\""},
+        {RecordFormat::KIFU, "1 ７六歩(77)\n3 ３四歩(33)\n", "t:2: move number 3 where 2 was expected"},
+        {RecordFormat::KIFU, "1 ７六飛(77)\n", "t:1: the move names 飛 but another piece stands on 77"},
+        {RecordFormat::KIFU, "1 同　歩(77)\n", "t:1: 同 without a move before it"},
+        {RecordFormat::KIFU, "1 ７六歩(77) (0:xx/0:0:1)\n", "t:1: unreadable time field"},
+        {RecordFormat::KIFU, "1 投了\n2 ７六歩(77)\n", "t:2: a move after the end of the game"},
+        {RecordFormat::KIF, "\x82\xa0\xff\n", "t:1: not Shift_JIS text"},
+        {RecordFormat::KIF, "\xef\xbb\xbf#KIF version=2.0 encoding=Shift_JIS\n\x82\xa0\n\xff\n",
+         "t:3: not Shift_JIS text"},
+        {RecordFormat::KIFU, "ok\n\xff\xfe\n", "t:2: not UTF-8 text"},
+        {RecordFormat::CSA, "PI\n+\n-3334FU\n", "t:3: a move for the side not to move"},
+        {RecordFormat::CSA, "PI\n+\n+7776KA\n", "t:3: the move names KA but another piece stands on 77"},
+        {RecordFormat::CSA, "+7776FU\n", "t:1: no start position (PI or P1..P9) before the moves"},
+        {RecordFormat::USI, "position sfen 9/9/9/9/9/9/9/9/4K4 b - 1\n",
+         "t:1: start position: both kings must stand on the board"},
+        {RecordFormat::USI, "sfen 4k4/9/9/9/9/4P4/4P4/9/4K4 b - 1\n",
+         "t:1: start position: 二歩: two unpromoted pawns on file 5"},
+        {RecordFormat::USI, "sfen 4k4/9/9/9/9/9/9/9/4K3p w - 1\n",
+         "t:1: start position: 'p' on rank 9 could never move"},
+        {RecordFormat::USI, "sfen 4k4/9/9/9/9/9/9/9/4K3r w - 1\n",
+         "t:1: start position: the side not to move is in check"},
+        {RecordFormat::USI, "position startpos moves 7g7f 3c3d 8h2b+ 3a2b B*4e P*3c\n",
+         "t:1: move 6 P*3c: drop of a piece not in hand"},
+        {RecordFormat::USI, "position startpos\nposition startpos\n", "t:2: more than one game in the file"},
+        {RecordFormat::SFEN, "", "t: empty file"},
+    };
+    for (const auto& c : cases) {
+        const RecordReading reading = readRecordBytes(c.text, c.format, "t");
+        EXPECT_FALSE(reading.record) << c.text;
+        EXPECT_EQ(reading.error, c.error) << c.text;
+    }
+}
+
+// The legal part of every fixture game, with times, names, dates and an ending added, so that
+// every field goes through the writers and back.
+std::vector<Record> fixtureGames() {
+    std::vector<Record> games;
+    for (const auto& entry : std::filesystem::directory_iterator(KESURAMO_REFEREE_FIXTURES)) {
+        std::ifstream file(entry.path());
+        for (std::string line; std::getline(file, line);) {
+            std::istringstream words(line);
+            std::string word;
+            while (words >> word && word != "moves") {
+            }
+            Record record;
+            record.senteName = "先手 " + entry.path().stem().string();
+            record.goteName = "fairy-stockfish 14";
+            record.startTime = "2026/12/15 10:00:00";
+            record.endTime = "2026/12/15 10:59:59";
+            record.mainSeconds = 600;
+            record.byoyomiSeconds = 10;
+            Referee referee;
+            referee.start(HIRATE_SFEN);
+            while (words >> word) {
+                const MoveReading reading = readUsiMove(word);
+                if (!reading.move || !referee.play(*reading.move).empty()) break;
+                record.moves.push_back({*reading.move, static_cast<int>(record.moves.size() * 7 % 130)});
+            }
+            record.ending = referee.mated()           ? Ending::TSUMI
+                            : record.moves.size() % 2 ? Ending::TORYO
+                                                      : Ending::CHUDAN;
+            games.push_back(record);
+        }
+    }
+    return games;
+}
+
+TEST(RecordRoundTrip, EveryFixtureGameThroughEveryFormat) {
+    std::vector<Record> games = fixtureGames();
+    ASSERT_GT(games.size(), 100u);
+    // A handicap start, and a start that only a BOD or P1..P9 block can write.
+    Record handicap;
+    handicap.startSfen = handicapSfen("二枚落ち");
+    handicap.moves = {{*readUsiMove("5a4b").move, 3}, {*readUsiMove("7g7f").move, 4}};
+    handicap.ending = Ending::TORYO;
+    games.push_back(handicap);
+    Record problem;
+    problem.startSfen = "4k4/9/9/9/9/9/4P4/9/+R3K4 b 2Pb 1";
+    problem.moves = {{*readUsiMove("P*1e").move, 1}, {*readUsiMove("B*5e").move, 2}};
+    games.push_back(problem);
+
+    for (const Record& game : games)
+        for (const RecordFormat format : {RecordFormat::KIF, RecordFormat::KIFU, RecordFormat::CSA,
+                                          RecordFormat::SFEN, RecordFormat::USI}) {
+            std::string error;
+            const std::string bytes = recordBytes(game, format, error);
+            ASSERT_EQ(error, "");
+            const RecordReading reading = readRecordBytes(bytes, format, "round trip");
+            ASSERT_TRUE(reading.record) << reading.error << "\n" << bytes;
+            const Record& back = *reading.record;
+            if (format == RecordFormat::SFEN || format == RecordFormat::USI) {
+                EXPECT_EQ(back.startSfen, game.startSfen);
+                EXPECT_EQ(writeUsiPosition(back), writeUsiPosition(game));
+            } else {
+                EXPECT_EQ(back, game) << bytes;
+            }
+        }
+}
+
+TEST(RecordWriting, KifSample) {
+    Record record;
+    record.senteName = "山田";
+    record.goteName = "fairy-stockfish";
+    record.startTime = "2026/12/15 10:00:00";
+    record.mainSeconds = 600;
+    record.byoyomiSeconds = 30;
+    for (const char* text : {"7g7f", "3c3d", "8h2b+", "3a2b"})
+        record.moves.push_back({*readUsiMove(text).move, 3});
+    record.ending = Ending::TORYO;
+    std::string error;
+    EXPECT_EQ(recordBytes(record, RecordFormat::KIFU, error), "#KIF version=2.0 encoding=UTF-8\r\n"
+                                                              "開始日時：2026/12/15 10:00:00\r\n"
+                                                              "手合割：平手\r\n"
+                                                              "持ち時間：10分\r\n"
+                                                              "秒読み：30秒\r\n"
+                                                              "先手：山田\r\n"
+                                                              "後手：fairy-stockfish\r\n"
+                                                              "手数----指手---------消費時間--\r\n"
+                                                              "   1 ７六歩(77)    ( 0:03/00:00:03)\r\n"
+                                                              "   2 ３四歩(33)    ( 0:03/00:00:03)\r\n"
+                                                              "   3 ２二角成(88)  ( 0:03/00:00:06)\r\n"
+                                                              "   4 同　銀(31)    ( 0:03/00:00:06)\r\n"
+                                                              "   5 投了\r\n"
+                                                              "まで4手で後手の勝ち\r\n");
+    EXPECT_EQ(recordBytes(record, RecordFormat::CSA, error),
+              "'CSA encoding=UTF-8\nV3.0\nN+山田\nN-fairy-stockfish\n$START_TIME:2026/12/15 "
+              "10:00:00\n$TIME:600+30+0\n"
+              "PI\n+\n+7776FU\nT3\n-3334FU\nT3\n+8822UM\nT3\n-3122GI\nT3\n%TORYO\n");
+    EXPECT_EQ(recordBytes(record, RecordFormat::USI, error),
+              "position startpos moves 7g7f 3c3d 8h2b+ 3a2b\n");
+    EXPECT_EQ(
+        recordBytes(record, RecordFormat::SFEN, error),
+        "sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f 3c3d 8h2b+ 3a2b\n");
+    EXPECT_EQ(error, "");
+}
+
+TEST(RecordWriting, ShiftJisRefusesWhatItCannotHold) {
+    Record record;
+    record.senteName = "player \xF0\x9F\x98\x80"; // an emoji
+    std::string error;
+    EXPECT_EQ(recordBytes(record, RecordFormat::KIF, error), "");
+    EXPECT_EQ(error, "the record holds characters that Shift_JIS cannot: save it as .kifu");
+    error.clear();
+    EXPECT_NE(recordBytes(record, RecordFormat::KIFU, error), "");
+    EXPECT_EQ(error, "");
+}
+
+TEST(RecordFiles, FailedWriteKeepsTheOldFile) {
+    const std::string path = ::testing::TempDir() + "/missing-folder/game.kifu";
+    EXPECT_EQ(writeRecordFile(path, Record{}), path + ": cannot be written");
+    const std::string good = ::testing::TempDir() + "/game.kifu";
+    EXPECT_EQ(writeRecordFile(good, Record{}), "");
+    const RecordReading reading = readRecordFile(good);
+    ASSERT_TRUE(reading.record) << reading.error;
+    EXPECT_EQ(*reading.record, Record{});
+}
+
+} // namespace
+} // namespace kesuramo
