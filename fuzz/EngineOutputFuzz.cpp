@@ -2,9 +2,9 @@
 // assembler, every "bestmove" line through the move reader and, when the move is legal, played
 // on the board, which must stay consistent.
 #include "engine/LineAssembler.h"
-#include "game/Notation.h"
 #include "game/Invariants.h"
 #include "game/KomaIdou.h"
+#include "game/Notation.h"
 #include "game/PieceScene.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
