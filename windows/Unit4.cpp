@@ -1,5 +1,7 @@
 #include "windows/Unit4.h"
 
+#include "windows/EngineChooser.h"
+
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,7 +45,12 @@ TForm4::TForm4(const std::filesystem::path& programFolder, QWidget* parent)
 
     comboBoxText_ = new QLineEdit;
     comboBoxList_ = new QListWidget;
-    connect(comboBoxList_, &QListWidget::currentTextChanged, comboBoxText_, &QLineEdit::setText);
+    chooser_ = new EngineChooser(programFolder);
+    connect(comboBoxList_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item) comboBoxText_->setText(EngineChooser::pathOf(item));
+    });
+    connect(comboBoxText_, &QLineEdit::textChanged, chooser_, &EngineChooser::setEngine);
+    connect(chooser_, &EngineChooser::labelsChanged, this, &TForm4::relabelEngines);
 
     auto* start = new QPushButton(QStringLiteral("開始"));
     auto* enroll = new QPushButton(QStringLiteral("エンジン登録"));
@@ -83,6 +90,7 @@ TForm4::TForm4(const std::filesystem::path& programFolder, QWidget* parent)
     all->setSpacing(4);
     all->addWidget(comboBoxText_);
     all->addWidget(comboBoxList_, 1);
+    all->addWidget(chooser_);
     all->addLayout(settings);
     all->addWidget(problem_);
     all->addLayout(buttons);
@@ -110,7 +118,8 @@ void TForm4::FormCreate(const std::filesystem::path& settingsFile) {
     setHumanSide(s.humanSide);
     const int positions[4] = {s.humanMinutes, s.humanSeconds, s.cpuMinutes, s.cpuSeconds};
     for (int i = 0; i < 4; ++i) upDowns_[i]->setPosition(positions[i]);
-    for (const std::string& engine : s.engines) comboBoxList_->addItem(QString::fromStdString(engine));
+    for (const std::string& engine : s.engines)
+        comboBoxList_->addItem(chooser_->newItem(QString::fromStdString(engine)));
     comboBoxList_->setCurrentRow(-1);
     comboBoxText_->clear();
 }
@@ -149,7 +158,7 @@ TaikyokuTexts TForm4::texts() const {
     t.edit3 = edits_[2]->text().toStdString();
     t.edit4 = edits_[3]->text().toStdString();
     for (int i = 0; i < comboBoxList_->count(); ++i)
-        t.engines.push_back(comboBoxList_->item(i)->text().toStdString());
+        t.engines.push_back(EngineChooser::pathOf(comboBoxList_->item(i)).toStdString());
     return t;
 }
 
@@ -174,7 +183,12 @@ void TForm4::Button2Click() {
 }
 
 void TForm4::registerEngine(const QString& path) {
-    comboBoxList_->addItem(QFileInfo(path).absoluteFilePath());
+    chooser_->check(QFileInfo(path).absoluteFilePath(),
+                    [this](const QString& checked) { comboBoxList_->addItem(chooser_->newItem(checked)); });
+}
+
+void TForm4::relabelEngines() {
+    for (int i = 0; i < comboBoxList_->count(); ++i) chooser_->relabel(comboBoxList_->item(i));
 }
 
 void TForm4::Button5Click() {

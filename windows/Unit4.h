@@ -18,6 +18,8 @@ class QGridLayout;
 
 namespace kesuramo {
 
+class EngineChooser;
+
 // An edit field whose two arrows step its number by 10 between a minimum and a maximum.
 class UpDownEdit {
   public:
@@ -48,8 +50,10 @@ class TForm4 : public QDialog {
     void Button5Click(); // エンジン削除
     void Button6Click(); // 閉じる
 
-    // Used by tests and by the file dialog.
+    // Used by tests and by the file dialog: the program is added once a short handshake showed
+    // that it speaks USI.
     void registerEngine(const QString& path);
+    EngineChooser* engineChooser() const { return chooser_; }
     QLineEdit* engineField() const { return comboBoxText_; }
     QListWidget* engineList() const { return comboBoxList_; }
     QLineEdit* timeField(int number) const { return edits_[number - 1]; }
@@ -68,10 +72,12 @@ class TForm4 : public QDialog {
   private:
     void FormCreate(const std::filesystem::path& settingsFile);
     QLineEdit* addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum);
+    void relabelEngines();
 
     std::filesystem::path programFolder_;
     QLineEdit* comboBoxText_;   // ComboBox1's edit field
     QListWidget* comboBoxList_; // ComboBox1's list, always open below
+    EngineChooser* chooser_;    // names, 棋力 and options of the engines
     QRadioButton* sente_;
     QRadioButton* gote_;
     QLabel* problem_;
