@@ -2,6 +2,7 @@
 // the scripted stand-in engine for every option type, broken declarations and refused values, and
 // the real engines for what they declare.
 #include "engine/EngineProbe.h"
+#include "engine/EngineThinking.h"
 #include "engine/Notation.h"
 #include "engine/UsiDialogue.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -196,6 +197,8 @@ struct RealCase {
     const char* idName;
     std::size_t options;
     const char* strengthOption;
+    const char* weakestLine; // what the handshake sends for 入門
+    bool writesBestLine;     // gpsusi writes no info lines by default
 };
 void PrintTo(const RealCase& c, std::ostream* os) {
     *os << c.name;
@@ -216,11 +219,59 @@ TEST_P(RealEngineOptions, EveryDeclarationReadsAndTheStrengthOptionIsFound) {
     EXPECT_TRUE(noChildLeft());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RealEngineOptions,
-                         ::testing::Values(RealCase{"FairyStockfish", "/usr/games/fairy-stockfish",
-                                                    "Fairy-Stockfish", 25, "Skill Level"},
-                                           RealCase{"Gpsshogi", "/usr/games/gpsusi", "gpsshogi", 9,
-                                                    "LimitDepth"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Engines, RealEngineOptions,
+    ::testing::Values(RealCase{"FairyStockfish", "/usr/games/fairy-stockfish", "Fairy-Stockfish", 25,
+                               "Skill Level", "setoption name Skill Level value -20", true},
+                      RealCase{"Gpsshogi", "/usr/games/gpsusi", "gpsshogi", 9, "LimitDepth",
+                               "setoption name LimitDepth value 4", false}),
+    [](const auto& info) { return info.param.name; });
+
+// The weakest level through a whole handshake and one move: the engine takes the value (it gets
+// ready) and still answers with a move, and what it thinks reads as Japanese notation.
+TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPlays) {
+    const RealCase& c = GetParam();
+    if (!std::filesystem::exists(c.path)) GTEST_SKIP() << c.path << " is not installed";
+    Game game = newGame(GOTE);
+    RecordingHost host(game);
+    host.gameSettings.enginePath = c.path;
+    host.gameSettings.strength = STRENGTH_LEVELS - 1;
+    UsiDialogue dialogue(game, host);
+    dialogue.ProcessStart();
+    // A tick only once the engine has written something, as five seconds between polls would let it.
+    TextLines optionsBlock;
+    while (host.timer(HANDSHAKE_TIMER) &&
+           waitUntil([&] { return dialogue.channel().outputWaiting(); }, 30s)) {
+        std::this_thread::sleep_for(50ms);
+        dialogue.Timer1Timer();
+        if (game.records.Memo1.back() == "isready") optionsBlock = game.records.Memo1;
+    }
+    ASSERT_EQ(dialogue.panel2Caption(), "対局開始") << ::testing::PrintToString(game.records.RichEdit3);
+    EXPECT_EQ(optionsBlock, (TextLines{"setoption name USI_Ponder value false",
+                                       "setoption name USI_Hash value 32", c.weakestLine, "isready"}));
+
+    game.SfenMoves = " 7g7f";
+    game.Teban = GOTE;
+    game.MochiJikan[SENTE] = game.MochiJikan[GOTE] = 0;
+    game.ByoyomiJikan[GOTE] = 1000;
+    game.records.Memo1 = {positionLine(game)};
+    dialogue.Command_SOU();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            dialogue.Timer2Timer();
+            return !host.moves.empty();
+        },
+        30s));
+    EXPECT_TRUE(parseEngineMove(game, game.Sashite).valid) << game.Sashite;
+    EngineThinking thinking;
+    thinking.take(host.thinking, game);
+    if (c.writesBestLine) {
+        ASSERT_FALSE(thinking.summary().bestLine.empty()) << ::testing::PrintToString(host.thinking);
+        EXPECT_EQ(thinking.summary().bestLine.front().rfind("△", 0), 0u)
+            << "gote's line starts with gote's move";
+        EXPECT_TRUE(thinking.summary().senteScore);
+    }
+    dialogue.ProcessEnd();
+}
 
 } // namespace
