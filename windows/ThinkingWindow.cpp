@@ -27,7 +27,8 @@ template <typename Number> QString optionalNumber(const std::optional<Number>& v
 } // namespace
 
 ThinkingWindow::ThinkingWindow(const EngineThinking& thinking, const Game& game, QWidget* parent)
-    : QWidget(parent, Qt::Window), thinking_(thinking), game_(game) {
+    // A tool window stays above the main window, which raises itself after every engine move.
+    : QWidget(parent, Qt::Tool), thinking_(thinking), game_(game) {
     setWindowTitle(QStringLiteral("思考"));
     resize(560, 460);
     QFont windowFont(QStringLiteral("IPAPGothic"));
@@ -42,6 +43,9 @@ ThinkingWindow::ThinkingWindow(const EngineThinking& thinking, const Game& game,
     search_ = new QLabel(QStringLiteral("-"));
     bestLine_ = new QLabel;
     bestLine_->setWordWrap(true);
+    bestLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for three lines from the start, so the graph does not jump as the line grows.
+    bestLine_->setMinimumHeight(3 * bestLine_->fontMetrics().lineSpacing());
     bestLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("評価値（先手）"), evaluation_);
