@@ -12,6 +12,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kesuramo {
 namespace {
@@ -131,9 +132,10 @@ void ThinkingWindow::showGraph() {
     const int lastMove = std::max(
         {game_.Tesuu, thinking_.evaluations().empty() ? 0 : thinking_.evaluations().rbegin()->first, 10});
     movesAxis_->setRange(0, lastMove);
-    // The move shown on the board, on the graph's line where the engine evaluated it, else at 0.
-    const auto at = thinking_.evaluations().find(game_.Tesuu);
-    const double y = at == thinking_.evaluations().end() ? 0.0 : graphValue(at->second);
+    // The move shown on the board, at the height of the last evaluation up to it (a human's move
+    // has none of its own), or at 0 before the engine's first.
+    const auto after = thinking_.evaluations().upper_bound(game_.Tesuu);
+    const double y = after == thinking_.evaluations().begin() ? 0.0 : graphValue(std::prev(after)->second);
     marker_->replace(QList<QPointF>{QPointF(game_.Tesuu, y)});
 }
 

@@ -171,6 +171,12 @@ TEST(ThinkingWindowTest, TheGraphKeepsEachEngineMoveAndMarksTheMoveShown) {
     const QList<QPointF> points = window.graph()->points();
     EXPECT_EQ(points, (QList<QPointF>{{2, -100}, {4, 50}, {6, GRAPH_LIMIT}}));
     EXPECT_EQ(window.marker()->points(), QList<QPointF>{QPointF(4, 50)});
+    game.Tesuu = 5; // the human's move after it: still the engine's last word
+    window.refresh();
+    EXPECT_EQ(window.marker()->points(), QList<QPointF>{QPointF(5, 50)});
+    game.Tesuu = 1;
+    window.refresh();
+    EXPECT_EQ(window.marker()->points(), QList<QPointF>{QPointF(1, 0)});
 
     thinking.cutAfter(3); // 続行 from move 3
     window.refresh();
