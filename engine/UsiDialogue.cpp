@@ -1,7 +1,9 @@
 #include "engine/UsiDialogue.h"
 
+#include "engine/EngineProfiles.h"
 #include "game/Notation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -80,6 +82,8 @@ void UsiDialogue::ProcessStart() {
     notices_.clear();
     engineName_.clear();
     timeFieldsSwapped_ = false;
+    identity_ = {};
+    hintPending_ = skipBestmove_ = false;
     const std::string enginePath = host_.settings().enginePath;
     if (!channel_.CommandLineStart(enginePath))
         game_.records.RichEdit3.push_back(startFailureNotice(enginePath, channel_.startError()));
@@ -106,14 +110,29 @@ void UsiDialogue::scanHandshake(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         if (line.starts_with(ID_NAME)) engineName_ = line.substr(ID_NAME.size());
         if (line.starts_with("usiok")) {
-            send({"setoption name USI_Ponder value false", "setoption name USI_Hash value 32", "isready"});
+            sendOptions();
             return;
         }
+        identity_.take(line);
         if (line.starts_with("readyok")) {
             handshakeReady();
             return;
         }
     }
+}
+
+// The two options every engine gets, then the player's choices that the engine's declarations admit.
+void UsiDialogue::sendOptions() {
+    const GameSettings settings = host_.settings();
+    const HandshakeOptions chosen =
+        handshakeOptions(identity_.options, settings.engineOptions, settings.strength);
+    TextLines block = {"setoption name USI_Ponder value false", "setoption name USI_Hash value 32"};
+    append(block, chosen.lines);
+    block.push_back("isready");
+    send(block);
+    append(game_.records.RichEdit3, identity_.problems);
+    append(game_.records.RichEdit3, chosen.notes);
+    host_.engineIdentified(identity_);
 }
 
 void UsiDialogue::handshakeReady() {
@@ -174,7 +193,7 @@ void UsiDialogue::Command_SOU() {
     }
     // Whatever the engine wrote before this request (its answer to an earlier "stop") must not be
     // taken for the answer to it.
-    pollIntoRecords(false);
+    settleHint(pollIntoRecords(false));
     outputLines_.clear();
     game_.records.RichEdit3.clear();
     game_.records.Memo1.push_back(goLine(game_, timeFieldsSwapped_));
@@ -194,7 +213,17 @@ bool UsiDialogue::Timer2Timer() {
 }
 
 bool UsiDialogue::pollEngineAnswer() {
-    for (const std::string& line : pollIntoRecords(false)) {
+    std::vector<std::string> lines = pollIntoRecords(false);
+    if (skipBestmove_) {
+        // The stopped hint search's lines end with its "bestmove"; what follows answers the request.
+        const auto answer = std::find_if(
+            lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("bestmove"); });
+        if (answer == lines.end()) return false;
+        skipBestmove_ = false;
+        lines.erase(lines.begin(), answer + 1);
+    }
+    host_.engineThinking(lines);
+    for (const std::string& line : lines) {
         if (line.starts_with("bestmove")) {
             actOnBestmove(line);
             return true;
@@ -225,8 +254,41 @@ void UsiDialogue::actOnBestmove(const std::string& line) {
         host_.engineMove();
 }
 
+void UsiDialogue::requestHint(int byoyomiMs) {
+    if (hintPending_ || skipBestmove_ || !channel_.engineAlive()) return;
+    pollIntoRecords(false); // nothing written before the request answers it
+    outputLines_.clear();
+    send({positionLine(game_), "go btime 0 wtime 0 byoyomi " + std::to_string(byoyomiMs)});
+    hintPending_ = true;
+}
+
+std::optional<std::string> UsiDialogue::pollHint() {
+    if (!hintPending_) return std::nullopt;
+    const std::vector<std::string> lines = pollIntoRecords(false);
+    host_.engineThinking(lines);
+    for (const std::string& line : lines) {
+        if (line.starts_with("bestmove")) {
+            hintPending_ = false;
+            return readBestmove(line).move;
+        }
+    }
+    return std::nullopt;
+}
+
+// A move request while the hint is still being searched: the search is stopped before the new
+// position goes out, and its answer is skipped when it comes.
+void UsiDialogue::settleHint(const std::vector<std::string>& drained) {
+    if (!hintPending_) return;
+    hintPending_ = false;
+    for (const std::string& line : drained)
+        if (line.starts_with("bestmove")) return;
+    game_.records.Memo1.insert(game_.records.Memo1.begin(), "stop");
+    skipBestmove_ = true;
+}
+
 void UsiDialogue::ProcessEnd() {
     handshakeRunning_ = false;
+    hintPending_ = skipBestmove_ = false;
     send({"quit"});
     channel_.CommandLineEnd();
     outputLines_.clear();

@@ -6,10 +6,13 @@
 // engine's move) goes through DialogueHost.
 
 #include "engine/CommandLineUnit.h"
+#include "engine/EngineIdentity.h"
 #include "engine/LineAssembler.h"
+#include "engine/Strength.h"
 #include "game/GameState.h"
 #include "game/Notation.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,8 @@ struct GameSettings {
     int cpuMinutes = 60;                                  // Edit3
     int cpuByoyomiSeconds = 10;                           // Edit4
     TimeFieldOrder timeFieldOrder = TimeFieldOrder::Auto; // the engine's own setting
+    std::vector<OptionValue> engineOptions;               // the player's option values for this engine
+    int strength = STRENGTH_FULL;                         // 棋力
 };
 
 // The main window's timers, by their number.
@@ -57,6 +62,10 @@ class DialogueHost {
     virtual void engineResigned() = 0;    // "bestmove resign"
     virtual void engineDeclaredWin() = 0; // "bestmove win": the engine claims the game (入玉宣言)
     virtual GameSettings settings() const = 0;
+    // The engine has said who it is and what options it has ("usiok" came).
+    virtual void engineIdentified(const EngineIdentity&) {}
+    // The lines of one poll of the engine's thinking, before any "bestmove" among them is acted on.
+    virtual void engineThinking(const std::vector<std::string>&) {}
 };
 
 class UsiDialogue {
@@ -91,6 +100,15 @@ class UsiDialogue {
     // Says "quit" and ends the engine.
     void ProcessEnd();
 
+    // ヒント: asks the engine, idle while the human thinks, for its move in the position of the
+    // game with byoyomiMs to think. The clock and the timers are not touched; the answer is read
+    // by pollHint. A move request while a hint is still being thought about stops that search
+    // first, and its answer is never taken for the move.
+    void requestHint(int byoyomiMs);
+    bool hintPending() const { return hintPending_; }
+    // One poll of the hint: the engine's move (as on its "bestmove" line) once it has answered.
+    std::optional<std::string> pollHint();
+
     // Sends a command block: Memo1 becomes these lines, and all of Memo1 goes to the engine.
     void send(const TextLines& block);
 
@@ -110,10 +128,12 @@ class UsiDialogue {
     void noteCutLines();
     void noteChildEnd();
     void scanHandshake(const std::vector<std::string>& lines);
+    void sendOptions();
     void handshakeReady();
     void chooseTimeFieldOrder();
     void giveUpHandshake();
     void actOnBestmove(const std::string& line);
+    void settleHint(const std::vector<std::string>& drained);
     void setCaption(const std::string& caption);
 
     Game& game_;
@@ -126,8 +146,11 @@ class UsiDialogue {
     std::string engineName_;
     bool timeFieldsSwapped_ = false;
     Bestmove bestmove_;
+    EngineIdentity identity_; // what the engine said of itself in this handshake
     int junbiCount_ = 0;
     bool handshakeRunning_ = false;
+    bool hintPending_ = false;  // a hint search runs
+    bool skipBestmove_ = false; // the next "bestmove" answers a stopped hint search
 };
 
 } // namespace kesuramo

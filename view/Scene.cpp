@@ -83,6 +83,16 @@ Material markerMaterial() {
     return m;
 }
 
+Material hintMaterial() {
+    Material m;
+    m.ambient = rgba255(0, 60, 140);
+    m.diffuse = rgba255(0, 60, 140, 0.5f);
+    m.emission = rgba255(0, 60, 140);
+    m.specular = rgba255(0, 60, 140);
+    m.blending = Blending::Transparency;
+    return m;
+}
+
 Material signMaterial() {
     Material m;
     m.blending = Blending::Transparency;
@@ -131,6 +141,13 @@ Scene::Scene() {
     plane1_->setSize(0.32f, 0.35f);
     plane1_->pointDirectionUp();
     plane1_->setMaterial(markerMaterial());
+    for (SceneObject** hint : {&hintFrom_, &hintTo_}) {
+        *hint = &add(hint == &hintFrom_ ? "HintFrom" : "HintTo", ObjectKind::Plane);
+        (*hint)->setSize(0.32f, 0.35f);
+        (*hint)->pointDirectionUp();
+        (*hint)->setMaterial(hintMaterial());
+        (*hint)->setY(PARKED_Y);
+    }
     plane2_ = &add("GLPlane2", ObjectKind::Plane);
     plane2_->setSize(1.2f, 0.6f);
     plane2_->pointDirectionUp();
@@ -224,6 +241,17 @@ void Scene::placeLastMoveMarker(Vec3 p) {
 
 void Scene::hideLastMoveMarker() {
     plane1_->setY(PARKED_Y);
+}
+
+void Scene::showHint(Vec3 from, Vec3 to) {
+    const float lift = float(PieceScene::MARKER_LIFT);
+    hintFrom_->setPosition({float(from.x), float(from.y) + lift, float(from.z)});
+    hintTo_->setPosition({float(to.x), float(to.y) + lift, float(to.z)});
+}
+
+void Scene::hideHint() {
+    hintFrom_->setY(PARKED_Y);
+    hintTo_->setY(PARKED_Y);
 }
 
 void Scene::showSign(std::shared_ptr<const Picture> picture, float width, float height) {

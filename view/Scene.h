@@ -69,6 +69,11 @@ class Scene : public PieceScene {
     void placeLastMoveMarker(Vec3 p) override;
     void hideLastMoveMarker() override;
 
+    // ヒント: two markers, on the square (or stand piece) a suggested move starts from and on its
+    // destination, in a colour of their own; hideHint parks them again.
+    void showHint(Vec3 from, Vec3 to);
+    void hideHint();
+
     // The message plane GLPlane2: sized, turned to face the camera, given the picture and
     // raised above the board; hideSign parks it again.
     void showSign(std::shared_ptr<const Picture> picture, float width, float height);
@@ -88,6 +93,8 @@ class Scene : public PieceScene {
     SceneObject* komaGroup_ = nullptr;
     SceneObject* plane1_ = nullptr;
     SceneObject* plane2_ = nullptr;
+    SceneObject* hintFrom_ = nullptr;
+    SceneObject* hintTo_ = nullptr;
     SceneObject* komaObjects_[KOMA_COUNT + 1] = {};
     std::map<int, std::function<void(SceneChange)>> listeners_;
     int nextListener_ = 1;

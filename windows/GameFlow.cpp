@@ -49,6 +49,8 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     engineMove_.reset();
     game_.records.Memo4 = {"START"};
     game_.records.Memo5.clear();
+    thinking_.clear();
+    host_.hideHint();
     HirateHaichi(game_, scene_);
     const GameSettings settings = host_.settings();
     game_.NingenTeban = settings.humanSide;
@@ -204,6 +206,7 @@ void GameFlow::promotionAnswer(bool promote) {
 
 void GameFlow::executeHumanMove(const Move& move) {
     pendingPromotion_.reset();
+    host_.hideHint();
     game_.TaikyokuJoutai = JOUTAI_LOCKED;
     host_.setTimerEnabled(CLOCK_TIMER, false);
     KomaIdou(game_, scene_, *this, move);
@@ -234,6 +237,8 @@ void GameFlow::Timer2Timer() {
 void GameFlow::Timer3Timer() {
     host_.kankyouStep();
     const bool engineToMove = game_.NingenTeban != game_.Teban;
+    if (!engineToMove && dialogue_.hintPending())
+        if (const auto hint = dialogue_.pollHint()) showHintMove(*hint);
     // An engine's answer written just before its last second runs out, or on its way then, is in time.
     if (engineToMove && lastSecond(game_) && dialogue_.lastLookForAnswer()) {
         host_.setTimerEnabled(ANSWER_TIMER, false);
@@ -291,12 +296,14 @@ void GameFlow::Timer5Timer() {
 }
 
 void GameFlow::Modoru() {
+    host_.hideHint();
     kesuramo::Modoru(game_, scene_);
     host_.setContinueEnabled(true);
     host_.setTitle(currentTitle());
 }
 
 void GameFlow::Susumu() {
+    host_.hideHint();
     if (kesuramo::Susumu(game_, scene_)) {
         host_.setTitle(titleText(game_, TitleForm::GAME_OVER));
         host_.setContinueEnabled(false);
@@ -306,6 +313,7 @@ void GameFlow::Susumu() {
 }
 
 void GameFlow::Zokkou() {
+    thinking_.cutAfter(game_.Tesuu);
     if (kesuramo::Zokkou(game_))
         dialogue_.Command_SOU();
     else
@@ -324,6 +332,7 @@ void GameFlow::Touryou() {
 // The game is decided: the engine is dismissed and the winner's sign shows for ten seconds.
 void GameFlow::endGame(int loser, const std::string& reason) {
     if (!reason.empty()) logReceived(reason);
+    host_.hideHint();
     host_.hideForm(OPERATION_FORM);
     for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, ANIMATION_TIMER})
         host_.setTimerEnabled(timer, false);
@@ -360,12 +369,41 @@ void GameFlow::engineMove() {
         engineForfeits("エンジンの指し手 \"" + game_.Sashite + "\" は指せません（" + problem + "）");
         return;
     }
+    thinking_.keepForMove(game_.Tesuu + 1);
     engineMove_ = reading.move;
     game_.SentakuKoma = static_cast<uint8_t>(movingPiece(game_, *engineMove_));
     game_.Suji = engineMove_->toSuji;
     game_.Dan = engineMove_->toDan;
     MoveAnimation::start(game_, scene_);
     host_.setTimerEnabled(ANIMATION_TIMER, true);
+}
+
+void GameFlow::Hint() {
+    const bool humanToMove = game_.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE && game_.Teban == game_.NingenTeban;
+    if (!game_.EngineKidou || game_.KomaTestMode || !humanToMove || dialogue_.hintPending()) return;
+    host_.hideHint();
+    hintMoveNumber_ = game_.Tesuu;
+    dialogue_.requestHint(HINT_MS);
+}
+
+// The hint shows only in the position it was asked for; an answer that is no move of the human's
+// side there is logged and not shown.
+void GameFlow::showHintMove(const std::string& sashite) {
+    if (game_.Tesuu != hintMoveNumber_ || game_.Teban != game_.NingenTeban) return;
+    const MoveReading reading = readUsiMove(sashite);
+    const int koma = reading.move ? movingPiece(game_, *reading.move) : 0;
+    if (koma == 0 || game_.KomaTeban[koma] != game_.Teban) {
+        const std::string reason = reading.move ? "動かす駒がありません" : reading.error;
+        logReceived("ヒントの指し手 \"" + sashite + "\" は示せません（" + reason + "）");
+        return;
+    }
+    const Move& move = *reading.move;
+    const Vec3 from = move.isDrop() ? scene_.position(koma) : squareCentre(move.fromSuji, move.fromDan);
+    host_.showHint(from, squareCentre(move.toSuji, move.toDan));
+}
+
+void GameFlow::engineIdentified(const EngineIdentity& identity) {
+    host_.engineIdentified(host_.settings().enginePath, identity);
 }
 
 void GameFlow::engineResigned() {

@@ -4,6 +4,7 @@
 // these calls and carry out what comes back through FlowHost; no widget is known here, so a whole
 // game runs in tests without a screen.
 
+#include "engine/EngineThinking.h"
 #include "engine/UsiDialogue.h"
 #include "game/GameState.h"
 #include "game/KomaIdou.h"
@@ -46,6 +47,12 @@ class FlowHost {
     virtual void loadStartPreset(int humanSide) = 0; // the camera preset chosen in TForm2 for that side
     virtual void kankyouStep() = 0;                  // the ambience, at the start of each clock tick
     virtual GameSettings settings() const = 0;
+    // ヒント: markers on the squares a suggested move goes from and to (for a drop, from is the
+    // stand piece), without moving anything; hideHint takes them away.
+    virtual void showHint(Vec3 /*from*/, Vec3 /*to*/) {}
+    virtual void hideHint() {}
+    // The engine at this path has said who it is in its handshake.
+    virtual void engineIdentified(const std::string& /*enginePath*/, const EngineIdentity&) {}
 };
 
 class GameFlow : private MoveFeedback, private DialogueHost {
@@ -84,10 +91,17 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void Zokkou();
     void Touryou();
 
+    // ヒント: on the human's turn in a game against the engine, the engine is asked for its move
+    // with HINT_MS to think; the clock's tick reads the answer and shows it on the board.
+    static constexpr int HINT_MS = 1000;
+    void Hint();
+
     // The program closes: an engine still running is told to quit and ended.
     void shutDown();
 
     UsiDialogue& dialogue() { return dialogue_; }
+    // What the engine thinks now, and its evaluation after each of its moves.
+    const EngineThinking& thinking() const { return thinking_; }
     // The title with the side to move marked.
     std::string currentTitle() const;
 
@@ -110,6 +124,8 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void engineResigned() override;
     void engineDeclaredWin() override;
     GameSettings settings() const override { return host_.settings(); }
+    void engineIdentified(const EngineIdentity& identity) override;
+    void engineThinking(const std::vector<std::string>& lines) override { thinking_.take(lines, game_); }
 
     void newGame(uint8_t komaTestMode);
     void pickInTurn(MouseButton button, std::optional<Vec3> pickPoint);
@@ -122,6 +138,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void engineForfeits(const std::string& reason);
     bool forfeitIfEngineGone();
     void logReceived(const std::string& line);
+    void showHintMove(const std::string& sashite);
 
     Game& game_;
     PieceScene& scene_;
@@ -129,6 +146,8 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     UsiDialogue dialogue_;
     std::optional<Move> pendingPromotion_; // the human's move while 成る / 成らず is asked
     std::optional<Move> engineMove_;       // the engine's move while its piece glides
+    EngineThinking thinking_;
+    int hintMoveNumber_ = -1; // Tesuu of the position the hint was asked for
 };
 
 } // namespace kesuramo

@@ -3,7 +3,9 @@
 #include "view/Camera.h"
 #include "view/SceneSetup.h"
 #include "view/SceneView.h"
+#include "windows/EngineChooser.h"
 #include "windows/RuleDisplays.h"
+#include "windows/ThinkingWindow.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
@@ -84,6 +86,9 @@ TForm1::TForm1(const ProgramFolders& folders)
     setCentralWidget(GLSceneViewer1);
     buildPanels();
     buildTimers();
+    thinkingWindow_ = new ThinkingWindow(flow_.thinking(), game_, this);
+    connect(thinkingWindow_, &ThinkingWindow::hintRequested, this,
+            [this] { forward([&] { flow_.Hint(); }); });
     placeStartObjects(scene_);
     sound_ = std::make_unique<SoundManager>(
         folders.data, [this](const std::string& message) { game_.records.RichEdit3.push_back(message); });
@@ -106,6 +111,7 @@ TForm1::TForm1(const ProgramFolders& folders)
 
 TForm1::~TForm1() {
     flow_.shutDown();
+    delete thinkingWindow_; // it reads the game and the thinking, which go before the window's children
     // The view draws the scene: it goes before the scene does, not with the window's children.
     delete GLSceneViewer1;
 }
@@ -269,13 +275,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
         FormClose();
-        for (QWidget* window : {form(2), form(3), form(4), form(5)}) window->hide();
+        for (QWidget* window : {form(2), form(3), form(4), form(5), static_cast<QWidget*>(thinkingWindow_)})
+            window->hide();
     }
     event->accept();
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_S) showForm(COMMAND_FORM);
+    if (event->key() == Qt::Key_H) forward([&] { flow_.Hint(); });
+    if (event->key() == Qt::Key_T) {
+        thinkingWindow_->show();
+        thinkingWindow_->raise();
+    }
     QMainWindow::keyReleaseEvent(event);
 }
 
@@ -372,8 +384,14 @@ GameSettings TForm1::settings() const {
         lastSettings_.humanByoyomiSeconds = time->humanSeconds;
         lastSettings_.cpuMinutes = time->cpuMinutes;
         lastSettings_.cpuByoyomiSeconds = time->cpuSeconds;
+        lastSettings_.engineOptions = form4_->engineChooser()->chosenOptions(lastSettings_.enginePath);
+        lastSettings_.strength = form4_->engineChooser()->strength(lastSettings_.enginePath);
     }
     return lastSettings_;
+}
+
+void TForm1::engineIdentified(const std::string& enginePath, const EngineIdentity& identity) {
+    if (form4_) form4_->engineChooser()->engineIdentified(enginePath, identity);
 }
 
 void TForm1::reportProblems(const AssetProblems& problems) {

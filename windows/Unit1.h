@@ -26,6 +26,7 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
+class ThinkingWindow;
 
 class TForm1 : public QMainWindow, private FlowHost {
     Q_OBJECT
@@ -42,6 +43,8 @@ class TForm1 : public QMainWindow, private FlowHost {
     QTimer& timer(int number) { return *timers_[number]; }
     QWidget* panel1() const { return Panel1; }
     QPushButton* panel2() const { return Panel2; }
+    // The engine's thinking and the evaluation graph; the T key shows it.
+    ThinkingWindow* thinkingWindow() const { return thinkingWindow_; }
 
     // The other four windows, created after this one; Timer6 starts here.
     void attachForms(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* form5);
@@ -75,6 +78,9 @@ class TForm1 : public QMainWindow, private FlowHost {
     void loadStartPreset(int humanSide) override;
     void kankyouStep() override;
     GameSettings settings() const override;
+    void engineIdentified(const std::string& enginePath, const EngineIdentity& identity) override;
+    void showHint(Vec3 from, Vec3 to) override { scene_.showHint(from, to); }
+    void hideHint() override { scene_.hideHint(); }
 
     QWidget* form(int number) const;
     void buildPanels();
@@ -101,6 +107,7 @@ class TForm1 : public QMainWindow, private FlowHost {
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
+    ThinkingWindow* thinkingWindow_ = nullptr;
     // The settings window as last read with whole numbers in every time field.
     mutable GameSettings lastSettings_;
     bool closing_ = false;

@@ -1,5 +1,7 @@
 #include "windows/Unit4.h"
 
+#include "windows/EngineChooser.h"
+
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -18,17 +20,6 @@
 
 namespace kesuramo {
 namespace {
-
-// The list shows this much of a path: a path is at most a few thousand bytes, but the window must
-// answer whatever the settings file holds.
-constexpr size_t SHOWN_PATH_BYTES = 1024;
-// An item keeps its path's bytes here; its text is only for the eye.
-constexpr int PATH_ROLE = Qt::UserRole;
-
-QString shownPath(const std::string& path) {
-    const std::string_view head(path.data(), std::min(path.size(), SHOWN_PATH_BYTES));
-    return QString::fromUtf8(head.data(), qsizetype(head.size()));
-}
 
 // The first notes of the settings file, and how many more there are.
 QString notesText(const std::vector<std::string>& notes) {
@@ -67,7 +58,12 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
 
     comboBoxText_ = new QLineEdit;
     comboBoxList_ = new QListWidget;
-    connect(comboBoxList_, &QListWidget::currentTextChanged, comboBoxText_, &QLineEdit::setText);
+    chooser_ = new EngineChooser(folders.config);
+    connect(comboBoxList_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item) comboBoxText_->setText(EngineChooser::shownPath(EngineChooser::pathOf(item)));
+    });
+    connect(comboBoxText_, &QLineEdit::textChanged, chooser_, &EngineChooser::setEngine);
+    connect(chooser_, &EngineChooser::labelsChanged, this, &TForm4::relabelEngines);
 
     auto* start = new QPushButton(QStringLiteral("開始"));
     auto* enroll = new QPushButton(QStringLiteral("エンジン登録"));
@@ -107,6 +103,7 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     all->setSpacing(4);
     all->addWidget(comboBoxText_);
     all->addWidget(comboBoxList_, 1);
+    all->addWidget(chooser_);
     all->addLayout(settings);
     all->addWidget(problem_);
     all->addLayout(buttons);
@@ -146,14 +143,13 @@ void TForm4::setHumanSide(int index) {
 }
 
 void TForm4::addEngineItem(const std::string& path) {
-    auto* item = new QListWidgetItem(shownPath(path), comboBoxList_);
-    item->setData(PATH_ROLE, QByteArray(path.data(), qsizetype(path.size())));
+    comboBoxList_->addItem(chooser_->newItem(path));
 }
 
 std::string TForm4::engineFile() const {
     const QListWidgetItem* chosen = comboBoxList_->currentItem();
-    if (chosen && chosen->text() == comboBoxText_->text())
-        return chosen->data(PATH_ROLE).toByteArray().toStdString();
+    if (chosen && EngineChooser::shownPath(EngineChooser::pathOf(chosen)) == comboBoxText_->text())
+        return EngineChooser::pathOf(chosen);
     return comboBoxText_->text().toStdString();
 }
 
@@ -192,7 +188,7 @@ TaikyokuTexts TForm4::texts() const {
     t.edit3 = edits_[2]->text().toStdString();
     t.edit4 = edits_[3]->text().toStdString();
     for (int i = 0; i < comboBoxList_->count(); ++i)
-        t.engines.push_back(comboBoxList_->item(i)->data(PATH_ROLE).toByteArray().toStdString());
+        t.engines.push_back(EngineChooser::pathOf(comboBoxList_->item(i)));
     return t;
 }
 
@@ -231,7 +227,12 @@ void TForm4::registerEnginePath(const std::string& path) {
         return;
     }
     problem_->clear();
-    addEngineItem(path);
+    chooser_->check(QFile::decodeName(QByteArray(path.data(), qsizetype(path.size()))),
+                    [this, path](const QString&) { addEngineItem(path); });
+}
+
+void TForm4::relabelEngines() {
+    for (int i = 0; i < comboBoxList_->count(); ++i) chooser_->relabel(comboBoxList_->item(i));
 }
 
 void TForm4::Button5Click() {

@@ -19,6 +19,8 @@ class QGridLayout;
 
 namespace kesuramo {
 
+class EngineChooser;
+
 // An edit field whose two arrows step its number by 10 between a minimum and a maximum.
 class UpDownEdit {
   public:
@@ -57,6 +59,7 @@ class TForm4 : public QDialog {
     void registerEngine(const QString& path);
     // What the dialog says under the time controls.
     QString problemText() const;
+    EngineChooser* engineChooser() const { return chooser_; }
     QLineEdit* engineField() const { return comboBoxText_; }
     QListWidget* engineList() const { return comboBoxList_; }
     QLineEdit* timeField(int number) const { return edits_[number - 1]; }
@@ -77,10 +80,12 @@ class TForm4 : public QDialog {
     QLineEdit* addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum);
     void registerEnginePath(const std::string& path);
     void addEngineItem(const std::string& path);
+    void relabelEngines();
 
     std::filesystem::path programFolder_;
     QLineEdit* comboBoxText_;   // ComboBox1's edit field
     QListWidget* comboBoxList_; // ComboBox1's list, always open below
+    EngineChooser* chooser_;    // names, 棋力 and options of the engines
     QRadioButton* sente_;
     QRadioButton* gote_;
     QLabel* problem_;

@@ -74,6 +74,10 @@ class RecordingHost : public DialogueHost {
     void engineResigned() override { ++resignations; }
     void engineDeclaredWin() override { ++winDeclarations; }
     GameSettings settings() const override { return gameSettings; }
+    void engineIdentified(const EngineIdentity& said) override { identity = said; }
+    void engineThinking(const std::vector<std::string>& lines) override {
+        thinking.insert(thinking.end(), lines.begin(), lines.end());
+    }
 
     bool timer(int number) const;
 
@@ -85,6 +89,8 @@ class RecordingHost : public DialogueHost {
     std::vector<std::string> moves;
     int resignations = 0;
     int winDeclarations = 0;
+    EngineIdentity identity;
+    std::vector<std::string> thinking;
 
   private:
     Game& game_;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ struct RecordingHost : FlowHost {
     void loadStartPreset(int side) override { presetSide = side; }
     void kankyouStep() override { ++kankyouSteps; }
     GameSettings settings() const override { return gameSettings; }
+    void showHint(Vec3 from, Vec3 to) override { hint = {from, to}; }
+    void hideHint() override { hint.reset(); }
+
+    std::optional<std::pair<Vec3, Vec3>> hint; // ヒント markers: from, to
 };
 
 class FlowFixture {

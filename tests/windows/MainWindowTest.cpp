@@ -4,6 +4,7 @@
 #include "game/KomaTori.h"
 #include "view/Camera.h"
 #include "view/SceneView.h"
+#include "windows/EngineChooser.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -203,15 +204,20 @@ TEST_F(MainWindow, UpDownArrowsStepByTenWithinTheirLimits) {
     EXPECT_EQ(byoyomi->text(), "999");
 }
 
-TEST_F(MainWindow, ExitWritesTheThreeSettingsFiles) {
+TEST_F(MainWindow, ExitWritesTheSettingsFiles) {
     form1->Timer6Timer();
-    form4->registerEngine("/usr/games/gpsusi");
-    form4->registerEngine("/usr/games/gpsusi");
+    for (const char* engine : {"/usr/games/gpsusi", "/usr/games/fairy-stockfish"}) {
+        form4->registerEngine(engine); // added once a short handshake has shown it speaks USI
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form4->engineChooser()->checking(); }, 30000));
+    }
     form4->setHumanSide(1);
     form2->setTrackBar1Position(3);
     form1->close();
     EXPECT_EQ(folder->read("Config/Taikyoku.INI"),
-              "1\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/usr/games/gpsusi\r\n");
+              "1\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/usr/games/fairy-stockfish\r\n");
+    const std::string engines = folder->read("Config/Engines.INI");
+    EXPECT_NE(engines.find("[/usr/games/gpsusi]\r\nname=gpsshogi"), std::string::npos) << engines;
+    EXPECT_NE(engines.find("[/usr/games/fairy-stockfish]\r\nname=Fairy-Stockfish"), std::string::npos);
     EXPECT_EQ(folder->read("Config/kankyou.INI"), "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n3\r\n5\r\n");
     const std::string layout = folder->read("Config/Shogi.INI");
     EXPECT_EQ(std::count(layout.begin(), layout.end(), '\n'), 10);

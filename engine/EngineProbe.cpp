@@ -1,0 +1,84 @@
+#include "engine/EngineProbe.h"
+
+#include <cstring>
+
+namespace kesuramo {
+namespace {
+
+std::string startFailure(int error) {
+    switch (error) {
+    case ENOENT:
+        return "ファイルがありません";
+    case EACCES:
+    case EPERM:
+        return "実行が許可されていません";
+    case ENOEXEC:
+        return "プログラムではありません";
+    default:
+        return std::strerror(error);
+    }
+}
+
+std::string endFailure(const ChildEnd& end) {
+    if (end.signalled) return "usiok の前に異常終了しました（シグナル " + std::to_string(end.number) + "）";
+    return "usiok の前に終了しました（終了コード " + std::to_string(end.number) + "）";
+}
+
+} // namespace
+
+void EngineProbe::start(const std::string& path, std::chrono::milliseconds timeLimit) {
+    cancel();
+    identity_ = {};
+    lines_.clear();
+    failure_.clear();
+    state_ = State::Running;
+    timeLimit_ = timeLimit;
+    deadline_ = std::chrono::steady_clock::now() + timeLimit;
+    if (!channel_.CommandLineStart(path)) {
+        fail("起動できません（" + startFailure(channel_.startError()) + "）");
+        return;
+    }
+    channel_.CommandLineWrite({"usi"});
+}
+
+EngineProbe::State EngineProbe::poll() {
+    if (state_ != State::Running) return state_;
+    // Several reads, so that a long list of declarations is taken in one poll.
+    for (int chunk = 0; chunk < 64; ++chunk) {
+        const EngineOutput read = channel_.readStreams();
+        std::vector<std::string> lines = lines_.add(read.output);
+        if (read.outputClosed || !channel_.engineAlive())
+            if (auto last = lines_.finish()) lines.push_back(std::move(*last));
+        for (const std::string& line : lines) {
+            if (line.starts_with("usiok")) {
+                channel_.CommandLineWrite({"quit"});
+                channel_.CommandLineEnd();
+                state_ = State::Ready;
+                return state_;
+            }
+            identity_.take(line);
+        }
+        if (!channel_.engineAlive()) {
+            const auto end = channel_.takeChildEnd();
+            fail(end ? endFailure(*end) : "usiok の前に終了しました");
+            return state_;
+        }
+        if (read.output.size() < CommandLineUnit::READ_CHUNK) break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline_)
+        fail(std::to_string((timeLimit_.count() + 999) / 1000) + " 秒以内に usiok がありません");
+    return state_;
+}
+
+void EngineProbe::cancel() {
+    if (state_ == State::Running) channel_.CommandLineEnd();
+    state_ = State::Idle;
+}
+
+void EngineProbe::fail(const std::string& why) {
+    channel_.CommandLineEnd();
+    failure_ = why;
+    state_ = State::Failed;
+}
+
+} // namespace kesuramo

@@ -1,0 +1,81 @@
+#include "engine/EngineThinking.h"
+
+#include "game/JapaneseMove.h"
+
+#include <algorithm>
+
+namespace kesuramo {
+
+std::string evaluationText(const Score& s) {
+    std::string text;
+    if (s.kind == Score::Kind::Mate) {
+        const int moves = s.value < 0 ? -s.value : s.value;
+        text = std::string(s.mateSign >= 0 ? "▲詰み" : "△詰み") +
+               (moves ? " " + std::to_string(moves) + "手" : "");
+    } else {
+        text = (s.value > 0 ? "+" : "") + std::to_string(s.value);
+    }
+    if (s.lowerBound) text += " 以上";
+    if (s.upperBound) text += " 以下";
+    return text;
+}
+
+int graphValue(const Score& s) {
+    if (s.kind == Score::Kind::Mate) return s.mateSign >= 0 ? GRAPH_LIMIT : -GRAPH_LIMIT;
+    return std::clamp(s.value, -GRAPH_LIMIT, GRAPH_LIMIT);
+}
+
+void EngineThinking::take(const std::vector<std::string>& lines, const Game& game) {
+    bool changed = false, newLine = false;
+    for (const std::string& line : lines) {
+        if (!line.starts_with("info")) continue;
+        const std::optional<InfoLine> info = parseInfoLine(line);
+        if (!info || info->multipv.value_or(1) != 1) continue;
+        const auto keep = [&](auto& field, const auto& value) {
+            if (value) {
+                field = value;
+                changed = true;
+            }
+        };
+        keep(summary_.depth, info->depth);
+        keep(summary_.seldepth, info->seldepth);
+        keep(summary_.nodes, info->nodes);
+        keep(summary_.nps, info->nps);
+        if (info->score) {
+            summary_.senteScore = game.Teban == SENTE ? *info->score : info->score->negated();
+            scoreSinceMove_ = changed = true;
+        }
+        if (!info->pv.empty()) {
+            lastPv_ = info->pv;
+            newLine = true;
+        }
+    }
+    if (newLine) summary_.bestLine = japaneseLine(game, lastPv_);
+    if (changed || newLine) {
+        summary_.searchingSide = game.Teban;
+        ++revision_;
+    }
+}
+
+void EngineThinking::keepForMove(int moveNumber) {
+    // An engine that wrote no evaluation for this move leaves the move without one.
+    if (!summary_.senteScore || !scoreSinceMove_) return;
+    scoreSinceMove_ = false;
+    evaluations_[moveNumber] = *summary_.senteScore;
+    ++revision_;
+}
+
+void EngineThinking::cutAfter(int moveNumber) {
+    evaluations_.erase(evaluations_.upper_bound(moveNumber), evaluations_.end());
+    ++revision_;
+}
+
+void EngineThinking::clear() {
+    summary_ = {};
+    evaluations_.clear();
+    lastPv_.clear();
+    scoreSinceMove_ = false;
+    ++revision_;
+}
+
+} // namespace kesuramo

@@ -1,0 +1,199 @@
+// The engine windows as a player uses them: registering a program (and refusing one that is no
+// engine), the names in the list, the options window for every option type, the 棋力 choice, and
+// the thinking window fed with real info lines.
+#include "game/Notation.h"
+#include "game/Setup.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "windows/EngineChooser.h"
+#include "windows/EngineOptionsWindow.h"
+#include "windows/SettingsFiles.h"
+#include "windows/ThinkingWindow.h"
+#include "windows/Unit4.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kesuramo;
+using namespace kesuramo::testing;
+
+namespace {
+
+const std::vector<std::string> OPTIONS_ENGINE = {
+    "expect usi",
+    "say id name Fake Engine 2.0",
+    "say id author Somebody",
+    "say option name Skill Level type spin default 20 min -20 max 20",
+    "say option name Own Book type check default true",
+    "say option name Style type combo default Normal var Normal var Risky",
+    "say option name Clear Hash type button",
+    "say option name Log Name type string default <empty>",
+    "say option name Eval File type filename default eval/nn.bin",
+    "say usiok",
+    "expect quit",
+};
+
+class EngineWindows : public ::testing::Test {
+  protected:
+    EngineWindows() : form4(ProgramFolders::beside(program.path())) {}
+
+    EngineChooser& chooser() { return *form4.engineChooser(); }
+    bool registered(const std::filesystem::path& path) {
+        form4.registerEngine(QString::fromStdString(path.string()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser().checking(); }, 30000));
+        return form4.engineList()->count() > 0;
+    }
+    std::string enginesFile() const { return readFile(program.path() / "Config" / "Engines.INI"); }
+
+    TempFolder program;
+    TForm4 form4;
+};
+
+TEST_F(EngineWindows, AProgramThatIsNoEngineIsNotAdded) {
+    FakeEngine notUsi({"say hello", "exit 0"});
+    EXPECT_FALSE(registered(notUsi.enginePath()));
+    EXPECT_EQ(chooser().message()->text(),
+              QStringLiteral("USI エンジンではありません: ") +
+                  QString::fromStdString(notUsi.enginePath().string()) +
+                  QStringLiteral("（usiok の前に終了しました（終了コード 0））"));
+}
+
+TEST_F(EngineWindows, ARegisteredEngineShowsItsNameAndTheOptionsWindowSetsEveryType) {
+    FakeEngine engine(OPTIONS_ENGINE);
+    const std::string path = engine.enginePath().string();
+    ASSERT_TRUE(registered(engine.enginePath()));
+    QListWidgetItem* item = form4.engineList()->item(0);
+    EXPECT_EQ(item->text(), QStringLiteral("Fake Engine 2.0　　") + QString::fromStdString(path));
+    EXPECT_EQ(item->toolTip(), QStringLiteral("作者: Somebody"));
+    form4.engineList()->setCurrentRow(0);
+    EXPECT_EQ(form4.engineFile(), path) << "the field takes the path, not the label";
+    EXPECT_TRUE(chooser().strengthBox()->isEnabled());
+
+    chooser().openOptions();
+    EngineOptionsWindow* window = chooser().optionsWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->value("Eval File"), "eval/nn.bin");
+    static_cast<QSpinBox*>(window->editor("Skill Level"))->setValue(-5);
+    static_cast<QCheckBox*>(window->editor("Own Book"))->setChecked(false);
+    static_cast<QComboBox*>(window->editor("Style"))->setCurrentText(QStringLiteral("Risky"));
+    static_cast<QCheckBox*>(window->editor("Clear Hash"))->setChecked(true);
+    static_cast<QLineEdit*>(window->editor("Eval File"))->setText(QStringLiteral("/data/other.bin"));
+    window->setValue("Log Name", "a\nisready");
+    window->accept();
+    ASSERT_TRUE(window->isVisible()) << "a line break is refused";
+    EXPECT_EQ(window->problem()->text(), QStringLiteral("Log Name: a value may not hold a line break"));
+    window->resetOption("Log Name");
+    window->resetOption("Own Book");
+    window->accept();
+    EXPECT_EQ(chooser().chosenOptions(path), (std::vector<OptionValue>{{"Skill Level", "-5"},
+                                                                       {"Style", "Risky"},
+                                                                       {"Clear Hash", ""},
+                                                                       {"Eval File", "/data/other.bin"}}));
+    const std::string file = enginesFile();
+    for (const char* line : {"setoption=Skill Level value -5\r\n", "setoption=Clear Hash\r\n",
+                             "setoption=Eval File value /data/other.bin\r\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
+
+    chooser().strengthBox()->setCurrentIndex(3);
+    emit chooser().strengthBox()->activated(3);
+    EXPECT_EQ(chooser().strength(path), 3);
+    EXPECT_NE(enginesFile().find("strength=3\r\n"), std::string::npos);
+
+    // The next start shows the same names and choices without starting the engine.
+    ASSERT_EQ(writeTaikyoku(program.path() / "Config" / "Taikyoku.INI", form4.texts()), "");
+    TForm4 again(ProgramFolders::beside(program.path()));
+    ASSERT_EQ(again.engineList()->count(), 1);
+    again.engineList()->setCurrentRow(0);
+    EXPECT_EQ(again.engineList()->item(0)->text(), item->text());
+    EXPECT_EQ(again.engineChooser()->strengthBox()->currentIndex(), 3);
+}
+
+TEST_F(EngineWindows, StrengthIsOfferedOnlyForAnEngineWithAStrengthOption) {
+    FakeEngine engine({"expect usi", "say option name Hash type spin default 16 min 1 max 1024", "say usiok",
+                       "expect quit"});
+    ASSERT_TRUE(registered(engine.enginePath()));
+    form4.engineList()->setCurrentRow(0);
+    EXPECT_FALSE(chooser().strengthBox()->isEnabled());
+    EXPECT_EQ(form4.engineList()->item(0)->text(), QString::fromStdString(engine.enginePath().string()))
+        << "without an id name the path alone";
+}
+
+// ---- The thinking window ---------------------------------------------------------------------
+
+Game startPosition(int teban) {
+    Game game;
+    ScenePoses scene;
+    HirateHaichi(game, scene);
+    game.Teban = static_cast<uint8_t>(teban);
+    return game;
+}
+
+TEST(ThinkingWindowTest, ShowsTheEvaluationFromSentesSideAndTheBestLineInJapanese) {
+    Game game = startPosition(GOTE); // gote's engine thinks after ▲7六歩
+    MoveUndo last;                   // ▲7六歩: only its destination is read
+    last.move.toSuji = 7;
+    last.move.toDan = 6;
+    game.history.push_back(last);
+    EngineThinking thinking;
+    ThinkingWindow window(thinking, game);
+    thinking.take(
+        {"info depth 5 seldepth 7 multipv 1 score cp -254 nodes 761 nps 38050 time 20 pv 3c3d 8h2b+",
+         "info depth 6 multipv 2 score cp 900 pv 1c1d", "info nodes 1200 nps 40000"},
+        game);
+    window.refresh();
+    EXPECT_EQ(window.evaluation()->text(), QStringLiteral("+254"));
+    EXPECT_EQ(window.search()->text(), QStringLiteral("深さ 5/7　ノード数 1,200　NPS 40,000"));
+    EXPECT_EQ(window.bestLine()->text(), QStringLiteral("△３四歩 ▲２二角成"));
+
+    thinking.take({"info depth 9 score mate 3 pv 3c3d"}, game);
+    window.refresh();
+    EXPECT_EQ(window.evaluation()->text(), QStringLiteral("△詰み 3手")) << "the engine, gote, mates";
+}
+
+TEST(ThinkingWindowTest, TheGraphKeepsEachEngineMoveAndMarksTheMoveShown) {
+    Game game = startPosition(GOTE);
+    EngineThinking thinking;
+    ThinkingWindow window(thinking, game);
+    const auto engineMoves = [&](int move, const std::string& score) {
+        thinking.take({"info depth 3 score " + score + " pv 3c3d"}, game);
+        thinking.keepForMove(move);
+    };
+    engineMoves(2, "cp 100");  // gote ahead: sente -100
+    engineMoves(4, "cp -50");  // sente +50
+    engineMoves(6, "mate -2"); // gote is mated: sente at the top
+    game.Tesuu = 4;
+    window.refresh();
+    const QList<QPointF> points = window.graph()->points();
+    EXPECT_EQ(points, (QList<QPointF>{{2, -100}, {4, 50}, {6, GRAPH_LIMIT}}));
+    EXPECT_EQ(window.marker()->points(), QList<QPointF>{QPointF(4, 50)});
+    game.Tesuu = 5; // the human's move after it: still the engine's last word
+    window.refresh();
+    EXPECT_EQ(window.marker()->points(), QList<QPointF>{QPointF(5, 50)});
+    game.Tesuu = 1;
+    window.refresh();
+    EXPECT_EQ(window.marker()->points(), QList<QPointF>{QPointF(1, 0)});
+
+    thinking.cutAfter(3); // 続行 from move 3
+    window.refresh();
+    EXPECT_EQ(window.graph()->points(), QList<QPointF>{QPointF(2, -100)});
+
+    thinking.keepForMove(8); // no evaluation since the last engine move
+    window.refresh();
+    EXPECT_EQ(window.graph()->points().size(), 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

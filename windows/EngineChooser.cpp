@@ -1,0 +1,183 @@
+#include "windows/EngineChooser.h"
+
+#include "windows/EngineOptionsWindow.h"
+#include "windows/SettingsFiles.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidgetItem>
+#include <QPushButton>
+
+namespace kesuramo {
+namespace {
+
+constexpr int PATH_ROLE = Qt::UserRole;
+constexpr int PROBE_POLL_MS = 50;
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
+EngineChooser::EngineChooser(const std::filesystem::path& configFolder, QWidget* parent)
+    : QWidget(parent), file_(configFolder / "Engines.INI") {
+    profiles_ = readEngineProfiles(file_);
+    strength_ = new QComboBox;
+    for (int level = 0; level < STRENGTH_LEVELS; ++level)
+        strength_->addItem(QString::fromUtf8(strengthLabel(level)));
+    strength_->setEnabled(false);
+    options_ = new QPushButton(QStringLiteral("エンジン設定"));
+    options_->setAutoDefault(false);
+    message_ = new QLabel;
+    message_->setStyleSheet(QStringLiteral("color: #b00000"));
+    if (!profiles_.problems.empty()) message_->setText(text(profiles_.problems.front()));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("棋力")));
+    row->addWidget(strength_);
+    row->addWidget(options_);
+    row->addWidget(message_, 1);
+    connect(strength_, &QComboBox::activated, this, &EngineChooser::strengthChosen);
+    connect(options_, &QPushButton::clicked, this, &EngineChooser::openOptions);
+    probeTimer_.setInterval(PROBE_POLL_MS);
+    connect(&probeTimer_, &QTimer::timeout, this, &EngineChooser::pollCheck);
+}
+
+EngineChooser::~EngineChooser() {
+    probe_.cancel();
+}
+
+QListWidgetItem* EngineChooser::newItem(const std::string& path) const {
+    auto* item = new QListWidgetItem;
+    item->setData(PATH_ROLE, QByteArray(path.data(), qsizetype(path.size())));
+    relabel(item);
+    return item;
+}
+
+std::string EngineChooser::pathOf(const QListWidgetItem* item) {
+    return item ? item->data(PATH_ROLE).toByteArray().toStdString() : std::string();
+}
+
+QString EngineChooser::shownPath(const std::string& path) {
+    // A path as long as a damaged settings line would make the list crawl.
+    constexpr size_t SHOWN_PATH_BYTES = 1024;
+    const std::string_view head(path.data(), std::min(path.size(), SHOWN_PATH_BYTES));
+    return QString::fromUtf8(head.data(), qsizetype(head.size()));
+}
+
+void EngineChooser::relabel(QListWidgetItem* item) const {
+    const std::string bytes = pathOf(item);
+    const QString path = shownPath(bytes);
+    const EngineProfile* profile = profiles_.find(bytes);
+    if (!profile || profile->name.empty()) {
+        item->setText(path);
+        item->setToolTip({});
+        return;
+    }
+    item->setText(text(profile->name) + QStringLiteral("　　") + path);
+    item->setToolTip(profile->author.empty() ? QString() : QStringLiteral("作者: ") + text(profile->author));
+}
+
+void EngineChooser::setEngine(const QString& path) {
+    engine_ = path.toStdString();
+    const EngineProfile* profile = profiles_.find(engine_);
+    const bool offered = profile && offersStrength(profile->declaredOptions());
+    strength_->setEnabled(offered);
+    strength_->setCurrentIndex(offered ? profile->strength : STRENGTH_FULL);
+    strength_->setToolTip(
+        offered ? QString() : QStringLiteral("このエンジンの棋力は選べません（対局を一度行うと分かります）"));
+}
+
+void EngineChooser::strengthChosen(int level) {
+    if (engine_.empty()) return;
+    profiles_.of(engine_).strength = level;
+    saveOrShow();
+}
+
+void EngineChooser::check(const QString& path, std::function<void(const QString&)> added) {
+    if (checking()) return;
+    probing_ = path;
+    afterCheck_ = std::move(added);
+    message_->setStyleSheet(QString());
+    message_->setText(QStringLiteral("確認中: ") + path);
+    probe_.start(path.toStdString());
+    pollCheck();
+    if (checking()) probeTimer_.start();
+}
+
+void EngineChooser::pollCheck() {
+    const EngineProbe::State state = probe_.poll();
+    if (state == EngineProbe::State::Running) return;
+    probeTimer_.stop();
+    message_->setStyleSheet(QStringLiteral("color: #b00000"));
+    if (state == EngineProbe::State::Failed) {
+        message_->setText(QStringLiteral("USI エンジンではありません: ") + probing_ + QStringLiteral("（") +
+                          text(probe_.failure()) + QStringLiteral("）"));
+        afterCheck_ = nullptr;
+        return;
+    }
+    message_->clear();
+    profiles_.of(probing_.toStdString()).remember(probe_.identity());
+    saveOrShow();
+    if (auto added = std::exchange(afterCheck_, nullptr)) added(probing_);
+    setEngine(text(engine_));
+    emit labelsChanged();
+}
+
+void EngineChooser::engineIdentified(const std::string& path, const EngineIdentity& identity) {
+    profiles_.of(path).remember(identity);
+    saveOrShow();
+    setEngine(text(engine_));
+    emit labelsChanged();
+}
+
+std::vector<OptionValue> EngineChooser::chosenOptions(const std::string& path) const {
+    const EngineProfile* profile = profiles_.find(path);
+    return profile ? profile->chosen : std::vector<OptionValue>{};
+}
+
+int EngineChooser::strength(const std::string& path) const {
+    const EngineProfile* profile = profiles_.find(path);
+    return profile ? profile->strength : STRENGTH_FULL;
+}
+
+std::string EngineChooser::save() const {
+    return writeSettingsLines(file_, engineProfileLines(profiles_));
+}
+
+void EngineChooser::saveOrShow() {
+    if (const std::string problem = save(); !problem.empty()) message_->setText(text(problem));
+}
+
+void EngineChooser::openOptions() {
+    if (engine_.empty() || checking()) return;
+    const EngineProfile* profile = profiles_.find(engine_);
+    if (profile && !profile->declared.empty()) {
+        showOptionsWindow();
+        return;
+    }
+    // Not known yet: the short handshake reads the declarations first.
+    check(text(engine_), [this](const QString&) { showOptionsWindow(); });
+}
+
+EngineOptionsWindow* EngineChooser::optionsWindow() const {
+    return optionsWindow_;
+}
+
+void EngineChooser::showOptionsWindow() {
+    EngineProfile& profile = profiles_.of(engine_);
+    const QString title = profile.name.empty() ? text(engine_) : text(profile.name);
+    auto* window = new EngineOptionsWindow(title, profile.declaredOptions(), profile.chosen, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const std::string path = engine_;
+    connect(window, &QDialog::accepted, this, [this, window, path] {
+        profiles_.of(path).chosen = window->chosen();
+        saveOrShow();
+    });
+    optionsWindow_ = window;
+    window->open();
+}
+
+} // namespace kesuramo
