@@ -137,11 +137,11 @@ TEST_P(FixtureRefused, NamesFileLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, FixtureRefused,
-    ::testing::Values(
-        std::pair{"truncated.kifu", ":6: unreadable source square"},
-        std::pair{"illegal-move.csa", ":6: illegal move +2829HI: target square holds the mover's own piece"},
-        std::pair{"nifu.kifu", ":19: illegal move 3 ５五歩打: 二歩: a second unpromoted pawn on the file"},
-        std::pair{"binary.kif", ": a binary file, not a record"}));
+    ::testing::Values(std::pair{"truncated.kifu", ":6: unreadable source square"},
+                      std::pair{"illegal-move.csa", ":6: illegal move +2829HI: 移動先に自分の駒があります"},
+                      std::pair{"nifu.kifu",
+                                ":19: illegal move 3 ５五歩打: 二歩: a second unpromoted pawn on the file"},
+                      std::pair{"binary.kif", ": a binary file, not a record"}));
 
 // Texts that must be refused, each for its reason.
 TEST(RecordTexts, RefusedWithLineAndReason) {
@@ -172,7 +172,7 @@ TEST(RecordTexts, RefusedWithLineAndReason) {
         {RecordFormat::USI, "sfen 4k4/9/9/9/9/9/9/9/4K3r w - 1\n",
          "t:1: start position: the side not to move is in check"},
         {RecordFormat::USI, "position startpos moves 7g7f 3c3d 8h2b+ 3a2b B*4e P*3c\n",
-         "t:1: move 6 P*3c: drop of a piece not in hand"},
+         "t:1: move 6 P*3c: 持駒にない駒は打てません"},
         {RecordFormat::USI, "position startpos\nposition startpos\n", "t:2: more than one game in the file"},
         {RecordFormat::SFEN, "", "t: empty file"},
     };
