@@ -158,6 +158,7 @@ const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, 
                   0,
                   0,
                   game.positionKey};
+    undo.before = snapshotOf(game);
     const std::string text = usiText(move);
     const bool stepping = recordHoldsNext(game, text);
     if (!stepping) cutRecordAfter(game, game.Tesuu);
