@@ -74,6 +74,7 @@ void UsiDialogue::ProcessStart() {
     send({"usi"});
     junbiCount_ = 1;
     handshakeRunning_ = true;
+    offersCsaRule27_ = false;
     host_.setTimerEnabled(HANDSHAKE_TIMER, true);
 }
 
@@ -92,8 +93,16 @@ void UsiDialogue::Timer1Timer() {
 
 void UsiDialogue::scanHandshake(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
+        // The program judges entering-king declarations by the 27-point rule; an engine that can
+        // be told so declares by the same rule.
+        if (line.starts_with("option name EnteringKingRule ") &&
+            line.find(" var CSARule27") != std::string::npos)
+            offersCsaRule27_ = true;
         if (line.starts_with("usiok")) {
-            send({"setoption name USI_Ponder value false", "setoption name USI_Hash value 32", "isready"});
+            TextLines options = {"setoption name USI_Ponder value false", "setoption name USI_Hash value 32"};
+            if (offersCsaRule27_) options.push_back("setoption name EnteringKingRule value CSARule27");
+            options.push_back("isready");
+            send(options);
             return;
         }
         if (line.starts_with("readyok")) {

@@ -7,6 +7,7 @@
 
 #include "engine/CommandLineUnit.h"
 #include "engine/LineAssembler.h"
+#include "game/GameEnd.h"
 #include "game/GameState.h"
 
 #include <string>
@@ -22,6 +23,9 @@ struct GameSettings {
     int humanByoyomiSeconds = 10; // Edit2
     int cpuMinutes = 60;          // Edit3
     int cpuByoyomiSeconds = 10;   // Edit4
+
+    // The game ends as 持将棋 when this move is made.
+    int maxMoves = DEFAULT_MAX_MOVES;
 };
 
 // The main window's timers, by their number.
@@ -99,6 +103,7 @@ class UsiDialogue {
     std::string panel2Caption_;
     int junbiCount_ = 0;
     bool handshakeRunning_ = false;
+    bool offersCsaRule27_ = false; // the engine listed EnteringKingRule with CSARule27
 };
 
 } // namespace kesuramo

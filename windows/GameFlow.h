@@ -83,6 +83,9 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void Susumu();
     void Zokkou();
     void Touryou();
+    // 宣言: the human declares an entering-king win by the 27-point rule; a declaration that fails
+    // any condition loses the game.
+    void Sengen();
 
     // The program closes: an engine still running is told to quit and ended.
     void shutDown();
@@ -118,6 +121,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void executeHumanMove(const Move& move);
     void openWindowBeside(MouseButton button);
     void timeOut();
+    bool endedByRule();
     void endGame(int loser, const std::string& reason);
     void engineForfeits(const std::string& reason);
     void logReceived(const std::string& line);
