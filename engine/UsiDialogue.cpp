@@ -90,6 +90,7 @@ void UsiDialogue::ProcessStart() {
     send({"usi"});
     junbiCount_ = 1;
     handshakeRunning_ = true;
+    offersCsaRule27_ = false;
     host_.setTimerEnabled(HANDSHAKE_TIMER, true);
 }
 
@@ -108,6 +109,11 @@ void UsiDialogue::Timer1Timer() {
 
 void UsiDialogue::scanHandshake(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
+        // The program judges entering-king declarations by the 27-point rule; an engine that can
+        // be told so declares by the same rule.
+        if (line.starts_with("option name EnteringKingRule ") &&
+            line.find(" var CSARule27") != std::string::npos)
+            offersCsaRule27_ = true;
         if (line.starts_with(ID_NAME)) engineName_ = line.substr(ID_NAME.size());
         if (line.starts_with("usiok")) {
             sendOptions();
@@ -127,6 +133,7 @@ void UsiDialogue::sendOptions() {
     const HandshakeOptions chosen =
         handshakeOptions(identity_.options, settings.engineOptions, settings.strength);
     TextLines block = {"setoption name USI_Ponder value false", "setoption name USI_Hash value 32"};
+    if (offersCsaRule27_) block.push_back("setoption name EnteringKingRule value CSARule27");
     append(block, chosen.lines);
     block.push_back("isready");
     send(block);

@@ -9,6 +9,7 @@
 #include "engine/EngineIdentity.h"
 #include "engine/LineAssembler.h"
 #include "engine/Strength.h"
+#include "game/GameEnd.h"
 #include "game/GameState.h"
 #include "game/Notation.h"
 
@@ -41,6 +42,9 @@ struct GameSettings {
     TimeFieldOrder timeFieldOrder = TimeFieldOrder::Auto; // the engine's own setting
     std::vector<OptionValue> engineOptions;               // the player's option values for this engine
     int strength = STRENGTH_FULL;                         // 棋力
+
+    // The game ends as 持将棋 when this move is made.
+    int maxMoves = DEFAULT_MAX_MOVES;
 };
 
 // The main window's timers, by their number.
@@ -149,8 +153,9 @@ class UsiDialogue {
     EngineIdentity identity_; // what the engine said of itself in this handshake
     int junbiCount_ = 0;
     bool handshakeRunning_ = false;
-    bool hintPending_ = false;  // a hint search runs
-    bool skipBestmove_ = false; // the next "bestmove" answers a stopped hint search
+    bool hintPending_ = false;     // a hint search runs
+    bool skipBestmove_ = false;    // the next "bestmove" answers a stopped hint search
+    bool offersCsaRule27_ = false; // the engine listed EnteringKingRule with CSARule27
 };
 
 } // namespace kesuramo

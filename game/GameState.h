@@ -5,6 +5,7 @@
 #include "game/Move.h"
 #include "game/RecordLists.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,6 +74,15 @@ struct Ichi {
     bool operator==(const Ichi&) const = default;
 };
 
+// The whole position as the repetition rule compares it: what stands on each square (owner, kind
+// and face), how many of each kind each side holds, and the side to move.
+struct PositionSnapshot {
+    std::array<uint8_t, 81> squares{};
+    std::array<uint8_t, 2 * 8> hands{};
+    uint8_t teban = 0;
+    bool operator==(const PositionSnapshot&) const = default;
+};
+
 // What KomaIdou changed, so that unmakeMove can put every table back exactly.
 struct MoveUndo {
     Move move;
@@ -84,6 +94,7 @@ struct MoveUndo {
     char capturedMoji = 0;
     uint8_t verdict = 0; // the Hantei the move got
     uint64_t positionKey = 0;
+    PositionSnapshot before; // the position the move was made in
 };
 
 struct Game;

@@ -149,15 +149,8 @@ const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, 
     const int koma = movingPiece(game, move);
     assert(koma >= 1 && koma <= KOMA_COUNT && game.KomaTeban[koma] == game.Teban);
     assert(move.toSuji >= 1 && move.toSuji <= 9 && move.toDan >= 1 && move.toDan <= 9);
-    MoveUndo undo{move,
-                  static_cast<uint8_t>(koma),
-                  game.KomaIchi[koma],
-                  game.KomaNari[koma],
-                  0,
-                  0,
-                  0,
-                  0,
-                  game.positionKey};
+    MoveUndo undo{move, static_cast<uint8_t>(koma), game.KomaIchi[koma], game.KomaNari[koma], 0, 0, 0,
+                  0,    game.positionKey,           snapshotOf(game)};
     const std::string text = usiText(move);
     const bool stepping = recordHoldsNext(game, text);
     if (!stepping) cutRecordAfter(game, game.Tesuu);

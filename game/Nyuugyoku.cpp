@@ -14,27 +14,56 @@ int points(const Game& game, int koma) {
     return kind == HISYA || kind == KAKU ? 5 : 1;
 }
 
-} // namespace
+bool onBoardInCamp(const Game& game, int side, int koma) {
+    const Ichi at = game.KomaIchi[koma];
+    return at.Suji >= 1 && at.Suji <= 9 && inEnemyCamp(side, at.Dan);
+}
 
-bool NyuugyokuSengen(Game& game, int side) {
-    const int gyoku = gyokuOf(side);
-    if (!inEnemyCamp(side, game.KomaIchi[gyoku].Dan) || game.KomaIchi[gyoku].Suji > 9) return false;
-    int inCamp = 0, total = 0;
-    for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
-        if (koma == gyoku || game.KomaTeban[koma] != side) continue;
-        const Ichi at = game.KomaIchi[koma];
-        const bool onBoardInCamp = at.Suji <= 9 && inEnemyCamp(side, at.Dan);
-        const bool inHand = at.Suji == SUJI_SENTE_DAI || at.Suji == SUJI_GOTE_DAI;
-        inCamp += onBoardInCamp;
-        if (onBoardInCamp || inHand) total += points(game, koma);
-    }
-    if (inCamp < 10 || total < (side == SENTE ? 28 : 27)) return false;
+bool inHand(const Game& game, int koma) {
+    const uint8_t suji = game.KomaIchi[koma].Suji;
+    return suji == SUJI_SENTE_DAI || suji == SUJI_GOTE_DAI;
+}
+
+int piecesInCamp(const Game& game, int side) {
+    int count = 0;
+    for (int koma = 1; koma <= KOMA_COUNT; ++koma)
+        if (koma != gyokuOf(side) && game.KomaTeban[koma] == side && onBoardInCamp(game, side, koma)) ++count;
+    return count;
+}
+
+SengenProblem positionProblem(Game& game, int side) {
+    if (!onBoardInCamp(game, side, gyokuOf(side))) return SengenProblem::KING_NOT_IN_CAMP;
+    if (piecesInCamp(game, side) < 10) return SengenProblem::TOO_FEW_PIECES;
+    if (sengenPoints(game, side) < (side == SENTE ? 28 : 27)) return SengenProblem::TOO_FEW_POINTS;
     // The opponent's map counts its checks on this side's king.
     if (side == SENTE)
         GoteKouka(game);
     else
         SenteKouka(game);
-    return game.OuteSuu == 0;
+    if (game.OuteSuu != 0) return SengenProblem::IN_CHECK;
+    return SengenProblem::NONE;
+}
+
+} // namespace
+
+int sengenPoints(const Game& game, int side) {
+    int total = 0;
+    for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
+        if (koma == gyokuOf(side) || game.KomaTeban[koma] != side) continue;
+        if (onBoardInCamp(game, side, koma) || inHand(game, koma)) total += points(game, koma);
+    }
+    return total;
+}
+
+SengenProblem sengenProblem(Game& game, int side, bool timeLeft) {
+    if (game.Teban != side) return SengenProblem::NOT_ON_TURN;
+    if (const SengenProblem problem = positionProblem(game, side); problem != SengenProblem::NONE)
+        return problem;
+    return timeLeft ? SengenProblem::NONE : SengenProblem::NO_TIME_LEFT;
+}
+
+bool NyuugyokuSengen(Game& game, int side) {
+    return positionProblem(game, side) == SengenProblem::NONE;
 }
 
 } // namespace kesuramo

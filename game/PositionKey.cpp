@@ -68,4 +68,19 @@ uint64_t computePositionKey(const Game& game) {
     return key;
 }
 
+PositionSnapshot snapshotOf(const Game& game) {
+    PositionSnapshot snapshot;
+    snapshot.teban = game.Teban;
+    for (int suji = 1; suji <= 9; ++suji)
+        for (int dan = 1; dan <= 9; ++dan)
+            if (const int koma = game.Ban[suji][dan])
+                snapshot.squares[static_cast<size_t>((suji - 1) * 9 + dan - 1)] =
+                    static_cast<uint8_t>(pieceCode(game, koma) + 1);
+    for (int side = SENTE; side <= GOTE; ++side)
+        for (int kind = FU; kind <= HISYA; ++kind)
+            snapshot.hands[static_cast<size_t>((side - 1) * 8 + kind)] =
+                static_cast<uint8_t>(handCount(game, side, kind));
+    return snapshot;
+}
+
 } // namespace kesuramo

@@ -20,4 +20,7 @@ uint64_t goteToMoveKey();
 // The key of the position in the tables, computed from nothing.
 uint64_t computePositionKey(const Game& game);
 
+// The position in the tables, for comparing two positions whose keys are equal.
+PositionSnapshot snapshotOf(const Game& game);
+
 } // namespace kesuramo

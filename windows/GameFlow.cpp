@@ -1,5 +1,6 @@
 #include "windows/GameFlow.h"
 
+#include "game/GameEnd.h"
 #include "game/Notation.h"
 #include "game/Nyuugyoku.h"
 #include "game/Promotion.h"
@@ -210,6 +211,7 @@ void GameFlow::executeHumanMove(const Move& move) {
     game_.TaikyokuJoutai = JOUTAI_LOCKED;
     host_.setTimerEnabled(CLOCK_TIMER, false);
     KomaIdou(game_, scene_, *this, move);
+    if (endedByRule()) return;
     if (game_.Hantei == HANTEI_NONE) dialogue_.Command_SOU();
 }
 
@@ -288,7 +290,7 @@ void GameFlow::Timer5Timer() {
     const Move move = *engineMove_;
     engineMove_.reset();
     KomaIdou(game_, scene_, *this, move);
-    if (game_.TaikyokuJoutai < JOUTAI_GAME_OVER) {
+    if (!endedByRule() && game_.TaikyokuJoutai < JOUTAI_GAME_OVER) {
         if (game_.Hantei == HANTEI_NONE) game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
         resetByoyomi(game_, timeControlOf(host_.settings()));
         host_.setTimerEnabled(CLOCK_TIMER, true);
@@ -327,6 +329,48 @@ void GameFlow::Zokkou() {
 void GameFlow::Touryou() {
     if (!game_.EngineKidou) return;
     endGame(TouryouLoser(game_), {});
+}
+
+void GameFlow::Sengen() {
+    if (!game_.EngineKidou || game_.TaikyokuJoutai >= JOUTAI_GAME_OVER) return;
+    const int side = game_.NingenTeban;
+    const bool timeLeft = game_.MochiJikan[side] > 0 || game_.ByoyomiJikan[side] > 0;
+    if (sengenProblem(game_, side, timeLeft) == SengenProblem::NONE)
+        endGame(game_.CpuTeban, "入玉宣言：入玉勝ち");
+    else
+        endGame(side, "入玉宣言は条件を満たしていません：反則負け");
+}
+
+// A repetition or the game's length ends the game after a move the way a mate does: its sign and
+// sound, then 対局操作 without 続行. The engine is not asked for a move in the ended position.
+bool GameFlow::endedByRule() {
+    if (game_.Hantei >= HANTEI_TSUMI) return false;
+    const Ending ending = endingAfterMove(game_, host_.settings().maxMoves);
+    if (ending.kind == GameEnd::NONE) return false;
+    switch (ending.kind) {
+    case GameEnd::PERPETUAL_CHECK:
+        host_.showSign("DATA/renzokuoute.bmp", 2.3, 0.55);
+        host_.playEffect(ending.loser == game_.NingenTeban ? "make.wav" : "kachi.wav");
+        logReceived(ending.loser == SENTE ? "連続王手の千日手：先手の反則負け"
+                                          : "連続王手の千日手：後手の反則負け");
+        break;
+    case GameEnd::MAX_MOVES:
+        host_.showSign("DATA/jishogi.bmp", 2.3, 0.55);
+        host_.playEffect("koma_tumi.wav");
+        logReceived("持将棋：引き分け");
+        break;
+    case GameEnd::SENNICHITE:
+    case GameEnd::NONE:
+        host_.showSign("DATA/sennichite.bmp", 2.3, 0.55);
+        host_.playEffect("koma_tumi.wav");
+        logReceived("千日手：引き分け");
+        break;
+    }
+    for (int timer : {ANSWER_TIMER, CLOCK_TIMER}) host_.setTimerEnabled(timer, false);
+    host_.setMainWindowEnabled(false);
+    game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
+    startSignTimer(3000);
+    return true;
 }
 
 // The game is decided: the engine is dismissed and the winner's sign shows for ten seconds.

@@ -90,6 +90,9 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void Susumu();
     void Zokkou();
     void Touryou();
+    // 宣言: the human declares an entering-king win by the 27-point rule; a declaration that fails
+    // any condition loses the game.
+    void Sengen();
 
     // ヒント: on the human's turn in a game against the engine, the engine is asked for its move
     // with HINT_MS to think; the clock's tick reads the answer and shows it on the board.
@@ -134,6 +137,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void executeHumanMove(const Move& move);
     void openWindowBeside(MouseButton button);
     void timeOut();
+    bool endedByRule();
     void endGame(int loser, const std::string& reason);
     void engineForfeits(const std::string& reason);
     bool forfeitIfEngineGone();

@@ -1,5 +1,6 @@
 #include "windows/Unit1.h"
 
+#include "game/Nyuugyoku.h"
 #include "view/Camera.h"
 #include "view/SceneSetup.h"
 #include "view/SceneView.h"
@@ -202,6 +203,7 @@ void TForm1::connectForms() {
         activateWindow();
     });
     connect(form5_, &TForm5::Button4Click, this, [this] { forward([&] { flow_.Touryou(); }); });
+    connect(form5_, &TForm5::Button5Click, this, [this] { forward([&] { flow_.Sengen(); }); });
 }
 
 // Every event ends with the command information window brought up to date.
@@ -310,6 +312,8 @@ void TForm1::setMainWindowEnabled(bool enabled) {
 void TForm1::showForm(int formNumber) {
     QWidget* window = form(formNumber);
     if (formNumber == COMMAND_FORM) form3_->showRecords(game_.records);
+    if (formNumber == OPERATION_FORM)
+        form5_->showPoints(sengenPoints(game_, SENTE), sengenPoints(game_, GOTE));
     window->show();
     window->raise();
     window->activateWindow();

@@ -1,6 +1,7 @@
 #include "windows/Unit5.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace kesuramo {
@@ -12,7 +13,7 @@ void TForm5::closeEvent(QCloseEvent* event) {
 TForm5::TForm5(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("対局操作"));
-    setFixedSize(108, 130);
+    setFixedSize(108, 210);
     const auto button = [this](const char* text, QRect place, void (TForm5::*clicked)()) {
         auto* b = new QPushButton(QString::fromUtf8(text), this);
         b->setGeometry(place);
@@ -23,6 +24,14 @@ TForm5::TForm5(QWidget* parent)
     Button2 = button("進む", {56, 8, 41, 33}, &TForm5::Button2Click);
     Button3 = button("続行", {8, 48, 89, 33}, &TForm5::Button3Click);
     Button4 = button("投了", {8, 88, 89, 33}, &TForm5::Button4Click);
+    // The declaration ends the game like 投了, so it sits under it, with the points it is judged by.
+    Button5 = button("宣言", {8, 128, 89, 33}, &TForm5::Button5Click);
+    Label1 = new QLabel(this);
+    Label1->setGeometry(8, 166, 89, 36);
+}
+
+void TForm5::showPoints(int sente, int gote) {
+    Label1->setText(QString::fromUtf8("先手 %1点\n後手 %2点").arg(sente).arg(gote));
 }
 
 } // namespace kesuramo

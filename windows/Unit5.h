@@ -1,9 +1,11 @@
 #pragma once
 // TForm5 "対局操作": step back and forward through the record, continue from the position shown,
-// or resign. The buttons only report; the game carries them out.
+// resign, or declare an entering-king win, with both sides' points beside it. The buttons only
+// report; the game carries them out.
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 namespace kesuramo {
@@ -16,6 +18,10 @@ class TForm5 : public QDialog {
     QPushButton* Button2; // 進む
     QPushButton* Button3; // 続行
     QPushButton* Button4; // 投了
+    QPushButton* Button5; // 宣言 (入玉宣言)
+    QLabel* Label1;       // both sides' points for the declaration
+
+    void showPoints(int sente, int gote);
 
   protected:
     // The window is left through 続行 or 投了 only: Escape and the window system's close do nothing.
@@ -27,6 +33,7 @@ class TForm5 : public QDialog {
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    void Button5Click();
 };
 
 } // namespace kesuramo

@@ -136,6 +136,18 @@ TEST_F(DialogueTest, HandshakeLogsEveryPollAndAnEmptyPollAsAnEmptyLine) {
     EXPECT_EQ(dialogue.JunbiCount(), 3);
 }
 
+TEST_F(DialogueTest, AnEngineThatListsTheEnteringKingRuleIsToldTheTwentySevenPointRule) {
+    startEngine({"expect usi",
+                 "say option name EnteringKingRule type combo default NoEnteringKing var NoEnteringKing "
+                 "var CSARule24 var CSARule27 var TryRule",
+                 "say usiok", "touch answered", "expect quit"});
+    ASSERT_TRUE(engine->waitForFile("answered"));
+    dialogue.Timer1Timer();
+    EXPECT_EQ(game.records.Memo1, (TextLines{SETOPTION_PONDER, SETOPTION_HASH,
+                                             "setoption name EnteringKingRule value CSARule27", "isready"}));
+    dialogue.ProcessEnd();
+}
+
 struct PrefixCase {
     const char* name;
     std::string output;

@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,11 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL w - 2\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Replay, RefusesAnythingButOnePositionCommandFromTheStart) {
+TEST(Replay, RefusesAnythingButOnePositionCommandItCanHold) {
     for (const char* input :
          {"", "\n", "go\n", "position startpos\nposition startpos\n", "position startpos 7g7f\n",
           "position sfen 9/9/9/9/4k4/9/9/9/4K4 b - 1\n", "position startpos moves 7g7f\nquit\n",
-          "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1\n"}) {
+          "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL x - 1\n",
+          "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL/9 b - 1\n",
+          "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSN b L 1\n",
+          "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b P 1\n",
+          "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSG+KGSNL b - 1\n",
+          "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGXGSNL b - 1\n",
+          "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL1 b - 1\n"}) {
         const ReplayOutcome outcome = replayPositionCommand(input);
         EXPECT_EQ(outcome.exitStatus, 2) << input;
         EXPECT_EQ(outcome.out, "") << input;
@@ -81,6 +88,69 @@ TEST(Replay, RefusesAnythingButOnePositionCommandFromTheStart) {
         EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line";
     }
 }
+
+// The last line of a move and the position after it.
+std::string lastMoveAndPosition(const std::string& out) {
+    const size_t sfen = out.rfind("sfen ");
+    const size_t move = out.rfind('\n', sfen - 2);
+    return out.substr(move == std::string::npos ? 0 : move + 1);
+}
+
+TEST(Replay, StartsFromAnyPositionWithAllPieces) {
+    const std::string opening = "7g7f 3c3d 8h2b+ 3a2b";
+    const ReplayOutcome first = replayPositionCommand("position startpos moves " + opening);
+    const std::string reached = first.out.substr(first.out.rfind("sfen ") + 5);
+    const std::string board = reached.substr(0, reached.rfind(' '));
+    const ReplayOutcome fromThere = replayPositionCommand("position sfen " + board + " 1 moves B*5e 5a4b");
+    const ReplayOutcome whole = replayPositionCommand("position startpos moves " + opening + " B*5e 5a4b");
+    ASSERT_EQ(fromThere.exitStatus, 0) << fromThere.err;
+    EXPECT_EQ(fromThere.out.substr(0, fromThere.out.find('\n')), "1 B*5e 0");
+    // The same position, the move count aside.
+    const std::string wholeEnd = whole.out.substr(whole.out.rfind("sfen "));
+    const std::string fromThereEnd = fromThere.out.substr(fromThere.out.rfind("sfen "));
+    EXPECT_EQ(fromThereEnd.substr(0, fromThereEnd.rfind(' ')), wholeEnd.substr(0, wholeEnd.rfind(' ')));
+}
+
+struct EndingCase {
+    const char* name;
+    std::string command;
+    int moves; // the move that ends the game, the last one replayed
+    std::string lastLines;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::string SHUFFLE = " 5i5h 5a5b 5h5i 5b5a";
+// Sente's rook on 9b checks gote's king on 1a on rank 1, then on rank 2; everything else in sente's hand.
+const std::string ROOK_CHECKS = "position sfen 8k/R8/9/9/9/9/9/9/4K4 b R2B4G4S4N4L18P 1 moves";
+const std::string ROOK_ROUND = " 9b9a 1a1b 9a9b 1b1a";
+// The same turned round: gote's rook checks sente's king.
+const std::string TURNED_ROOK_CHECKS = "position sfen 4k4/9/9/9/9/9/9/8r/K8 w r2b4g4s4n4l18p 1 moves";
+const std::string TURNED_ROOK_ROUND = " 1h1i 9i9h 1i1h 9h9i";
+
+class ReplayEnding : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(ReplayEnding, TheMoveThatEndsTheGameSaysHowAndNothingFollows) {
+    const EndingCase& c = GetParam();
+    const ReplayOutcome outcome = replayPositionCommand(c.command);
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(lastMoveAndPosition(outcome.out), c.lastLines);
+    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), c.moves + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Repetitions, ReplayEnding,
+    ::testing::Values(
+        EndingCase{"Sennichite", "position startpos moves" + SHUFFLE + SHUFFLE + SHUFFLE + " 7g7f", 12,
+                   "12 5b5a 0 sennichite\nsfen " + std::string(START) + " b - 13\n"},
+        EndingCase{"PerpetualCheckBySente", ROOK_CHECKS + ROOK_ROUND + ROOK_ROUND + ROOK_ROUND + " 9b9a", 12,
+                   "12 1b1a 0 perpetual-check sente\nsfen 8k/R8/9/9/9/9/9/9/4K4 b R2B4G4S4N4L18P 13\n"},
+        EndingCase{"PerpetualCheckByGote",
+                   TURNED_ROOK_CHECKS + TURNED_ROOK_ROUND + TURNED_ROOK_ROUND + TURNED_ROOK_ROUND, 12,
+                   "12 9h9i 0 perpetual-check gote\nsfen 4k4/9/9/9/9/9/9/8r/K8 w r2b4g4s4n4l18p 13\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Replay, RealEngineGameEndsInMateOnItsLastMove) {
     std::ifstream file(std::string(KESURAMO_REFEREE_FIXTURES) + "/fairy-stockfish-vs-gpsusi-1.usi");

@@ -322,7 +322,8 @@ struct SignCase {
 
 const SignCase SIGNS[] = {{"oute.bmp", 1.0},        {"Tumi.bmp", 1.0},       {"outehouchi.bmp", 2.3},
                           {"nifu.bmp", 2.3},        {"uchifutume.bmp", 2.3}, {"zikangire.bmp", 2.3},
-                          {"kachi_Sente.bmp", 2.3}, {"kachi_Gote.bmp", 2.3}};
+                          {"kachi_Sente.bmp", 2.3}, {"kachi_Gote.bmp", 2.3}, {"sennichite.bmp", 2.3},
+                          {"renzokuoute.bmp", 2.3}, {"jishogi.bmp", 2.3}};
 
 class SignFiles : public ::testing::TestWithParam<SignCase> {};
 

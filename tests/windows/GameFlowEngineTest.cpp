@@ -96,6 +96,32 @@ TEST_F(EngineGame, PonderPartOfTheAnswerStaysOutOfTheRecord) {
     EXPECT_NE(game.records.Memo1[0].find(" moves 7g7f 3c3d 2g2f"), std::string::npos);
 }
 
+TEST_F(EngineGame, EngineMoveThatRepeatsForTheFourthTimeEndsTheGameWithoutAnotherGo) {
+    std::string script = HANDSHAKE;
+    for (int round = 0; round < 3; ++round)
+        script += "expect go\nsay bestmove 5a5b\nexpect go\nsay bestmove 5b5a\n";
+    FakeEngineFolder engine(script + "hang\n");
+    start(engine.enginePath());
+    for (int round = 0; round < 3; ++round) {
+        move(5, 9, 5, 8);
+        ASSERT_TRUE(awaitEngineAnswer(*this));
+        finishGlide(*this);
+        move(5, 8, 5, 9);
+        ASSERT_TRUE(awaitEngineAnswer(*this));
+        const TextLines lastSent = game.records.Memo1;
+        finishGlide(*this);
+        if (round < 2) continue;
+        EXPECT_EQ(game.Tesuu, 12);
+        EXPECT_EQ(host.sign, "DATA/sennichite.bmp");
+        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+        EXPECT_FALSE(host.timer(CLOCK_TIMER));
+        EXPECT_EQ(game.records.Memo1, lastSent) << "nothing more is sent to the engine";
+        flow.Timer4Timer();
+        EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+        EXPECT_FALSE(host.continueEnabled);
+    }
+}
+
 TEST_F(EngineGame, MisbehavingEngineLosesAndLeavesTheTablesIntact) {
     struct Case {
         const char* answer;

@@ -238,3 +238,45 @@ TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
     flow.Touryou();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "no engine: resigning does nothing";
 }
+
+TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
+    struct Case {
+        const char* name;
+        int maxMoves;
+        int moves;
+        const char* sign;
+        const char* logLine;
+    };
+    // Both kings step forward and back: the start position stands for the fourth time after 12 moves.
+    const Case cases[] = {
+        {"sennichite", 512, 12, "DATA/sennichite.bmp", "千日手：引き分け"},
+        {"maximum length", 6, 6, "DATA/jishogi.bmp", "持将棋：引き分け"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.gameSettings.maxMoves = c.maxMoves;
+        flow.KomaTest();
+        for (int played = 0; played < c.moves; ++played) {
+            const bool forward = played % 4 < 2;
+            const int dan = played % 2 == 0 ? 9 : 1;
+            const int step = played % 2 == 0 ? -1 : 1;
+            EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "move " << played + 1;
+            if (forward)
+                move(5, dan, 5, dan + step);
+            else
+                move(5, dan + step, 5, dan);
+        }
+        EXPECT_EQ(host.sign, c.sign);
+        EXPECT_EQ(host.effects.back(), "koma_tumi.wav");
+        EXPECT_EQ(game.records.RichEdit3.back(), c.logLine);
+        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+        EXPECT_FALSE(host.mainWindowEnabled);
+        flow.Timer4Timer();
+        EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+        EXPECT_FALSE(host.continueEnabled);
+        expectConsistent();
+        host.shownForms.clear();
+        host.continueEnabled = true;
+        host.mainWindowEnabled = true;
+    }
+}

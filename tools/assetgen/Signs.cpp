@@ -69,6 +69,9 @@ const std::vector<SignDesign>& signSpecs() {
         {"zikangire.bmp", QString::fromUtf8("時間切れ"), true, indigoTop, indigoBottom},
         {"kachi_Sente.bmp", QString::fromUtf8("先手の勝ち"), true, goldTop, goldBottom},
         {"kachi_Gote.bmp", QString::fromUtf8("後手の勝ち"), true, goldTop, goldBottom},
+        {"sennichite.bmp", QString::fromUtf8("千日手"), true, indigoTop, indigoBottom},
+        {"renzokuoute.bmp", QString::fromUtf8("連続王手の千日手"), true, indigoTop, indigoBottom},
+        {"jishogi.bmp", QString::fromUtf8("持将棋"), true, indigoTop, indigoBottom},
     };
     return designs;
 }

@@ -1,0 +1,60 @@
+#include "game/GameEnd.h"
+
+#include "game/PositionKey.h"
+
+namespace kesuramo {
+namespace {
+
+// The first move index at which the current position stood, and how often it stood.
+struct Occurrences {
+    size_t first = 0;
+    int count = 1;
+};
+
+Occurrences findOccurrences(const Game& game) {
+    Occurrences found{game.history.size(), 1};
+    const PositionSnapshot now = snapshotOf(game);
+    // history[i] was made in the position after i moves; the same side is to move every second one.
+    for (size_t i = game.history.size() % 2; i < game.history.size(); i += 2) {
+        const MoveUndo& undo = game.history[i];
+        if (undo.positionKey != game.positionKey || !(undo.before == now)) continue;
+        if (found.count == 1) found.first = i;
+        ++found.count;
+    }
+    return found;
+}
+
+// Every move by the side that made history[last] - 2k, back to history[first], gave check.
+bool everyMoveChecked(const Game& game, size_t first, size_t last) {
+    for (size_t i = last + 1; i-- > first;) {
+        if ((last - i) % 2 == 0 && game.history[i].verdict != HANTEI_OUTE) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int occurrences(const Game& game) {
+    return findOccurrences(game).count;
+}
+
+Ending repetitionEnding(const Game& game) {
+    const Occurrences found = findOccurrences(game);
+    if (found.count < 4) return {};
+    const size_t last = game.history.size() - 1;
+    // The last move was made by the side not to move now; the move before it by the side to move.
+    const bool lastMoverChecked = everyMoveChecked(game, found.first, last);
+    const bool otherChecked = everyMoveChecked(game, found.first, last - 1);
+    // Both sides checking all the way round has no single offender: it stays a draw.
+    if (lastMoverChecked != otherChecked)
+        return {GameEnd::PERPETUAL_CHECK, lastMoverChecked ? aiteOf(game.Teban) : game.Teban};
+    return {GameEnd::SENNICHITE, 0};
+}
+
+Ending endingAfterMove(const Game& game, int maxMoves) {
+    if (const Ending repetition = repetitionEnding(game); repetition.kind != GameEnd::NONE) return repetition;
+    if (game.Tesuu >= maxMoves) return {GameEnd::MAX_MOVES, 0};
+    return {};
+}
+
+} // namespace kesuramo

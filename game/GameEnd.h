@@ -1,0 +1,39 @@
+#pragma once
+// The endings beyond mate and fouls on the board: 千日手, perpetual check, the game's length.
+// They are judged on the position after a move, from Game::history, so that stepping back and
+// forward through a game judges it the same way.
+
+#include "game/GameState.h"
+
+#include <cstdint>
+
+namespace kesuramo {
+
+constexpr int DEFAULT_MAX_MOVES = 512;
+
+enum class GameEnd : uint8_t {
+    NONE,
+    SENNICHITE,      // 千日手: the same position for the fourth time, a draw
+    PERPETUAL_CHECK, // 連続王手の千日手: the side that gave every check loses
+    MAX_MOVES,       // the longest game allowed is reached: 持将棋, a draw
+};
+
+struct Ending {
+    GameEnd kind = GameEnd::NONE;
+    int loser = 0; // SENTE or GOTE for a perpetual check, else 0
+    bool operator==(const Ending&) const = default;
+};
+
+// How many times the current position (board, both hands, side to move) has stood in this game,
+// the position the history starts from counted. Keys are compared first, whole positions on a hit.
+int occurrences(const Game& game);
+
+// The repetition ending of the position now: none before its fourth occurrence. From the first
+// occurrence to now, when every move of one side gave check, that side loses; otherwise a draw.
+Ending repetitionEnding(const Game& game);
+
+// The ending the last move brought, a mate or foul aside: a repetition first, then the length of
+// the game reaching `maxMoves` moves.
+Ending endingAfterMove(const Game& game, int maxMoves);
+
+} // namespace kesuramo
