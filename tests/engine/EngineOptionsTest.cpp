@@ -4,7 +4,10 @@
 #include "engine/EngineProbe.h"
 #include "engine/EngineThinking.h"
 #include "engine/UsiDialogue.h"
+#include "game/KomaIdou.h"
 #include "game/Notation.h"
+#include "game/PieceScene.h"
+#include "game/UsiMove.h"
 #include "tests/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -250,11 +253,10 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
     EXPECT_EQ(optionsBlock, (TextLines{"setoption name USI_Ponder value false",
                                        "setoption name USI_Hash value 32", c.weakestLine, "isready"}));
 
-    MoveUndo last; // ▲7六歩: only its destination is read
-    last.move.toSuji = 7;
-    last.move.toDan = 6;
-    game.history.push_back(last);
-    game.Teban = GOTE;
+    ScenePoses scene;
+    SilentFeedback silent;
+    game.records.Memo4 = {"START"}; // as a game begins its record
+    ASSERT_EQ(playUsiMove(game, scene, silent, "7g7f"), "");
     game.MochiJikan[SENTE] = game.MochiJikan[GOTE] = 0;
     game.ByoyomiJikan[GOTE] = 1000;
     game.records.Memo1 = {positionLine(game)};
