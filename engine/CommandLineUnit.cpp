@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -327,6 +328,20 @@ void CommandLineUnit::closeAll() {
     closeFd(inputFd_);
     closeFd(outputFd_);
     closeFd(errorFd_);
+}
+
+std::string startFailureReason(int error) {
+    switch (error) {
+    case ENOENT:
+        return "ファイルがありません";
+    case EACCES:
+    case EPERM:
+        return "実行が許可されていません";
+    case ENOEXEC:
+        return "プログラムではありません";
+    default:
+        return std::strerror(error);
+    }
 }
 
 } // namespace kesuramo

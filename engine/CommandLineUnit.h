@@ -96,4 +96,7 @@ class CommandLineUnit {
     bool childEndTaken_ = false;
 };
 
+// Why a program could not be started, from the error CommandLineStart met, in words for the player.
+std::string startFailureReason(int error);
+
 } // namespace kesuramo

@@ -5,20 +5,6 @@
 namespace kesuramo {
 namespace {
 
-std::string startFailure(int error) {
-    switch (error) {
-    case ENOENT:
-        return "ファイルがありません";
-    case EACCES:
-    case EPERM:
-        return "実行が許可されていません";
-    case ENOEXEC:
-        return "プログラムではありません";
-    default:
-        return std::strerror(error);
-    }
-}
-
 std::string endFailure(const ChildEnd& end) {
     if (end.signalled) return "usiok の前に異常終了しました（シグナル " + std::to_string(end.number) + "）";
     return "usiok の前に終了しました（終了コード " + std::to_string(end.number) + "）";
@@ -35,7 +21,7 @@ void EngineProbe::start(const std::string& path, std::chrono::milliseconds timeL
     timeLimit_ = timeLimit;
     deadline_ = std::chrono::steady_clock::now() + timeLimit;
     if (!channel_.CommandLineStart(path)) {
-        fail("起動できません（" + startFailure(channel_.startError()) + "）");
+        fail("起動できません（" + startFailureReason(channel_.startError()) + "）");
         return;
     }
     channel_.CommandLineWrite({"usi"});

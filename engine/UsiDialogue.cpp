@@ -19,20 +19,6 @@ std::string pollingCaption(int junbiCount) {
     return "初期化中 " + std::to_string(5 * junbiCount) + "秒";
 }
 
-std::string startFailureReason(int error) {
-    switch (error) {
-    case ENOENT:
-        return "ファイルがありません";
-    case EACCES:
-    case EPERM:
-        return "実行が許可されていません";
-    case ENOEXEC:
-        return "実行できる形式ではありません";
-    default:
-        return std::strerror(error);
-    }
-}
-
 std::string startFailureNotice(const std::string& path, int error) {
     return "エンジンを起動できません: " + path + "（" + startFailureReason(error) + "）";
 }
