@@ -1,6 +1,7 @@
 #include "records/Csa.h"
 
 #include "game/GameState.h"
+#include "records/Numbers.h"
 #include "records/Referee.h"
 
 #include <array>
@@ -293,7 +294,7 @@ struct CsaReader {
         int seconds = 0;
         size_t at = 1;
         for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-            seconds = seconds * 10 + (text[at] - '0');
+            if (!appendDigit(seconds, text[at])) break;
         if (at == 1 || (at < text.size() && text[at] != '.'))
             return fail(line, "unreadable time \"" + std::string(text) + "\"");
         record.moves.back().seconds = seconds;
@@ -319,14 +320,20 @@ struct CsaReader {
         return true;
     }
 
-    // "$TIME:600+30+0" (V3.0) or "$TIME_LIMIT:00:10+30" (V2.2).
-    void timeControl(std::string_view key, std::string_view value) {
+    // "$TIME:600+30+0" (V3.0) or "$TIME_LIMIT:00:10+30" (V2.2). A time control that cannot be
+    // read is left unknown with a note: the game itself is still readable.
+    void timeControl(int line, std::string_view key, std::string_view value) {
         int numbers[3] = {}, count = 0;
         for (const char c : value) {
-            if (c >= '0' && c <= '9')
-                numbers[count] = numbers[count] * 10 + (c - '0');
-            else if ((c == '+' || c == ':') && count < 2)
+            if (c >= '0' && c <= '9') {
+                if (!appendDigit(numbers[count], c)) {
+                    record.notes.push_back(
+                        readingError(name, line, "持ち時間を読めません: " + std::string(value)));
+                    return;
+                }
+            } else if ((c == '+' || c == ':') && count < 2) {
                 ++count;
+            }
         }
         if (key == "TIME_LIMIT") {
             record.mainSeconds = numbers[0] * 3600 + numbers[1] * 60;
@@ -350,7 +357,7 @@ struct CsaReader {
             const std::string value(colon == std::string_view::npos ? "" : text.substr(colon + 1));
             if (key == "START_TIME") record.startTime = value;
             if (key == "END_TIME") record.endTime = value;
-            if (key == "TIME" || key == "TIME_LIMIT") timeControl(key, value);
+            if (key == "TIME" || key == "TIME_LIMIT") timeControl(line, key, value);
         } else if (text[0] == 'P') {
             if (started) return fail(line, "a position line after the moves");
             positionSeen = true;

@@ -1,6 +1,7 @@
 #include "records/Kif.h"
 
 #include "game/GameState.h"
+#include "records/Numbers.h"
 #include "records/Referee.h"
 
 #include <array>
@@ -278,7 +279,8 @@ int readDuration(std::string_view text) {
     while (!cursor.empty()) {
         const std::string_view rest = cursor.rest();
         if (rest[0] >= '0' && rest[0] <= '9') {
-            number = (number < 0 ? 0 : number * 10) + (rest[0] - '0');
+            number = number < 0 ? 0 : number;
+            if (!appendDigit(number, rest[0])) return -1;
             cursor.take(rest.substr(0, 1));
         } else if (number >= 0 && cursor.take("時間")) {
             total += number * 3600, number = -1, any = true;
@@ -289,6 +291,7 @@ int readDuration(std::string_view text) {
         } else {
             break;
         }
+        if (total > LONGEST_RECORD_SECONDS) return -1;
     }
     return any && number < 0 ? total : -1;
 }
@@ -297,21 +300,21 @@ int readDuration(std::string_view text) {
 bool readMoveTime(std::string_view field, int& seconds) {
     const size_t slash = field.find('/');
     std::string_view own = field.substr(0, slash);
-    int value = 0, part = -1;
-    bool colon = false;
+    int value = 0, part = -1, colons = 0;
     for (const char c : own) {
         if (c == ' ') continue;
         if (c >= '0' && c <= '9') {
-            part = (part < 0 ? 0 : part * 10) + (c - '0');
-        } else if (c == ':' && part >= 0) {
+            part = part < 0 ? 0 : part;
+            if (!appendDigit(part, c)) return false;
+        } else if (c == ':' && part >= 0 && colons < 2) {
             value = value * 60 + part;
             part = -1;
-            colon = true;
+            ++colons;
         } else {
             return false;
         }
     }
-    if (part < 0 || !colon) return false;
+    if (part < 0 || colons == 0) return false;
     seconds = value * 60 + part;
     return true;
 }
@@ -438,7 +441,7 @@ struct KifReader {
         cursor.skipSpaces();
         int ply = 0;
         while (!cursor.empty() && cursor.rest()[0] >= '0' && cursor.rest()[0] <= '9') {
-            ply = ply * 10 + (cursor.rest()[0] - '0');
+            if (!appendDigit(ply, cursor.rest()[0])) return fail(line, "手数が大きすぎます");
             cursor.take(cursor.rest().substr(0, 1));
         }
         cursor.skipSpaces();

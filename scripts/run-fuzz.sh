@@ -11,7 +11,7 @@ build=${1:?build folder}
 seconds=${2:-600}
 shift 2 || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(engine_output taikyoku layout kankyou timefields)
+[ ${#targets[@]} -gt 0 ] || targets=(engine_output records taikyoku layout kankyou timefields)
 
 mkdir -p "$build/artifacts"
 failed=()

@@ -126,6 +126,15 @@ TEST(RecordNotes, SkippedVariationIsNamed) {
               std::vector<std::string>{FIXTURES + "/81dojo-times.kifu:17: variations skipped"});
 }
 
+TEST(RecordNotes, UnreadableTimeControlIsLeftUnknown) {
+    const RecordReading reading =
+        readRecordBytes("$TIME_LIMIT:00:10+777777777777\nPI\n+\n+7776FU\n", RecordFormat::CSA, "t");
+    ASSERT_TRUE(reading.record) << reading.error;
+    EXPECT_EQ(reading.record->byoyomiSeconds, -1);
+    EXPECT_EQ(reading.record->notes,
+              std::vector<std::string>{"t:1: 持ち時間を読めません: 00:10+777777777777"});
+}
+
 class FixtureRefused : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(FixtureRefused, NamesFileLineAndReason) {
@@ -175,6 +184,10 @@ TEST(RecordTexts, RefusedWithLineAndReason) {
          "t:1: move 6 P*3c: 持駒にない駒は打てません"},
         {RecordFormat::USI, "position startpos\nposition startpos\n", "t:2: more than one game in the file"},
         {RecordFormat::SFEN, "", "t: empty file"},
+        // Numbers past any real record's, which once overflowed int
+        {RecordFormat::KIFU, "99999999999 ７六歩(77)\n", "t:1: 手数が大きすぎます"},
+        {RecordFormat::KIFU, "1 ７六歩(77) (99999999999:00/0:0:1)\n", "t:1: unreadable time field"},
+        {RecordFormat::CSA, "PI\n+\n+7776FU\nT77777777777\n", "t:4: unreadable time \"T77777777777\""},
     };
     for (const auto& c : cases) {
         const RecordReading reading = readRecordBytes(c.text, c.format, "t");

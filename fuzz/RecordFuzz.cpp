@@ -1,0 +1,45 @@
+// A record file's bytes in one of the formats (chosen by the first byte) through its reader. What
+// reads must survive being written in the same format and read again: same start, same moves,
+// same ending; a record the program saves is one it can open.
+#include "records/RecordFiles.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace kesuramo;
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+constexpr std::array FORMATS = {RecordFormat::KIF, RecordFormat::KIFU, RecordFormat::CSA, RecordFormat::SFEN,
+                                RecordFormat::USI};
+
+void checkRoundTrip(const Record& record, RecordFormat format) {
+    std::string error;
+    const std::string bytes = recordBytes(record, format, error);
+    if (!error.empty()) return; // a name Shift_JIS cannot hold: refused, not written wrong
+    const RecordReading again = readRecordBytes(bytes, format, "again");
+    check(again.record.has_value());
+    check(again.record->startSfen == record.startSfen);
+    check(again.record->moves.size() == record.moves.size());
+    for (size_t i = 0; i < record.moves.size(); ++i)
+        check(again.record->moves[i].move == record.moves[i].move);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const RecordFormat format = FORMATS[data[0] % FORMATS.size()];
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const RecordReading reading = readRecordBytes(bytes, format, "input");
+    check(reading.record.has_value() != !reading.error.empty());
+    if (reading.record) checkRoundTrip(*reading.record, format);
+    return 0;
+}
