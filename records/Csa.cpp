@@ -244,7 +244,7 @@ struct CsaReader {
         for (size_t at = 0; at < list.size(); at += 4) {
             if (at + 4 > list.size()) return fail(line, "unreadable PI line");
             const int suji = list[at] - '0', dan = list[at + 1] - '0';
-            if (suji < 1 || suji > 9 || dan < 1 || dan > 9 ||
+            if (suji < 1 || suji > 9 || dan < 1 || dan > 9 || board[dan][suji].empty() ||
                 board[dan][suji].substr(1) != list.substr(at + 2, 2))
                 return fail(line, "PI removes a piece that is not there");
             board[dan][suji].clear();

@@ -184,6 +184,7 @@ TEST(RecordTexts, RefusedWithLineAndReason) {
          "t:1: move 6 P*3c: 持駒にない駒は打てません"},
         {RecordFormat::USI, "position startpos\nposition startpos\n", "t:2: more than one game in the file"},
         {RecordFormat::SFEN, "", "t: empty file"},
+        {RecordFormat::CSA, "PI76FU76FU\n", "t:1: PI removes a piece that is not there"},
         // Numbers past any real record's, which once overflowed int
         {RecordFormat::KIFU, "99999999999 ７六歩(77)\n", "t:1: 手数が大きすぎます"},
         {RecordFormat::KIFU, "1 ７六歩(77) (99999999999:00/0:0:1)\n", "t:1: unreadable time field"},
