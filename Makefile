@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 600
 XVFB := xvfb-run -a -s '-screen 0 1920x1080x24'
 
-.PHONY: deps configure build run test install package test-sanitize fuzz clean format check-format
+.PHONY: deps configure build run test install package test-sanitize test-sanitize-core fuzz clean format check-format
 
 deps:
 	@scripts/install-deps.sh
@@ -33,13 +33,23 @@ package: build
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; the first error ends
 # the test that made it.
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The Qt-free layers (rules, records, the engine link, folders) and their tools: quick enough
+# for every CI run.
+SANITIZE_CORE_TARGETS = game_tests records_tests notation_tests engine_link_tests fake_engine \
+	folder_tests usi-replay kifu
+
 test-sanitize: deps
 	@cmake -S . -B build-sanitize -DKESURAMO_SANITIZE=ON -DKESURAMO_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@mkdir -p build-sanitize/xdg && chmod 700 build-sanitize/xdg
-	@cd build-sanitize && XDG_RUNTIME_DIR=$(CURDIR)/build-sanitize/xdg \
-		ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	@cd build-sanitize && XDG_RUNTIME_DIR=$(CURDIR)/build-sanitize/xdg $(SANITIZE_ENV) \
 		$(XVFB) ctest --output-on-failure -j $(JOBS)
+
+test-sanitize-core: deps
+	@cmake -S . -B build-sanitize -DKESURAMO_SANITIZE=ON -DKESURAMO_WERROR=$(WERROR) >/dev/null
+	@cmake --build build-sanitize -j $(JOBS) --target $(SANITIZE_CORE_TARGETS)
+	@cd build-sanitize && $(SANITIZE_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS) -L '^(game|records|engine|folders)$$'
 
 # The fuzz targets (clang's libFuzzer), each for FUZZ_SECONDS, from the seed corpus under fuzz/corpus.
 fuzz: deps

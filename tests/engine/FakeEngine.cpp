@@ -96,6 +96,13 @@ bool fileExists(const std::string& name) {
 }
 
 // The file appears only once it is closed, so a test that sees it sees no descriptor of it.
+// Dies of the signal as a crashing engine would, even when a sanitizer in this build has taken
+// the signal over to write a report first.
+void dieOf(int signalNumber) {
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
 void touch(const std::string& name) {
     std::ofstream(name + ".part").close();
     std::rename((name + ".part").c_str(), name.c_str());
@@ -146,7 +153,7 @@ int main() {
         else if (word == "exit")
             return std::stoi(rest);
         else if (word == "signal")
-            raise(std::stoi(rest));
+            dieOf(std::stoi(rest));
         else if (word == "ignoreterm")
             signal(SIGTERM, SIG_IGN);
         else if (word == "pidfile")
