@@ -320,23 +320,25 @@ struct CsaReader {
         return true;
     }
 
+    void unreadableTimeControl(int line, std::string_view value) {
+        record.notes.push_back(readingError(name, line, "持ち時間を読めません: " + std::string(value)));
+    }
+
     // "$TIME:600+30+0" (V3.0) or "$TIME_LIMIT:00:10+30" (V2.2). A time control that cannot be
     // read is left unknown with a note: the game itself is still readable.
     void timeControl(int line, std::string_view key, std::string_view value) {
         int numbers[3] = {}, count = 0;
         for (const char c : value) {
             if (c >= '0' && c <= '9') {
-                if (!appendDigit(numbers[count], c)) {
-                    record.notes.push_back(
-                        readingError(name, line, "持ち時間を読めません: " + std::string(value)));
-                    return;
-                }
+                if (!appendDigit(numbers[count], c)) return unreadableTimeControl(line, value);
             } else if ((c == '+' || c == ':') && count < 2) {
                 ++count;
             }
         }
         if (key == "TIME_LIMIT") {
-            record.mainSeconds = numbers[0] * 3600 + numbers[1] * 60;
+            const long long mainSeconds = numbers[0] * 3600LL + numbers[1] * 60LL;
+            if (mainSeconds > LARGEST_RECORD_NUMBER) return unreadableTimeControl(line, value);
+            record.mainSeconds = static_cast<int>(mainSeconds);
             record.byoyomiSeconds = numbers[2];
         } else {
             record.mainSeconds = numbers[0];

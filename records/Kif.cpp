@@ -137,14 +137,14 @@ int columns(std::string_view utf8) {
     return width;
 }
 
-std::string timeText(int seconds, int total) {
+std::string timeText(int seconds, long long total) {
     char text[48];
-    std::snprintf(text, sizeof text, "(%2d:%02d/%02d:%02d:%02d)", seconds / 60, seconds % 60, total / 3600,
-                  total / 60 % 60, total % 60);
+    std::snprintf(text, sizeof text, "(%2d:%02d/%02lld:%02lld:%02lld)", seconds / 60, seconds % 60,
+                  total / 3600, total / 60 % 60, total % 60);
     return text;
 }
 
-std::string moveLine(int ply, const std::string& text, int seconds, int total) {
+std::string moveLine(int ply, const std::string& text, int seconds, long long total) {
     char number[16];
     std::snprintf(number, sizeof number, "%4d ", ply);
     std::string line = number + text;
@@ -197,7 +197,7 @@ std::string writeKif(const Record& record, const std::string& encodingName) {
     header(sideName(record, SENTE), record.senteName);
     header(sideName(record, GOTE), record.goteName);
     out += "手数----指手---------消費時間--" + std::string(CRLF);
-    int totals[3] = {};
+    long long totals[3] = {};
     const Move* previous = nullptr;
     int ply = 0;
     for (const RecordedMove& recorded : record.moves) {
@@ -274,7 +274,8 @@ int readDuration(std::string_view text) {
     Cursor cursor(text);
     cursor.skipSpaces();
     cursor.take("各");
-    int total = 0, number = -1;
+    long long total = 0;
+    int number = -1;
     bool any = false;
     while (!cursor.empty()) {
         const std::string_view rest = cursor.rest();
@@ -291,16 +292,17 @@ int readDuration(std::string_view text) {
         } else {
             break;
         }
-        if (total > LONGEST_RECORD_SECONDS) return -1;
+        if (total > LARGEST_RECORD_NUMBER) return -1;
     }
-    return any && number < 0 ? total : -1;
+    return any && number < 0 ? static_cast<int>(total) : -1;
 }
 
 // The time field "(m:ss/h:mm:ss)": the move's own time in seconds; the total is not needed.
 bool readMoveTime(std::string_view field, int& seconds) {
     const size_t slash = field.find('/');
     std::string_view own = field.substr(0, slash);
-    int value = 0, part = -1, colons = 0;
+    long long value = 0;
+    int part = -1, colons = 0;
     for (const char c : own) {
         if (c == ' ') continue;
         if (c >= '0' && c <= '9') {
@@ -315,7 +317,9 @@ bool readMoveTime(std::string_view field, int& seconds) {
         }
     }
     if (part < 0 || colons == 0) return false;
-    seconds = value * 60 + part;
+    value = value * 60 + part;
+    if (value > LARGEST_RECORD_NUMBER) return false;
+    seconds = static_cast<int>(value);
     return true;
 }
 

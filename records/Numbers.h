@@ -1,21 +1,18 @@
 #pragma once
-// Decimal numbers in record texts. Times and move numbers in a real record are small; a number
-// beyond LARGEST_RECORD_NUMBER is damage, and stopping there keeps every sum of them inside int.
-
-#include <climits>
+// Decimal numbers in record texts. Move numbers and times in a real record are far smaller than
+// LARGEST_RECORD_NUMBER; a larger one is damage. Sums and products of them are made in 64 bits
+// and checked against it, so that nothing read can overflow an int.
 
 namespace kesuramo {
 
-inline constexpr int LARGEST_RECORD_NUMBER = 99'999;
-// The longest time a record may state, in seconds: the largest number of hours.
-inline constexpr int LONGEST_RECORD_SECONDS = LARGEST_RECORD_NUMBER * 3600;
-static_assert(LONGEST_RECORD_SECONDS <= INT_MAX / 4, "sums of a few record times must fit in int");
+// Also the longest time, in seconds, a move or a time control may take (about 115 days).
+inline constexpr int LARGEST_RECORD_NUMBER = 9'999'999;
 
 // Appends a decimal digit to `number`; false, leaving it as it was, when it would pass the largest.
 inline bool appendDigit(int& number, char digit) {
-    const int next = number * 10 + (digit - '0');
+    const long long next = number * 10LL + (digit - '0');
     if (next > LARGEST_RECORD_NUMBER) return false;
-    number = next;
+    number = static_cast<int>(next);
     return true;
 }
 

@@ -300,6 +300,20 @@ TEST(RecordWriting, KifSample) {
     EXPECT_EQ(error, "");
 }
 
+// The longest time a record may hold is written in a form its reader takes back.
+TEST(RecordRoundTrip, LongestMoveTime) {
+    Record record;
+    record.moves.push_back({*readUsiMove("7g7f").move, 9'999'999});
+    record.moves.push_back({*readUsiMove("3c3d").move, 0});
+    record.moves.push_back({*readUsiMove("2g2f").move, 9'999'999});
+    for (const RecordFormat format : {RecordFormat::KIFU, RecordFormat::CSA}) {
+        std::string error;
+        const RecordReading again = readRecordBytes(recordBytes(record, format, error), format, "t");
+        ASSERT_TRUE(again.record) << again.error;
+        EXPECT_EQ(again.record->moves, record.moves);
+    }
+}
+
 TEST(RecordWriting, ShiftJisRefusesWhatItCannotHold) {
     Record record;
     record.senteName = "player \xF0\x9F\x98\x80"; // an emoji
