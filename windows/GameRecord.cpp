@@ -33,8 +33,15 @@ Record recordOfGame(const Game& game, const RecordDetails& details) {
 }
 
 RecordDetails detailsOf(const Record& record) {
-    RecordDetails details{record.senteName,  record.goteName,       record.startTime, record.endTime,
-                          record.mainSeconds, record.byoyomiSeconds, {},               record.ending, 0};
+    RecordDetails details{record.senteName,
+                          record.goteName,
+                          record.startTime,
+                          record.endTime,
+                          record.mainSeconds,
+                          record.byoyomiSeconds,
+                          {},
+                          record.ending,
+                          0};
     for (const RecordedMove& recorded : record.moves) details.moveSeconds.push_back(recorded.seconds);
     return details;
 }
@@ -45,7 +52,8 @@ std::string startSfenOf(const Game& game) {
 
 std::string recordProblem(const Record& record) {
     Referee referee;
-    if (std::string problem = referee.start(record.startSfen); !problem.empty()) return "開始局面: " + problem;
+    if (std::string problem = referee.start(record.startSfen); !problem.empty())
+        return "開始局面: " + problem;
     for (size_t number = 0; number < record.moves.size(); ++number)
         if (std::string problem = referee.play(record.moves[number].move); !problem.empty())
             return std::to_string(number + 1) + "手目: " + problem;
@@ -79,7 +87,8 @@ std::string autosaveName(const std::string& startTime, const std::string& oppone
     return stamp + " " + name + ".kifu";
 }
 
-std::string saveRecordInto(const std::filesystem::path& folder, const std::string& name, const Record& record) {
+std::string saveRecordInto(const std::filesystem::path& folder, const std::string& name,
+                           const Record& record) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return folder.string() + ": " + error.message();

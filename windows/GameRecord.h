@@ -46,6 +46,7 @@ std::string recordTime(std::time_t moment);
 // opponent, with characters that file names cannot hold replaced.
 std::string autosaveName(const std::string& startTime, const std::string& opponent);
 // Writes the record into the folder, made when missing, under that name; returns the error or empty.
-std::string saveRecordInto(const std::filesystem::path& folder, const std::string& name, const Record& record);
+std::string saveRecordInto(const std::filesystem::path& folder, const std::string& name,
+                           const Record& record);
 
 } // namespace kesuramo

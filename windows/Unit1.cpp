@@ -205,6 +205,9 @@ void TForm1::connectForms() {
     connect(form5_, &TForm5::Button1Click, this, [this] { forward([&] { flow_.Modoru(); }); });
     connect(form5_, &TForm5::Button2Click, this, [this] { forward([&] { flow_.Susumu(); }); });
     connect(form5_, &TForm5::Button3Click, this, [this] {
+        // A loaded record plays on against the engine of 対局設定, which the player cannot reach
+        // from here: the first one listed when none was chosen.
+        if (!game_.EngineKidou) form4_->chooseEngineIfNone();
         forward([&] { flow_.Zokkou(); });
         activateWindow();
     });
@@ -259,15 +262,21 @@ void TForm1::askSaveRecord() {
     const std::string opponent = game_.CpuTeban == SENTE ? record.senteName : record.goteName;
     const std::string name =
         autosaveName(record.startTime.empty() ? recordTime(std::time(nullptr)) : record.startTime, opponent);
-    std::error_code ignored;
-    std::filesystem::create_directories(folders_.records(), ignored);
+    makeRecordsFolder();
     const QString path =
         QFileDialog::getSaveFileName(windowInUse(), QStringLiteral("棋譜保存"),
                                      QFile::decodeName((folders_.records() / name).c_str()), RECORD_FILTER);
     if (!path.isEmpty()) saveRecordFile(pathBytes(path));
 }
 
+// The dialogs open in the records folder, also before the first game was saved there.
+void TForm1::makeRecordsFolder() const {
+    std::error_code ignored;
+    std::filesystem::create_directories(folders_.records(), ignored);
+}
+
 void TForm1::askOpenRecord() {
+    makeRecordsFolder();
     const QString path =
         QFileDialog::getOpenFileName(windowInUse(), QStringLiteral("棋譜読込"),
                                      QFile::decodeName(folders_.records().c_str()), RECORD_FILTER);

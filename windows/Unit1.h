@@ -106,6 +106,7 @@ class TForm1 : public QMainWindow, private FlowHost {
     void addRecordShortcuts(QWidget* window);
     QWidget* windowInUse();
     bool gameOnBoard() const;
+    void makeRecordsFolder() const;
     void askSaveRecord();
     void askOpenRecord();
     QString loadRecordReading(const RecordReading& reading);

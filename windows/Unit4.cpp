@@ -82,9 +82,10 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     auto* sides = new QVBoxLayout(radioGroup1);
     sides->addWidget(sente_);
     sides->addWidget(gote_);
+    auto* handicapBox = new QGroupBox(QStringLiteral("手合割"));
     handicap_ = new QComboBox;
     for (const Handicap& h : handicaps()) handicap_->addItem(QString::fromUtf8(h.name));
-    sides->addWidget(handicap_);
+    (new QVBoxLayout(handicapBox))->addWidget(handicap_);
     connect(handicap_, &QComboBox::currentIndexChanged, this, [this](int index) {
         sente_->setText(index == 0 ? QStringLiteral("先手") : QStringLiteral("下手"));
         gote_->setText(index == 0 ? QStringLiteral("後手") : QStringLiteral("上手"));
@@ -105,6 +106,7 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {start, enroll, remove, close}) buttons->addWidget(b);
     auto* settings = new QHBoxLayout;
+    settings->addWidget(handicapBox);
     settings->addWidget(radioGroup1);
     settings->addWidget(groupBox1);
     settings->addWidget(groupBox2);
@@ -146,6 +148,10 @@ void TForm4::FormCreate(const std::filesystem::path& settingsFile) {
     comboBoxList_->setCurrentRow(-1);
     comboBoxText_->clear();
     problem_->setText(notesText(s.notes));
+}
+
+void TForm4::chooseEngineIfNone() {
+    if (comboBoxText_->text().isEmpty() && comboBoxList_->count() > 0) comboBoxList_->setCurrentRow(0);
 }
 
 void TForm4::setHumanSide(int index) {

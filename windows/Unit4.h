@@ -68,6 +68,8 @@ class TForm4 : public QDialog {
     QListWidget* engineList() const { return comboBoxList_; }
     QLineEdit* timeField(int number) const { return edits_[number - 1]; }
     void setHumanSide(int index);
+    // With no engine in the engine field, the first one listed is chosen.
+    void chooseEngineIfNone();
 
   protected:
     // The dialog is left through its buttons only: Escape and the window system's close do nothing.

@@ -130,7 +130,8 @@ TEST_F(RecordGame, UnplayableRecordChangesNothing) {
     const ScenePoses posesBefore = scene;
 
     Record illegal;
-    illegal.moves = {{Move{7, 7, 7, 6, 0, false}}, {Move{3, 3, 3, 4, 0, false}}, {Move{7, 6, 7, 4, 0, false}}};
+    illegal.moves = {
+        {Move{7, 7, 7, 6, 0, false}}, {Move{3, 3, 3, 4, 0, false}}, {Move{7, 6, 7, 4, 0, false}}};
     Record badStart;
     badStart.startSfen = "lnsgkgsnl/9/9/9/9/9/9/9/LNSGKGSNL x - 1";
     struct Case {
@@ -206,7 +207,8 @@ TEST_F(RecordGame, HandicapGameStartsWithTheEngineAsUwate) {
     runHandshake(*this);
     flow.Panel2Click();
     ASSERT_FALSE(game.records.Memo1.empty());
-    EXPECT_EQ(game.records.Memo1.front(), "position sfen lnsgkgsnl/9/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1");
+    EXPECT_EQ(game.records.Memo1.front(),
+              "position sfen lnsgkgsnl/9/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1");
     ASSERT_TRUE(awaitEngineAnswer(*this));
     finishGlide(*this);
     EXPECT_EQ(game.Tesuu, 1);
