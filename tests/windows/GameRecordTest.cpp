@@ -118,6 +118,18 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     EXPECT_EQ(now.goteName, "あなた");
     EXPECT_EQ(now.senteName, "Fairy-Stockfish 11.1 LB 64");
     EXPECT_EQ(recordProblem(now), "");
+
+    // Loading another record breaks the game off: it is saved as 中断 and its engine ended.
+    ASSERT_EQ(flow.loadRecord(fixture("81dojo-times.kifu")), "");
+    EXPECT_EQ(game.EngineKidou, 0);
+    EXPECT_TRUE(flow.autosavedFile().empty()) << "the loaded record is no game of its own yet";
+    std::vector<fs::path> saved;
+    for (const auto& entry : fs::directory_iterator(host.savedRecords)) saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u);
+    const RecordReading broken = readRecordFile(saved[0].string());
+    ASSERT_TRUE(broken.record) << broken.error;
+    EXPECT_EQ(broken.record->moves, now.moves);
+    EXPECT_EQ(broken.record->ending, RecordEnding::CHUDAN);
 }
 
 // Records that cannot be played from their start are refused with the reason, and the game on the
@@ -219,4 +231,27 @@ TEST_F(RecordGame, HandicapGameStartsWithTheEngineAsUwate) {
     EXPECT_EQ(handicapName(record.startSfen), "二枚落ち");
     EXPECT_EQ(record.senteName, "あなた");
     EXPECT_EQ(recordProblem(record), "");
+}
+
+// A game lost by a foul (二歩 in 駒TEST) ends its record before the foul, which no record may hold,
+// with 反則負け for the side that committed it.
+TEST_F(RecordGame, FoulEndsTheRecordBeforeTheFoulMove) {
+    flow.KomaTest();
+    move(7, 7, 7, 6);
+    move(3, 3, 3, 4);
+    move(7, 6, 7, 5);
+    move(3, 4, 3, 5);
+    move(7, 5, 7, 4);
+    move(3, 5, 3, 6);
+    move(7, 4, 7, 3); // takes a pawn; asked whether to promote
+    flow.promotionAnswer(true);
+    move(1, 3, 1, 4);
+    drop(FU, 6, 5); // sente's own pawn stands on 6g
+    ASSERT_EQ(game.Hantei, HANTEI_NIFU);
+    const Record record = flow.record();
+    EXPECT_EQ(record.moves.size(), 8u);
+    EXPECT_EQ(record.ending, RecordEnding::HANSOKU_MAKE);
+    EXPECT_EQ(winner(record), GOTE);
+    EXPECT_EQ(recordProblem(record), "");
+    EXPECT_TRUE(flow.autosavedFile().empty()) << "駒TEST games are not saved";
 }
