@@ -246,12 +246,13 @@ QString fromBytes(const std::string& text) {
 
 } // namespace
 
-// Before the first game the board shows pieces but no game has set them out.
+// Before the first game no position is set out: there is nothing to save or copy.
 bool TForm1::gameOnBoard() const {
     return !game_.records.Memo4.empty();
 }
 
-// A message over the main window while it is in use, else over 対局操作, which is then.
+// Messages and dialogs go over the window the player is using: the main window, or 対局操作 while
+// the main window waits behind it.
 QWidget* TForm1::windowInUse() {
     return isEnabled() || !form5_ ? static_cast<QWidget*>(this) : form5_;
 }
