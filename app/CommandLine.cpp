@@ -15,14 +15,23 @@ std::optional<EarlyAnswer> answerWithoutWindow(const std::vector<std::string>& a
     return std::nullopt;
 }
 
-std::optional<std::string> unknownArguments(const std::vector<std::string>& remaining) {
-    if (remaining.empty()) return std::nullopt;
-    return "kesuramo: unknown argument '" + remaining.front() + "' (see kesuramo --help)\n";
+StartArguments readStartArguments(const std::vector<std::string>& remaining) {
+    StartArguments start;
+    for (const std::string& argument : remaining) {
+        if (argument.starts_with("-") || !start.recordFile.empty()) {
+            start.problem = "kesuramo: unknown argument '" + argument + "' (see kesuramo --help)\n";
+            return start;
+        }
+        start.recordFile = argument;
+    }
+    return start;
 }
 
 std::string usageText(const ProgramFolders& folders) {
-    return "Usage: kesuramo [OPTION]...\n"
+    return "Usage: kesuramo [OPTION]... [RECORD]\n"
            "Play shogi against a USI engine on a three-dimensional board.\n"
+           "RECORD, a game record (.kif .kifu .csa .sfen .usi), is opened for stepping through and\n"
+           "playing on.\n"
            "\n"
            "  -h, --help     show this help and exit\n"
            "  -v, --version  show the version and exit\n"

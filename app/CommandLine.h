@@ -20,9 +20,13 @@ struct EarlyAnswer {
 std::optional<EarlyAnswer> answerWithoutWindow(const std::vector<std::string>& arguments,
                                                const ProgramFolders& folders);
 
-// What remains after Qt took its own options; the reason when something is left that the
-// program does not know.
-std::optional<std::string> unknownArguments(const std::vector<std::string>& remaining);
+// What remains after Qt took its own options: at most one game record to open. `problem` says
+// what is left that the program does not know.
+struct StartArguments {
+    std::string recordFile; // empty: none
+    std::string problem;
+};
+StartArguments readStartArguments(const std::vector<std::string>& remaining);
 
 std::string usageText(const ProgramFolders& folders);
 std::string versionText();

@@ -24,8 +24,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kesuramo将棋"));
     QApplication::setApplicationVersion(QStringLiteral(KESURAMO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(KESURAMO_APP_ID));
-    if (const auto problem = kesuramo::unknownArguments({argv + 1, argv + argc})) {
-        std::fputs(problem->c_str(), stderr);
+    const kesuramo::StartArguments start = kesuramo::readStartArguments({argv + 1, argv + argc});
+    if (!start.problem.empty()) {
+        std::fputs(start.problem.c_str(), stderr);
         return 2;
     }
     const char* searchPath = std::getenv("PATH");
@@ -41,5 +42,6 @@ int main(int argc, char* argv[]) {
     kesuramo::TForm5 form5;
     form1.attachForms(&form2, &form3, &form4, &form5);
     form1.show();
+    if (!start.recordFile.empty()) form1.openRecordLater(start.recordFile);
     return app.exec();
 }

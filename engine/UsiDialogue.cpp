@@ -163,8 +163,9 @@ void UsiDialogue::giveUpHandshake() {
 
 void UsiDialogue::Panel2Click() {
     if (panel2Caption_ == CAPTION_READY) {
-        if (game_.NingenTeban == GOTE) {
-            game_.records.Memo1 = {positionLineWithoutMoves(game_)};
+        // The engine moves first from the start, or next in a game played on from a record.
+        if (game_.NingenTeban != game_.Teban) {
+            game_.records.Memo1 = {game_.Tesuu == 0 ? positionLineWithoutMoves(game_) : positionLine(game_)};
             Command_SOU();
         } else {
             game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;

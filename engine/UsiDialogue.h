@@ -42,6 +42,7 @@ struct GameSettings {
     TimeFieldOrder timeFieldOrder = TimeFieldOrder::Auto; // the engine's own setting
     std::vector<OptionValue> engineOptions;               // the player's option values for this engine
     int strength = STRENGTH_FULL;                         // 棋力
+    std::string handicap = "平手"; // 手合割: 上手 (gote) gives up pieces and moves first
 
     // The game ends as 持将棋 when this move is made.
     int maxMoves = DEFAULT_MAX_MOVES;

@@ -32,6 +32,8 @@ std::string standPieceProblem(const Game& game, int koma) {
 std::string piecesProblem(const Game& game) {
     for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
         const uint8_t suji = game.KomaIchi[koma].Suji;
+        // A piece a handicap or a set-up position leaves out: owned by nobody, nowhere.
+        if (game.KomaTeban[koma] == 0 && game.KomaIchi[koma] == Ichi{}) continue;
         std::string problem;
         if (suji >= 1 && suji <= 9)
             problem = boardPieceProblem(game, koma);

@@ -1,6 +1,7 @@
 #pragma once
 // Consistency check of the tables, for asserts and tests: whenever no operation is running, every
-// piece is exactly where its KomaIchi says, owned and lettered as its stand or square implies.
+// piece in the game is exactly where its KomaIchi says, owned and lettered as its stand or square
+// implies; a piece the start position leaves out is owned by nobody and lies nowhere.
 
 #include "game/GameState.h"
 

@@ -16,18 +16,18 @@ constexpr int PIECES_OF_KIND[8] = {0, 18, 4, 4, 4, 4, 2, 2};
 
 struct CsaEnding {
     std::string_view word;
-    Ending ending;
+    RecordEnding ending;
 };
 constexpr CsaEnding ENDINGS[] = {
-    {"%TORYO", Ending::TORYO},
-    {"%TSUMI", Ending::TSUMI},
-    {"%SENNICHITE", Ending::SENNICHITE},
-    {"%TIME_UP", Ending::KIREMAKE},
-    {"%ILLEGAL_MOVE", Ending::HANSOKU_MAKE},
-    {"%JISHOGI", Ending::JISHOGI},
-    {"%KACHI", Ending::NYUGYOKU_KACHI},
-    {"%CHUDAN", Ending::CHUDAN},
-    {"%HIKIWAKE", Ending::JISHOGI},
+    {"%TORYO", RecordEnding::TORYO},
+    {"%TSUMI", RecordEnding::TSUMI},
+    {"%SENNICHITE", RecordEnding::SENNICHITE},
+    {"%TIME_UP", RecordEnding::KIREMAKE},
+    {"%ILLEGAL_MOVE", RecordEnding::HANSOKU_MAKE},
+    {"%JISHOGI", RecordEnding::JISHOGI},
+    {"%KACHI", RecordEnding::NYUGYOKU_KACHI},
+    {"%CHUDAN", RecordEnding::CHUDAN},
+    {"%HIKIWAKE", RecordEnding::JISHOGI},
 };
 
 std::string pieceCode(const Referee::Piece& piece) {
@@ -65,7 +65,7 @@ void writeStart(std::string& out, const Referee& referee) {
 }
 
 std::string endingLine(const Record& record) {
-    if (record.ending == Ending::HANSOKU_KACHI)
+    if (record.ending == RecordEnding::HANSOKU_KACHI)
         return aiteOf(sideToMoveAtEnd(record)) == SENTE ? "%+ILLEGAL_ACTION" : "%-ILLEGAL_ACTION";
     for (const CsaEnding& ending : ENDINGS)
         if (ending.ending == record.ending) return std::string(ending.word);
@@ -105,7 +105,7 @@ std::string writeCsa(const Record& record) {
         out += line + "\n";
         if (recorded.seconds >= 0) out += "T" + std::to_string(recorded.seconds) + "\n";
     }
-    if (record.ending != Ending::NONE) out += endingLine(record) + "\n";
+    if (record.ending != RecordEnding::NONE) out += endingLine(record) + "\n";
     return out;
 }
 
@@ -152,7 +152,7 @@ struct CsaReader {
     bool startGame(int line) {
         if (started) return true;
         started = true;
-        if (!positionSeen) return fail(line, "no start position (PI or P1..P9) before the moves");
+        if (!positionSeen) return fail(line, "指し手の前に開始局面（PI または P1..P9）がありません");
         std::string sfen;
         for (int dan = 1; dan <= 9; ++dan) {
             int empty = 0;
@@ -182,14 +182,14 @@ struct CsaReader {
             }
         sfen += (handText.empty() ? "-" : handText) + " 1";
         if (const std::string problem = referee.start(sfen); !problem.empty())
-            return fail(positionLine, "start position: " + problem);
+            return fail(positionLine, "開始局面: " + problem);
         record.startSfen = referee.sfen();
         return true;
     }
 
     bool boardRow(int line, std::string_view text) {
         const int dan = text[1] - '0';
-        if (text.size() < 2 + 27) return fail(line, "a board row needs nine squares");
+        if (text.size() < 2 + 27) return fail(line, "盤の行に9升がありません");
         for (int suji = 9; suji >= 1; --suji) {
             const std::string cell(text.substr(2 + static_cast<size_t>(9 - suji) * 3, 3));
             if (cell == " * ") {
@@ -197,7 +197,7 @@ struct CsaReader {
                 continue;
             }
             if ((cell[0] != '+' && cell[0] != '-') || readCode(std::string_view(cell).substr(1)).kind == 0)
-                return fail(line, "unreadable square \"" + cell + "\"");
+                return fail(line, "読めない升 \"" + cell + "\"");
             board[dan][suji] = cell;
         }
         return true;
@@ -216,7 +216,7 @@ struct CsaReader {
     // "P+00KA00FU": pieces in hand (00) or on squares; "00AL" gives the rest of the pieces.
     bool pieceList(int line, int owner, std::string_view list) {
         for (size_t at = 0; at < list.size(); at += 4) {
-            if (at + 4 > list.size()) return fail(line, "unreadable piece list");
+            if (at + 4 > list.size()) return fail(line, "読めない駒の並び");
             const std::string_view square = list.substr(at, 2), code = list.substr(at + 2, 2);
             if (square == "00" && code == "AL") {
                 for (int kind = FU; kind <= HISYA; ++kind)
@@ -224,15 +224,14 @@ struct CsaReader {
                 continue;
             }
             const Referee::Piece piece = readCode(code);
-            if (piece.kind == 0) return fail(line, "unknown piece \"" + std::string(code) + "\"");
+            if (piece.kind == 0) return fail(line, "知らない駒 \"" + std::string(code) + "\"");
             if (square == "00") {
-                if (piece.promoted || piece.kind == GYOKU)
-                    return fail(line, "a promoted piece or king in hand");
+                if (piece.promoted || piece.kind == GYOKU) return fail(line, "成駒か玉が持駒にあります");
                 ++hands[owner][piece.kind];
                 continue;
             }
             const int suji = square[0] - '0', dan = square[1] - '0';
-            if (suji < 1 || suji > 9 || dan < 1 || dan > 9) return fail(line, "unreadable square");
+            if (suji < 1 || suji > 9 || dan < 1 || dan > 9) return fail(line, "読めない升");
             board[dan][suji] = (owner == SENTE ? "+" : "-") + std::string(code);
         }
         return true;
@@ -242,11 +241,11 @@ struct CsaReader {
     bool evenStartWithout(int line, std::string_view list) {
         evenStart();
         for (size_t at = 0; at < list.size(); at += 4) {
-            if (at + 4 > list.size()) return fail(line, "unreadable PI line");
+            if (at + 4 > list.size()) return fail(line, "読めない PI 行");
             const int suji = list[at] - '0', dan = list[at + 1] - '0';
             if (suji < 1 || suji > 9 || dan < 1 || dan > 9 || board[dan][suji].empty() ||
                 board[dan][suji].substr(1) != list.substr(at + 2, 2))
-                return fail(line, "PI removes a piece that is not there");
+                return fail(line, "PI で除く駒がその升にありません");
             board[dan][suji].clear();
         }
         return true;
@@ -254,23 +253,22 @@ struct CsaReader {
 
     bool move(int line, std::string_view text) {
         if (!startGame(line)) return false;
-        if (ended) return fail(line, "a move after the end of the game");
-        if (text.size() != 7) return fail(line, "unreadable move \"" + std::string(text) + "\"");
+        if (ended) return fail(line, "終局の後に指し手があります");
+        if (text.size() != 7) return fail(line, "読めない指し手 \"" + std::string(text) + "\"");
         const int mover = text[0] == '+' ? SENTE : GOTE;
-        if (mover != referee.sideToMove()) return fail(line, "a move for the side not to move");
+        if (mover != referee.sideToMove()) return fail(line, "手番でない側の指し手です");
         const Referee::Piece after = readCode(text.substr(5, 2));
         const auto digit = [&text](size_t at) {
             return text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1;
         };
         const int fromSuji = digit(1), fromDan = digit(2), toSuji = digit(3), toDan = digit(4);
         if (after.kind == 0 || fromSuji < 0 || fromDan < 0 || toSuji < 1 || toDan < 1)
-            return fail(line, "unreadable move \"" + std::string(text) + "\"");
+            return fail(line, "読めない指し手 \"" + std::string(text) + "\"");
         Move played;
         played.toSuji = static_cast<uint8_t>(toSuji);
         played.toDan = static_cast<uint8_t>(toDan);
         if (fromSuji == 0 && fromDan == 0) {
-            if (after.promoted || after.kind == GYOKU)
-                return fail(line, "a drop of a promoted piece or king");
+            if (after.promoted || after.kind == GYOKU) return fail(line, "成駒か玉を打つ指し手です");
             played.dropKind = static_cast<uint8_t>(after.kind);
         } else {
             played.fromSuji = static_cast<uint8_t>(fromSuji);
@@ -278,13 +276,13 @@ struct CsaReader {
             const Referee::Piece before = referee.at(fromSuji, fromDan);
             if (before.side == mover) {
                 if (before.kind != after.kind || (before.promoted && !after.promoted))
-                    return fail(line, "the move names " + std::string(text.substr(5)) +
-                                          " but another piece stands on " + std::string(text.substr(1, 2)));
+                    return fail(line, "指し手の駒 " + std::string(text.substr(5)) + " が " +
+                                          std::string(text.substr(1, 2)) + " にありません");
                 played.promote = after.promoted && !before.promoted;
             }
         }
         if (const std::string problem = referee.play(played); !problem.empty())
-            return fail(line, "illegal move " + std::string(text) + ": " + problem);
+            return fail(line, "指せない手 " + std::string(text) + ": " + problem);
         record.moves.push_back({played, -1});
         return true;
     }
@@ -296,7 +294,7 @@ struct CsaReader {
         for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
             if (!appendDigit(seconds, text[at])) break;
         if (at == 1 || (at < text.size() && text[at] != '.'))
-            return fail(line, "unreadable time \"" + std::string(text) + "\"");
+            return fail(line, "読めない消費時間 \"" + std::string(text) + "\"");
         record.moves.back().seconds = seconds;
         return true;
     }
@@ -306,7 +304,8 @@ struct CsaReader {
         ended = true;
         if (text == "%+ILLEGAL_ACTION" || text == "%-ILLEGAL_ACTION") {
             const int fouled = text[1] == '+' ? SENTE : GOTE;
-            record.ending = fouled == referee.sideToMove() ? Ending::HANSOKU_MAKE : Ending::HANSOKU_KACHI;
+            record.ending =
+                fouled == referee.sideToMove() ? RecordEnding::HANSOKU_MAKE : RecordEnding::HANSOKU_KACHI;
             return true;
         }
         for (const CsaEnding& known : ENDINGS)
@@ -314,9 +313,9 @@ struct CsaReader {
                 record.ending = known.ending;
                 return true;
             }
-        record.ending = Ending::CHUDAN; // an ending this program does not know
+        record.ending = RecordEnding::CHUDAN; // an ending this program does not know
         record.notes.push_back(
-            readingError(name, line, "unknown ending " + std::string(text) + " read as 中断"));
+            readingError(name, line, "知らない終局 " + std::string(text) + " を中断として読みました"));
         return true;
     }
 
@@ -361,14 +360,14 @@ struct CsaReader {
             if (key == "END_TIME") record.endTime = value;
             if (key == "TIME" || key == "TIME_LIMIT") timeControl(line, key, value);
         } else if (text[0] == 'P') {
-            if (started) return fail(line, "a position line after the moves");
+            if (started) return fail(line, "指し手の後に局面の行があります");
             positionSeen = true;
             positionLine = positionLine ? positionLine : line;
             if (text.starts_with("PI")) return evenStartWithout(line, text.substr(2));
             if (text.size() >= 2 && text[1] >= '1' && text[1] <= '9') return boardRow(line, text);
             if (text.starts_with("P+")) return pieceList(line, SENTE, text.substr(2));
             if (text.starts_with("P-")) return pieceList(line, GOTE, text.substr(2));
-            return fail(line, "unreadable position line");
+            return fail(line, "読めない局面の行");
         } else if ((text == "+" || text == "-") && !started) {
             side = text == "+" ? SENTE : GOTE;
         } else if (text[0] == '+' || text[0] == '-') {
@@ -378,7 +377,7 @@ struct CsaReader {
         } else if (text[0] == '%') {
             return ending(line, text);
         } else {
-            return fail(line, "unreadable line");
+            return fail(line, "読めない行");
         }
         return true;
     }

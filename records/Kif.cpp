@@ -38,22 +38,22 @@ constexpr NamedPiece NAMED_PIECES[] = {
 
 struct EndingWord {
     std::string_view word;
-    Ending ending;
+    RecordEnding ending;
 };
 constexpr EndingWord ENDING_WORDS[] = {
-    {"投了", Ending::TORYO},
-    {"詰み", Ending::TSUMI},
-    {"反則勝ち", Ending::HANSOKU_KACHI},
-    {"反則負け", Ending::HANSOKU_MAKE},
-    {"切れ負け", Ending::KIREMAKE},
-    {"時間切れ", Ending::KIREMAKE},
-    {"千日手", Ending::SENNICHITE},
-    {"持将棋", Ending::JISHOGI},
-    {"入玉勝ち", Ending::NYUGYOKU_KACHI},
-    {"中断", Ending::CHUDAN},
+    {"投了", RecordEnding::TORYO},
+    {"詰み", RecordEnding::TSUMI},
+    {"反則勝ち", RecordEnding::HANSOKU_KACHI},
+    {"反則負け", RecordEnding::HANSOKU_MAKE},
+    {"切れ負け", RecordEnding::KIREMAKE},
+    {"時間切れ", RecordEnding::KIREMAKE},
+    {"千日手", RecordEnding::SENNICHITE},
+    {"持将棋", RecordEnding::JISHOGI},
+    {"入玉勝ち", RecordEnding::NYUGYOKU_KACHI},
+    {"中断", RecordEnding::CHUDAN},
 };
 
-std::string_view endingWord(Ending ending) {
+std::string_view endingWord(RecordEnding ending) {
     for (const EndingWord& word : ENDING_WORDS)
         if (word.ending == ending) return word.word;
     return {};
@@ -158,18 +158,18 @@ std::string resultLine(const Record& record) {
     const std::string played = "まで" + std::to_string(record.moves.size()) + "手で";
     const int won = winner(record);
     switch (record.ending) {
-    case Ending::NONE:
+    case RecordEnding::NONE:
         return {};
-    case Ending::SENNICHITE:
+    case RecordEnding::SENNICHITE:
         return played + "千日手";
-    case Ending::JISHOGI:
+    case RecordEnding::JISHOGI:
         return played + "持将棋";
-    case Ending::CHUDAN:
+    case RecordEnding::CHUDAN:
         return played + "中断";
-    case Ending::KIREMAKE:
+    case RecordEnding::KIREMAKE:
         return played + "時間切れにより" + sideName(record, won) + "の勝ち";
-    case Ending::HANSOKU_KACHI:
-    case Ending::HANSOKU_MAKE:
+    case RecordEnding::HANSOKU_KACHI:
+    case RecordEnding::HANSOKU_MAKE:
         return played + sideName(record, won) + "の反則勝ち";
     default:
         return played + sideName(record, won) + "の勝ち";
@@ -208,7 +208,7 @@ std::string writeKif(const Record& record, const std::string& encodingName) {
         out += moveLine(++ply, text, recorded.seconds, totals[mover]) + std::string(CRLF);
         previous = &recorded.move;
     }
-    if (record.ending != Ending::NONE) {
+    if (record.ending != RecordEnding::NONE) {
         out += moveLine(ply + 1, std::string(endingWord(record.ending)), -1, 0) + std::string(CRLF);
         out += resultLine(record) + std::string(CRLF);
     }
@@ -376,8 +376,7 @@ struct KifReader {
         if (cursor.take("なし")) return true;
         while (!cursor.empty()) {
             const NamedPiece* piece = cursor.takePiece();
-            if (!piece || piece->promoted || piece->kind == GYOKU)
-                return fail(line, "unreadable piece in hand");
+            if (!piece || piece->promoted || piece->kind == GYOKU) return fail(line, "読めない持駒");
             const int count = cursor.takeKanjiCount();
             constexpr std::string_view LETTERS = "?PLNSGBR";
             const char letter = LETTERS[static_cast<size_t>(piece->kind)];
@@ -390,19 +389,19 @@ struct KifReader {
 
     bool boardRow(int line, std::string_view text) {
         bodLine = bodLine ? bodLine : line;
-        if (bodRowCount == 9) return fail(line, "more than nine board rows");
+        if (bodRowCount == 9) return fail(line, "盤の行が9行を超えています");
         Cursor cursor(text.substr(1));
         std::string row;
         int empty = 0;
         for (int suji = 9; suji >= 1; --suji) {
             const bool gote = cursor.take("v");
-            if (!gote && !cursor.take(" ")) return fail(line, "unreadable board row");
+            if (!gote && !cursor.take(" ")) return fail(line, "読めない盤の行");
             if (cursor.take("・")) {
                 ++empty;
                 continue;
             }
             const NamedPiece* piece = cursor.takePiece();
-            if (!piece) return fail(line, "unreadable board row");
+            if (!piece) return fail(line, "読めない盤の行");
             if (empty) row += std::to_string(empty);
             empty = 0;
             if (piece->promoted) row += '+';
@@ -411,7 +410,7 @@ struct KifReader {
             row += gote ? static_cast<char>(letter - 'A' + 'a') : letter;
         }
         if (empty) row += std::to_string(empty);
-        if (!cursor.take("|")) return fail(line, "a board row needs nine squares");
+        if (!cursor.take("|")) return fail(line, "盤の行に9升がありません");
         bodRows[bodRowCount++] = row;
         return true;
     }
@@ -422,7 +421,7 @@ struct KifReader {
         std::string sfen = HIRATE_SFEN;
         int where = line;
         if (bodRowCount > 0) {
-            if (bodRowCount != 9) return fail(bodLine, "the board needs nine rows");
+            if (bodRowCount != 9) return fail(bodLine, "盤の行が9行ありません");
             sfen.clear();
             for (int row = 0; row < 9; ++row) sfen += (row ? "/" : "") + bodRows[row];
             const std::string hands = bodHands[SENTE] + bodHands[GOTE];
@@ -430,11 +429,11 @@ struct KifReader {
             where = bodLine;
         } else if (!handicap.empty()) {
             sfen = handicapSfen(handicap);
-            if (sfen.empty()) return fail(handicapLine, "unknown 手合割 \"" + handicap + "\"");
+            if (sfen.empty()) return fail(handicapLine, "知らない手合割 \"" + handicap + "\"");
             where = handicapLine;
         }
         if (const std::string problem = referee.start(sfen); !problem.empty())
-            return fail(where, "start position: " + problem);
+            return fail(where, "開始局面: " + problem);
         record.startSfen = referee.sfen();
         return true;
     }
@@ -449,10 +448,10 @@ struct KifReader {
             cursor.take(cursor.rest().substr(0, 1));
         }
         cursor.skipSpaces();
-        if (ended) return fail(line, "a move after the end of the game");
+        if (ended) return fail(line, "終局の後に指し手があります");
         if (ply != static_cast<int>(record.moves.size()) + 1)
-            return fail(line, "move number " + std::to_string(ply) + " where " +
-                                  std::to_string(record.moves.size() + 1) + " was expected");
+            return fail(line, "手数 " + std::to_string(ply) + " ですが " +
+                                  std::to_string(record.moves.size() + 1) + " のはずです");
         for (const EndingWord& word : ENDING_WORDS)
             if (cursor.take(word.word)) {
                 record.ending = word.ending;
@@ -466,14 +465,14 @@ struct KifReader {
             const size_t close = cursor.rest().find(')');
             if (close == std::string_view::npos ||
                 !readMoveTime(cursor.rest().substr(0, close), recorded.seconds))
-                return fail(line, "unreadable time field");
+                return fail(line, "読めない消費時間");
             cursor.take(cursor.rest().substr(0, close + 1));
         }
         cursor.skipSpaces();
         cursor.take("+"); // marks a move that has variations
-        if (!trimmed(cursor.rest()).empty()) return fail(line, "unreadable text after the move");
+        if (!trimmed(cursor.rest()).empty()) return fail(line, "指し手の後に読めない文字があります");
         if (const std::string problem = referee.play(recorded.move); !problem.empty())
-            return fail(line, "illegal move " + std::string(trimmed(text)) + ": " + problem);
+            return fail(line, "指せない手 " + std::string(trimmed(text)) + ": " + problem);
         record.moves.push_back(recorded);
         return true;
     }
@@ -481,36 +480,35 @@ struct KifReader {
     bool readMove(int line, Cursor& cursor, Move& move) {
         if (cursor.take("同")) {
             cursor.skipSpaces();
-            if (record.moves.empty()) return fail(line, "同 without a move before it");
+            if (record.moves.empty()) return fail(line, "前の指し手がないのに同があります");
             move.toSuji = record.moves.back().move.toSuji;
             move.toDan = record.moves.back().move.toDan;
         } else {
             move.toSuji = static_cast<uint8_t>(cursor.takeDigit());
             move.toDan = static_cast<uint8_t>(cursor.takeKanjiDigit());
             if (!move.toDan) move.toDan = static_cast<uint8_t>(cursor.takeDigit());
-            if (!move.toSuji || !move.toDan) return fail(line, "unreadable destination square");
+            if (!move.toSuji || !move.toDan) return fail(line, "読めない移動先");
         }
         const NamedPiece* piece = cursor.takePiece();
-        if (!piece) return fail(line, "unreadable piece name");
+        if (!piece) return fail(line, "読めない駒名");
         const bool refused = cursor.take("不成");
         move.promote = !refused && cursor.take("成");
         if (cursor.take("(")) {
             move.fromSuji = static_cast<uint8_t>(cursor.takeDigit());
             move.fromDan = static_cast<uint8_t>(cursor.takeDigit());
-            if (!move.fromSuji || !move.fromDan || !cursor.take(")"))
-                return fail(line, "unreadable source square");
+            if (!move.fromSuji || !move.fromDan || !cursor.take(")")) return fail(line, "読めない移動元");
             const Referee::Piece there = referee.at(move.fromSuji, move.fromDan);
             if (there.side == referee.sideToMove() &&
                 (there.kind != piece->kind || there.promoted != piece->promoted))
-                return fail(line, "the move names " + std::string(piece->name) +
-                                      " but another piece stands on " + std::to_string(move.fromSuji) +
-                                      std::to_string(move.fromDan));
+                return fail(line, "指し手の駒 " + std::string(piece->name) + " が " +
+                                      std::to_string(move.fromSuji) + std::to_string(move.fromDan) +
+                                      " にありません");
             return true;
         }
         // A drop: written with 打, or without it where no board piece is named as the source.
         cursor.take("打");
         if (piece->promoted || piece->kind == GYOKU || move.promote || refused)
-            return fail(line, "a drop of " + std::string(piece->name));
+            return fail(line, std::string(piece->name) + " は打てません");
         move.dropKind = static_cast<uint8_t>(piece->kind);
         return true;
     }
@@ -539,21 +537,21 @@ struct KifReader {
         size_t colon = text.find("：");
         size_t width = std::string_view("：").size();
         if (colon == std::string_view::npos) colon = text.find(':'), width = 1;
-        if (colon == std::string_view::npos) return fail(number, "unreadable line");
+        if (colon == std::string_view::npos) return fail(number, "読めない行");
         return header(number, trimmed(text.substr(0, colon)), trimmed(text.substr(colon + width)));
     }
 
     // Without an ending word, the result line says how the game ended.
     void endingFromResult() {
-        if (record.ending != Ending::NONE || resultText.empty()) return;
+        if (record.ending != RecordEnding::NONE || resultText.empty()) return;
         if (resultText.find("千日手") != std::string::npos)
-            record.ending = Ending::SENNICHITE;
+            record.ending = RecordEnding::SENNICHITE;
         else if (resultText.find("持将棋") != std::string::npos)
-            record.ending = Ending::JISHOGI;
+            record.ending = RecordEnding::JISHOGI;
         else if (resultText.find("中断") != std::string::npos)
-            record.ending = Ending::CHUDAN;
+            record.ending = RecordEnding::CHUDAN;
         else if (resultText.find("勝ち") != std::string::npos)
-            record.ending = referee.mated() ? Ending::TSUMI : Ending::TORYO;
+            record.ending = referee.mated() ? RecordEnding::TSUMI : RecordEnding::TORYO;
     }
 };
 
@@ -568,7 +566,7 @@ RecordReading readKif(std::string_view text, const std::string& name) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.starts_with("変化：") || line.starts_with("変化:")) {
-            reader.record.notes.push_back(readingError(name, number, "variations skipped"));
+            reader.record.notes.push_back(readingError(name, number, "変化を読み飛ばしました"));
             break;
         }
         if (!reader.line(number, line)) return {std::nullopt, reader.error};

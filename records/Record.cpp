@@ -21,13 +21,13 @@ int sideToMoveAtEnd(const Record& record) {
 int winner(const Record& record) {
     const int toMove = sideToMoveAtEnd(record);
     switch (record.ending) {
-    case Ending::TSUMI:
-    case Ending::TORYO:
-    case Ending::HANSOKU_MAKE:
-    case Ending::KIREMAKE:
+    case RecordEnding::TSUMI:
+    case RecordEnding::TORYO:
+    case RecordEnding::HANSOKU_MAKE:
+    case RecordEnding::KIREMAKE:
         return aiteOf(toMove);
-    case Ending::HANSOKU_KACHI:
-    case Ending::NYUGYOKU_KACHI:
+    case RecordEnding::HANSOKU_KACHI:
+    case RecordEnding::NYUGYOKU_KACHI:
         return toMove;
     default:
         return 0;

@@ -16,7 +16,7 @@ namespace kesuramo {
 inline constexpr const char* HIRATE_SFEN = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
 
 // How the game ended. Who won follows from the ending and the side to move after the last move.
-enum class Ending {
+enum class RecordEnding {
     NONE,           // the record just stops
     TSUMI,          // 詰み: the side to move is mated
     TORYO,          // 投了: the side to move resigned
@@ -42,7 +42,7 @@ struct Record {
     int mainSeconds = -1;                // 持ち時間 per side, -1 when unknown
     int byoyomiSeconds = -1;             // 秒読み, -1 when unknown
     std::vector<RecordedMove> moves;
-    Ending ending = Ending::NONE;
+    RecordEnding ending = RecordEnding::NONE;
     std::vector<std::string> notes; // what a reader skipped (variations), with the line
 
     bool operator==(const Record&) const = default;

@@ -5,6 +5,8 @@
 #include "records/TextEncoding.h"
 #include "records/UsiRecord.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -56,6 +58,21 @@ Encoding encodingOf(std::string_view bytes, RecordFormat format) {
     }
 }
 
+bool looksLikeCsa(std::string_view line) {
+    for (const std::string_view start : {"V2", "PI", "P1", "N+", "N-", "$", "'CSA"})
+        if (line.starts_with(start)) return true;
+    return line.size() >= 7 && (line[0] == '+' || line[0] == '-') &&
+           std::isdigit(static_cast<unsigned char>(line[1]));
+}
+
+bool looksLikeUsi(std::string_view line) {
+    if (line.starts_with("position ") || line.starts_with("sfen ")) return true;
+    // A bare SFEN: nine ranks of the board, then the side to move.
+    const size_t blank = line.find(' ');
+    return blank != std::string_view::npos &&
+           std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(blank), '/') == 8;
+}
+
 } // namespace
 
 std::optional<RecordFormat> formatOfPath(const std::string& path) {
@@ -72,7 +89,7 @@ std::string recordBytes(const Record& record, RecordFormat format, std::string& 
     switch (format) {
     case RecordFormat::KIF: {
         std::optional<std::string> bytes = encodeShiftJis(writeKif(record, "Shift_JIS"));
-        if (!bytes) error = "the record holds characters that Shift_JIS cannot: save it as .kifu";
+        if (!bytes) error = "Shift_JIS で書けない文字があります。.kifu で保存してください";
         return bytes.value_or("");
     }
     case RecordFormat::KIFU:
@@ -88,18 +105,18 @@ std::string recordBytes(const Record& record, RecordFormat format, std::string& 
 }
 
 RecordReading readRecordBytes(std::string_view bytes, RecordFormat format, const std::string& name) {
-    if (bytes.empty()) return {std::nullopt, readingError(name, 0, "empty file")};
-    if (looksBinary(bytes)) return {std::nullopt, readingError(name, 0, "a binary file, not a record")};
+    if (bytes.empty()) return {std::nullopt, readingError(name, 0, "空のファイルです")};
+    if (looksBinary(bytes)) return {std::nullopt, readingError(name, 0, "棋譜ではなくバイナリファイルです")};
     if (bytes.starts_with(UTF8_BOM)) bytes.remove_prefix(UTF8_BOM.size());
     std::string text;
     if (encodingOf(bytes, format) == Encoding::SHIFT_JIS) {
         Decoding decoding = decodeShiftJis(bytes);
         if (decoding.badLine)
-            return {std::nullopt, readingError(name, decoding.badLine, "not Shift_JIS text")};
+            return {std::nullopt, readingError(name, decoding.badLine, "Shift_JIS の文字ではありません")};
         text = std::move(decoding.utf8);
     } else {
         if (const int bad = firstNonUtf8Line(bytes))
-            return {std::nullopt, readingError(name, bad, "not UTF-8 text")};
+            return {std::nullopt, readingError(name, bad, "UTF-8 の文字ではありません")};
         text = std::string(bytes);
     }
     switch (format) {
@@ -116,17 +133,31 @@ RecordReading readRecordBytes(std::string_view bytes, RecordFormat format, const
 RecordReading readRecordFile(const std::string& path) {
     const std::optional<RecordFormat> format = formatOfPath(path);
     if (!format)
-        return {std::nullopt, readingError(path, 0, "unknown record format (.kif .kifu .csa .sfen .usi)")};
+        return {std::nullopt,
+                readingError(path, 0, "棋譜の形式がわかりません（.kif .kifu .csa .sfen .usi）")};
     std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, readingError(path, 0, "cannot be opened")};
+    if (!file) return {std::nullopt, readingError(path, 0, "開けません")};
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return {std::nullopt, readingError(path, 0, "cannot be read")};
+    if (file.bad()) return {std::nullopt, readingError(path, 0, "読めません")};
     return readRecordBytes(bytes, *format, path);
+}
+
+RecordReading readRecordText(std::string_view text, const std::string& name) {
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        const std::string_view shown = std::string_view(line).substr(first);
+        if (looksLikeUsi(shown)) return readRecordBytes(text, RecordFormat::USI, name);
+        if (looksLikeCsa(shown)) return readRecordBytes(text, RecordFormat::CSA, name);
+        if (!shown.starts_with("'")) break; // CSA comments come before a CSA record's first line
+    }
+    return readRecordBytes(text, RecordFormat::KIFU, name);
 }
 
 std::string writeRecordFile(const std::string& path, const Record& record) {
     const std::optional<RecordFormat> format = formatOfPath(path);
-    if (!format) return path + ": unknown record format (.kif .kifu .csa .sfen .usi)";
+    if (!format) return path + ": 棋譜の形式がわかりません（.kif .kifu .csa .sfen .usi）";
     std::string error;
     const std::string bytes = recordBytes(record, *format, error);
     if (!error.empty()) return path + ": " + error;
@@ -137,12 +168,12 @@ std::string writeRecordFile(const std::string& path, const Record& record) {
         file.close();
         if (!file) {
             std::remove(temporary.c_str());
-            return path + ": cannot be written";
+            return path + ": 書き込めません";
         }
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        return path + ": cannot be written";
+        return path + ": 書き込めません";
     }
     return {};
 }

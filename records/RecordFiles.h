@@ -21,6 +21,9 @@ std::string recordBytes(const Record& record, RecordFormat format, std::string& 
 RecordReading readRecordBytes(std::string_view bytes, RecordFormat format, const std::string& name);
 
 RecordReading readRecordFile(const std::string& path);
+// Text of any of the formats, as pasted: a USI or SFEN line, CSA by its lines ("V2", "PI", "P1",
+// "N+", "+7776FU", ...), KIF otherwise.
+RecordReading readRecordText(std::string_view text, const std::string& name);
 // Writes through a temporary file renamed over the target, so that a failed write leaves the old
 // file as it was. Returns the error, or empty.
 std::string writeRecordFile(const std::string& path, const Record& record);

@@ -8,6 +8,7 @@
 #include "game/Setup.h"
 #include "game/UsiMove.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <sstream>
@@ -100,32 +101,32 @@ std::string readBoard(Game& game, PieceScene& scene, Placement& placement, std::
     bool promoted = false;
     for (const char c : board) {
         if (c == '/') {
-            if (suji != 0) return "rank " + std::to_string(dan) + " does not have nine squares";
+            if (suji != 0) return std::to_string(dan) + "段目が9升ではありません";
             ++dan;
             suji = 9;
-            if (dan > 9) return "more than nine ranks";
+            if (dan > 9) return "段が9段を超えています";
         } else if (c >= '1' && c <= '9') {
             suji -= c - '0';
-            if (suji < 0) return "rank " + std::to_string(dan) + " has more than nine squares";
+            if (suji < 0) return std::to_string(dan) + "段目が9升を超えています";
         } else if (c == '+') {
             promoted = true;
         } else {
             const int kind = kindOfLetter(c);
-            if (kind == 0) return std::string("unknown piece letter '") + c + "'";
-            if (suji < 1) return "rank " + std::to_string(dan) + " has more than nine squares";
+            if (kind == 0) return std::string("知らない駒の文字 '") + c + "'";
+            if (suji < 1) return std::to_string(dan) + "段目が9升を超えています";
             if (promoted && (kind == KIN || kind == GYOKU))
-                return std::string("'+") + c + "' cannot be promoted";
+                return std::string("'+") + c + "' は成れない駒です";
             const int side = std::isupper(static_cast<unsigned char>(c)) ? SENTE : GOTE;
             const int koma = placement.takeNumber(kind, side);
-            if (koma == 0) return std::string("too many pieces '") + c + "'";
+            if (koma == 0) return std::string("駒が多すぎます '") + c + "'";
             if (!promoted && mustPromote(kind, side, dan))
-                return std::string("'") + c + "' on rank " + std::to_string(dan) + " could never move";
+                return std::string("'") + c + "' は " + std::to_string(dan) + "段目では動けません";
             placement.onBoard(scene, koma, side, promoted, suji, dan);
             promoted = false;
             --suji;
         }
     }
-    if (dan != 9 || suji != 0) return "the board does not have nine ranks of nine squares";
+    if (dan != 9 || suji != 0) return "盤が9段9升ではありません";
     for (int side = SENTE; side <= GOTE; ++side)
         for (int file = 1; file <= 9; ++file)
             if (!NifuNashi(game, side, file)) {
@@ -136,10 +137,9 @@ std::string readBoard(Game& game, PieceScene& scene, Placement& placement, std::
                     pawns += koma && game.KomaTeban[koma] == side && game.KomaShurui[koma] == FU &&
                              game.KomaNari[koma] == '-';
                 }
-                if (pawns > 1) return "二歩: two unpromoted pawns on file " + std::to_string(file);
+                if (pawns > 1) return "二歩: " + std::to_string(file) + "筋に成っていない歩が2枚あります";
             }
-    if (game.KomaIchi[20].Suji == 0 || game.KomaIchi[40].Suji == 0)
-        return "both kings must stand on the board";
+    if (game.KomaIchi[20].Suji == 0 || game.KomaIchi[40].Suji == 0) return "双方の玉が盤上に必要です";
     return {};
 }
 
@@ -149,75 +149,118 @@ std::string readHands(PieceScene& scene, Placement& placement, std::string_view 
     for (const char c : hands) {
         if (std::isdigit(static_cast<unsigned char>(c))) {
             count = count * 10 + (c - '0');
-            if (count > 18) return "more than 18 pieces of one kind in hand";
+            if (count > 18) return "同じ駒の持駒が18枚を超えています";
             continue;
         }
         const int kind = kindOfLetter(c);
-        if (kind == 0 || kind == GYOKU) return std::string("unknown piece in hand '") + c + "'";
+        if (kind == 0 || kind == GYOKU) return std::string("知らない持駒 '") + c + "'";
         const int side = std::isupper(static_cast<unsigned char>(c)) ? SENTE : GOTE;
         for (int i = 0; i < std::max(count, 1); ++i) {
             const int koma = placement.takeNumber(kind, side);
-            if (koma == 0) return std::string("too many pieces '") + c + "'";
+            if (koma == 0) return std::string("駒が多すぎます '") + c + "'";
             placement.inHand(scene, koma, side);
         }
         count = 0;
     }
-    return count ? "a count without a piece in the hands" : std::string();
+    return count ? "持駒の数の後に駒がありません" : std::string();
 }
 
 const char* foulName(int hantei) {
     switch (hantei) {
     case HANTEI_OUTEHOUCHI:
-        return "王手放置: the move leaves the mover's king in check";
+        return "王手放置: 自玉に王手がかかったままです";
     case HANTEI_NIFU:
-        return "二歩: a second unpromoted pawn on the file";
+        return "二歩: 同じ筋に成っていない歩が2枚になります";
     case HANTEI_UCHIFUZUME:
-        return "打ち歩詰め: mate by a pawn drop";
+        return "打ち歩詰め: 歩を打って詰めています";
     default:
         return nullptr;
     }
 }
 
-} // namespace
-
-std::string Referee::start(std::string_view sfen) {
+// The position on a game and scene as they come new; the game's record lists start again.
+std::string setOut(Game& game, PieceScene& scene, std::string_view sfen) {
     std::istringstream fields{std::string(sfen)};
     std::string board, side, hands, number, extra;
     fields >> board >> side >> hands >> number >> extra;
-    if (board.empty() || side.empty() || hands.empty()) return "a position needs board, side and hands";
-    if (side != "b" && side != "w") return "the side to move is neither b nor w";
-    if (!extra.empty()) return "text after the position";
-    game_ = Game{};
-    scene_ = ScenePoses{};
-    Placement placement(game_);
-    std::string problem = readBoard(game_, scene_, placement, board);
-    if (problem.empty()) problem = readHands(scene_, placement, hands);
+    if (board.empty() || side.empty() || hands.empty()) return "局面には盤・手番・持駒が必要です";
+    if (side != "b" && side != "w") return "手番が b でも w でもありません";
+    if (!extra.empty()) return "局面の後に余分な文字があります";
+    Placement placement(game);
+    std::string problem = readBoard(game, scene, placement, board);
+    if (problem.empty()) problem = readHands(scene, placement, hands);
     if (!problem.empty()) return problem;
-    placement.parkRest(scene_);
-    game_.Teban = side == "b" ? SENTE : GOTE;
-    game_.NingenTeban = game_.Teban;
-    game_.CpuTeban = static_cast<uint8_t>(aiteOf(game_.Teban));
-    game_.SfenTeban = side;
-    CommandBan(game_);
-    CommandKomadai(game_);
-    game_.records.Memo4 = {"START"};
+    placement.parkRest(scene);
+    game.Teban = side == "b" ? SENTE : GOTE;
+    game.NingenTeban = game.Teban;
+    game.CpuTeban = static_cast<uint8_t>(aiteOf(game.Teban));
+    // The position line starts from these fields as the position gives them, promotions included.
+    game.SfenBan = board;
+    game.SfenTeban = side;
+    game.SfenMochigoma = hands;
+    game.records.Memo4 = {"START"};
     // The side not to move may not be in check: the side to move would take its king.
-    OuteHantei(game_);
-    const bool waitingInCheck = game_.Hantei != HANTEI_NONE;
-    game_.Hantei = HANTEI_NONE;
-    SenteKouka(game_);
-    GoteKouka(game_);
-    game_.positionKey = computePositionKey(game_);
-    if (waitingInCheck) return "the side not to move is in check";
+    OuteHantei(game);
+    const bool waitingInCheck = game.Hantei != HANTEI_NONE;
+    game.Hantei = HANTEI_NONE;
+    SenteKouka(game);
+    GoteKouka(game);
+    game.positionKey = computePositionKey(game);
+    if (waitingInCheck) return "手番でない側に王手がかかっています";
     return {};
 }
 
+void copyPoses(const ScenePoses& poses, PieceScene& scene) {
+    for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
+        const PiecePose& pose = poses.koma[koma];
+        scene.poseUpright(koma, pose.facing);
+        if (pose.faceDown) scene.posePromoted(koma);
+        scene.setPitch(koma, pose.pitch);
+        scene.setPosition(koma, pose.position);
+    }
+    scene.hideLastMoveMarker();
+}
+
+} // namespace
+
+std::string setOutPosition(Game& game, PieceScene& scene, std::string_view sfen) {
+    Game position;
+    ScenePoses poses;
+    if (std::string problem = setOut(position, poses, sfen); !problem.empty()) return problem;
+    std::copy(&position.Ban[0][0], &position.Ban[0][0] + 100, &game.Ban[0][0]);
+    std::copy(&position.Mochigoma[0][0][0], &position.Mochigoma[0][0][0] + sizeof position.Mochigoma,
+              &game.Mochigoma[0][0][0]);
+    std::copy(&position.Kouka[0][0][0], &position.Kouka[0][0][0] + sizeof position.Kouka,
+              &game.Kouka[0][0][0]);
+    std::copy(std::begin(position.KomaTeban), std::end(position.KomaTeban), game.KomaTeban);
+    std::copy(std::begin(position.KomaIchi), std::end(position.KomaIchi), game.KomaIchi);
+    std::copy(std::begin(position.KomaMoji), std::end(position.KomaMoji), game.KomaMoji);
+    std::copy(std::begin(position.KomaNari), std::end(position.KomaNari), game.KomaNari);
+    game.Teban = position.Teban;
+    game.Tesuu = 0;
+    game.Hantei = HANTEI_NONE;
+    game.SfenBan = position.SfenBan;
+    game.SfenTeban = position.SfenTeban;
+    game.SfenMochigoma = position.SfenMochigoma;
+    game.positionKey = position.positionKey;
+    game.history.clear();
+    game.records.Memo4 = {"START"};
+    game.records.Memo5.clear();
+    copyPoses(poses, scene);
+    return {};
+}
+
+std::string Referee::start(std::string_view sfen) {
+    game_ = Game{};
+    scene_ = ScenePoses{};
+    return setOut(game_, scene_, sfen);
+}
+
 std::string Referee::play(const Move& move) {
-    if (game_.Hantei == HANTEI_TSUMI) return "the game is over: the side to move is mated";
-    if (move.toSuji < 1 || move.toSuji > 9 || move.toDan < 1 || move.toDan > 9)
-        return "target square outside the board";
+    if (game_.Hantei == HANTEI_TSUMI) return "終局しています: 手番の側は詰んでいます";
+    if (move.toSuji < 1 || move.toSuji > 9 || move.toDan < 1 || move.toDan > 9) return "移動先が盤の外です";
     if (!move.isDrop() && (move.fromSuji < 1 || move.fromSuji > 9 || move.fromDan < 1 || move.fromDan > 9))
-        return "source square outside the board";
+        return "移動元が盤の外です";
     game_.Hantei = HANTEI_NONE;
     game_.NingenTeban = game_.Teban;
     std::string problem = moveProblem(game_, move);

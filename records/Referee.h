@@ -13,6 +13,12 @@
 
 namespace kesuramo {
 
+// Sets the SFEN position out on a game and its scene: the position's pieces on their squares and
+// stands, every other piece parked under the board and owned by nobody, the record lists and the
+// history started again, the move count 0. The rest of the game (clocks, sides, engine) stays.
+// Returns why the text is no position to play from, with the game and scene untouched.
+std::string setOutPosition(Game& game, PieceScene& scene, std::string_view sfen);
+
 class Referee {
   public:
     struct Piece {

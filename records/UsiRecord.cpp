@@ -34,11 +34,11 @@ RecordReading readUsiRecord(std::string_view text, const std::string& name) {
     while (std::getline(lines, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        if (foundLine) return {std::nullopt, readingError(name, number, "more than one game in the file")};
+        if (foundLine) return {std::nullopt, readingError(name, number, "ファイルに複数の対局があります")};
         found = line;
         foundLine = number;
     }
-    if (!foundLine) return {std::nullopt, readingError(name, 0, "no position line")};
+    if (!foundLine) return {std::nullopt, readingError(name, 0, "局面の行がありません")};
     std::istringstream words(found);
     std::vector<std::string> tokens;
     for (std::string word; words >> word;) tokens.push_back(word);
@@ -55,22 +55,23 @@ RecordReading readUsiRecord(std::string_view text, const std::string& name) {
     }
     Referee referee;
     if (const std::string problem = referee.start(sfen); !problem.empty())
-        return {std::nullopt, readingError(name, foundLine, "start position: " + problem)};
+        return {std::nullopt, readingError(name, foundLine, "開始局面: " + problem)};
     Record record;
     record.startSfen = referee.sfen();
     if (at < tokens.size()) {
-        if (tokens[at] != "moves") return {std::nullopt, readingError(name, foundLine, "\"moves\" expected")};
+        if (tokens[at] != "moves")
+            return {std::nullopt, readingError(name, foundLine, "\"moves\" がありません")};
         for (++at; at < tokens.size(); ++at) {
             const MoveReading reading = readUsiMove(tokens[at]);
             std::string problem = reading.move ? referee.play(*reading.move) : reading.error;
             if (!problem.empty())
                 return {std::nullopt, readingError(name, foundLine,
-                                                   "move " + std::to_string(record.moves.size() + 1) + " " +
+                                                   std::to_string(record.moves.size() + 1) + "手目 " +
                                                        tokens[at] + ": " + problem)};
             record.moves.push_back({*reading.move, -1});
         }
     }
-    if (referee.mated()) record.ending = Ending::TSUMI;
+    if (referee.mated()) record.ending = RecordEnding::TSUMI;
     return {std::move(record), {}};
 }
 

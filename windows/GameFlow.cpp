@@ -7,6 +7,7 @@
 #include "game/Search.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
+#include "records/Referee.h"
 #include "view/MoveAnimation.h"
 #include "view/Picking.h"
 #include "windows/GameClock.h"
@@ -27,6 +28,9 @@ uint8_t squareNumber(int n) {
     return static_cast<uint8_t>(n);
 }
 
+// The human has no name setting: records call them by the program's word for the player.
+const std::string HUMAN_NAME = "あなた";
+
 } // namespace
 
 GameFlow::GameFlow(Game& game, PieceScene& scene, FlowHost& host)
@@ -41,7 +45,7 @@ std::string GameFlow::currentTitle() const {
 void GameFlow::newGame(uint8_t komaTestMode) {
     game_.KomaTestMode = komaTestMode;
     game_.Hantei = HANTEI_NONE;
-    game_.SfenTeban.assign(1, 'b'); // sente to move in the start position, always
+    game_.SfenTeban.assign(1, 'b'); // sente moves first in the even game; a handicap start says otherwise
     game_.Tesuu = 0;
     game_.Teban = SENTE;
     game_.TaikyokuJoutai = komaTestMode ? JOUTAI_HUMAN_TO_MOVE : JOUTAI_LOCKED;
@@ -52,8 +56,12 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     game_.records.Memo5.clear();
     thinking_.clear();
     host_.hideHint();
-    HirateHaichi(game_, scene_);
     const GameSettings settings = host_.settings();
+    const std::string handicap = handicapSfen(settings.handicap);
+    if (handicap.empty() || handicap == HIRATE_SFEN)
+        HirateHaichi(game_, scene_);
+    else
+        setOutPosition(game_, scene_, handicap); // 上手 (gote) to move
     game_.NingenTeban = settings.humanSide;
     game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
     setClocks(game_, timeControlOf(settings));
@@ -65,8 +73,9 @@ bool GameFlow::Kaishi() {
     if (game_.EngineKidou) return false;
     game_.EngineKidou = 1;
     newGame(0);
+    beginRecord();
     computeClockFields(game_);
-    host_.setTitle(titleText(game_, TitleForm::SENTE_TO_MOVE));
+    host_.setTitle(currentTitle());
     dialogue_.ProcessStart();
     host_.setMainWindowEnabled(false);
     host_.hideForm(SETTINGS_FORM);
@@ -211,6 +220,7 @@ void GameFlow::executeHumanMove(const Move& move) {
     game_.TaikyokuJoutai = JOUTAI_LOCKED;
     host_.setTimerEnabled(CLOCK_TIMER, false);
     KomaIdou(game_, scene_, *this, move);
+    noteMoveTime();
     if (endedByRule()) return;
     if (game_.Hantei == HANTEI_NONE) dialogue_.Command_SOU();
 }
@@ -249,6 +259,7 @@ void GameFlow::Timer3Timer() {
     // On the engine's turn its polls look after it; on the human's, the clock does.
     if (!engineToMove && forfeitIfEngineGone()) return;
     const ClockTick tick = chargeOneSecond(game_);
+    ++secondsThisMove_;
     host_.setTitle(currentTitle());
     if (tick == ClockTick::PollEngine) host_.setTimerEnabled(ANSWER_TIMER, true);
     if (tick == ClockTick::TimeOut) timeOut();
@@ -261,6 +272,7 @@ void GameFlow::timeOut() {
     host_.setTimerEnabled(CLOCK_TIMER, false);
     host_.setTimerEnabled(ANSWER_TIMER, false); // a poll still due must not play a move after the end
     game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
+    finishRecord(RecordEnding::KIREMAKE);
     startSignTimer(3000);
 }
 
@@ -290,6 +302,7 @@ void GameFlow::Timer5Timer() {
     const Move move = *engineMove_;
     engineMove_.reset();
     KomaIdou(game_, scene_, *this, move);
+    noteMoveTime();
     if (!endedByRule() && game_.TaikyokuJoutai < JOUTAI_GAME_OVER) {
         if (game_.Hantei == HANTEI_NONE) game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
         resetByoyomi(game_, timeControlOf(host_.settings()));
@@ -316,6 +329,15 @@ void GameFlow::Susumu() {
 
 void GameFlow::Zokkou() {
     thinking_.cutAfter(game_.Tesuu);
+    RecordDetails& details = recordDetails_;
+    details.moveSeconds.resize(std::min(details.moveSeconds.size(), static_cast<size_t>(game_.Tesuu)));
+    details.ending = RecordEnding::NONE;
+    details.endTime.clear();
+    details.foulMove = 0;
+    if (!game_.EngineKidou && !game_.KomaTestMode) {
+        playOnWithEngine();
+        return;
+    }
     if (kesuramo::Zokkou(game_))
         dialogue_.Command_SOU();
     else
@@ -328,7 +350,7 @@ void GameFlow::Zokkou() {
 
 void GameFlow::Touryou() {
     if (!game_.EngineKidou) return;
-    endGame(TouryouLoser(game_), {});
+    endGame(TouryouLoser(game_), {}, RecordEnding::TORYO);
 }
 
 void GameFlow::Sengen() {
@@ -336,9 +358,9 @@ void GameFlow::Sengen() {
     const int side = game_.NingenTeban;
     const bool timeLeft = game_.MochiJikan[side] > 0 || game_.ByoyomiJikan[side] > 0;
     if (sengenProblem(game_, side, timeLeft) == SengenProblem::NONE)
-        endGame(game_.CpuTeban, "入玉宣言：入玉勝ち");
+        endGame(game_.CpuTeban, "入玉宣言：入玉勝ち", RecordEnding::NYUGYOKU_KACHI);
     else
-        endGame(side, "入玉宣言は条件を満たしていません：反則負け");
+        endGame(side, "入玉宣言は条件を満たしていません：反則負け", foulEnding(side));
 }
 
 // A repetition or the game's length ends the game after a move the way a mate does: its sign and
@@ -353,17 +375,20 @@ bool GameFlow::endedByRule() {
         host_.playEffect(ending.loser == game_.NingenTeban ? "make.wav" : "kachi.wav");
         logReceived(ending.loser == SENTE ? "連続王手の千日手：先手の反則負け"
                                           : "連続王手の千日手：後手の反則負け");
+        finishRecord(foulEnding(ending.loser));
         break;
     case GameEnd::MAX_MOVES:
         host_.showSign("DATA/jishogi.bmp", 2.3, 0.55);
         host_.playEffect("koma_tumi.wav");
         logReceived("持将棋：引き分け");
+        finishRecord(RecordEnding::JISHOGI);
         break;
     case GameEnd::SENNICHITE:
     case GameEnd::NONE:
         host_.showSign("DATA/sennichite.bmp", 2.3, 0.55);
         host_.playEffect("koma_tumi.wav");
         logReceived("千日手：引き分け");
+        finishRecord(RecordEnding::SENNICHITE);
         break;
     }
     for (int timer : {ANSWER_TIMER, CLOCK_TIMER}) host_.setTimerEnabled(timer, false);
@@ -374,8 +399,10 @@ bool GameFlow::endedByRule() {
 }
 
 // The game is decided: the engine is dismissed and the winner's sign shows for ten seconds.
-void GameFlow::endGame(int loser, const std::string& reason) {
+void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending) {
     if (!reason.empty()) logReceived(reason);
+    // After a mate or a foul the record already says how the game ended; 投了 only closes it.
+    if (recordDetails_.ending == RecordEnding::NONE) finishRecord(ending);
     host_.hideHint();
     host_.hideForm(OPERATION_FORM);
     for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, ANIMATION_TIMER})
@@ -390,7 +417,7 @@ void GameFlow::endGame(int loser, const std::string& reason) {
 }
 
 void GameFlow::engineForfeits(const std::string& reason) {
-    endGame(game_.CpuTeban, reason + "。エンジンの負けです");
+    endGame(game_.CpuTeban, reason + "。エンジンの負けです", foulEnding(game_.CpuTeban));
 }
 
 // An engine that has ended cannot answer: the game is its loss at once, not when its time is up.
@@ -447,16 +474,18 @@ void GameFlow::showHintMove(const std::string& sashite) {
 }
 
 void GameFlow::engineIdentified(const EngineIdentity& identity) {
+    if (!identity.name.empty())
+        (game_.CpuTeban == SENTE ? recordDetails_.senteName : recordDetails_.goteName) = identity.name;
     host_.engineIdentified(host_.settings().enginePath, identity);
 }
 
 void GameFlow::engineResigned() {
-    endGame(game_.CpuTeban, "エンジンが投了しました");
+    endGame(game_.CpuTeban, "エンジンが投了しました", RecordEnding::TORYO);
 }
 
 void GameFlow::engineDeclaredWin() {
     if (NyuugyokuSengen(game_, game_.CpuTeban))
-        endGame(game_.NingenTeban, "エンジンの入玉宣言を認めました");
+        endGame(game_.NingenTeban, "エンジンの入玉宣言を認めました", RecordEnding::NYUGYOKU_KACHI);
     else
         engineForfeits("エンジンの入玉宣言は条件を満たしていません");
 }
@@ -478,6 +507,122 @@ void GameFlow::shutDown() {
     for (int timer = 1; timer <= 5; ++timer) host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.ProcessEnd();
     game_.EngineKidou = 0;
+}
+
+} // namespace kesuramo
+
+namespace kesuramo {
+
+Record GameFlow::record() const {
+    return recordOfGame(game_, recordDetails_);
+}
+
+// A new record for the game that starts now from the position on the board; the times of the
+// moves before it stay.
+void GameFlow::beginRecord() {
+    const GameSettings settings = host_.settings();
+    std::vector<int> seconds = std::move(recordDetails_.moveSeconds);
+    seconds.resize(std::min(seconds.size(), static_cast<size_t>(game_.Tesuu)), -1);
+    recordDetails_ = {};
+    recordDetails_.moveSeconds = std::move(seconds);
+    // The engine's file name until it says its name in the handshake.
+    const std::string engine = std::filesystem::path(settings.enginePath).filename().string();
+    const bool humanSente = game_.NingenTeban == SENTE;
+    recordDetails_.senteName = humanSente ? HUMAN_NAME : engine;
+    recordDetails_.goteName = humanSente ? engine : HUMAN_NAME;
+    recordDetails_.startTime = recordTime(std::time(nullptr));
+    // One time control for both sides is all a record can hold.
+    if (settings.humanMinutes == settings.cpuMinutes) recordDetails_.mainSeconds = settings.humanMinutes * 60;
+    if (settings.humanByoyomiSeconds == settings.cpuByoyomiSeconds)
+        recordDetails_.byoyomiSeconds = settings.humanByoyomiSeconds;
+    secondsThisMove_ = 0;
+    autosavedFile_.clear();
+}
+
+void GameFlow::noteMoveTime() {
+    std::vector<int>& seconds = recordDetails_.moveSeconds;
+    seconds.resize(static_cast<size_t>(game_.Tesuu) - 1, -1);
+    seconds.push_back(secondsThisMove_);
+    secondsThisMove_ = 0;
+    if (game_.Hantei == HANTEI_TSUMI) finishRecord(RecordEnding::TSUMI);
+    if (game_.Hantei > HANTEI_TSUMI) {
+        recordDetails_.foulMove = game_.Tesuu;
+        finishRecord(RecordEnding::HANSOKU_MAKE);
+    }
+}
+
+// A loss by a foul, said from the side to move at the end of the record.
+RecordEnding GameFlow::foulEnding(int loser) const {
+    return loser == game_.Teban ? RecordEnding::HANSOKU_MAKE : RecordEnding::HANSOKU_KACHI;
+}
+
+// The game is decided: the record gets its ending and is saved, a game against an engine into the
+// records folder under the name it got at its first save.
+void GameFlow::finishRecord(RecordEnding ending) {
+    recordDetails_.ending = ending;
+    recordDetails_.endTime = recordTime(std::time(nullptr));
+    const std::filesystem::path folder = host_.recordsFolder();
+    if (game_.KomaTestMode || folder.empty()) return;
+    if (autosavedFile_.empty()) {
+        const std::string& opponent =
+            game_.CpuTeban == SENTE ? recordDetails_.senteName : recordDetails_.goteName;
+        autosavedFile_ = folder / autosaveName(recordDetails_.startTime, opponent);
+    }
+    const std::string problem = saveRecordInto(folder, autosavedFile_.filename().string(), record());
+    if (!problem.empty()) logReceived("棋譜を保存できません: " + problem);
+}
+
+void GameFlow::stopEverything() {
+    for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, SIGN_TIMER, ANIMATION_TIMER})
+        host_.setTimerEnabled(timer, false);
+    if (game_.EngineKidou) dialogue_.ProcessEnd();
+    game_.EngineKidou = 0;
+    game_.AnimeCount = 0;
+    pendingPromotion_.reset();
+    engineMove_.reset();
+    host_.hideSign();
+    host_.hideHint();
+    host_.setPanel1Visible(false);
+    host_.setPanel2Visible(false);
+}
+
+std::string GameFlow::loadRecord(const Record& loaded) {
+    if (std::string problem = recordProblem(loaded); !problem.empty()) return problem;
+    const bool gameRunning = game_.EngineKidou && !game_.KomaTestMode &&
+                             game_.TaikyokuJoutai != JOUTAI_NO_GAME &&
+                             recordDetails_.ending == RecordEnding::NONE;
+    if (gameRunning) finishRecord(RecordEnding::CHUDAN);
+    stopEverything();
+    game_.KomaTestMode = 0;
+    setOutRecord(game_, scene_, loaded);
+    recordDetails_ = detailsOf(loaded);
+    autosavedFile_.clear();
+    thinking_.clear();
+    game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
+    host_.setTitle(titleText(game_));
+    host_.setContinueEnabled(game_.Hantei < HANTEI_TSUMI);
+    host_.setMainWindowEnabled(false);
+    host_.showForm(OPERATION_FORM);
+    return {};
+}
+
+// 続行 where no engine plays: the chosen engine is started and the game goes on from the move
+// shown, the human on the side chosen in 対局設定.
+void GameFlow::playOnWithEngine() {
+    const GameSettings settings = host_.settings();
+    game_.NingenTeban = settings.humanSide;
+    game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
+    kesuramo::Zokkou(game_);
+    game_.TaikyokuJoutai = JOUTAI_LOCKED; // until the engine is ready
+    setClocks(game_, timeControlOf(settings));
+    computeClockFields(game_);
+    beginRecord();
+    thinking_.clear();
+    game_.EngineKidou = 1;
+    dialogue_.ProcessStart();
+    host_.setMainWindowEnabled(false);
+    host_.setTitle(currentTitle());
+    host_.hideForm(OPERATION_FORM);
 }
 
 } // namespace kesuramo

@@ -10,7 +10,9 @@
 #include "game/KomaIdou.h"
 #include "game/Move.h"
 #include "game/PieceScene.h"
+#include "windows/GameRecord.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -53,6 +55,8 @@ class FlowHost {
     virtual void hideHint() {}
     // The engine at this path has said who it is in its handshake.
     virtual void engineIdentified(const std::string& /*enginePath*/, const EngineIdentity&) {}
+    // Where every finished game is saved; empty: nowhere.
+    virtual std::filesystem::path recordsFolder() const { return {}; }
 };
 
 class GameFlow : private MoveFeedback, private DialogueHost {
@@ -102,6 +106,17 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     // The program closes: an engine still running is told to quit and ended.
     void shutDown();
 
+    // The game as a record: every move of the record list, with the names, dates, the time each
+    // move took and the ending so far.
+    Record record() const;
+    // 棋譜読込: the record replaces the game on the board, which shows its last move, and 対局操作
+    // opens: 戻る/進む step through it and 続行 plays on from the move shown against the chosen
+    // engine. An engine game still running is saved as 中断 first and its engine ended. Returns why
+    // the record cannot be played, with nothing changed.
+    std::string loadRecord(const Record& record);
+    // The file the game was last saved in automatically; empty when none.
+    const std::filesystem::path& autosavedFile() const { return autosavedFile_; }
+
     UsiDialogue& dialogue() { return dialogue_; }
     // What the engine thinks now, and its evaluation after each of its moves.
     const EngineThinking& thinking() const { return thinking_; }
@@ -138,11 +153,17 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void openWindowBeside(MouseButton button);
     void timeOut();
     bool endedByRule();
-    void endGame(int loser, const std::string& reason);
+    void endGame(int loser, const std::string& reason, RecordEnding ending);
     void engineForfeits(const std::string& reason);
     bool forfeitIfEngineGone();
     void logReceived(const std::string& line);
     void showHintMove(const std::string& sashite);
+    void beginRecord();
+    void noteMoveTime();
+    void finishRecord(RecordEnding ending);
+    RecordEnding foulEnding(int loser) const;
+    void stopEverything();
+    void playOnWithEngine();
 
     Game& game_;
     PieceScene& scene_;
@@ -152,6 +173,9 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     std::optional<Move> engineMove_;       // the engine's move while its piece glides
     EngineThinking thinking_;
     int hintMoveNumber_ = -1; // Tesuu of the position the hint was asked for
+    RecordDetails recordDetails_;
+    int secondsThisMove_ = 0; // clock ticks since the last move
+    std::filesystem::path autosavedFile_;
 };
 
 } // namespace kesuramo

@@ -1,5 +1,7 @@
 #include "windows/SettingsFiles.h"
 
+#include "records/Record.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -156,6 +158,15 @@ TaikyokuSettings readTaikyoku(const fs::path& path) {
     number(4, settings.cpuSeconds, 1, 999);
     for (size_t i = 5; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
+        if (lines[i].starts_with(HANDICAP_KEY)) {
+            const std::string name = lines[i].substr(HANDICAP_KEY.size());
+            if (!handicapSfen(name).empty())
+                settings.handicap = name;
+            else
+                settings.notes.push_back(path.string() + " の " + std::to_string(i + 1) + " 行目の手合割「" +
+                                         name + "」は知らないため平手にしました");
+            continue;
+        }
         if (const std::string problem = enginePathProblem(lines[i]); !problem.empty())
             settings.notes.push_back(path.string() + " の " + std::to_string(i + 1) +
                                      " 行目を読み捨てました（" + problem + "）");
@@ -169,6 +180,7 @@ std::string writeTaikyoku(const fs::path& path, const TaikyokuTexts& texts) {
     std::vector<std::string> lines = {std::to_string(texts.humanSide), texts.edit1, texts.edit2, texts.edit3,
                                       texts.edit4};
     lines.insert(lines.end(), texts.engines.begin(), texts.engines.end());
+    if (texts.handicap != "平手") lines.push_back(std::string(HANDICAP_KEY) + texts.handicap);
     return writeSettingsLines(path, lines);
 }
 

@@ -22,25 +22,29 @@ std::string writeSettingsLines(const std::filesystem::path& path, const std::vec
 // kept byte for byte as the file system gives it, but one line of the settings file holds it.
 std::string enginePathProblem(std::string_view path);
 
-// Config/Taikyoku.INI: the human's side, both time controls, the engine list.
+// Config/Taikyoku.INI: the human's side, both time controls, the engine list, and after them a
+// line "手合割=<name>" for a handicap game (none for 平手, so older files read as 平手).
+constexpr std::string_view HANDICAP_KEY = "手合割=";
 struct TaikyokuSettings {
-    int humanSide = 0; // RadioGroup1 index: 0 sente, 1 gote
+    int humanSide = 0; // RadioGroup1 index: 0 sente (下手), 1 gote (上手)
     int humanMinutes = 60, humanSeconds = 10;
     int cpuMinutes = 60, cpuSeconds = 10;
     std::vector<std::string> engines;
+    std::string handicap = "平手";  // one of the names of records/Record.h's handicaps()
     std::vector<std::string> notes; // engine lines dropped, and why
 };
 
 // A missing file gives the defaults. The five number lines go to up-down arrows, so each is kept
 // in its arrow's range (0..999 minutes, 1..999 seconds); a line that is not a whole number keeps
 // its default. Engine lines are taken byte for byte; an empty one is skipped, and one that cannot
-// be a path is dropped with a note.
+// be a path is dropped with a note. A 手合割 this program does not know is read as 平手, with a note.
 TaikyokuSettings readTaikyoku(const std::filesystem::path& path);
 // The time lines are written as the edit fields hold them.
 struct TaikyokuTexts {
     int humanSide = 0;
     std::string edit1, edit2, edit3, edit4;
     std::vector<std::string> engines;
+    std::string handicap = "平手";
 };
 std::string writeTaikyoku(const std::filesystem::path& path, const TaikyokuTexts& texts);
 

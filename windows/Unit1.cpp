@@ -1,6 +1,8 @@
 #include "windows/Unit1.h"
 
+#include "game/Notation.h"
 #include "game/Nyuugyoku.h"
+#include "records/RecordFiles.h"
 #include "view/Camera.h"
 #include "view/SceneSetup.h"
 #include "view/SceneView.h"
@@ -12,14 +14,18 @@
 #include "windows/Unit4.h"
 #include "windows/Unit5.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -199,11 +205,127 @@ void TForm1::connectForms() {
     connect(form5_, &TForm5::Button1Click, this, [this] { forward([&] { flow_.Modoru(); }); });
     connect(form5_, &TForm5::Button2Click, this, [this] { forward([&] { flow_.Susumu(); }); });
     connect(form5_, &TForm5::Button3Click, this, [this] {
+        // A loaded record plays on against the engine of 対局設定, which the player cannot reach
+        // from here: the first one listed when none was chosen.
+        if (!game_.EngineKidou) form4_->chooseEngineIfNone();
         forward([&] { flow_.Zokkou(); });
         activateWindow();
     });
     connect(form5_, &TForm5::Button4Click, this, [this] { forward([&] { flow_.Touryou(); }); });
     connect(form5_, &TForm5::Button5Click, this, [this] { forward([&] { flow_.Sengen(); }); });
+    connect(form5_, &TForm5::Button6Click, this, &TForm1::askSaveRecord);
+    connect(form5_, &TForm5::Button7Click, this, &TForm1::askOpenRecord);
+    addRecordShortcuts(this);
+    addRecordShortcuts(form5_);
+}
+
+// The record keys work in the main window and in 対局操作, which is the only one enabled while a
+// game waits there.
+void TForm1::addRecordShortcuts(QWidget* window) {
+    const auto key = [&](QKeySequence sequence, auto act) {
+        connect(new QShortcut(sequence, window), &QShortcut::activated, this, act);
+    };
+    key(QKeySequence::Save, &TForm1::askSaveRecord);
+    key(QKeySequence::Open, &TForm1::askOpenRecord);
+    key(QKeySequence::Copy, &TForm1::copyRecord);
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TForm1::copyPosition);
+    key(QKeySequence::Paste, &TForm1::pasteRecord);
+}
+
+namespace {
+
+const QString RECORD_FILTER = QStringLiteral("棋譜 (*.kifu *.kif *.csa *.sfen *.usi)");
+
+std::string pathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString fromBytes(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+// Before the first game no position is set out: there is nothing to save or copy.
+bool TForm1::gameOnBoard() const {
+    return !game_.records.Memo4.empty();
+}
+
+// Messages and dialogs go over the window the player is using: the main window, or 対局操作 while
+// the main window waits behind it.
+QWidget* TForm1::windowInUse() {
+    return isEnabled() || !form5_ ? static_cast<QWidget*>(this) : form5_;
+}
+
+void TForm1::askSaveRecord() {
+    if (!gameOnBoard()) return;
+    const Record record = flow_.record();
+    const std::string opponent = game_.CpuTeban == SENTE ? record.senteName : record.goteName;
+    const std::string name =
+        autosaveName(record.startTime.empty() ? recordTime(std::time(nullptr)) : record.startTime, opponent);
+    makeRecordsFolder();
+    const QString path =
+        QFileDialog::getSaveFileName(windowInUse(), QStringLiteral("棋譜保存"),
+                                     QFile::decodeName((folders_.records() / name).c_str()), RECORD_FILTER);
+    if (!path.isEmpty()) saveRecordFile(pathBytes(path));
+}
+
+// The dialogs open in the records folder, also before the first game was saved there.
+void TForm1::makeRecordsFolder() const {
+    std::error_code ignored;
+    std::filesystem::create_directories(folders_.records(), ignored);
+}
+
+void TForm1::askOpenRecord() {
+    makeRecordsFolder();
+    const QString path =
+        QFileDialog::getOpenFileName(windowInUse(), QStringLiteral("棋譜読込"),
+                                     QFile::decodeName(folders_.records().c_str()), RECORD_FILTER);
+    if (!path.isEmpty()) openRecordFile(pathBytes(path));
+}
+
+QString TForm1::saveRecordFile(const std::string& path) {
+    const std::string problem = writeRecordFile(path, flow_.record());
+    if (problem.empty()) return {};
+    const QString message =
+        QStringLiteral("棋譜を保存できませんでした。\n") + QFile::decodeName(problem.c_str());
+    warnLater(message, windowInUse());
+    return message;
+}
+
+QString TForm1::openRecordFile(const std::string& path) {
+    return loadRecordReading(readRecordFile(path));
+}
+
+void TForm1::openRecordLater(const std::string& path) {
+    QTimer::singleShot(0, this, [this, path] { openRecordFile(path); });
+}
+
+QString TForm1::loadRecordReading(const RecordReading& reading) {
+    std::string problem = reading.error;
+    if (reading.record) forward([&] { problem = flow_.loadRecord(*reading.record); });
+    if (problem.empty()) return {};
+    const QString message = QStringLiteral("棋譜を読み込めませんでした。\n") + fromBytes(problem);
+    warnLater(message, windowInUse());
+    return message;
+}
+
+void TForm1::copyRecord() {
+    if (!gameOnBoard()) return;
+    std::string ignored;
+    QGuiApplication::clipboard()->setText(
+        fromBytes(recordBytes(flow_.record(), RecordFormat::KIFU, ignored)));
+}
+
+void TForm1::copyPosition() {
+    if (!gameOnBoard()) return;
+    QGuiApplication::clipboard()->setText(fromBytes(fullSfen(game_)));
+}
+
+QString TForm1::pasteRecord() {
+    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+    return loadRecordReading(
+        readRecordText({text.constData(), static_cast<size_t>(text.size())}, "クリップボード"));
 }
 
 // Every event ends with the command information window brought up to date.
@@ -390,6 +512,7 @@ GameSettings TForm1::settings() const {
         lastSettings_.cpuByoyomiSeconds = time->cpuSeconds;
         lastSettings_.engineOptions = form4_->engineChooser()->chosenOptions(lastSettings_.enginePath);
         lastSettings_.strength = form4_->engineChooser()->strength(lastSettings_.enginePath);
+        lastSettings_.handicap = form4_->handicap();
     }
     return lastSettings_;
 }
@@ -407,9 +530,9 @@ void TForm1::reportProblems(const AssetProblems& problems) {
 
 // No nested event loop: a warning raised while the windows are being made would otherwise let
 // timers run into windows that do not exist yet.
-void TForm1::warnLater(const QString& problem) {
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("Kesuramo将棋"), problem, QMessageBox::Ok, this);
+void TForm1::warnLater(const QString& problem, QWidget* over) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kesuramo将棋"), problem,
+                                QMessageBox::Ok, over ? over : this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QTimer::singleShot(0, box, [box] { box->open(); });
 }

@@ -4,6 +4,7 @@
 // flow and carry out what the flow asks of the windows.
 
 #include "folders/ProgramFolders.h"
+#include "records/Record.h"
 #include "sound/SoundManager.h"
 #include "view/Assets.h"
 #include "view/Scene.h"
@@ -52,9 +53,24 @@ class TForm1 : public QMainWindow, private FlowHost {
     // One tick of Timer6: window positions, ambience, looks, and the view shown.
     void Timer6Timer();
     // A warning shown once the event loop runs, without waiting for it to be closed.
-    void warnLater(const QString& problem);
+    // `over` the window it belongs to, the main window when none is given.
+    void warnLater(const QString& problem, QWidget* over = nullptr);
     // FormClose: the three settings files, and the engine ended.
     void FormClose();
+
+    // 棋譜読込 of a file (path as the file system's bytes): the game shows it, or a message box
+    // names the file, the line and the reason and the game stays as it was. Returns that message,
+    // empty on success.
+    QString openRecordFile(const std::string& path);
+    // The same once the event loop runs: for a file named on the command line.
+    void openRecordLater(const std::string& path);
+    // 棋譜保存 into a file, the format by its extension; returns the message shown, empty on success.
+    QString saveRecordFile(const std::string& path);
+    // Ctrl+C and Ctrl+Shift+C: the record as KIF text and the position shown as SFEN, to the
+    // clipboard; Ctrl+V reads a record of any format from it.
+    void copyRecord();
+    void copyPosition();
+    QString pasteRecord();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +95,7 @@ class TForm1 : public QMainWindow, private FlowHost {
     void kankyouStep() override;
     GameSettings settings() const override;
     void engineIdentified(const std::string& enginePath, const EngineIdentity& identity) override;
+    std::filesystem::path recordsFolder() const override { return folders_.records(); }
     void showHint(Vec3 from, Vec3 to) override { scene_.showHint(from, to); }
     void hideHint() override { scene_.hideHint(); }
 
@@ -86,6 +103,13 @@ class TForm1 : public QMainWindow, private FlowHost {
     void buildPanels();
     void buildTimers();
     void connectForms();
+    void addRecordShortcuts(QWidget* window);
+    QWidget* windowInUse();
+    bool gameOnBoard() const;
+    void makeRecordsFolder() const;
+    void askSaveRecord();
+    void askOpenRecord();
+    QString loadRecordReading(const RecordReading& reading);
     void forward(auto&& event);
     void reportProblems(const AssetProblems& problems);
     void followCamera();

@@ -1,8 +1,10 @@
 #include "windows/Unit4.h"
 
+#include "records/Record.h"
 #include "windows/EngineChooser.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -80,6 +82,14 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     auto* sides = new QVBoxLayout(radioGroup1);
     sides->addWidget(sente_);
     sides->addWidget(gote_);
+    auto* handicapBox = new QGroupBox(QStringLiteral("手合割"));
+    handicap_ = new QComboBox;
+    for (const Handicap& h : handicaps()) handicap_->addItem(QString::fromUtf8(h.name));
+    (new QVBoxLayout(handicapBox))->addWidget(handicap_);
+    connect(handicap_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        sente_->setText(index == 0 ? QStringLiteral("先手") : QStringLiteral("下手"));
+        gote_->setText(index == 0 ? QStringLiteral("後手") : QStringLiteral("上手"));
+    });
 
     auto* groupBox1 = new QGroupBox;
     auto* human = new QGridLayout(groupBox1);
@@ -96,6 +106,7 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {start, enroll, remove, close}) buttons->addWidget(b);
     auto* settings = new QHBoxLayout;
+    settings->addWidget(handicapBox);
     settings->addWidget(radioGroup1);
     settings->addWidget(groupBox1);
     settings->addWidget(groupBox2);
@@ -130,12 +141,17 @@ QLineEdit* TForm4::addTimeField(QGridLayout* grid, int row, const QString& label
 void TForm4::FormCreate(const std::filesystem::path& settingsFile) {
     const TaikyokuSettings s = readTaikyoku(settingsFile);
     setHumanSide(s.humanSide);
+    setHandicap(s.handicap);
     const int positions[4] = {s.humanMinutes, s.humanSeconds, s.cpuMinutes, s.cpuSeconds};
     for (int i = 0; i < 4; ++i) upDowns_[i]->setPosition(positions[i]);
     for (const std::string& engine : s.engines) addEngineItem(engine);
     comboBoxList_->setCurrentRow(-1);
     comboBoxText_->clear();
     problem_->setText(notesText(s.notes));
+}
+
+void TForm4::chooseEngineIfNone() {
+    if (comboBoxText_->text().isEmpty() && comboBoxList_->count() > 0) comboBoxList_->setCurrentRow(0);
 }
 
 void TForm4::setHumanSide(int index) {
@@ -160,6 +176,14 @@ TimeFieldOrder TForm4::timeFieldOrder() const {
 
 QString TForm4::problemText() const {
     return problem_->text();
+}
+
+std::string TForm4::handicap() const {
+    return handicap_->currentText().toStdString();
+}
+
+void TForm4::setHandicap(const std::string& name) {
+    handicap_->setCurrentIndex(std::max(0, handicap_->findText(QString::fromStdString(name))));
 }
 
 int TForm4::humanSide() const {
@@ -189,6 +213,7 @@ TaikyokuTexts TForm4::texts() const {
     t.edit4 = edits_[3]->text().toStdString();
     for (int i = 0; i < comboBoxList_->count(); ++i)
         t.engines.push_back(EngineChooser::pathOf(comboBoxList_->item(i)));
+    t.handicap = handicap();
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -44,7 +45,10 @@ class TForm4 : public QDialog {
     std::string engineFile() const;
     // The chosen engine's own order of the go line's time fields (Config/TimeFields.INI).
     TimeFieldOrder timeFieldOrder() const;
-    int humanSide() const; // RadioGroup1 index: 0 sente, 1 gote
+    int humanSide() const; // RadioGroup1 index: 0 sente (下手), 1 gote (上手)
+    // 手合割: 平手 or a handicap's name; in a handicap game the sides read 下手 and 上手.
+    std::string handicap() const;
+    void setHandicap(const std::string& name);
     // Both time controls, or the reason a field does not hold a whole number.
     std::optional<TimeControl> timeControl(QString* problem = nullptr) const;
     TaikyokuTexts texts() const;
@@ -64,6 +68,8 @@ class TForm4 : public QDialog {
     QListWidget* engineList() const { return comboBoxList_; }
     QLineEdit* timeField(int number) const { return edits_[number - 1]; }
     void setHumanSide(int index);
+    // With no engine in the engine field, the first one listed is chosen.
+    void chooseEngineIfNone();
 
   protected:
     // The dialog is left through its buttons only: Escape and the window system's close do nothing.
@@ -90,6 +96,7 @@ class TForm4 : public QDialog {
     QRadioButton* gote_;
     QLabel* problem_;
     QLineEdit* edits_[4] = {};
+    QComboBox* handicap_ = nullptr;
     std::vector<std::unique_ptr<UpDownEdit>> upDowns_;
     std::map<std::string, TimeFieldOrder> timeFieldOrders_;
 };

@@ -13,7 +13,7 @@ void TForm5::closeEvent(QCloseEvent* event) {
 TForm5::TForm5(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("対局操作"));
-    setFixedSize(108, 210);
+    setFixedSize(108, 290);
     const auto button = [this](const char* text, QRect place, void (TForm5::*clicked)()) {
         auto* b = new QPushButton(QString::fromUtf8(text), this);
         b->setGeometry(place);
@@ -28,6 +28,8 @@ TForm5::TForm5(QWidget* parent)
     Button5 = button("宣言", {8, 128, 89, 33}, &TForm5::Button5Click);
     Label1 = new QLabel(this);
     Label1->setGeometry(8, 166, 89, 36);
+    Button6 = button("棋譜保存", {8, 208, 89, 33}, &TForm5::Button6Click);
+    Button7 = button("棋譜読込", {8, 248, 89, 33}, &TForm5::Button7Click);
 }
 
 void TForm5::showPoints(int sente, int gote) {

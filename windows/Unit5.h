@@ -1,7 +1,7 @@
 #pragma once
 // TForm5 "対局操作": step back and forward through the record, continue from the position shown,
-// resign, or declare an entering-king win, with both sides' points beside it. The buttons only
-// report; the game carries them out.
+// resign, or declare an entering-king win, with both sides' points beside it; save the record or
+// load one. The buttons only report; the game carries them out.
 
 #include <QDialog>
 
@@ -20,6 +20,8 @@ class TForm5 : public QDialog {
     QPushButton* Button4; // 投了
     QPushButton* Button5; // 宣言 (入玉宣言)
     QLabel* Label1;       // both sides' points for the declaration
+    QPushButton* Button6; // 棋譜保存
+    QPushButton* Button7; // 棋譜読込
 
     void showPoints(int sente, int gote);
 
@@ -34,6 +36,8 @@ class TForm5 : public QDialog {
     void Button3Click();
     void Button4Click();
     void Button5Click();
+    void Button6Click();
+    void Button7Click();
 };
 
 } // namespace kesuramo

@@ -60,9 +60,16 @@ TEST(CommandLine, HelpNamesTheFoldersInUse) {
 }
 
 TEST(CommandLine, UnknownArgumentIsRefusedBeforeAnyWindow) {
-    const ProgramRun run = runProgram("-platform offscreen --colour=red");
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("unknown argument '--colour=red'"), std::string::npos) << run.output;
+    // One record may be named; an option the program does not know or a second record is refused.
+    const std::pair<const char*, const char*> rows[] = {
+        {"-platform offscreen --colour=red", "unknown argument '--colour=red'"},
+        {"-platform offscreen a.kif b.kif", "unknown argument 'b.kif'"},
+    };
+    for (const auto& [arguments, message] : rows) {
+        const ProgramRun run = runProgram(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+    }
 }
 
 } // namespace

@@ -17,7 +17,7 @@ const std::string FIXTURES = KESURAMO_RECORD_FIXTURES;
 struct FixtureCase {
     const char* file;
     const char* usi; // the moves as one USI line
-    Ending ending;
+    RecordEnding ending;
     int winner;
     const char* sente;
     const char* gote;
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
             "handicap-bod.kif",
             "position sfen lnsgkgsn1/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1 moves 3c3d 7g7f "
             "8c8d 8h2b 3a2b B*5e 6a5b 5e3c+ 2b3c 2g2f B*5e 2f2e 5e9i+ 2e2d 2c2d 2h2d P*2c 2d2c+",
-            Ending::TORYO,
+            RecordEnding::TORYO,
             SENTE,
             "山田",
             "川口",
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         // ASCII colons, times without padding, comments, a variation skipped.
         FixtureCase{"81dojo-times.kifu",
                     "position startpos moves 7g7f 3c3d 8h2b+ 3a2b B*4e",
-                    Ending::TORYO,
+                    RecordEnding::TORYO,
                     SENTE,
                     "alice",
                     "bob",
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         // CSA V2.2 in Shift_JIS without an encoding line, statements joined by commas.
         FixtureCase{"v22-shift-jis.csa",
                     "position startpos moves 7g7f 3c3d 8h2b+ 3a2b",
-                    Ending::TORYO,
+                    RecordEnding::TORYO,
                     GOTE,
                     "先手太郎",
                     "後手花子",
@@ -98,7 +98,7 @@ TEST(RecordEndings, KifResultLineWithoutEndingWord) {
     std::getline(file, line);
     const RecordReading mated = readRecordBytes(line, RecordFormat::USI, "game");
     ASSERT_TRUE(mated.record) << mated.error;
-    ASSERT_EQ(mated.record->ending, Ending::TSUMI);
+    ASSERT_EQ(mated.record->ending, RecordEnding::TSUMI);
     std::string error;
     std::string kif = recordBytes(*mated.record, RecordFormat::KIFU, error);
     const size_t word = kif.find("詰み");
@@ -106,24 +106,24 @@ TEST(RecordEndings, KifResultLineWithoutEndingWord) {
     kif.erase(kif.rfind('\n', word) + 1, kif.find('\n', word) - kif.rfind('\n', word));
     const RecordReading read = readRecordBytes(kif, RecordFormat::KIFU, "game");
     ASSERT_TRUE(read.record) << read.error;
-    EXPECT_EQ(read.record->ending, Ending::TSUMI);
+    EXPECT_EQ(read.record->ending, RecordEnding::TSUMI);
     EXPECT_EQ(winner(*read.record), GOTE);
 
     Record resigned = *mated.record;
     resigned.moves.pop_back();
-    resigned.ending = Ending::TORYO;
+    resigned.ending = RecordEnding::TORYO;
     kif = recordBytes(resigned, RecordFormat::KIFU, error);
     kif.erase(kif.find("投了") - 5, kif.find("まで") - kif.find("投了") + 5);
     const RecordReading readResigned = readRecordBytes(kif, RecordFormat::KIFU, "game");
     ASSERT_TRUE(readResigned.record) << readResigned.error;
-    EXPECT_EQ(readResigned.record->ending, Ending::TORYO);
+    EXPECT_EQ(readResigned.record->ending, RecordEnding::TORYO);
 }
 
 TEST(RecordNotes, SkippedVariationIsNamed) {
     const RecordReading reading = readRecordFile(FIXTURES + "/81dojo-times.kifu");
     ASSERT_TRUE(reading.record);
     EXPECT_EQ(reading.record->notes,
-              std::vector<std::string>{FIXTURES + "/81dojo-times.kifu:17: variations skipped"});
+              std::vector<std::string>{FIXTURES + "/81dojo-times.kifu:17: 変化を読み飛ばしました"});
 }
 
 TEST(RecordNotes, UnreadableTimeControlIsLeftUnknown) {
@@ -146,11 +146,11 @@ TEST_P(FixtureRefused, NamesFileLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, FixtureRefused,
-    ::testing::Values(std::pair{"truncated.kifu", ":6: unreadable source square"},
-                      std::pair{"illegal-move.csa", ":6: illegal move +2829HI: 移動先に自分の駒があります"},
+    ::testing::Values(std::pair{"truncated.kifu", ":6: 読めない移動元"},
+                      std::pair{"illegal-move.csa", ":6: 指せない手 +2829HI: 移動先に自分の駒があります"},
                       std::pair{"nifu.kifu",
-                                ":19: illegal move 3 ５五歩打: 二歩: a second unpromoted pawn on the file"},
-                      std::pair{"binary.kif", ": a binary file, not a record"}));
+                                ":19: 指せない手 3 ５五歩打: 二歩: 同じ筋に成っていない歩が2枚になります"},
+                      std::pair{"binary.kif", ": 棋譜ではなくバイナリファイルです"}));
 
 // Texts that must be refused, each for its reason.
 TEST(RecordTexts, RefusedWithLineAndReason) {
@@ -159,36 +159,36 @@ TEST(RecordTexts, RefusedWithLineAndReason) {
         std::string text;
         std::string error;
     } cases[] = {
-        {RecordFormat::KIFU, "手合割：九枚落ち\n1 ７六歩(77)\n", "t:1: unknown 手合割 \"九枚落ち\""},
-        {RecordFormat::KIFU, "1 ７六歩(77)\n3 ３四歩(33)\n", "t:2: move number 3 where 2 was expected"},
-        {RecordFormat::KIFU, "1 ７六飛(77)\n", "t:1: the move names 飛 but another piece stands on 77"},
-        {RecordFormat::KIFU, "1 同　歩(77)\n", "t:1: 同 without a move before it"},
-        {RecordFormat::KIFU, "1 ７六歩(77) (0:xx/0:0:1)\n", "t:1: unreadable time field"},
-        {RecordFormat::KIFU, "1 投了\n2 ７六歩(77)\n", "t:2: a move after the end of the game"},
-        {RecordFormat::KIF, "\x82\xa0\xff\n", "t:1: not Shift_JIS text"},
+        {RecordFormat::KIFU, "手合割：九枚落ち\n1 ７六歩(77)\n", "t:1: 知らない手合割 \"九枚落ち\""},
+        {RecordFormat::KIFU, "1 ７六歩(77)\n3 ３四歩(33)\n", "t:2: 手数 3 ですが 2 のはずです"},
+        {RecordFormat::KIFU, "1 ７六飛(77)\n", "t:1: 指し手の駒 飛 が 77 にありません"},
+        {RecordFormat::KIFU, "1 同　歩(77)\n", "t:1: 前の指し手がないのに同があります"},
+        {RecordFormat::KIFU, "1 ７六歩(77) (0:xx/0:0:1)\n", "t:1: 読めない消費時間"},
+        {RecordFormat::KIFU, "1 投了\n2 ７六歩(77)\n", "t:2: 終局の後に指し手があります"},
+        {RecordFormat::KIF, "\x82\xa0\xff\n", "t:1: Shift_JIS の文字ではありません"},
         {RecordFormat::KIF, "\xef\xbb\xbf#KIF version=2.0 encoding=Shift_JIS\n\x82\xa0\n\xff\n",
-         "t:3: not Shift_JIS text"},
-        {RecordFormat::KIFU, "ok\n\xff\xfe\n", "t:2: not UTF-8 text"},
-        {RecordFormat::CSA, "PI\n+\n-3334FU\n", "t:3: a move for the side not to move"},
-        {RecordFormat::CSA, "PI\n+\n+7776KA\n", "t:3: the move names KA but another piece stands on 77"},
-        {RecordFormat::CSA, "+7776FU\n", "t:1: no start position (PI or P1..P9) before the moves"},
+         "t:3: Shift_JIS の文字ではありません"},
+        {RecordFormat::KIFU, "ok\n\xff\xfe\n", "t:2: UTF-8 の文字ではありません"},
+        {RecordFormat::CSA, "PI\n+\n-3334FU\n", "t:3: 手番でない側の指し手です"},
+        {RecordFormat::CSA, "PI\n+\n+7776KA\n", "t:3: 指し手の駒 KA が 77 にありません"},
+        {RecordFormat::CSA, "+7776FU\n", "t:1: 指し手の前に開始局面（PI または P1..P9）がありません"},
         {RecordFormat::USI, "position sfen 9/9/9/9/9/9/9/9/4K4 b - 1\n",
-         "t:1: start position: both kings must stand on the board"},
+         "t:1: 開始局面: 双方の玉が盤上に必要です"},
         {RecordFormat::USI, "sfen 4k4/9/9/9/9/4P4/4P4/9/4K4 b - 1\n",
-         "t:1: start position: 二歩: two unpromoted pawns on file 5"},
+         "t:1: 開始局面: 二歩: 5筋に成っていない歩が2枚あります"},
         {RecordFormat::USI, "sfen 4k4/9/9/9/9/9/9/9/4K3p w - 1\n",
-         "t:1: start position: 'p' on rank 9 could never move"},
+         "t:1: 開始局面: 'p' は 9段目では動けません"},
         {RecordFormat::USI, "sfen 4k4/9/9/9/9/9/9/9/4K3r w - 1\n",
-         "t:1: start position: the side not to move is in check"},
+         "t:1: 開始局面: 手番でない側に王手がかかっています"},
         {RecordFormat::USI, "position startpos moves 7g7f 3c3d 8h2b+ 3a2b B*4e P*3c\n",
-         "t:1: move 6 P*3c: 持駒にない駒は打てません"},
-        {RecordFormat::USI, "position startpos\nposition startpos\n", "t:2: more than one game in the file"},
-        {RecordFormat::SFEN, "", "t: empty file"},
-        {RecordFormat::CSA, "PI76FU76FU\n", "t:1: PI removes a piece that is not there"},
+         "t:1: 6手目 P*3c: 持駒にない駒は打てません"},
+        {RecordFormat::USI, "position startpos\nposition startpos\n", "t:2: ファイルに複数の対局があります"},
+        {RecordFormat::SFEN, "", "t: 空のファイルです"},
+        {RecordFormat::CSA, "PI76FU76FU\n", "t:1: PI で除く駒がその升にありません"},
         // Numbers past any real record's, which once overflowed int
         {RecordFormat::KIFU, "99999999999 ７六歩(77)\n", "t:1: 手数が大きすぎます"},
-        {RecordFormat::KIFU, "1 ７六歩(77) (99999999999:00/0:0:1)\n", "t:1: unreadable time field"},
-        {RecordFormat::CSA, "PI\n+\n+7776FU\nT77777777777\n", "t:4: unreadable time \"T77777777777\""},
+        {RecordFormat::KIFU, "1 ７六歩(77) (99999999999:00/0:0:1)\n", "t:1: 読めない消費時間"},
+        {RecordFormat::CSA, "PI\n+\n+7776FU\nT77777777777\n", "t:4: 読めない消費時間 \"T77777777777\""},
     };
     for (const auto& c : cases) {
         const RecordReading reading = readRecordBytes(c.text, c.format, "t");
@@ -222,9 +222,9 @@ std::vector<Record> fixtureGames() {
                 if (!reading.move || !referee.play(*reading.move).empty()) break;
                 record.moves.push_back({*reading.move, static_cast<int>(record.moves.size() * 7 % 130)});
             }
-            record.ending = referee.mated()           ? Ending::TSUMI
-                            : record.moves.size() % 2 ? Ending::TORYO
-                                                      : Ending::CHUDAN;
+            record.ending = referee.mated()           ? RecordEnding::TSUMI
+                            : record.moves.size() % 2 ? RecordEnding::TORYO
+                                                      : RecordEnding::CHUDAN;
             games.push_back(record);
         }
     }
@@ -238,7 +238,7 @@ TEST(RecordRoundTrip, EveryFixtureGameThroughEveryFormat) {
     Record handicap;
     handicap.startSfen = handicapSfen("二枚落ち");
     handicap.moves = {{*readUsiMove("5a4b").move, 3}, {*readUsiMove("7g7f").move, 4}};
-    handicap.ending = Ending::TORYO;
+    handicap.ending = RecordEnding::TORYO;
     games.push_back(handicap);
     Record problem;
     problem.startSfen = "4k4/9/9/9/9/9/4P4/9/+R3K4 b 2Pb 1";
@@ -272,7 +272,7 @@ TEST(RecordWriting, KifSample) {
     record.byoyomiSeconds = 30;
     for (const char* text : {"7g7f", "3c3d", "8h2b+", "3a2b"})
         record.moves.push_back({*readUsiMove(text).move, 3});
-    record.ending = Ending::TORYO;
+    record.ending = RecordEnding::TORYO;
     std::string error;
     EXPECT_EQ(recordBytes(record, RecordFormat::KIFU, error), "#KIF version=2.0 encoding=UTF-8\r\n"
                                                               "開始日時：2026/12/15 10:00:00\r\n"
@@ -319,7 +319,7 @@ TEST(RecordWriting, ShiftJisRefusesWhatItCannotHold) {
     record.senteName = "player \xF0\x9F\x98\x80"; // an emoji
     std::string error;
     EXPECT_EQ(recordBytes(record, RecordFormat::KIF, error), "");
-    EXPECT_EQ(error, "the record holds characters that Shift_JIS cannot: save it as .kifu");
+    EXPECT_EQ(error, "Shift_JIS で書けない文字があります。.kifu で保存してください");
     error.clear();
     EXPECT_NE(recordBytes(record, RecordFormat::KIFU, error), "");
     EXPECT_EQ(error, "");
@@ -327,12 +327,32 @@ TEST(RecordWriting, ShiftJisRefusesWhatItCannotHold) {
 
 TEST(RecordFiles, FailedWriteKeepsTheOldFile) {
     const std::string path = ::testing::TempDir() + "/missing-folder/game.kifu";
-    EXPECT_EQ(writeRecordFile(path, Record{}), path + ": cannot be written");
+    EXPECT_EQ(writeRecordFile(path, Record{}), path + ": 書き込めません");
     const std::string good = ::testing::TempDir() + "/game.kifu";
     EXPECT_EQ(writeRecordFile(good, Record{}), "");
     const RecordReading reading = readRecordFile(good);
     ASSERT_TRUE(reading.record) << reading.error;
     EXPECT_EQ(*reading.record, Record{});
+}
+
+// Pasted text is read in whichever format it is: each form of the same two moves gives them.
+TEST(RecordTexts, PastedTextIsReadInItsOwnFormat) {
+    const char* const texts[] = {
+        "position startpos moves 7g7f 3c3d\n",
+        "sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f 3c3d",
+        "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f 3c3d",
+        "'a comment first\r\nV2.2\r\nPI\r\n+\r\n+7776FU\r\n-3334FU\r\n",
+        "手合割：平手\n1 ７六歩(77)\n2 ３四歩(33)\n",
+        "#KIF version=2.0 encoding=UTF-8\r\n1 ７六歩(77)\r\n2 ３四歩(33)\r\n",
+    };
+    for (const char* text : texts) {
+        const RecordReading reading = readRecordText(text, "クリップボード");
+        ASSERT_TRUE(reading.record) << text << "\n" << reading.error;
+        ASSERT_EQ(reading.record->moves.size(), 2u) << text;
+        EXPECT_EQ(reading.record->moves[1].move, (Move{3, 3, 3, 4, 0, false})) << text;
+    }
+    EXPECT_EQ(readRecordText("1 ７六歩(77)\n1 ３四歩(33)\n", "クリップボード").error,
+              "クリップボード:2: 手数 1 ですが 2 のはずです");
 }
 
 } // namespace

@@ -60,7 +60,10 @@ struct RecordingHost : FlowHost {
     void showHint(Vec3 from, Vec3 to) override { hint = {from, to}; }
     void hideHint() override { hint.reset(); }
 
+    std::filesystem::path recordsFolder() const override { return savedRecords; }
+
     std::optional<std::pair<Vec3, Vec3>> hint; // ヒント markers: from, to
+    std::filesystem::path savedRecords;        // empty: finished games are not saved
 };
 
 class FlowFixture {

@@ -2,6 +2,8 @@
 // X server, mouse clicks at the pixels where squares show, the settings files at exit.
 
 #include "game/KomaTori.h"
+#include "game/Notation.h"
+#include "records/RecordFiles.h"
 #include "view/Camera.h"
 #include "view/SceneView.h"
 #include "windows/EngineChooser.h"
@@ -12,6 +14,7 @@
 #include "windows/Unit5.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -291,6 +294,135 @@ TEST(StartUp, ADamagedEnvironmentFileIsReportedWithoutHarm) {
             << boxes[0]->text().toStdString();
         boxes[0]->accept();
     }
+}
+
+namespace {
+
+const std::string RECORDS = KESURAMO_RECORD_FIXTURES;
+
+// The engine's handshake as the five-second timer would poll it, once its lines are there.
+void runHandshake(TForm1& form1) {
+    const CommandLineUnit& channel = form1.flow().dialogue().channel();
+    while (form1.timer(HANDSHAKE_TIMER).isActive()) {
+        for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting();
+             waited += 10)
+            QTest::qWait(10);
+        QTest::qWait(20);
+        form1.flow().Timer1Timer();
+    }
+}
+
+// The engine's answer polled as Timer2 would, then its glide run to the end.
+bool engineMoves(TForm1& form1) {
+    for (int waited = 0; waited < 20000 && !form1.timer(ANIMATION_TIMER).isActive(); waited += 20) {
+        form1.flow().Timer2Timer();
+        QTest::qWait(20);
+    }
+    if (!form1.timer(ANIMATION_TIMER).isActive()) return false;
+    while (form1.timer(ANIMATION_TIMER).isActive()) form1.flow().Timer5Timer();
+    return true;
+}
+
+QString shownMessage(QWidget& window) {
+    QCoreApplication::processEvents();
+    QString text;
+    for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+        if (box->isVisible()) text = box->text();
+        box->accept();
+    }
+    return text;
+}
+
+} // namespace
+
+// 棋譜読込 of a record that is illegal at a move names the file, the line and the reason and leaves
+// the board; a good record opens 対局操作 over its last move; 戻る/進む step; 続行 plays on against
+// fairy-stockfish from the move shown; the human's 投了 finishes the game, which is then in the
+// records folder; the record goes out as KIF text and comes back from the clipboard, and into a
+// file of another format.
+TEST_F(MainWindow, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
+    const std::string engine = "/usr/games/fairy-stockfish";
+    if (!fs::exists(engine)) GTEST_SKIP() << engine << " is not installed";
+    form1->Timer6Timer();
+    Game& game = form1->game();
+
+    const TextLines recordBefore = game.records.Memo4;
+    const std::string illegal = RECORDS + "/illegal-move.csa";
+    const QString refused = form1->openRecordFile(illegal);
+    EXPECT_TRUE(refused.contains(QString::fromStdString(illegal + ":6: "))) << refused.toStdString();
+    EXPECT_EQ(shownMessage(*form1), refused);
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
+    EXPECT_EQ(game.records.Memo4, recordBefore);
+    EXPECT_FALSE(form5->isVisible());
+
+    const RecordReading handicap = readRecordFile(RECORDS + "/handicap-bod.kif");
+    ASSERT_TRUE(handicap.record);
+    EXPECT_EQ(form1->openRecordFile(RECORDS + "/handicap-bod.kif"), QString());
+    EXPECT_TRUE(form5->isVisible());
+    EXPECT_FALSE(form1->isEnabled());
+    EXPECT_EQ(game.Tesuu, 18);
+    EXPECT_TRUE(form1->windowTitle().endsWith(QStringLiteral("18 手目")));
+    form3->show();
+    EXPECT_EQ(form3->box(&RecordLists::Memo4)->toPlainText().split('\n').size(), 19);
+
+    for (int step = 0; step < 15; ++step) form5->Button1->click(); // 戻る
+    form5->Button2->click();                                       // 進む
+    EXPECT_EQ(game.Tesuu, 4);
+    form4->engineField()->setText(QString::fromStdString(engine));
+    form4->timeField(3)->setText(QStringLiteral("0"));
+    form4->timeField(4)->setText(QStringLiteral("1"));
+    form5->Button3->click(); // 続行
+    EXPECT_FALSE(form5->isVisible());
+    runHandshake(*form1);
+    ASSERT_TRUE(form1->panel2()->isVisible());
+    form1->panel2()->click();
+    std::string expected = "position sfen " + handicap.record->startSfen + " moves";
+    for (int n = 0; n < 4; ++n) expected += " " + usiText(handicap.record->moves[size_t(n)].move);
+    ASSERT_FALSE(game.records.Memo1.empty());
+    EXPECT_EQ(game.records.Memo1.front(), expected) << "上手 (gote), the engine, is to move after four moves";
+    ASSERT_TRUE(engineMoves(*form1));
+    EXPECT_EQ(game.Tesuu, 5);
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+
+    form5->Button4->click(); // 投了
+    const fs::path kifu = folder->path / "Config" / "Kifu";
+    std::vector<fs::path> saved;
+    for (const auto& entry : fs::directory_iterator(kifu)) saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u);
+    const RecordReading finished = readRecordFile(saved[0].string());
+    ASSERT_TRUE(finished.record) << finished.error;
+    EXPECT_EQ(finished.record->moves.size(), 5u);
+    EXPECT_EQ(finished.record->startSfen, handicap.record->startSfen);
+    EXPECT_EQ(finished.record->ending, RecordEnding::TORYO);
+
+    form1->copyRecord();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("#KIF")));
+    EXPECT_EQ(form1->pasteRecord(), QString());
+    EXPECT_EQ(game.Tesuu, 5);
+    EXPECT_TRUE(form5->isVisible());
+    const std::string csa = (folder->path / "game.csa").string();
+    EXPECT_EQ(form1->saveRecordFile(csa), QString());
+    const RecordReading again = readRecordFile(csa);
+    ASSERT_TRUE(again.record) << again.error;
+    EXPECT_EQ(again.record->moves, finished.record->moves);
+}
+
+// A record named on the command line opens once the windows run; the position copied as SFEN
+// pastes back as a record without moves that starts there.
+TEST_F(MainWindow, RecordFromTheCommandLineOpensAndThePositionCopiesAsSfen) {
+    form1->Timer6Timer();
+    form1->openRecordLater(RECORDS + "/81dojo-times.kifu");
+    EXPECT_EQ(form1->game().Tesuu, 0) << "not before the event loop runs";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form1->game().Tesuu, 5);
+    EXPECT_TRUE(form5->isVisible());
+    const std::string position = fullSfen(form1->game());
+    form1->copyPosition();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), position);
+    EXPECT_EQ(form1->pasteRecord(), QString());
+    EXPECT_EQ(form1->game().Tesuu, 0);
+    EXPECT_EQ(fullSfen(form1->game()).substr(0, position.rfind(' ')),
+              position.substr(0, position.rfind(' ')));
 }
 
 TEST(EngineList, PathsAreKeptByteForByteAndLinesThatCannotBePathsAreDropped) {

@@ -71,6 +71,26 @@ TEST_F(SettingsFiles, TaikyokuNumbersOnlyAndBadLines) {
     EXPECT_TRUE(s.engines.empty());
 }
 
+// The handicap goes after the engines, only when there is one: an even game's file is as it always
+// was, and a file written before handicaps existed reads as 平手.
+TEST_F(SettingsFiles, TaikyokuHandicapIsAppendedAndOlderFilesReadAsEven) {
+    const fs::path path = folder / "Taikyoku.INI";
+    TaikyokuTexts texts{1, "30", "20", "60", "10", {"/usr/games/gpsusi"}, "飛香落ち"};
+    ASSERT_EQ(writeTaikyoku(path, texts), "");
+    EXPECT_EQ(read(path), "1\r\n30\r\n20\r\n60\r\n10\r\n/usr/games/gpsusi\r\n手合割=飛香落ち\r\n");
+    TaikyokuSettings s = readTaikyoku(path);
+    EXPECT_EQ(s.handicap, "飛香落ち");
+    EXPECT_EQ(s.engines, texts.engines) << "the handicap line is no engine";
+
+    write(path, "0\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n");
+    EXPECT_EQ(readTaikyoku(path).handicap, "平手");
+    write(path, "0\r\n60\r\n10\r\n60\r\n10\r\n手合割=九枚落ち\r\n");
+    s = readTaikyoku(path);
+    EXPECT_EQ(s.handicap, "平手");
+    ASSERT_EQ(s.notes.size(), 1u);
+    EXPECT_NE(s.notes[0].find("6 行目の手合割「九枚落ち」は知らないため平手にしました"), std::string::npos);
+}
+
 TEST_F(SettingsFiles, LayoutKeepsDesignPositionsFromTheFirstBadLine) {
     const fs::path path = folder / "Shogi.INI";
     EXPECT_EQ(readLayout(path), DESIGN_LAYOUT);

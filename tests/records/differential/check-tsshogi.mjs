@@ -72,7 +72,7 @@ const legalPart = (line) => {
   const file = path.join(workDir, "game.usi");
   fs.writeFileSync(file, line + "\n");
   const check = runKifu("check", file);
-  const refused = /move (\d+) /.exec(check.stderr);
+  const refused = /(\d+)手目 /.exec(check.stderr);
   if (check.status === 0 || !refused) return line;
   const words = line.split(" ");
   const movesAt = words.indexOf("moves");

@@ -1,0 +1,98 @@
+#include "windows/GameRecord.h"
+
+#include "game/KomaIdou.h"
+#include "game/Notation.h"
+#include "records/RecordFiles.h"
+#include "records/Referee.h"
+
+#include <algorithm>
+#include <cassert>
+#include <system_error>
+
+namespace kesuramo {
+
+Record recordOfGame(const Game& game, const RecordDetails& details) {
+    Record record;
+    record.startSfen = startSfenOf(game);
+    record.senteName = details.senteName;
+    record.goteName = details.goteName;
+    record.startTime = details.startTime;
+    record.endTime = details.endTime;
+    record.mainSeconds = details.mainSeconds;
+    record.byoyomiSeconds = details.byoyomiSeconds;
+    record.ending = details.ending;
+    const TextLines& lines = game.records.Memo4;
+    const size_t end = details.foulMove > 0 ? static_cast<size_t>(details.foulMove) : lines.size();
+    for (size_t number = 1; number < std::min(end, lines.size()); ++number) {
+        const MoveReading reading = readUsiMove(lines[number]);
+        if (!reading.move) break; // the list holds only moves the game made
+        const int seconds = number <= details.moveSeconds.size() ? details.moveSeconds[number - 1] : -1;
+        record.moves.push_back({*reading.move, seconds});
+    }
+    return record;
+}
+
+RecordDetails detailsOf(const Record& record) {
+    RecordDetails details{record.senteName,
+                          record.goteName,
+                          record.startTime,
+                          record.endTime,
+                          record.mainSeconds,
+                          record.byoyomiSeconds,
+                          {},
+                          record.ending,
+                          0};
+    for (const RecordedMove& recorded : record.moves) details.moveSeconds.push_back(recorded.seconds);
+    return details;
+}
+
+std::string startSfenOf(const Game& game) {
+    return game.SfenBan + " " + game.SfenTeban + " " + game.SfenMochigoma + " 1";
+}
+
+std::string recordProblem(const Record& record) {
+    Referee referee;
+    if (std::string problem = referee.start(record.startSfen); !problem.empty())
+        return "開始局面: " + problem;
+    for (size_t number = 0; number < record.moves.size(); ++number)
+        if (std::string problem = referee.play(record.moves[number].move); !problem.empty())
+            return std::to_string(number + 1) + "手目: " + problem;
+    return {};
+}
+
+void setOutRecord(Game& game, PieceScene& scene, const Record& record) {
+    [[maybe_unused]] const std::string problem = setOutPosition(game, scene, record.startSfen);
+    assert(problem.empty());
+    SilentFeedback silent;
+    for (const RecordedMove& recorded : record.moves) KomaIdou(game, scene, silent, recorded.move);
+}
+
+std::string recordTime(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
+    return text;
+}
+
+std::string autosaveName(const std::string& startTime, const std::string& opponent) {
+    std::string stamp;
+    for (const char c : startTime) {
+        if (c >= '0' && c <= '9') stamp += c;
+        if (stamp.size() == 8 && c == ' ') stamp += '-';
+    }
+    std::string name = opponent.empty() ? "engine" : opponent;
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) c = '_';
+    return stamp + " " + name + ".kifu";
+}
+
+std::string saveRecordInto(const std::filesystem::path& folder, const std::string& name,
+                           const Record& record) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return folder.string() + ": " + error.message();
+    return writeRecordFile((folder / name).string(), record);
+}
+
+} // namespace kesuramo

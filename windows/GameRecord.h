@@ -1,0 +1,52 @@
+#pragma once
+// The game on the board as a record, and a record set out on the board. The moves are those of the
+// record list (Memo4) that the command information window shows, the start is the position
+// line's; what the game does not keep itself (names, dates, the time each move took, the ending)
+// travels beside it in RecordDetails.
+
+#include "game/GameState.h"
+#include "game/PieceScene.h"
+#include "records/Record.h"
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kesuramo {
+
+struct RecordDetails {
+    std::string senteName, goteName; // 先手/後手, or 下手/上手 in a handicap game
+    std::string startTime, endTime;  // "YYYY/MM/DD HH:MM:SS"
+    int mainSeconds = -1, byoyomiSeconds = -1;
+    std::vector<int> moveSeconds; // the time each move took, from move 1
+    RecordEnding ending = RecordEnding::NONE;
+    // A move the game judged a foul and lost by (反則負け): the record ends before it, as no
+    // record may hold an illegal move. 0 for none.
+    int foulMove = 0;
+};
+
+// Every move of the record list, also those after the move the board shows.
+Record recordOfGame(const Game& game, const RecordDetails& details);
+RecordDetails detailsOf(const Record& record);
+
+// The position the game started from, as full SFEN.
+std::string startSfenOf(const Game& game);
+
+// Why the record cannot be played from its start, move by move; empty when it can.
+std::string recordProblem(const Record& record);
+// Sets the record's start out and makes all its moves without sound; the board shows the last.
+// The record must be one recordProblem finds nothing in.
+void setOutRecord(Game& game, PieceScene& scene, const Record& record);
+
+// A moment as a record writes it: "YYYY/MM/DD HH:MM:SS", local time.
+std::string recordTime(std::time_t moment);
+
+// The file name of a finished game: "20261215-143005 <opponent>.kifu", by the start time and the
+// opponent, with characters that file names cannot hold replaced.
+std::string autosaveName(const std::string& startTime, const std::string& opponent);
+// Writes the record into the folder, made when missing, under that name; returns the error or empty.
+std::string saveRecordInto(const std::filesystem::path& folder, const std::string& name,
+                           const Record& record);
+
+} // namespace kesuramo
