@@ -284,9 +284,9 @@ int readDuration(std::string_view text) {
             if (!appendDigit(number, rest[0])) return -1;
             cursor.take(rest.substr(0, 1));
         } else if (number >= 0 && cursor.take("時間")) {
-            total += number * 3600, number = -1, any = true;
+            total += number * 3600LL, number = -1, any = true;
         } else if (number >= 0 && cursor.take("分")) {
-            total += number * 60, number = -1, any = true;
+            total += number * 60LL, number = -1, any = true;
         } else if (number >= 0 && cursor.take("秒")) {
             total += number, number = -1, any = true;
         } else {

@@ -135,6 +135,13 @@ TEST(RecordNotes, UnreadableTimeControlIsLeftUnknown) {
               std::vector<std::string>{"t:1: 持ち時間を読めません: 00:10+777777777777"});
 }
 
+TEST(RecordNotes, KifTimeControlPastTheLongestIsLeftUnknown) {
+    const RecordReading reading =
+        readRecordBytes("持ち時間：999999時間\n1 ７六歩(77)\n", RecordFormat::KIFU, "t");
+    ASSERT_TRUE(reading.record) << reading.error;
+    EXPECT_EQ(reading.record->mainSeconds, -1);
+}
+
 class FixtureRefused : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(FixtureRefused, NamesFileLineAndReason) {
