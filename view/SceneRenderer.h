@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -50,6 +51,12 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     // tile's size.
     void drawPart(const Scene& scene, const CameraView& view, QSize viewport, const QRect& tile,
                   const QRect& part);
+
+    // Soft contact shadows under the pieces, the board and the stands; on by default.
+    void setShadows(bool on) {
+        shadows_ = on;
+        last_.valid = false;
+    }
 
     // Frees everything while the context is still current.
     void release();
@@ -89,6 +96,16 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     void setFrameUniforms(const Scene& scene, const CameraView& view);
     const GpuMesh* meshOf(const SceneObject& object) const;
     QRect screenArea(const SceneObject& object, const Mat4& viewProjection, QSize viewport) const;
+    static QRect boxArea(Vec3d low, Vec3d high, const Mat4& m, QSize viewport);
+
+    // A contact shadow: the unit quad placed on the surface under its caster.
+    struct Shadow {
+        Mat4 model;
+        std::pair<float, float> core;
+        float strength = 0;
+    };
+    std::optional<Shadow> shadowOf(const SceneObject& object) const;
+    void drawShadows(const Scene& scene, const Mat4& viewProjection);
     static Mat4 pictureMatrix(const CameraView& view);
 
     struct Uniforms {
@@ -104,6 +121,9 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     void usePass(Pass& pass, const Scene& scene, const CameraView& view);
 
     Pass opaque_, blended_;
+    std::unique_ptr<QOpenGLShaderProgram> shadow_;
+    bool shadows_ = true;
+    const SceneObject* floor_ = nullptr;
     Pass* pass_ = &opaque_;
     GpuMesh quad_;
     unsigned samplers_[3][2][2] = {};
