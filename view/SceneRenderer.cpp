@@ -521,7 +521,7 @@ void SceneRenderer::drawPart(const Scene& scene, const CameraView& view, QSize v
             if (object->material().blending == Blending::Opaque && isKoma(*object) == pieces)
                 drawObject(*object, viewProjection);
 
-    if (shadows_) drawShadows(scene, viewProjection);
+    drawShadows(scene, viewProjection);
 
     // Blended objects last, over what lies behind them; a fully transparent texel leaves no trace.
     glEnable(GL_BLEND);

@@ -52,12 +52,6 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     void drawPart(const Scene& scene, const CameraView& view, QSize viewport, const QRect& tile,
                   const QRect& part);
 
-    // Soft contact shadows under the pieces, the board and the stands; on by default.
-    void setShadows(bool on) {
-        shadows_ = on;
-        last_.valid = false;
-    }
-
     // Frees everything while the context is still current.
     void release();
 
@@ -122,7 +116,6 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
 
     Pass opaque_, blended_;
     std::unique_ptr<QOpenGLShaderProgram> shadow_;
-    bool shadows_ = true;
     const SceneObject* floor_ = nullptr;
     Pass* pass_ = &opaque_;
     GpuMesh quad_;
