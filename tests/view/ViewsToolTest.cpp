@@ -23,7 +23,8 @@ void expectAScene(const QImage& image) {
         for (int x = 0; x < image.width(); x += 9) colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 200u);
     for (int quarter = 0; quarter < 4; ++quarter) {
-        const int x = (quarter % 2 * 2 + 1) * image.width() / 4, y = (quarter / 2 * 2 + 1) * image.height() / 4;
+        const int x = (quarter % 2 * 2 + 1) * image.width() / 4,
+                  y = (quarter / 2 * 2 + 1) * image.height() / 4;
         EXPECT_GT(qGray(image.pixel(x, y)), 40) << quarter;
     }
 }
