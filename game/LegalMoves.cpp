@@ -21,7 +21,8 @@ bool playableWithoutFoul(const Game& game, Move move) {
     ScenePoses poses;
     SilentFeedback silent;
     KomaIdou(trial, poses, silent, move);
-    return trial.Hantei != HANTEI_OUTEHOUCHI && trial.Hantei != HANTEI_NIFU && trial.Hantei != HANTEI_UCHIFUZUME;
+    return trial.Hantei != HANTEI_OUTEHOUCHI && trial.Hantei != HANTEI_NIFU &&
+           trial.Hantei != HANTEI_UCHIFUZUME;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 namespace kesuramo {
 
+// A square of the board: file 1..9, rank 1..9.
 struct BoardSquare {
     int suji = 0, dan = 0;
     bool operator==(const BoardSquare&) const = default;

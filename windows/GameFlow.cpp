@@ -1,6 +1,7 @@
 #include "windows/GameFlow.h"
 
 #include "game/GameEnd.h"
+#include "game/LegalMoves.h"
 #include "game/Notation.h"
 #include "game/Nyuugyoku.h"
 #include "game/Promotion.h"
@@ -52,6 +53,7 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     game_.records.Memo5.clear();
     thinking_.clear();
     host_.hideHint();
+    host_.hideLegalSquares();
     HirateHaichi(game_, scene_);
     const GameSettings settings = host_.settings();
     game_.NingenTeban = settings.humanSide;
@@ -125,6 +127,7 @@ void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
         liftKoma(game_, scene_, koma);
         game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
         IdouSaki(game_);
+        markLegalSquares(koma);
         return;
     }
     if (const auto cell = standCellAt(game_.Teban, p.x, p.z)) {
@@ -135,12 +138,21 @@ void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
             if (const int koma = game_.Mochigoma[game_.Teban][kind][slot]) {
                 liftKoma(game_, scene_, koma);
                 game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
+                markLegalSquares(koma);
                 return;
             }
         }
         return;
     }
     openWindowBeside(button);
+}
+
+void GameFlow::markLegalSquares(int koma) {
+    if (!host_.legalSquaresMarked()) return;
+    std::vector<Vec3> centres;
+    for (const BoardSquare& square : legalDestinations(game_, koma))
+        centres.push_back(squareCentre(square.suji, square.dan));
+    host_.showLegalSquares(centres);
 }
 
 void GameFlow::openWindowBeside(MouseButton button) {
@@ -194,6 +206,7 @@ void GameFlow::putBack() {
     scene_.setPosition(koma, {game_.MotoX, game_.MotoY, game_.MotoZ});
     scene_.setPitch(koma, game_.MotoPitch);
     game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
+    host_.hideLegalSquares();
 }
 
 void GameFlow::promotionAnswer(bool promote) {
@@ -208,6 +221,7 @@ void GameFlow::promotionAnswer(bool promote) {
 void GameFlow::executeHumanMove(const Move& move) {
     pendingPromotion_.reset();
     host_.hideHint();
+    host_.hideLegalSquares();
     game_.TaikyokuJoutai = JOUTAI_LOCKED;
     host_.setTimerEnabled(CLOCK_TIMER, false);
     KomaIdou(game_, scene_, *this, move);
@@ -283,7 +297,10 @@ void GameFlow::Timer4Timer() {
 }
 
 void GameFlow::Timer5Timer() {
-    const MoveAnimation::Tick tick = MoveAnimation::tick(game_, scene_);
+    const int steps = host_.animationSpeed() == AnimationSpeed::Fast ? 3 : 1;
+    MoveAnimation::Tick tick = MoveAnimation::tick(game_, scene_);
+    for (int step = 1; step < steps && tick == MoveAnimation::Tick::Gliding; ++step)
+        tick = MoveAnimation::tick(game_, scene_);
     if (tick == MoveAnimation::Tick::Gliding) return;
     host_.setTimerEnabled(ANIMATION_TIMER, false);
     if (tick == MoveAnimation::Tick::Idle || !engineMove_) return;
@@ -377,6 +394,7 @@ bool GameFlow::endedByRule() {
 void GameFlow::endGame(int loser, const std::string& reason) {
     if (!reason.empty()) logReceived(reason);
     host_.hideHint();
+    host_.hideLegalSquares();
     host_.hideForm(OPERATION_FORM);
     for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, ANIMATION_TIMER})
         host_.setTimerEnabled(timer, false);
@@ -420,6 +438,9 @@ void GameFlow::engineMove() {
     game_.Dan = engineMove_->toDan;
     MoveAnimation::start(game_, scene_);
     host_.setTimerEnabled(ANIMATION_TIMER, true);
+    // Without the glide the piece arrives in this same handler.
+    if (host_.animationSpeed() == AnimationSpeed::Off)
+        while (MoveAnimation::running(game_)) Timer5Timer();
 }
 
 void GameFlow::Hint() {

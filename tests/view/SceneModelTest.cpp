@@ -429,3 +429,24 @@ TEST(MoveGlide, SinglePrecisionSceneEndsWithinAHairOfTheCentre) {
     EXPECT_NEAR(s.scene.position(19).x, -2.8, 1e-5);
     EXPECT_NEAR(s.scene.position(19).z, 0.76, 1e-5);
 }
+
+// The marks of the squares a held piece may go to: one plane a square, just over the surface,
+// parked under the board when hidden and used again next time.
+TEST(LegalMarks, ShownOnTheSquaresAndParkedWhenHidden) {
+    Scene scene;
+    const std::vector<Vec3> three = {squareCentre(7, 6), squareCentre(1, 8), squareCentre(5, 5)};
+    scene.showLegalMarks(three);
+    for (int n = 1; n <= 3; ++n) {
+        const SceneObject& mark = scene.object("LegalMark" + std::to_string(n));
+        const Vec3 at = three[size_t(n - 1)];
+        EXPECT_EQ(mark.position(), (Vec3f{float(at.x), float(PieceScene::MARKER_LIFT), float(at.z)}));
+        EXPECT_EQ(mark.material().blending, Blending::Transparency);
+    }
+    scene.hideLegalMarks();
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(scene.object("LegalMark" + std::to_string(n)).position().y, PARKED_Y);
+    scene.showLegalMarks({squareCentre(2, 2)});
+    EXPECT_EQ(scene.object("LegalMark1").position().x, float(squareCentre(2, 2).x));
+    EXPECT_EQ(scene.object("LegalMark2").position().y, PARKED_Y);
+    EXPECT_EQ(scene.find("LegalMark4"), nullptr);
+}

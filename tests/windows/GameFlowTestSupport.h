@@ -60,7 +60,15 @@ struct RecordingHost : FlowHost {
     void showHint(Vec3 from, Vec3 to) override { hint = {from, to}; }
     void hideHint() override { hint.reset(); }
 
+    bool legalSquaresMarked() const override { return marksLegalSquares; }
+    AnimationSpeed animationSpeed() const override { return speed; }
+    void showLegalSquares(const std::vector<Vec3>& centres) override { legalSquares = centres; }
+    void hideLegalSquares() override { legalSquares.reset(); }
+
     std::optional<std::pair<Vec3, Vec3>> hint; // ヒント markers: from, to
+    bool marksLegalSquares = false;
+    AnimationSpeed speed = AnimationSpeed::Normal;
+    std::optional<std::vector<Vec3>> legalSquares; // the marks shown, none when hidden
 };
 
 class FlowFixture {
