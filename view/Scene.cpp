@@ -156,7 +156,9 @@ Scene::Scene() {
         (*hint)->setSize(0.32f, 0.35f);
         (*hint)->pointDirectionUp();
         (*hint)->setMaterial(hintMaterial());
-        (*hint)->setY(PARKED_Y);
+        // Under the board's first square, out of every view: a plane parked beside the board
+        // would show past its edge.
+        (*hint)->setPosition({-0.35f, PARKED_Y, 0.38f});
     }
     plane2_ = &add("GLPlane2", ObjectKind::Plane);
     plane2_->setSize(1.2f, 0.6f);
