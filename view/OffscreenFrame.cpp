@@ -69,8 +69,9 @@ int OffscreenFrame::fineSamples() {
     return fine && fine->samples > 0 ? fine->samples : 1;
 }
 
-void OffscreenFrame::releaseQuick() {
-    free(quick_);
+void OffscreenFrame::releaseTargets() {
+    for (Target* target : {&quick_, &fine_, &resolved_}) free(*target);
+    fineMade_ = false;
 }
 
 // Copies the pixels `part` of the target, which shows `tile`, into the image.
@@ -119,8 +120,7 @@ bool OffscreenFrame::draw(const QRect& area, Quality quality, const TileDrawing&
 }
 
 void OffscreenFrame::release() {
-    for (Target* target : {&quick_, &fine_, &resolved_}) free(*target);
-    fineMade_ = false;
+    releaseTargets();
     image_ = QImage();
 }
 

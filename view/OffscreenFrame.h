@@ -7,8 +7,8 @@
 // pixels around it exactly.
 //
 // Two qualities: quick, one sample a pixel, and fine, four samples (anti-aliased) where the driver
-// offers them. A quick area is drawn in one pass into a framebuffer of its own size, freed again
-// once the picture is fine: a software renderer shades every vertex again for every tile, and a
+// offers them. A quick area is drawn in one pass into a framebuffer of its own size, freed with the
+// others once the picture is fine: a software renderer shades every vertex again for every tile, and a
 // quick area is a large one (a new camera or size). Every call needs the view's context current.
 
 #include <QImage>
@@ -39,8 +39,9 @@ class OffscreenFrame : protected QOpenGLExtraFunctions {
     bool draw(const QRect& area, Quality quality, const TileDrawing& drawTile);
     // Samples a pixel of the fine quality: 1 without anti-aliasing.
     int fineSamples();
-    // Frees the quick quality's framebuffer until the next quick drawing.
-    void releaseQuick();
+    // Frees the framebuffers until the next drawing; the picture stays. The anti-aliased tile alone
+    // holds 8 MiB, of no use while the picture is still.
+    void releaseTargets();
 
     void release();
 

@@ -164,7 +164,7 @@ QRect SceneView::refineOneTile() {
     if (!roughArea_.isEmpty())
         refineTimer_.start(0);
     else if (makeCurrent()) {
-        frame_.releaseQuick();
+        frame_.releaseTargets();
         context_->doneCurrent();
     }
     return part;
