@@ -412,7 +412,7 @@ std::optional<SceneRenderer::Shadow> SceneRenderer::shadowOf(const SceneObject& 
         bottom = std::min(bottom, y);
     }
     const double height = std::max(0.0, bottom - surface);
-    blur += height * 0.4;
+    blur += height * 0.15;
     strength /= 1 + 4 * height;
     const double width = right - left + 2 * blur, depth = far - near + 2 * blur;
     Shadow shadow;
