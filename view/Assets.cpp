@@ -156,6 +156,12 @@ std::shared_ptr<const Picture> AssetFolder::loadPicture(std::string_view name,
         problems.push_back({portableName(name), "ファイルが途中で切れています"});
         return nullptr;
     }
+    // No view of the scene shows more than this many texels of a picture across: the largest
+    // pictures are filtered down once here rather than by the renderer at every pixel, which on a
+    // software renderer costs a quarter of a frame, and their memory is a quarter.
+    if (std::max(image.width(), image.height()) > MAX_PICTURE_SIDE)
+        image =
+            image.scaled(MAX_PICTURE_SIDE, MAX_PICTURE_SIDE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     // Rows from bottom to top, as a texture keeps them.
     image = image.convertToFormat(QImage::Format_RGB888).mirrored();
     auto picture = std::make_shared<Picture>();

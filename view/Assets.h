@@ -21,6 +21,9 @@ struct AssetProblem {
 
 using AssetProblems = std::vector<AssetProblem>;
 
+// A loaded picture is at most this many pixels on its longer side; larger files are scaled down.
+constexpr int MAX_PICTURE_SIDE = 1024;
+
 class AssetFolder {
   public:
     explicit AssetFolder(std::filesystem::path programFolder);

@@ -10,23 +10,25 @@ void OffscreenFrame::initialize() {
 }
 
 void OffscreenFrame::resize(QSize size) {
-    image_ = QImage(size, QImage::Format_RGBX8888);
+    image_ = QImage(size, QImage::Format_RGB32);
     image_.fill(Qt::black);
 }
 
-bool OffscreenFrame::make(Target& target, int samples, bool withDepth) {
+bool OffscreenFrame::make(Target& target, QSize size, int samples, bool withDepth) {
     free(target);
     target.samples = samples;
+    target.size = size;
     glGenRenderbuffers(1, &target.colour);
     glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, TILE, TILE);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.width(), size.height());
     glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
     if (withDepth) {
         glGenRenderbuffers(1, &target.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, TILE, TILE);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.width(),
+                                         size.height());
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
     }
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -44,59 +46,81 @@ void OffscreenFrame::free(Target& target) {
     target = {};
 }
 
-// Made when first needed; a driver without multisampling, or refusing it, draws fine as quick.
-OffscreenFrame::Target* OffscreenFrame::targetFor(Quality quality) {
-    if (!quick_.framebuffer && !make(quick_, 0, true)) return nullptr;
-    if (quality == Quality::Quick) return &quick_;
+// Made when first needed; a driver without multisampling, or refusing it, draws fine tiles with
+// one sample. The quick framebuffer grows to the largest quick area asked for.
+OffscreenFrame::Target* OffscreenFrame::targetFor(Quality quality, QSize quickSize) {
+    if (quality == Quality::Quick) {
+        if (quick_.framebuffer && quick_.size.expandedTo(quickSize) == quick_.size) return &quick_;
+        return make(quick_, quick_.size.expandedTo(quickSize), 0, true) ? &quick_ : nullptr;
+    }
     if (!fineMade_) {
         fineMade_ = true;
         const int samples = std::min(WANTED_SAMPLES, maxSamples_);
-        if (samples > 1 && (!make(fine_, samples, true) || !make(resolved_, 0, false))) free(fine_);
+        const QSize tile(TILE, TILE);
+        if (samples > 1 && (!make(fine_, tile, samples, true) || !make(resolved_, tile, 0, false)))
+            free(fine_);
+        if (!fine_.framebuffer) make(fine_, tile, 0, true);
     }
-    return fine_.framebuffer ? &fine_ : &quick_;
+    return fine_.framebuffer ? &fine_ : nullptr;
 }
 
 int OffscreenFrame::fineSamples() {
-    const Target* fine = targetFor(Quality::Fine);
+    const Target* fine = targetFor(Quality::Fine, {});
     return fine && fine->samples > 0 ? fine->samples : 1;
+}
+
+void OffscreenFrame::releaseTargets() {
+    for (Target* target : {&quick_, &fine_, &resolved_}) free(*target);
+    fineMade_ = false;
+}
+
+// Copies the pixels `part` of the target, which shows `tile`, into the image.
+void OffscreenFrame::readBack(const Target& target, const QRect& tile, const QRect& part) {
+    const QRect inTile = part.translated(-tile.topLeft());
+    const int x0 = inTile.left(), y0 = inTile.top(), x1 = inTile.right() + 1, y1 = inTile.bottom() + 1;
+    if (target.samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
+        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    }
+    uchar* corner = image_.bits() + part.top() * image_.bytesPerLine() + part.left() * 4;
+    glReadPixels(x0, y0, part.width(), part.height(), GL_BGRA, GL_UNSIGNED_BYTE, corner);
 }
 
 bool OffscreenFrame::draw(const QRect& area, Quality quality, const TileDrawing& drawTile) {
     const QRect wanted = area & image_.rect();
     if (wanted.isEmpty()) return true;
-    Target* target = targetFor(quality);
+    Target* target = targetFor(quality, wanted.size());
     if (!target) return false;
-    // The image's rows run top down like the framebuffer's; its pixels are R, G, B, A bytes.
+    // The image's rows run top down like the framebuffer's; its pixels are B, G, R, A bytes, the
+    // window system's own order, so painting it is a plain copy.
     glPixelStorei(GL_PACK_ROW_LENGTH, image_.width());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    for (int top = wanted.top() / TILE * TILE; top <= wanted.bottom(); top += TILE)
-        for (int left = wanted.left() / TILE * TILE; left <= wanted.right(); left += TILE) {
-            const QRect tile(left, top, TILE, TILE);
-            const QRect part = tile & wanted;
-            glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-            drawTile(tile, part);
-            const QRect inTile = part.translated(-tile.topLeft());
-            const int x0 = inTile.left(), y0 = inTile.top(), x1 = inTile.right() + 1,
-                      y1 = inTile.bottom() + 1;
-            if (target->samples > 0) {
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
-                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
-                glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer);
-            } else {
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+    if (quality == Quality::Quick) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+        const QRect tile(wanted.topLeft(), target->size);
+        drawTile(tile, wanted);
+        readBack(*target, tile, wanted);
+    } else {
+        for (int top = wanted.top() / TILE * TILE; top <= wanted.bottom(); top += TILE)
+            for (int left = wanted.left() / TILE * TILE; left <= wanted.right(); left += TILE) {
+                const QRect tile(left, top, TILE, TILE);
+                const QRect part = tile & wanted;
+                glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+                drawTile(tile, part);
+                readBack(*target, tile, part);
             }
-            uchar* corner = image_.bits() + part.top() * image_.bytesPerLine() + part.left() * 4;
-            glReadPixels(x0, y0, part.width(), part.height(), GL_RGBA, GL_UNSIGNED_BYTE, corner);
-        }
+    }
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 
 void OffscreenFrame::release() {
-    for (Target* target : {&quick_, &fine_, &resolved_}) free(*target);
-    fineMade_ = false;
+    releaseTargets();
     image_ = QImage();
 }
 

@@ -7,7 +7,9 @@
 // pixels around it exactly.
 //
 // Two qualities: quick, one sample a pixel, and fine, four samples (anti-aliased) where the driver
-// offers them. Every call needs the view's context current.
+// offers them. A quick area is drawn in one pass into a framebuffer of its own size, freed with the
+// others once the picture is fine: a software renderer shades every vertex again for every tile, and a
+// quick area is a large one (a new camera or size). Every call needs the view's context current.
 
 #include <QImage>
 #include <QOpenGLExtraFunctions>
@@ -37,6 +39,9 @@ class OffscreenFrame : protected QOpenGLExtraFunctions {
     bool draw(const QRect& area, Quality quality, const TileDrawing& drawTile);
     // Samples a pixel of the fine quality: 1 without anti-aliasing.
     int fineSamples();
+    // Frees the framebuffers until the next drawing; the picture stays. The anti-aliased tile alone
+    // holds 8 MiB, of no use while the picture is still.
+    void releaseTargets();
 
     void release();
 
@@ -44,10 +49,12 @@ class OffscreenFrame : protected QOpenGLExtraFunctions {
     struct Target {
         unsigned framebuffer = 0, colour = 0, depth = 0;
         int samples = 0;
+        QSize size;
     };
-    bool make(Target& target, int samples, bool withDepth);
+    bool make(Target& target, QSize size, int samples, bool withDepth);
     void free(Target& target);
-    Target* targetFor(Quality quality);
+    Target* targetFor(Quality quality, QSize quickSize);
+    void readBack(const Target& target, const QRect& tile, const QRect& part);
 
     int maxSamples_ = 0;
     Target quick_, fine_, resolved_;

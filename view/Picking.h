@@ -2,6 +2,7 @@
 // From a mouse position to what lies under it: the view ray meets the board plane y = 0 at the
 // pick point, and the pick point falls into a board square or a stand cell (or into nothing).
 
+#include "game/LegalMoves.h"
 #include "view/Camera.h"
 
 #include <optional>
@@ -14,11 +15,6 @@ std::optional<Vec3d> pickPoint(const CameraView& view, PixelPoint mouse);
 
 // The integer nearest to v, a half going to the even neighbour.
 int nearestEven(double v);
-
-struct BoardSquare {
-    int suji = 0, dan = 0;
-    bool operator==(const BoardSquare&) const = default;
-};
 
 struct StandCell {
     int column = 0, row = 0; // 1..3 each

@@ -93,6 +93,16 @@ Material hintMaterial() {
     return m;
 }
 
+Material legalMarkMaterial() {
+    Material m;
+    m.ambient = rgba255(40, 140, 60);
+    m.diffuse = rgba255(40, 140, 60, 0.35f);
+    m.emission = rgba255(40, 140, 60);
+    m.specular = rgba255(0, 0, 0);
+    m.blending = Blending::Transparency;
+    return m;
+}
+
 Material signMaterial() {
     Material m;
     m.blending = Blending::Transparency;
@@ -146,7 +156,9 @@ Scene::Scene() {
         (*hint)->setSize(0.32f, 0.35f);
         (*hint)->pointDirectionUp();
         (*hint)->setMaterial(hintMaterial());
-        (*hint)->setY(PARKED_Y);
+        // Under the board's first square, out of every view: a plane parked beside the board
+        // would show past its edge.
+        (*hint)->setPosition({-0.35f, PARKED_Y, 0.38f});
     }
     plane2_ = &add("GLPlane2", ObjectKind::Plane);
     plane2_->setSize(1.2f, 0.6f);
@@ -252,6 +264,25 @@ void Scene::showHint(Vec3 from, Vec3 to) {
 void Scene::hideHint() {
     hintFrom_->setY(PARKED_Y);
     hintTo_->setY(PARKED_Y);
+}
+
+void Scene::showLegalMarks(const std::vector<Vec3>& centres) {
+    hideLegalMarks();
+    while (legalMarks_.size() < centres.size()) {
+        SceneObject& mark = add("LegalMark" + std::to_string(legalMarks_.size() + 1), ObjectKind::Plane);
+        mark.setSize(0.30f, 0.34f);
+        mark.pointDirectionUp();
+        mark.setMaterial(legalMarkMaterial());
+        legalMarks_.push_back(&mark);
+    }
+    const float lift = float(PieceScene::MARKER_LIFT);
+    for (size_t i = 0; i < centres.size(); ++i)
+        legalMarks_[i]->setPosition({float(centres[i].x), float(centres[i].y) + lift, float(centres[i].z)});
+}
+
+void Scene::hideLegalMarks() {
+    for (SceneObject* mark : legalMarks_)
+        if (mark->position().y != PARKED_Y) mark->setY(PARKED_Y);
 }
 
 void Scene::showSign(std::shared_ptr<const Picture> picture, float width, float height) {

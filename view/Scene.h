@@ -74,6 +74,11 @@ class Scene : public PieceScene {
     void showHint(Vec3 from, Vec3 to);
     void hideHint();
 
+    // The squares the held piece may go to: a pale green mark on each, made when first needed and
+    // parked again by hideLegalMarks.
+    void showLegalMarks(const std::vector<Vec3>& centres);
+    void hideLegalMarks();
+
     // The message plane GLPlane2: sized, turned to face the camera, given the picture and
     // raised above the board; hideSign parks it again.
     void showSign(std::shared_ptr<const Picture> picture, float width, float height);
@@ -95,6 +100,7 @@ class Scene : public PieceScene {
     SceneObject* plane2_ = nullptr;
     SceneObject* hintFrom_ = nullptr;
     SceneObject* hintTo_ = nullptr;
+    std::vector<SceneObject*> legalMarks_;
     SceneObject* komaObjects_[KOMA_COUNT + 1] = {};
     std::map<int, std::function<void(SceneChange)>> listeners_;
     int nextListener_ = 1;

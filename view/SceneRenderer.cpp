@@ -6,6 +6,7 @@
 #include <QOpenGLShaderProgram>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kesuramo {
 namespace {
@@ -76,7 +77,38 @@ void main() {
 }
 )";
 
+// Contact shadows: a soft dark patch on the surface under an object, darkest under its middle
+// and fading out past its edges, computed per fragment rather than kept as a picture. `uv` runs
+// from -1 to 1 across the patch; `core` is the part of it that is fully dark.
+const char* const SHADOW_VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec3 position;
+uniform mat4 model;
+uniform mat4 viewProjection;
+out vec2 uv;
+void main() {
+    uv = position.xy * 2.0;
+    gl_Position = viewProjection * model * vec4(position, 1.0);
+}
+)";
+
+const char* const SHADOW_FRAGMENT_SHADER = R"(#version 330 core
+in vec2 uv;
+uniform vec2 core;
+uniform float strength;
+out vec4 colour;
+void main() {
+    vec2 outside = max(abs(uv) - core, 0.0) / max(vec2(1.0) - core, vec2(1e-3));
+    float fade = 1.0 - smoothstep(0.0, 1.0, length(outside));
+    colour = vec4(0.0, 0.0, 0.0, strength * fade);
+}
+)";
+
 constexpr int LIGHT_COUNT = 6;
+
+// The playing surface, board and stands alike, and how far above it a shadow lies: under the
+// last-move marker, over the wood.
+constexpr double SURFACE_Y = 0.0;
+constexpr double SHADOW_LIFT = 0.0006;
 
 void toFloats(const Mat4& m, float out[16]) {
     for (int i = 0; i < 16; ++i) out[i] = float(m.m[i]);
@@ -147,6 +179,17 @@ bool SceneRenderer::initialize(QString* problem) {
                           location("ambient"),        location("diffuse"),      location("emission"),
                           location("specular"),       location("shininess"),    location("textured"),
                           location("replaceTexture"), location("picture")};
+    }
+
+    shadow_ = std::make_unique<QOpenGLShaderProgram>();
+    if (!shadow_->addShaderFromSourceCode(QOpenGLShader::Vertex, SHADOW_VERTEX_SHADER) ||
+        !shadow_->addShaderFromSourceCode(QOpenGLShader::Fragment, SHADOW_FRAGMENT_SHADER) ||
+        !shadow_->link()) {
+        *problem = QStringLiteral("シェーダーを作れません: ") + shadow_->log();
+        shadow_.reset();
+        opaque_ = {};
+        blended_ = {};
+        return false;
     }
 
     MeshData quad;
@@ -227,6 +270,9 @@ void SceneRenderer::freeMesh(const GpuMesh& mesh) {
 }
 
 void SceneRenderer::syncResources(const Scene& scene) {
+    floor_ = nullptr;
+    for (const auto& object : scene.objects())
+        if (object->name() == "GLFYUKA") floor_ = object.get();
     std::set<uint64_t> usedMeshes;
     std::set<TextureKey> usedTextures;
     for (const auto& object : scene.objects()) {
@@ -300,18 +346,25 @@ const SceneRenderer::GpuMesh* SceneRenderer::meshOf(const SceneObject& object) c
 }
 
 // The pixels an object covers: its bounding box's corners projected, widened by a pixel for the
-// samples at the edges. Reaching behind the camera, it may cover anything.
+// samples at the edges; with a contact shadow, the shadow's too. Reaching behind the camera, it
+// may cover anything.
 QRect SceneRenderer::screenArea(const SceneObject& object, const Mat4& viewProjection, QSize viewport) const {
     const GpuMesh* mesh = meshOf(object);
     if (!mesh) return {};
     Mat4 model = object.worldMatrix();
     if (object.kind() == ObjectKind::Plane) model = model * planeSize(object);
-    const Mat4 m = viewProjection * model;
+    QRect area = boxArea(mesh->low, mesh->high, viewProjection * model, viewport);
+    if (const auto shadow = shadowOf(object))
+        area |= boxArea(quad_.low, quad_.high, viewProjection * shadow->model, viewport);
+    return area;
+}
+
+QRect SceneRenderer::boxArea(Vec3d low, Vec3d high, const Mat4& m, QSize viewport) {
     double left = viewport.width(), top = viewport.height(), right = 0, bottom = 0;
     for (int corner = 0; corner < 8; ++corner) {
-        const double x = corner & 1 ? mesh->high.x : mesh->low.x;
-        const double y = corner & 2 ? mesh->high.y : mesh->low.y;
-        const double z = corner & 4 ? mesh->high.z : mesh->low.z;
+        const double x = corner & 1 ? high.x : low.x;
+        const double y = corner & 2 ? high.y : low.y;
+        const double z = corner & 4 ? high.z : low.z;
         const double w = m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) * z + m.at(3, 3);
         if (w <= 1e-6) return QRect(QPoint(0, 0), viewport);
         const double px = ((m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) * z + m.at(0, 3)) / w + 1) / 2;
@@ -324,6 +377,83 @@ QRect SceneRenderer::screenArea(const SceneObject& object, const Mat4& viewProje
     if (right < left || bottom < top) return {};
     return QRect(QPoint(int(std::floor(left)) - 1, int(std::floor(top)) - 1),
                  QPoint(int(std::ceil(right)) + 1, int(std::ceil(bottom)) + 1));
+}
+
+// Pieces on the board or a stand cast a small sharp shadow; lifted, the shadow stays on the
+// surface, grows and fades. The board and the stands cast a wide soft one on the floor.
+std::optional<SceneRenderer::Shadow> SceneRenderer::shadowOf(const SceneObject& object) const {
+    double surface = SURFACE_Y, lift = SHADOW_LIFT, blur = 0.03, strength = 0.45;
+    if (isKoma(object)) {
+        if (object.position().y < PARKED_Y / 2) return std::nullopt;
+    } else if (object.name() == "GLFBAN_M" || object.name() == "GLFDAI1" || object.name() == "GLFDAI2") {
+        const SceneObject* floor = floor_;
+        if (!floor || !floor->mesh()) return std::nullopt;
+        surface = floor->position().y;
+        lift = 0.002;
+        blur = object.name() == "GLFBAN_M" ? 0.7 : 0.35;
+        strength = 0.6;
+    } else {
+        return std::nullopt;
+    }
+    const GpuMesh* mesh = meshOf(object);
+    if (!mesh) return std::nullopt;
+    const Mat4 world = object.worldMatrix();
+    double left = 1e9, right = -1e9, near = 1e9, far = -1e9, bottom = 1e9;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3d p{corner & 1 ? mesh->high.x : mesh->low.x, corner & 2 ? mesh->high.y : mesh->low.y,
+                      corner & 4 ? mesh->high.z : mesh->low.z};
+        const double x = world.at(0, 0) * p.x + world.at(0, 1) * p.y + world.at(0, 2) * p.z + world.at(0, 3);
+        const double y = world.at(1, 0) * p.x + world.at(1, 1) * p.y + world.at(1, 2) * p.z + world.at(1, 3);
+        const double z = world.at(2, 0) * p.x + world.at(2, 1) * p.y + world.at(2, 2) * p.z + world.at(2, 3);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        near = std::min(near, z);
+        far = std::max(far, z);
+        bottom = std::min(bottom, y);
+    }
+    const double height = std::max(0.0, bottom - surface);
+    blur += height * 0.15;
+    strength /= 1 + 4 * height;
+    const double width = right - left + 2 * blur, depth = far - near + 2 * blur;
+    Shadow shadow;
+    // The unit quad lies in its x, y plane: x along the world's x, y along the world's z.
+    shadow.model.at(0, 0) = width;
+    shadow.model.at(1, 1) = 0;
+    shadow.model.at(2, 1) = depth;
+    shadow.model.at(1, 2) = 1;
+    shadow.model.at(2, 2) = 0;
+    shadow.model.at(0, 3) = (left + right) / 2;
+    shadow.model.at(1, 3) = surface + lift;
+    shadow.model.at(2, 3) = (near + far) / 2;
+    shadow.core = {float((right - left) / width * 0.7), float((far - near) / depth * 0.7)};
+    shadow.strength = float(strength);
+    return shadow;
+}
+
+void SceneRenderer::drawShadows(const Scene& scene, const Mat4& viewProjection) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    shadow_->bind();
+    float matrix[16];
+    toFloats(viewProjection, matrix);
+    glUniformMatrix4fv(shadow_->uniformLocation("viewProjection"), 1, GL_FALSE, matrix);
+    const int model = shadow_->uniformLocation("model"), core = shadow_->uniformLocation("core"),
+              strength = shadow_->uniformLocation("strength");
+    glBindVertexArray(quad_.vao);
+    for (const auto& object : scene.objects())
+        if (const auto shadow = shadowOf(*object)) {
+            toFloats(shadow->model, matrix);
+            glUniformMatrix4fv(model, 1, GL_FALSE, matrix);
+            shadow_->setUniformValue(core, shadow->core.first, shadow->core.second);
+            shadow_->setUniformValue(strength, shadow->strength);
+            glDrawElements(GL_TRIANGLES, quad_.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    shadow_->release();
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
 }
 
 // Row 0 at the top: the picture turned over, as images keep it.
@@ -390,6 +520,8 @@ void SceneRenderer::drawPart(const Scene& scene, const CameraView& view, QSize v
         for (const auto& object : scene.objects())
             if (object->material().blending == Blending::Opaque && isKoma(*object) == pieces)
                 drawObject(*object, viewProjection);
+
+    drawShadows(scene, viewProjection);
 
     // Blended objects last, over what lies behind them; a fully transparent texel leaves no trace.
     glEnable(GL_BLEND);
@@ -459,6 +591,7 @@ void SceneRenderer::release() {
             for (unsigned& s : byMag) glDeleteSamplers(1, &s);
     opaque_ = {};
     blended_ = {};
+    shadow_.reset();
 }
 
 } // namespace kesuramo

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -89,6 +90,16 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     void setFrameUniforms(const Scene& scene, const CameraView& view);
     const GpuMesh* meshOf(const SceneObject& object) const;
     QRect screenArea(const SceneObject& object, const Mat4& viewProjection, QSize viewport) const;
+    static QRect boxArea(Vec3d low, Vec3d high, const Mat4& m, QSize viewport);
+
+    // A contact shadow: the unit quad placed on the surface under its caster.
+    struct Shadow {
+        Mat4 model;
+        std::pair<float, float> core;
+        float strength = 0;
+    };
+    std::optional<Shadow> shadowOf(const SceneObject& object) const;
+    void drawShadows(const Scene& scene, const Mat4& viewProjection);
     static Mat4 pictureMatrix(const CameraView& view);
 
     struct Uniforms {
@@ -104,6 +115,8 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     void usePass(Pass& pass, const Scene& scene, const CameraView& view);
 
     Pass opaque_, blended_;
+    std::unique_ptr<QOpenGLShaderProgram> shadow_;
+    const SceneObject* floor_ = nullptr;
     Pass* pass_ = &opaque_;
     GpuMesh quad_;
     unsigned samplers_[3][2][2] = {};

@@ -161,7 +161,12 @@ QRect SceneView::refineOneTile() {
     const QRect part = first & cell;
     roughArea_ -= part;
     drawArea(part, OffscreenFrame::Quality::Fine);
-    if (!roughArea_.isEmpty()) refineTimer_.start(0);
+    if (!roughArea_.isEmpty())
+        refineTimer_.start(0);
+    else if (makeCurrent()) {
+        frame_.releaseTargets();
+        context_->doneCurrent();
+    }
     return part;
 }
 

@@ -1,6 +1,7 @@
 #include "windows/GameFlow.h"
 
 #include "game/GameEnd.h"
+#include "game/LegalMoves.h"
 #include "game/Notation.h"
 #include "game/Nyuugyoku.h"
 #include "game/Promotion.h"
@@ -56,6 +57,7 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     game_.records.Memo5.clear();
     thinking_.clear();
     host_.hideHint();
+    host_.hideLegalSquares();
     const GameSettings settings = host_.settings();
     const std::string handicap = handicapSfen(settings.handicap);
     if (handicap.empty() || handicap == HIRATE_SFEN)
@@ -134,6 +136,7 @@ void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
         liftKoma(game_, scene_, koma);
         game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
         IdouSaki(game_);
+        markLegalSquares(koma);
         return;
     }
     if (const auto cell = standCellAt(game_.Teban, p.x, p.z)) {
@@ -144,12 +147,21 @@ void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
             if (const int koma = game_.Mochigoma[game_.Teban][kind][slot]) {
                 liftKoma(game_, scene_, koma);
                 game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
+                markLegalSquares(koma);
                 return;
             }
         }
         return;
     }
     openWindowBeside(button);
+}
+
+void GameFlow::markLegalSquares(int koma) {
+    if (!host_.legalSquaresMarked()) return;
+    std::vector<Vec3> centres;
+    for (const BoardSquare& square : legalDestinations(game_, koma))
+        centres.push_back(squareCentre(square.suji, square.dan));
+    host_.showLegalSquares(centres);
 }
 
 void GameFlow::openWindowBeside(MouseButton button) {
@@ -203,6 +215,7 @@ void GameFlow::putBack() {
     scene_.setPosition(koma, {game_.MotoX, game_.MotoY, game_.MotoZ});
     scene_.setPitch(koma, game_.MotoPitch);
     game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
+    host_.hideLegalSquares();
 }
 
 void GameFlow::promotionAnswer(bool promote) {
@@ -217,6 +230,7 @@ void GameFlow::promotionAnswer(bool promote) {
 void GameFlow::executeHumanMove(const Move& move) {
     pendingPromotion_.reset();
     host_.hideHint();
+    host_.hideLegalSquares();
     game_.TaikyokuJoutai = JOUTAI_LOCKED;
     host_.setTimerEnabled(CLOCK_TIMER, false);
     KomaIdou(game_, scene_, *this, move);
@@ -295,7 +309,10 @@ void GameFlow::Timer4Timer() {
 }
 
 void GameFlow::Timer5Timer() {
-    const MoveAnimation::Tick tick = MoveAnimation::tick(game_, scene_);
+    const int steps = host_.animationSpeed() == AnimationSpeed::Fast ? 3 : 1;
+    MoveAnimation::Tick tick = MoveAnimation::tick(game_, scene_);
+    for (int step = 1; step < steps && tick == MoveAnimation::Tick::Gliding; ++step)
+        tick = MoveAnimation::tick(game_, scene_);
     if (tick == MoveAnimation::Tick::Gliding) return;
     host_.setTimerEnabled(ANIMATION_TIMER, false);
     if (tick == MoveAnimation::Tick::Idle || !engineMove_) return;
@@ -404,6 +421,7 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
     // After a mate or a foul the record already says how the game ended; 投了 only closes it.
     if (recordDetails_.ending == RecordEnding::NONE) finishRecord(ending);
     host_.hideHint();
+    host_.hideLegalSquares();
     host_.hideForm(OPERATION_FORM);
     for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, ANIMATION_TIMER})
         host_.setTimerEnabled(timer, false);
@@ -447,6 +465,9 @@ void GameFlow::engineMove() {
     game_.Dan = engineMove_->toDan;
     MoveAnimation::start(game_, scene_);
     host_.setTimerEnabled(ANIMATION_TIMER, true);
+    // Without the glide the piece arrives in this same handler.
+    if (host_.animationSpeed() == AnimationSpeed::Off)
+        while (MoveAnimation::running(game_)) Timer5Timer();
 }
 
 void GameFlow::Hint() {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kesuramo {
 
@@ -28,6 +29,10 @@ constexpr int SETTINGS_FORM = 4;    // TForm4 対局設定
 constexpr int OPERATION_FORM = 5;   // TForm5 対局操作
 
 enum class MouseButton { Left, Right, Middle };
+
+// 環境設定: how the engine's piece comes to its square: the glide of 30 steps, three steps a tick,
+// or put down at once. Numbered as kankyou.INI keeps them.
+enum class AnimationSpeed { Normal = 0, Fast = 1, Off = 2 };
 
 class FlowHost {
   public:
@@ -53,6 +58,12 @@ class FlowHost {
     // stand piece), without moving anything; hideHint takes them away.
     virtual void showHint(Vec3 /*from*/, Vec3 /*to*/) {}
     virtual void hideHint() {}
+    // 環境設定: the squares the held piece may go to are marked while it is held (off by default),
+    // and how the engine's piece moves.
+    virtual bool legalSquaresMarked() const { return false; }
+    virtual AnimationSpeed animationSpeed() const { return AnimationSpeed::Normal; }
+    virtual void showLegalSquares(const std::vector<Vec3>& /*centres*/) {}
+    virtual void hideLegalSquares() {}
     // The engine at this path has said who it is in its handshake.
     virtual void engineIdentified(const std::string& /*enginePath*/, const EngineIdentity&) {}
     // Where every finished game is saved; empty: nowhere.
@@ -149,6 +160,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void pickInTurn(MouseButton button, std::optional<Vec3> pickPoint);
     void putDown();
     void putBack();
+    void markLegalSquares(int koma);
     void executeHumanMove(const Move& move);
     void openWindowBeside(MouseButton button);
     void timeOut();

@@ -243,6 +243,8 @@ KankyouReading readKankyou(const fs::path& path, const KankyouSettings& form) {
     apply([&](int v) { s.gotePreset1 = v == 3; });
     apply([&](int v) { s.volume = std::clamp(v, 0, 10); });
     apply([&](int v) { s.interval = std::clamp(v, 0, 10); });
+    apply([&](int v) { s.legalSquares = v == 1; });
+    apply([&](int v) { s.animationSpeed = std::clamp(v, 0, 2); });
     return reading;
 }
 
@@ -250,7 +252,8 @@ std::string writeKankyou(const fs::path& path, const KankyouSettings& s) {
     return writeSettingsLines(path, {std::to_string(s.board), std::to_string(s.stands),
                                      std::to_string(s.pieces), std::to_string(s.tatami),
                                      s.sentePreset1 ? "1" : "2", s.gotePreset1 ? "3" : "4",
-                                     std::to_string(s.volume), std::to_string(s.interval)});
+                                     std::to_string(s.volume), std::to_string(s.interval),
+                                     s.legalSquares ? "1" : "0", std::to_string(s.animationSpeed)});
 }
 
 } // namespace kesuramo

@@ -69,14 +69,17 @@ struct KankyouSettings {
     bool gotePreset1 = true;                           // RadioButton3, else RadioButton4
     int volume = 7;                                    // TrackBar1, 0..10
     int interval = 5;                                  // TrackBar2, 0..10
+    bool legalSquares = false;                         // mark where the held piece may go
+    int animationSpeed = 0;                            // 0 glide, 1 fast, 2 none (AnimationSpeed)
 };
 struct KankyouReading {
     KankyouSettings settings;
     bool present = false; // the file exists; without it the form's values stand
     std::string error;    // a value that is not a decimal integer stopped the reading here
 };
-// Values past the end of the file read as 0; radio indexes are clamped to -1..last item,
-// track bar positions to 0..10.
+// Values past the end of the file read as 0, so a file from before the last two lines reads as
+// no marks and the glide; radio indexes are clamped to -1..last item, track bar positions to 0..10,
+// the animation speed to 0..2.
 KankyouReading readKankyou(const std::filesystem::path& path, const KankyouSettings& form);
 std::string writeKankyou(const std::filesystem::path& path, const KankyouSettings& settings);
 

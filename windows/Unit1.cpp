@@ -163,6 +163,14 @@ void TForm1::buildTimers() {
     connect(timers_[6], &QTimer::timeout, this, &TForm1::Timer6Timer);
 }
 
+bool TForm1::legalSquaresMarked() const {
+    return form2_ && form2_->legalSquaresMarked();
+}
+
+AnimationSpeed TForm1::animationSpeed() const {
+    return form2_ ? form2_->animationSpeed() : AnimationSpeed::Normal;
+}
+
 void TForm1::attachForms(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* form5) {
     form2_ = form2;
     form3_ = form3;

@@ -98,6 +98,10 @@ class TForm1 : public QMainWindow, private FlowHost {
     std::filesystem::path recordsFolder() const override { return folders_.records(); }
     void showHint(Vec3 from, Vec3 to) override { scene_.showHint(from, to); }
     void hideHint() override { scene_.hideHint(); }
+    bool legalSquaresMarked() const override;
+    AnimationSpeed animationSpeed() const override;
+    void showLegalSquares(const std::vector<Vec3>& centres) override { scene_.showLegalMarks(centres); }
+    void hideLegalSquares() override { scene_.hideLegalMarks(); }
 
     QWidget* form(int number) const;
     void buildPanels();

@@ -3,7 +3,9 @@
 #include "view/MaterialSets.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,11 +46,12 @@ TForm2::TForm2(Scene& scene, const AssetFolder& assets, std::filesystem::path co
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("環境設定"));
     setFont(formFont());
-    setFixedSize(537, 349);
+    setFixedSize(537, 401);
     move(228, 211);
     buildMaterialGroups();
     buildCameraPanel();
     buildAmbience();
+    buildBoardAids();
     addButton(this, 20, QStringLiteral("OK"), {446, 299, 80, 33}, [this] { Button20Click(); });
     FormCreate();
 }
@@ -224,6 +227,34 @@ void TForm2::buildAmbience() {
     TrackBar2 = sliders[1];
 }
 
+// Under the ambience: marking where the held piece may go, and how the engine's piece moves.
+void TForm2::buildBoardAids() {
+    auto* box = new QGroupBox(QStringLiteral("盤面の表示"), this);
+    box->setGeometry(8, 344, 425, 49);
+    legalSquaresBox_ = new QCheckBox(QStringLiteral("指せる升を示す"), box);
+    legalSquaresBox_->setGeometry(12, 20, 150, 20);
+    addLabel(box, QStringLiteral("相手の駒の動き"), {180, 22});
+    animationBox_ = new QComboBox(box);
+    animationBox_->addItems({QStringLiteral("ふつう"), QStringLiteral("速く"), QStringLiteral("動かさない")});
+    animationBox_->setGeometry(290, 17, 120, 24);
+}
+
+bool TForm2::legalSquaresMarked() const {
+    return legalSquaresBox_->isChecked();
+}
+
+AnimationSpeed TForm2::animationSpeed() const {
+    return AnimationSpeed(animationBox_->currentIndex());
+}
+
+void TForm2::setLegalSquaresMarked(bool marked) {
+    legalSquaresBox_->setChecked(marked);
+}
+
+void TForm2::setAnimationSpeed(AnimationSpeed speed) {
+    animationBox_->setCurrentIndex(int(speed));
+}
+
 void TForm2::MaterialSet() {
     if (MaterialNo < MATERIAL_BAN || MaterialNo > MATERIAL_TATAMI) return;
     report(applyMaterial(scene_, assets_, MaterialNo, itemIndex_[MaterialNo]));
@@ -284,8 +315,9 @@ void TForm2::setTrackBar2Position(int position) {
 }
 
 KankyouSettings TForm2::kankyouSettings() const {
-    return {itemIndex_[1],  itemIndex_[2], itemIndex_[3],       itemIndex_[4],
-            sentePreset1(), gotePreset1(), trackBar1Position(), trackBar2Position()};
+    return {itemIndex_[1],        itemIndex_[2],        itemIndex_[3],       itemIndex_[4],
+            sentePreset1(),       gotePreset1(),        trackBar1Position(), trackBar2Position(),
+            legalSquaresMarked(), int(animationSpeed())};
 }
 
 void TForm2::applyKankyouSettings(const KankyouSettings& s) {
@@ -297,6 +329,8 @@ void TForm2::applyKankyouSettings(const KankyouSettings& s) {
     setGotePreset1(s.gotePreset1);
     setTrackBar1Position(s.volume);
     setTrackBar2Position(s.interval);
+    setLegalSquaresMarked(s.legalSquares);
+    setAnimationSpeed(AnimationSpeed(std::clamp(s.animationSpeed, 0, 2)));
 }
 
 void TForm2::loadPreset(CameraPreset preset) {

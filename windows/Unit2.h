@@ -6,6 +6,7 @@
 
 #include "view/Assets.h"
 #include "view/CameraPresets.h"
+#include "windows/GameFlow.h"
 #include "windows/SettingsFiles.h"
 
 #include <QDialog>
@@ -13,6 +14,8 @@
 #include <functional>
 
 class QButtonGroup;
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -55,6 +58,13 @@ class TForm2 : public QDialog {
     int trackBar2Position() const;
     void setTrackBar1Position(int position);
     void setTrackBar2Position(int position);
+
+    // The board aids: the squares the held piece may go to marked (off by default), and how the
+    // engine's piece moves (the glide by default).
+    bool legalSquaresMarked() const;
+    AnimationSpeed animationSpeed() const;
+    void setLegalSquaresMarked(bool marked);
+    void setAnimationSpeed(AnimationSpeed speed);
 
     // Everything Config/kankyou.INI keeps, read from and applied to the controls in line order.
     KankyouSettings kankyouSettings() const;
@@ -99,6 +109,7 @@ class TForm2 : public QDialog {
     void buildMaterialGroups();
     void buildCameraPanel();
     void buildAmbience();
+    void buildBoardAids();
     QPushButton* addButton(QWidget* parent, int number, const QString& caption, QRect place,
                            std::function<void()> action);
     void radioGroupClick(int group);
@@ -117,6 +128,8 @@ class TForm2 : public QDialog {
     int itemIndex_[5] = {0, 0, 0, 0, 0};
     QPushButton* buttons_[28] = {};
     QRadioButton* radioButtons_[5] = {};
+    QCheckBox* legalSquaresBox_ = nullptr;
+    QComboBox* animationBox_ = nullptr;
 };
 
 } // namespace kesuramo

@@ -161,6 +161,27 @@ TEST_F(EnvironmentWindow, SettingsFileIsAppliedAtCreation) {
     EXPECT_TRUE(problems.isEmpty());
 }
 
+// The board aids live in the two lines after the ambience; a file without them leaves them off.
+TEST_F(EnvironmentWindow, BoardAidsAreReadFromTheirLinesAndKeptInTheSettings) {
+    struct Case {
+        const char* text;
+        bool marked;
+        AnimationSpeed speed;
+    };
+    for (const Case& c :
+         {Case{"0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n7\r\n5\r\n", false, AnimationSpeed::Normal},
+          Case{"0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n7\r\n5\r\n1\r\n2\r\n", true, AnimationSpeed::Off}}) {
+        writeFile(folder / "Config" / "kankyou.INI", c.text);
+        auto form = createForm();
+        EXPECT_EQ(form->legalSquaresMarked(), c.marked) << c.text;
+        EXPECT_EQ(form->animationSpeed(), c.speed) << c.text;
+        const KankyouSettings s = form->kankyouSettings();
+        EXPECT_EQ(s.legalSquares, c.marked);
+        EXPECT_EQ(s.animationSpeed, int(c.speed));
+    }
+    EXPECT_TRUE(problems.isEmpty());
+}
+
 TEST_F(EnvironmentWindow, WithoutSettingsFileTheFormsValuesStand) {
     auto form = createForm();
     const KankyouSettings s = form->kankyouSettings();

@@ -146,6 +146,28 @@ TEST_F(Rendering, StartPositionFromSenteShowsEveryPieceOnItsSquare) {
     EXPECT_EQ(count(start, {-4.02, 0, 0.73}, 10, ink), 0);
 }
 
+// A piece darkens the wood just past its edges, softly: darkest next to it, plain wood a little
+// farther out; squares away from any piece keep their colour.
+TEST_F(Rendering, PiecesCastSoftContactShadowsOnTheBoard) {
+    parkAllPieces();
+    const QImage empty = render(1015, 736);
+    HirateHaichi(world->game, scene());
+    const QImage start = render(1015, 736);
+    const auto brightness = [&](const QImage& image, Vec3d at) {
+        const auto p = camera.pixelOf(at);
+        return qGray(image.pixel(int(p->x), int(p->y)));
+    };
+    // Sente's pawn on 5g: its base edge lies about 0.135 below the square's centre.
+    const Vec3 centre = squareCentre(5, 7);
+    const Vec3d near{centre.x, 0, centre.z + 0.142}, between{centre.x, 0, centre.z + 0.155},
+        farther{centre.x, 0, centre.z + 0.168};
+    EXPECT_LT(brightness(start, near), brightness(empty, near) - 15);
+    EXPECT_LT(brightness(start, near), brightness(start, between));
+    EXPECT_LT(brightness(start, between), brightness(empty, between));
+    EXPECT_NEAR(brightness(start, farther), brightness(empty, farther), 3);
+    EXPECT_NEAR(brightness(start, onSquare(5, 5, 0)), brightness(empty, onSquare(5, 5, 0)), 2);
+}
+
 TEST_F(Rendering, GotesViewTurnsTheBoardRound) {
     viewFrom(GOTE);
     const QImage image = render(1920, 1080, "start-gote");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 
 using namespace kesuramo;
@@ -178,6 +180,40 @@ TEST(SceneStartUp, CutOffPicturesAreNamedAndNotShownHalfDrawn) {
                   std::string("「") + name + "」を読み込めません: ファイルが途中で切れています");
     }
     std::filesystem::remove_all(folder);
+}
+
+// Pictures larger than any view shows are scaled down at load, keeping their shape and their
+// look (the board lines stay dark where they were); smaller ones come as they are.
+TEST(SceneStartUp, LargePicturesAreScaledDownAtLoad) {
+    struct Case {
+        const char* file;
+        int width, height;
+    };
+    const AssetFolder assets(programFolder());
+    for (const Case& c : {Case{"DATA\\BAN_M.JPG", 1024, 1024}, Case{"DATA\\tatami_Y.jpg", 512, 1024},
+                          Case{"DATA\\ban.jpg", 1024, 1024}, Case{"DATA\\koma_hu.bmp", 512, 256}}) {
+        SCOPED_TRACE(c.file);
+        AssetProblems problems;
+        const auto picture = assets.loadPicture(c.file, problems);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, c.width);
+        EXPECT_EQ(picture->height, c.height);
+        EXPECT_EQ(picture->rgb.size(), size_t(c.width) * size_t(c.height) * 3);
+    }
+    // The wood keeps its colour: the scaled picture's mean matches the file's.
+    AssetProblems problems;
+    const auto wood = assets.loadPicture("DATA\\BAN_M.JPG", problems);
+    ASSERT_TRUE(wood);
+    const std::string file = kesuramo::testing::readFile(programFolder() / "DATA" / "BAN_M.JPG");
+    const QImage original = QImage::fromData(reinterpret_cast<const uchar*>(file.data()), int(file.size()))
+                                .convertToFormat(QImage::Format_RGB888);
+    for (int channel = 0; channel < 3; ++channel) {
+        double scaled = 0, whole = 0;
+        for (size_t i = size_t(channel); i < wood->rgb.size(); i += 3) scaled += wood->rgb[i];
+        for (int y = 0; y < original.height(); ++y)
+            for (int x = 0; x < original.width(); ++x) whole += original.constScanLine(y)[x * 3 + channel];
+        EXPECT_NEAR(scaled / (1024.0 * 1024), whole / (2048.0 * 2048), 2.0) << "channel " << channel;
+    }
 }
 
 TEST(SceneStartUp, FileNamesMatchWhateverTheirLetterCase) {
@@ -392,4 +428,25 @@ TEST(MoveGlide, SinglePrecisionSceneEndsWithinAHairOfTheCentre) {
     }
     EXPECT_NEAR(s.scene.position(19).x, -2.8, 1e-5);
     EXPECT_NEAR(s.scene.position(19).z, 0.76, 1e-5);
+}
+
+// The marks of the squares a held piece may go to: one plane a square, just over the surface,
+// parked under the board when hidden and used again next time.
+TEST(LegalMarks, ShownOnTheSquaresAndParkedWhenHidden) {
+    Scene scene;
+    const std::vector<Vec3> three = {squareCentre(7, 6), squareCentre(1, 8), squareCentre(5, 5)};
+    scene.showLegalMarks(three);
+    for (int n = 1; n <= 3; ++n) {
+        const SceneObject& mark = scene.object("LegalMark" + std::to_string(n));
+        const Vec3 at = three[size_t(n - 1)];
+        EXPECT_EQ(mark.position(), (Vec3f{float(at.x), float(PieceScene::MARKER_LIFT), float(at.z)}));
+        EXPECT_EQ(mark.material().blending, Blending::Transparency);
+    }
+    scene.hideLegalMarks();
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(scene.object("LegalMark" + std::to_string(n)).position().y, PARKED_Y);
+    scene.showLegalMarks({squareCentre(2, 2)});
+    EXPECT_EQ(scene.object("LegalMark1").position().x, float(squareCentre(2, 2).x));
+    EXPECT_EQ(scene.object("LegalMark2").position().y, PARKED_Y);
+    EXPECT_EQ(scene.find("LegalMark4"), nullptr);
 }

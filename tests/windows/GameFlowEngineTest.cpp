@@ -200,6 +200,36 @@ TEST_F(EngineGame, AnswerWrittenBeforeTheLastTickIsInTime) {
     EXPECT_EQ(game.records.Memo4.back(), "3c3d");
 }
 
+// 環境設定's animation speed: the engine's piece glides in 30 ticks, in 10 when fast, and arrives
+// at once without the glide; the move is the same.
+TEST_F(EngineGame, TheEnginesPieceGlidesAtTheChosenSpeed) {
+    struct Case {
+        AnimationSpeed speed;
+        int ticks;
+    };
+    for (const Case c :
+         {Case{AnimationSpeed::Normal, 30}, Case{AnimationSpeed::Fast, 10}, Case{AnimationSpeed::Off, 0}}) {
+        SCOPED_TRACE(int(c.speed));
+        FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nsay bestmove 3c3d\nhang\n");
+        host.speed = c.speed;
+        start(engine.enginePath());
+        move(7, 7, 7, 6);
+        for (int waited = 0;
+             waited < 20000 && game.records.Memo4.back() != "3c3d" && !host.timer(ANIMATION_TIMER);
+             waited += 20) {
+            flow.Timer2Timer();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        int ticks = 0;
+        for (; ticks < 40 && host.timer(ANIMATION_TIMER); ++ticks) flow.Timer5Timer();
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_EQ(game.records.Memo4.back(), "3c3d");
+        EXPECT_EQ(scene.koma[game.Ban[3][4]].position, squareCentre(3, 4));
+        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+        flow.shutDown();
+    }
+}
+
 namespace {
 
 // Every move the side to move may make that is not a foul, as USI text.

@@ -280,3 +280,26 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
         host.mainWindowEnabled = true;
     }
 }
+
+// 環境設定's marks: while a piece is held, the squares it may go to are marked; put back or moved,
+// the marks go. Off, nothing is marked.
+TEST_F(KomaTestGame, AHeldPieceMarksTheSquaresItMayGoToWhenAsked) {
+    press(MouseButton::Left, 7, 7);
+    EXPECT_FALSE(host.legalSquares) << "off by default";
+    press(MouseButton::Right, 7, 7);
+
+    host.marksLegalSquares = true;
+    press(MouseButton::Left, 2, 8);
+    ASSERT_TRUE(host.legalSquares);
+    std::vector<Vec3> rook;
+    for (int suji : {1, 3, 4, 5, 6, 7}) rook.push_back(squareCentre(suji, 8));
+    EXPECT_EQ(*host.legalSquares, rook);
+    press(MouseButton::Right, 2, 8);
+    EXPECT_FALSE(host.legalSquares) << "put back";
+
+    move(7, 7, 7, 6);
+    EXPECT_FALSE(host.legalSquares) << "moved";
+    press(MouseButton::Left, 3, 3);
+    ASSERT_TRUE(host.legalSquares);
+    EXPECT_EQ(*host.legalSquares, std::vector<Vec3>{squareCentre(3, 4)}) << "gote's turn, gote's pawn";
+}

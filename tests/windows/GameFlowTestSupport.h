@@ -61,9 +61,16 @@ struct RecordingHost : FlowHost {
     void hideHint() override { hint.reset(); }
 
     std::filesystem::path recordsFolder() const override { return savedRecords; }
+    bool legalSquaresMarked() const override { return marksLegalSquares; }
+    AnimationSpeed animationSpeed() const override { return speed; }
+    void showLegalSquares(const std::vector<Vec3>& centres) override { legalSquares = centres; }
+    void hideLegalSquares() override { legalSquares.reset(); }
 
     std::optional<std::pair<Vec3, Vec3>> hint; // ヒント markers: from, to
     std::filesystem::path savedRecords;        // empty: finished games are not saved
+    bool marksLegalSquares = false;
+    AnimationSpeed speed = AnimationSpeed::Normal;
+    std::optional<std::vector<Vec3>> legalSquares; // the marks shown, none when hidden
 };
 
 class FlowFixture {

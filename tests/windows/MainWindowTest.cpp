@@ -221,7 +221,7 @@ TEST_F(MainWindow, ExitWritesTheSettingsFiles) {
     const std::string engines = folder->read("Config/Engines.INI");
     EXPECT_NE(engines.find("[/usr/games/gpsusi]\r\nname=gpsshogi"), std::string::npos) << engines;
     EXPECT_NE(engines.find("[/usr/games/fairy-stockfish]\r\nname=Fairy-Stockfish"), std::string::npos);
-    EXPECT_EQ(folder->read("Config/kankyou.INI"), "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n3\r\n5\r\n");
+    EXPECT_EQ(folder->read("Config/kankyou.INI"), "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n3\r\n5\r\n0\r\n0\r\n");
     const std::string layout = folder->read("Config/Shogi.INI");
     EXPECT_EQ(std::count(layout.begin(), layout.end(), '\n'), 10);
 

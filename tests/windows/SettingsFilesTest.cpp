@@ -119,6 +119,15 @@ TEST_F(SettingsFiles, KankyouReadingRules) {
         {"preset seven", "0\r\n0\r\n0\r\n0\r\n7\r\n3\r\n7\r\n5\r\n", {0, 0, 0, 0, false, true, 7, 5}},
         {"short file", "2\r\n", {2, 0, 0, 0, false, false, 0, 0}},
         {"blank lines are skipped", "\r\n\r\n3 x\r\n", {3, 0, 0, 0, false, false, 0, 0}},
+        {"an older file: no marks, the glide",
+         "1\r\n2\r\n3\r\n1\r\n1\r\n3\r\n4\r\n10\r\n",
+         {1, 2, 3, 1, true, true, 4, 10, false, 0}},
+        {"marks and the fast move",
+         "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n7\r\n5\r\n1\r\n1\r\n",
+         {0, 0, 0, 0, true, true, 7, 5, true, 1}},
+        {"marks any other number, speed clamped",
+         "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n7\r\n5\r\n2\r\n9\r\n",
+         {0, 0, 0, 0, true, true, 7, 5, false, 2}},
         {"byte-order mark of a Windows editor",
          "\xEF\xBB\xBF"
          "2\r\n1\r\n0\r\n1\r\n2\r\n4\r\n5\r\n6\r\n",
@@ -131,10 +140,10 @@ TEST_F(SettingsFiles, KankyouReadingRules) {
         EXPECT_EQ(r.error, "") << c.name;
         const KankyouSettings& s = r.settings;
         EXPECT_EQ((std::vector<int>{s.board, s.stands, s.pieces, s.tatami, s.sentePreset1, s.gotePreset1,
-                                    s.volume, s.interval}),
+                                    s.volume, s.interval, s.legalSquares, s.animationSpeed}),
                   (std::vector<int>{c.expected.board, c.expected.stands, c.expected.pieces, c.expected.tatami,
                                     c.expected.sentePreset1, c.expected.gotePreset1, c.expected.volume,
-                                    c.expected.interval}))
+                                    c.expected.interval, c.expected.legalSquares, c.expected.animationSpeed}))
             << c.name;
     }
 }
@@ -162,7 +171,7 @@ TEST_F(SettingsFiles, KankyouMissingKeepsFormAndUnchangedRunWritesCanonicalForm)
     write(folder / "kankyou.INI", "1\r\n1\r\n1\r\n1\r\n7\r\n0\r\n2\r\n3\r\n");
     const KankyouReading r = readKankyou(folder / "kankyou.INI", form);
     ASSERT_EQ(writeKankyou(folder / "kankyou.INI", r.settings), "");
-    EXPECT_EQ(read(folder / "kankyou.INI"), "1\r\n1\r\n1\r\n1\r\n2\r\n4\r\n2\r\n3\r\n");
+    EXPECT_EQ(read(folder / "kankyou.INI"), "1\r\n1\r\n1\r\n1\r\n2\r\n4\r\n2\r\n3\r\n0\r\n0\r\n");
 }
 
 TEST_F(SettingsFiles, UnwritablePlacesAreReportedAndLeaveNoTemporaryFile) {
