@@ -24,6 +24,7 @@ constexpr CsaEnding ENDINGS[] = {
     {"%TIME_UP", Ending::KIREMAKE},
     {"%ILLEGAL_MOVE", Ending::HANSOKU_MAKE},
     {"%JISHOGI", Ending::JISHOGI},
+    {"%MAX_MOVES", Ending::MAX_MOVES},
     {"%KACHI", Ending::NYUGYOKU_KACHI},
     {"%CHUDAN", Ending::CHUDAN},
     {"%HIKIWAKE", Ending::JISHOGI},

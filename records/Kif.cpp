@@ -48,6 +48,7 @@ constexpr EndingWord ENDING_WORDS[] = {
     {"時間切れ", Ending::KIREMAKE},
     {"千日手", Ending::SENNICHITE},
     {"持将棋", Ending::JISHOGI},
+    {"持将棋", Ending::MAX_MOVES}, // written so; read as the first row
     {"入玉勝ち", Ending::NYUGYOKU_KACHI},
     {"中断", Ending::CHUDAN},
 };
@@ -162,6 +163,7 @@ std::string resultLine(const Record& record) {
     case Ending::SENNICHITE:
         return played + "千日手";
     case Ending::JISHOGI:
+    case Ending::MAX_MOVES:
         return played + "持将棋";
     case Ending::CHUDAN:
         return played + "中断";

@@ -15,6 +15,12 @@
 namespace kesuramo {
 namespace {
 
+// The sounds of the endings a whole game's rules decide.
+constexpr const char* SENNICHITE_WAV = "sennichite.wav";
+constexpr const char* JISHOGI_WAV = "jishogi.wav";
+constexpr const char* NYUGYOKU_KACHI_WAV = "nyugyoku_kachi.wav";
+constexpr const char* HANSOKU_MAKE_WAV = "hansoku_make.wav";
+
 TimeControl timeControlOf(const GameSettings& s) {
     return {s.humanMinutes, s.humanByoyomiSeconds, s.cpuMinutes, s.cpuByoyomiSeconds};
 }
@@ -40,6 +46,7 @@ std::string GameFlow::currentTitle() const {
 
 void GameFlow::newGame(uint8_t komaTestMode) {
     game_.KomaTestMode = komaTestMode;
+    ending_ = Ending::NONE;
     game_.Hantei = HANTEI_NONE;
     game_.SfenTeban.assign(1, 'b'); // sente to move in the start position, always
     game_.Tesuu = 0;
@@ -211,6 +218,7 @@ void GameFlow::executeHumanMove(const Move& move) {
     game_.TaikyokuJoutai = JOUTAI_LOCKED;
     host_.setTimerEnabled(CLOCK_TIMER, false);
     KomaIdou(game_, scene_, *this, move);
+    noteBoardEnding();
     if (endedByRule()) return;
     if (game_.Hantei == HANTEI_NONE) dialogue_.Command_SOU();
 }
@@ -250,11 +258,15 @@ void GameFlow::Timer3Timer() {
     if (!engineToMove && forfeitIfEngineGone()) return;
     const ClockTick tick = chargeOneSecond(game_);
     host_.setTitle(currentTitle());
+    if (tick == ClockTick::Running)
+        if (const std::string countdown = countdownSample(game_); !countdown.empty())
+            host_.playCountdown(countdown);
     if (tick == ClockTick::PollEngine) host_.setTimerEnabled(ANSWER_TIMER, true);
     if (tick == ClockTick::TimeOut) timeOut();
 }
 
 void GameFlow::timeOut() {
+    ending_ = Ending::KIREMAKE;
     if (game_.NingenTeban != game_.Teban) dialogue_.send({"stop"});
     host_.showSign("DATA/zikangire.bmp", 2.3, 0.55);
     host_.setMainWindowEnabled(false);
@@ -290,6 +302,7 @@ void GameFlow::Timer5Timer() {
     const Move move = *engineMove_;
     engineMove_.reset();
     KomaIdou(game_, scene_, *this, move);
+    noteBoardEnding();
     if (!endedByRule() && game_.TaikyokuJoutai < JOUTAI_GAME_OVER) {
         if (game_.Hantei == HANTEI_NONE) game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
         resetByoyomi(game_, timeControlOf(host_.settings()));
@@ -316,6 +329,7 @@ void GameFlow::Susumu() {
 
 void GameFlow::Zokkou() {
     thinking_.cutAfter(game_.Tesuu);
+    ending_ = Ending::NONE;
     if (kesuramo::Zokkou(game_))
         dialogue_.Command_SOU();
     else
@@ -328,44 +342,79 @@ void GameFlow::Zokkou() {
 
 void GameFlow::Touryou() {
     if (!game_.EngineKidou) return;
-    endGame(TouryouLoser(game_), {});
+    const int loser = TouryouLoser(game_);
+    // 投了 after the other side's foul ends the game on that foul.
+    ending_ = loser == sideToMoveInRecord() ? Ending::TORYO : Ending::HANSOKU_KACHI;
+    endGame(loser, {});
 }
 
 void GameFlow::Sengen() {
     if (!game_.EngineKidou || game_.TaikyokuJoutai >= JOUTAI_GAME_OVER) return;
     const int side = game_.NingenTeban;
     const bool timeLeft = game_.MochiJikan[side] > 0 || game_.ByoyomiJikan[side] > 0;
-    if (sengenProblem(game_, side, timeLeft) == SengenProblem::NONE)
-        endGame(game_.CpuTeban, "入玉宣言：入玉勝ち");
-    else
-        endGame(side, "入玉宣言は条件を満たしていません：反則負け");
+    declarationJudged(sengenProblem(game_, side, timeLeft) == SengenProblem::NONE, "入玉宣言：入玉勝ち",
+                      "入玉宣言は条件を満たしていません：反則負け");
 }
+
+// A declaration is made on the declarer's turn: it wins the game (入玉勝ち) or loses it (反則負け).
+void GameFlow::declarationJudged(bool valid, const std::string& validReason,
+                                 const std::string& invalidReason) {
+    const int declarer = game_.Teban;
+    ending_ = valid ? Ending::NYUGYOKU_KACHI : Ending::HANSOKU_MAKE;
+    endGame(valid ? aiteOf(declarer) : declarer, valid ? validReason : invalidReason,
+            valid ? NYUGYOKU_KACHI_WAV : HANSOKU_MAKE_WAV);
+}
+
+namespace {
+
+// How each ending by rule shows: its sign, its sound and the line in the received log.
+struct RuleEndingShow {
+    const char* sign;
+    const char* sound;
+    std::string log;
+};
+
+RuleEndingShow showOf(const RuleEnding& ending) {
+    switch (ending.kind) {
+    case GameEnd::PERPETUAL_CHECK:
+        return {"DATA/renzokuoute.bmp", HANSOKU_MAKE_WAV,
+                ending.loser == SENTE ? "連続王手の千日手：先手の反則負け"
+                                      : "連続王手の千日手：後手の反則負け"};
+    case GameEnd::MAX_MOVES:
+        return {"DATA/jishogi.bmp", JISHOGI_WAV, "持将棋：引き分け"};
+    case GameEnd::SENNICHITE:
+    case GameEnd::NONE:
+        break;
+    }
+    return {"DATA/sennichite.bmp", SENNICHITE_WAV, "千日手：引き分け"};
+}
+
+Ending recordEndingOf(const RuleEnding& ending, int sideToMove) {
+    switch (ending.kind) {
+    case GameEnd::PERPETUAL_CHECK:
+        return ending.loser == sideToMove ? Ending::HANSOKU_MAKE : Ending::HANSOKU_KACHI;
+    case GameEnd::MAX_MOVES:
+        return Ending::MAX_MOVES;
+    case GameEnd::SENNICHITE:
+    case GameEnd::NONE:
+        break;
+    }
+    return Ending::SENNICHITE;
+}
+
+} // namespace
 
 // A repetition or the game's length ends the game after a move the way a mate does: its sign and
 // sound, then 対局操作 without 続行. The engine is not asked for a move in the ended position.
 bool GameFlow::endedByRule() {
     if (game_.Hantei >= HANTEI_TSUMI) return false;
-    const Ending ending = endingAfterMove(game_, host_.settings().maxMoves);
+    const RuleEnding ending = endingAfterMove(game_, host_.settings().maxMoves);
     if (ending.kind == GameEnd::NONE) return false;
-    switch (ending.kind) {
-    case GameEnd::PERPETUAL_CHECK:
-        host_.showSign("DATA/renzokuoute.bmp", 2.3, 0.55);
-        host_.playEffect(ending.loser == game_.NingenTeban ? "make.wav" : "kachi.wav");
-        logReceived(ending.loser == SENTE ? "連続王手の千日手：先手の反則負け"
-                                          : "連続王手の千日手：後手の反則負け");
-        break;
-    case GameEnd::MAX_MOVES:
-        host_.showSign("DATA/jishogi.bmp", 2.3, 0.55);
-        host_.playEffect("koma_tumi.wav");
-        logReceived("持将棋：引き分け");
-        break;
-    case GameEnd::SENNICHITE:
-    case GameEnd::NONE:
-        host_.showSign("DATA/sennichite.bmp", 2.3, 0.55);
-        host_.playEffect("koma_tumi.wav");
-        logReceived("千日手：引き分け");
-        break;
-    }
+    const RuleEndingShow show = showOf(ending);
+    host_.showSign(show.sign, 2.3, 0.55);
+    host_.playEffect(show.sound);
+    logReceived(show.log);
+    ending_ = recordEndingOf(ending, game_.Teban);
     for (int timer : {ANSWER_TIMER, CLOCK_TIMER}) host_.setTimerEnabled(timer, false);
     host_.setMainWindowEnabled(false);
     game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
@@ -373,8 +422,9 @@ bool GameFlow::endedByRule() {
     return true;
 }
 
-// The game is decided: the engine is dismissed and the winner's sign shows for ten seconds.
-void GameFlow::endGame(int loser, const std::string& reason) {
+// The game is decided: the engine is dismissed and the winner's sign shows for ten seconds, with
+// the sound of the ending, by default the human's win or loss.
+void GameFlow::endGame(int loser, const std::string& reason, const char* sound) {
     if (!reason.empty()) logReceived(reason);
     host_.hideHint();
     host_.hideForm(OPERATION_FORM);
@@ -384,12 +434,13 @@ void GameFlow::endGame(int loser, const std::string& reason) {
     game_.EngineKidou = 0;
     game_.TaikyokuJoutai = JOUTAI_NO_GAME;
     host_.showSign(loser == GOTE ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp", 2.3, 0.55);
-    host_.playEffect(loser == game_.NingenTeban ? "make.wav" : "kachi.wav");
+    host_.playEffect(sound ? sound : loser == game_.NingenTeban ? "make.wav" : "kachi.wav");
     host_.setMainWindowEnabled(false);
     startSignTimer(10000);
 }
 
 void GameFlow::engineForfeits(const std::string& reason) {
+    ending_ = game_.CpuTeban == sideToMoveInRecord() ? Ending::HANSOKU_MAKE : Ending::HANSOKU_KACHI;
     endGame(game_.CpuTeban, reason + "。エンジンの負けです");
 }
 
@@ -451,14 +502,25 @@ void GameFlow::engineIdentified(const EngineIdentity& identity) {
 }
 
 void GameFlow::engineResigned() {
+    ending_ = Ending::TORYO;
     endGame(game_.CpuTeban, "エンジンが投了しました");
 }
 
 void GameFlow::engineDeclaredWin() {
-    if (NyuugyokuSengen(game_, game_.CpuTeban))
-        endGame(game_.NingenTeban, "エンジンの入玉宣言を認めました");
-    else
-        engineForfeits("エンジンの入玉宣言は条件を満たしていません");
+    declarationJudged(NyuugyokuSengen(game_, game_.CpuTeban), "エンジンの入玉宣言を認めました",
+                      "エンジンの入玉宣言は条件を満たしていません。エンジンの負けです");
+}
+
+int GameFlow::sideToMoveInRecord() const {
+    if (game_.history.empty()) return SENTE;
+    return aiteOf(game_.KomaTeban[game_.history.back().koma]);
+}
+
+// A mate or a foul judged on the board by KomaIdou: the mated side is to move; a foul's move stays
+// in the record, so the side to move wins by it.
+void GameFlow::noteBoardEnding() {
+    if (game_.Hantei == HANTEI_TSUMI) ending_ = Ending::TSUMI;
+    if (game_.Hantei > HANTEI_TSUMI) ending_ = Ending::HANSOKU_KACHI;
 }
 
 void GameFlow::showSign(const std::string& picture, double width, double height) {

@@ -10,6 +10,7 @@
 #include "game/KomaIdou.h"
 #include "game/Move.h"
 #include "game/PieceScene.h"
+#include "records/Record.h"
 
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ class FlowHost {
     virtual void setPanel2Visible(bool visible) = 0;
     virtual void setTitle(const std::string& utf8) = 0;
     virtual void playEffect(const std::string& wav) = 0;
+    // The byoyomi countdown: heard beside the effects, as the environment window sets it.
+    virtual void playCountdown(const std::string& wav) = 0;
     // GLPlane2 facing the camera with the picture, or hidden under the board.
     virtual void showSign(const std::string& picture, double width, double height) = 0;
     virtual void hideSign() = 0;
@@ -99,6 +102,9 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     static constexpr int HINT_MS = 1000;
     void Hint();
 
+    // How the game ended, as its record says it: NONE while it runs or after 続行.
+    Ending recordEnding() const { return ending_; }
+
     // The program closes: an engine still running is told to quit and ended.
     void shutDown();
 
@@ -138,7 +144,10 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void openWindowBeside(MouseButton button);
     void timeOut();
     bool endedByRule();
-    void endGame(int loser, const std::string& reason);
+    void endGame(int loser, const std::string& reason, const char* sound = nullptr);
+    void declarationJudged(bool valid, const std::string& validReason, const std::string& invalidReason);
+    int sideToMoveInRecord() const;
+    void noteBoardEnding();
     void engineForfeits(const std::string& reason);
     bool forfeitIfEngineGone();
     void logReceived(const std::string& line);
@@ -152,6 +161,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     std::optional<Move> engineMove_;       // the engine's move while its piece glides
     EngineThinking thinking_;
     int hintMoveNumber_ = -1; // Tesuu of the position the hint was asked for
+    Ending ending_ = Ending::NONE;
 };
 
 } // namespace kesuramo
