@@ -54,7 +54,7 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       programFolder_(folders.program) {
     setWindowTitle(QStringLiteral("対局設定"));
-    setFixedSize(642, 386);
+    setFixedSize(762, 386);
 
     comboBoxText_ = new QLineEdit;
     comboBoxList_ = new QListWidget;
