@@ -414,7 +414,7 @@ bool GameFlow::endedByRule() {
     host_.showSign(show.sign, 2.3, 0.55);
     host_.playEffect(show.sound);
     logReceived(show.log);
-    ending_ = recordEndingOf(ending, game_.Teban);
+    ending_ = recordEndingOf(ending, sideToMoveInRecord());
     for (int timer : {ANSWER_TIMER, CLOCK_TIMER}) host_.setTimerEnabled(timer, false);
     host_.setMainWindowEnabled(false);
     game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
@@ -511,8 +511,9 @@ void GameFlow::engineDeclaredWin() {
                       "エンジンの入玉宣言は条件を満たしていません。エンジンの負けです");
 }
 
+// The side the record has to move after its last move: a foul's move is in the record too.
 int GameFlow::sideToMoveInRecord() const {
-    if (game_.history.empty()) return SENTE;
+    if (game_.history.empty()) return game_.SfenTeban == "w" ? GOTE : SENTE;
     return aiteOf(game_.KomaTeban[game_.history.back().koma]);
 }
 

@@ -323,7 +323,7 @@ TEST(EngineList, PathsAreKeptByteForByteAndLinesThatCannotBePathsAreDropped) {
 
     ASSERT_EQ(writeTaikyoku(folder.path / "Config" / "Taikyoku.INI", form4.texts()), "");
     EXPECT_EQ(folder.read("Config/Taikyoku.INI"),
-              "0\r\n60\r\n10\r\n60\r\n10\r\n" + latin1 + "\r\n/usr/games/gpsusi\r\n");
+              "0\r\n60\r\n10\r\n60\r\n10\r\n" + latin1 + "\r\n/usr/games/gpsusi\r\n最大手数=512\r\n");
 }
 
 int main(int argc, char** argv) {

@@ -253,17 +253,17 @@ Signal byoyomiTick() {
 }
 
 // The tone at 30, 20 and 10 seconds left: a small bell (りん), struck `strikes` times, higher as
-// time runs out, so that the three are told apart without looking.
+// time runs out, so that the three are told apart without looking. Each dies away within the
+// second, before the next sound of the countdown would cut it off.
 Signal byoyomiBell(double base, int strikes, std::uint64_t seed) {
     Random random(seed);
     Signal s;
     for (int i = 0; i < strikes; ++i) {
-        Signal bell = strike({{base, 0.9, 1.0}, {base * 2.76, 0.45, 0.35}, {base * 5.4, 0.2, 0.15}}, 0.9,
+        Signal bell = strike({{base, 0.5, 1.0}, {base * 2.76, 0.3, 0.35}, {base * 5.4, 0.15, 0.15}}, 0.55,
                              0.0008, random);
-        mixInto(s, bell, 0.18 * i, i == strikes - 1 ? 1.0 : 0.8);
+        mixInto(s, bell, 0.16 * i, i == strikes - 1 ? 1.0 : 0.8);
     }
-    reverberate(s, 0.12, 0.5, 0.5);
-    finish(s, 0.001, 0.25);
+    finish(s, 0.001, 0.15);
     return s;
 }
 Signal byoyomi30() {
