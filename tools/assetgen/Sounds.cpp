@@ -247,7 +247,7 @@ Signal hansokuMake() {
 // A tick of the last seconds: one dry knock of a small wood block, over well before the next.
 Signal byoyomiTick() {
     Random random(31);
-    Signal s = strike({{2900, 0.03, 1.0}, {4650, 0.02, 0.45}, {1450, 0.04, 0.25}}, 0.08, 0.0003, random);
+    Signal s = strike({{2900, 0.03, 1.0}, {4650, 0.02, 0.45}, {1450, 0.04, 0.25}}, 0.25, 0.0003, random);
     finish(s, 0.0003, 0.02);
     return s;
 }
