@@ -1,8 +1,8 @@
 #pragma once
 // TForm2 "環境設定": the camera pad, distance and tilt columns, the four stored viewpoints and the
 // choice of viewpoint for a game start, the looks of board, stands, pieces and floor, and the
-// ambience volume and interval. The camera and the looks act on the scene at once; the ambience
-// settings take effect when OK is pressed, through the main window.
+// ambience volume and interval, the byoyomi countdown's switch and volume. The camera and the looks act on
+// the scene at once; the ambience settings take effect when OK is pressed, through the main window.
 
 #include "view/Assets.h"
 #include "view/CameraPresets.h"
@@ -13,6 +13,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -56,6 +57,10 @@ class TForm2 : public QDialog {
     void setTrackBar1Position(int position);
     void setTrackBar2Position(int position);
 
+    // The byoyomi countdown: heard or not (CheckBox1), and its volume (TrackBar3, 0..10).
+    bool countdownOn() const;
+    int countdownVolume() const;
+
     // Everything Config/kankyou.INI keeps, read from and applied to the controls in line order.
     KankyouSettings kankyouSettings() const;
     void applyKankyouSettings(const KankyouSettings& settings);
@@ -85,6 +90,8 @@ class TForm2 : public QDialog {
     QRadioButton* radioButton(int number) const { return radioButtons_[number]; }
     QSlider* TrackBar1 = nullptr;
     QSlider* TrackBar2 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QSlider* TrackBar3 = nullptr;
 
   signals:
     // OK was pressed and the window is hidden: the ambience takes the track bars' positions, the
@@ -99,6 +106,7 @@ class TForm2 : public QDialog {
     void buildMaterialGroups();
     void buildCameraPanel();
     void buildAmbience();
+    void buildCountdown();
     QPushButton* addButton(QWidget* parent, int number, const QString& caption, QRect place,
                            std::function<void()> action);
     void radioGroupClick(int group);
