@@ -38,7 +38,7 @@ int occurrences(const Game& game) {
     return findOccurrences(game).count;
 }
 
-Ending repetitionEnding(const Game& game) {
+RuleEnding repetitionEnding(const Game& game) {
     const Occurrences found = findOccurrences(game);
     if (found.count < 4) return {};
     const size_t last = game.history.size() - 1;
@@ -51,8 +51,9 @@ Ending repetitionEnding(const Game& game) {
     return {GameEnd::SENNICHITE, 0};
 }
 
-Ending endingAfterMove(const Game& game, int maxMoves) {
-    if (const Ending repetition = repetitionEnding(game); repetition.kind != GameEnd::NONE) return repetition;
+RuleEnding endingAfterMove(const Game& game, int maxMoves) {
+    if (const RuleEnding repetition = repetitionEnding(game); repetition.kind != GameEnd::NONE)
+        return repetition;
     if (game.Tesuu >= maxMoves) return {GameEnd::MAX_MOVES, 0};
     return {};
 }

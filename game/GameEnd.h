@@ -18,10 +18,10 @@ enum class GameEnd : uint8_t {
     MAX_MOVES,       // the longest game allowed is reached: 持将棋, a draw
 };
 
-struct Ending {
+struct RuleEnding {
     GameEnd kind = GameEnd::NONE;
     int loser = 0; // SENTE or GOTE for a perpetual check, else 0
-    bool operator==(const Ending&) const = default;
+    bool operator==(const RuleEnding&) const = default;
 };
 
 // How many times the current position (board, both hands, side to move) has stood in this game,
@@ -30,10 +30,10 @@ int occurrences(const Game& game);
 
 // The repetition ending of the position now: none before its fourth occurrence. From the first
 // occurrence to now, when every move of one side gave check, that side loses; otherwise a draw.
-Ending repetitionEnding(const Game& game);
+RuleEnding repetitionEnding(const Game& game);
 
 // The ending the last move brought, a mate or foul aside: a repetition first, then the length of
 // the game reaching `maxMoves` moves.
-Ending endingAfterMove(const Game& game, int maxMoves);
+RuleEnding endingAfterMove(const Game& game, int maxMoves);
 
 } // namespace kesuramo

@@ -25,6 +25,7 @@ constexpr CsaEnding ENDINGS[] = {
     {"%TIME_UP", RecordEnding::KIREMAKE},
     {"%ILLEGAL_MOVE", RecordEnding::HANSOKU_MAKE},
     {"%JISHOGI", RecordEnding::JISHOGI},
+    {"%MAX_MOVES", RecordEnding::MAX_MOVES},
     {"%KACHI", RecordEnding::NYUGYOKU_KACHI},
     {"%CHUDAN", RecordEnding::CHUDAN},
     {"%HIKIWAKE", RecordEnding::JISHOGI},

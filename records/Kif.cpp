@@ -49,6 +49,7 @@ constexpr EndingWord ENDING_WORDS[] = {
     {"時間切れ", RecordEnding::KIREMAKE},
     {"千日手", RecordEnding::SENNICHITE},
     {"持将棋", RecordEnding::JISHOGI},
+    {"持将棋", RecordEnding::MAX_MOVES}, // written so; read as the first row
     {"入玉勝ち", RecordEnding::NYUGYOKU_KACHI},
     {"中断", RecordEnding::CHUDAN},
 };
@@ -163,6 +164,7 @@ std::string resultLine(const Record& record) {
     case RecordEnding::SENNICHITE:
         return played + "千日手";
     case RecordEnding::JISHOGI:
+    case RecordEnding::MAX_MOVES:
         return played + "持将棋";
     case RecordEnding::CHUDAN:
         return played + "中断";

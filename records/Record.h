@@ -25,6 +25,7 @@ enum class RecordEnding {
     KIREMAKE,       // 切れ負け: the side to move ran out of time
     SENNICHITE,     // 千日手: repetition, no winner
     JISHOGI,        // 持将棋: impasse, no winner
+    MAX_MOVES,      // the longest game allowed was reached: 持将棋 in KIF, no winner
     NYUGYOKU_KACHI, // 入玉勝ち: the side to move declared and wins
     CHUDAN,         // 中断: interrupted
 };

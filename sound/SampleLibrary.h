@@ -15,7 +15,7 @@ namespace kesuramo {
 using SoundReport = std::function<void(const std::string& message)>;
 
 // The wave files relative to the program's folder, in the order the library holds them.
-inline constexpr std::array<std::string_view, 20> SAMPLE_FILES = {
+inline constexpr std::array<std::string_view, 28> SAMPLE_FILES = {
     "DATA/SOUND/koma1.wav",
     "DATA/SOUND/koma2.wav",
     "DATA/SOUND/koma3.wav",
@@ -36,6 +36,14 @@ inline constexpr std::array<std::string_view, 20> SAMPLE_FILES = {
     "DATA/SOUND/kankyou/suzumushi.wav",
     "DATA/SOUND/kankyou/tobi1.wav",
     "DATA/SOUND/kankyou/uguisu2.wav",
+    "DATA/SOUND/byoyomi_tick.wav",
+    "DATA/SOUND/byoyomi30.wav",
+    "DATA/SOUND/byoyomi20.wav",
+    "DATA/SOUND/byoyomi10.wav",
+    "DATA/SOUND/sennichite.wav",
+    "DATA/SOUND/jishogi.wav",
+    "DATA/SOUND/nyugyoku_kachi.wav",
+    "DATA/SOUND/hansoku_make.wav",
 };
 
 // 環境音 0..9, numbered as the ambience draw picks them.

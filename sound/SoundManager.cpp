@@ -72,11 +72,13 @@ SoundManager::Output* SoundManager::openOutput(const SoundReport& report) {
 SoundManager::SoundManager(const std::filesystem::path& programFolder, const SoundReport& report, Idle idle)
     : output_(openOutput(report)), library_(loadSampleLibrary(programFolder, report)),
       buffers_(library_, hasOutput()), effects_(buffers_, BOARD_CENTRE, hasOutput()),
-      ambience_(buffers_, BOARD_CENTRE, hasOutput()), kankyou_(ambience_) {
+      ambience_(buffers_, BOARD_CENTRE, hasOutput()), countdown_(buffers_, BOARD_CENTRE, hasOutput()),
+      kankyou_(ambience_) {
     moveListener(CAMERA_START_POSITION, CAMERA_START_FORWARD, CAMERA_START_UP);
     if (!output_ || !output_->pause || idle == Idle::KeepRunning) return;
     effects_.setWake([this] { wakeOutput(); });
     ambience_.setWake([this] { wakeOutput(); });
+    countdown_.setWake([this] { wakeOutput(); });
     output_->pause(output_->device);
     output_->paused = true;
     output_->watcher = std::thread([this] { watch(); });
@@ -110,7 +112,7 @@ void SoundManager::pauseWhenQuiet(Clock::time_point now) {
     if (!output_ || !output_->watcher.joinable()) return;
     const std::lock_guard lock(output_->mutex);
     if (output_->paused) return;
-    if (effects_.isPlaying() || ambience_.isPlaying()) {
+    if (effects_.isPlaying() || ambience_.isPlaying() || countdown_.isPlaying()) {
         output_->lastHeard = now;
         return;
     }
@@ -146,6 +148,14 @@ void SoundManager::playEffect(std::string_view sampleName) {
     effects_.stop();
     effects_.setSampleName(sampleName);
     effects_.start();
+}
+
+void SoundManager::playCountdown(std::string_view sampleName, float volume) {
+    if (sampleName.empty()) return;
+    countdown_.stop();
+    countdown_.setSampleName(sampleName);
+    countdown_.setVolume(volume);
+    countdown_.start();
 }
 
 void SoundManager::moveListener(SoundVec3 position, SoundVec3 forward, SoundVec3 up) {

@@ -35,13 +35,18 @@ class SoundManager {
     bool hasOutput() const { return output_ != nullptr; }
     const SampleLibrary& library() const { return library_; }
 
-    SoundEmitter& effectsEmitter() { return effects_; }   // GLFBAN's, volume 1 for the whole run
-    SoundEmitter& ambienceEmitter() { return ambience_; } // GLFBAN_A's, volume from TrackBar1
+    SoundEmitter& effectsEmitter() { return effects_; }     // GLFBAN's, volume 1 for the whole run
+    SoundEmitter& ambienceEmitter() { return ambience_; }   // GLFBAN_A's, volume from TrackBar1
+    SoundEmitter& countdownEmitter() { return countdown_; } // the byoyomi countdown's, on the board
     Kankyou& kankyou() { return kankyou_; }
 
     // An effect: cuts off the one still playing and starts this one. An empty name starts nothing and
     // leaves the playing effect alone.
     void playEffect(std::string_view sampleName);
+
+    // The byoyomi countdown, on its own emitter so that it neither cuts off an effect nor is cut off
+    // by one: cuts off the countdown sound still playing and starts this one at `volume` (0..1).
+    void playCountdown(std::string_view sampleName, float volume);
 
     // The listener follows GLCamera1: its place, the direction it looks along and its up direction.
     void moveListener(SoundVec3 position, SoundVec3 forward, SoundVec3 up);
@@ -70,6 +75,7 @@ class SoundManager {
     SampleBuffers buffers_;
     SoundEmitter effects_;
     SoundEmitter ambience_;
+    SoundEmitter countdown_;
     Kankyou kankyou_;
 };
 

@@ -47,4 +47,20 @@ ClockTick chargeOneSecond(Game& game) {
     return game.NingenTeban != side ? ClockTick::PollEngine : ClockTick::Running;
 }
 
+std::string countdownSample(const Game& game) {
+    const int human = game.NingenTeban;
+    if (game.Teban != human || game.MochiJikan[human] > 0) return {};
+    const int left = game.ByoyomiJikan[human] / 1000;
+    switch (left) {
+    case 30:
+        return BYOYOMI_30_WAV;
+    case 20:
+        return BYOYOMI_20_WAV;
+    case 10:
+        return BYOYOMI_10_WAV;
+    default:
+        return left >= 1 && left < 10 ? BYOYOMI_TICK_WAV : std::string();
+    }
+}
+
 } // namespace kesuramo

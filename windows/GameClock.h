@@ -4,6 +4,8 @@
 
 #include "game/GameState.h"
 
+#include <string>
+
 namespace kesuramo {
 
 // Main time = minutes × 60000 ms, byoyomi = seconds × 1000 ms, by side from the human's choice.
@@ -30,5 +32,14 @@ enum class ClockTick {
 // Charges one second to the side to move and recomputes the clock fields. A side loses only when
 // both its main time and its byoyomi are gone.
 ClockTick chargeOneSecond(Game& game);
+
+// The byoyomi countdown heard after a tick of the human's clock: a tone as 30, 20 and 10 seconds
+// are left, a tick for each of the last nine, nothing while main time is left or before the last
+// 30 seconds. Empty when the tick sounds nothing.
+inline constexpr const char* BYOYOMI_TICK_WAV = "byoyomi_tick.wav";
+inline constexpr const char* BYOYOMI_30_WAV = "byoyomi30.wav";
+inline constexpr const char* BYOYOMI_20_WAV = "byoyomi20.wav";
+inline constexpr const char* BYOYOMI_10_WAV = "byoyomi10.wav";
+std::string countdownSample(const Game& game);
 
 } // namespace kesuramo

@@ -17,6 +17,12 @@
 namespace kesuramo {
 namespace {
 
+// The sounds of the endings a whole game's rules decide.
+constexpr const char* SENNICHITE_WAV = "sennichite.wav";
+constexpr const char* JISHOGI_WAV = "jishogi.wav";
+constexpr const char* NYUGYOKU_KACHI_WAV = "nyugyoku_kachi.wav";
+constexpr const char* HANSOKU_MAKE_WAV = "hansoku_make.wav";
+
 TimeControl timeControlOf(const GameSettings& s) {
     return {s.humanMinutes, s.humanByoyomiSeconds, s.cpuMinutes, s.cpuByoyomiSeconds};
 }
@@ -55,6 +61,10 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     engineMove_.reset();
     game_.records.Memo4 = {"START"};
     game_.records.Memo5.clear();
+    // A new game's record starts empty; a game against the engine fills in its details at 開始.
+    recordDetails_ = {};
+    secondsThisMove_ = 0;
+    autosavedFile_.clear();
     thinking_.clear();
     host_.hideHint();
     host_.hideLegalSquares();
@@ -275,6 +285,9 @@ void GameFlow::Timer3Timer() {
     const ClockTick tick = chargeOneSecond(game_);
     ++secondsThisMove_;
     host_.setTitle(currentTitle());
+    if (tick == ClockTick::Running)
+        if (const std::string countdown = countdownSample(game_); !countdown.empty())
+            host_.playCountdown(countdown);
     if (tick == ClockTick::PollEngine) host_.setTimerEnabled(ANSWER_TIMER, true);
     if (tick == ClockTick::TimeOut) timeOut();
 }
@@ -374,40 +387,71 @@ void GameFlow::Sengen() {
     if (!game_.EngineKidou || game_.TaikyokuJoutai >= JOUTAI_GAME_OVER) return;
     const int side = game_.NingenTeban;
     const bool timeLeft = game_.MochiJikan[side] > 0 || game_.ByoyomiJikan[side] > 0;
-    if (sengenProblem(game_, side, timeLeft) == SengenProblem::NONE)
-        endGame(game_.CpuTeban, "入玉宣言：入玉勝ち", RecordEnding::NYUGYOKU_KACHI);
-    else
-        endGame(side, "入玉宣言は条件を満たしていません：反則負け", foulEnding(side));
+    declarationJudged(sengenProblem(game_, side, timeLeft) == SengenProblem::NONE, "入玉宣言：入玉勝ち",
+                      "入玉宣言は条件を満たしていません：反則負け");
 }
+
+// A declaration is made on the declarer's turn: it wins the game (入玉勝ち) or loses it (反則負け).
+void GameFlow::declarationJudged(bool valid, const std::string& validReason,
+                                 const std::string& invalidReason) {
+    const int declarer = game_.Teban;
+    if (valid)
+        endGame(aiteOf(declarer), validReason, RecordEnding::NYUGYOKU_KACHI, NYUGYOKU_KACHI_WAV);
+    else
+        endGame(declarer, invalidReason, foulEnding(declarer), HANSOKU_MAKE_WAV);
+}
+
+namespace {
+
+// How each ending by rule shows: its sign, its sound and the line in the received log.
+struct RuleEndingShow {
+    const char* sign;
+    const char* sound;
+    std::string log;
+};
+
+RuleEndingShow showOf(const RuleEnding& ending) {
+    switch (ending.kind) {
+    case GameEnd::PERPETUAL_CHECK:
+        return {"DATA/renzokuoute.bmp", HANSOKU_MAKE_WAV,
+                ending.loser == SENTE ? "連続王手の千日手：先手の反則負け"
+                                      : "連続王手の千日手：後手の反則負け"};
+    case GameEnd::MAX_MOVES:
+        return {"DATA/jishogi.bmp", JISHOGI_WAV, "持将棋：引き分け"};
+    case GameEnd::SENNICHITE:
+    case GameEnd::NONE:
+        break;
+    }
+    return {"DATA/sennichite.bmp", SENNICHITE_WAV, "千日手：引き分け"};
+}
+
+// The record's ending, said from the side to move after the last move, which stays in the record.
+RecordEnding recordEndingOf(const RuleEnding& ending, int sideToMove) {
+    switch (ending.kind) {
+    case GameEnd::PERPETUAL_CHECK:
+        return ending.loser == sideToMove ? RecordEnding::HANSOKU_MAKE : RecordEnding::HANSOKU_KACHI;
+    case GameEnd::MAX_MOVES:
+        return RecordEnding::MAX_MOVES;
+    case GameEnd::SENNICHITE:
+    case GameEnd::NONE:
+        break;
+    }
+    return RecordEnding::SENNICHITE;
+}
+
+} // namespace
 
 // A repetition or the game's length ends the game after a move the way a mate does: its sign and
 // sound, then 対局操作 without 続行. The engine is not asked for a move in the ended position.
 bool GameFlow::endedByRule() {
     if (game_.Hantei >= HANTEI_TSUMI) return false;
-    const Ending ending = endingAfterMove(game_, host_.settings().maxMoves);
+    const RuleEnding ending = endingAfterMove(game_, host_.settings().maxMoves);
     if (ending.kind == GameEnd::NONE) return false;
-    switch (ending.kind) {
-    case GameEnd::PERPETUAL_CHECK:
-        host_.showSign("DATA/renzokuoute.bmp", 2.3, 0.55);
-        host_.playEffect(ending.loser == game_.NingenTeban ? "make.wav" : "kachi.wav");
-        logReceived(ending.loser == SENTE ? "連続王手の千日手：先手の反則負け"
-                                          : "連続王手の千日手：後手の反則負け");
-        finishRecord(foulEnding(ending.loser));
-        break;
-    case GameEnd::MAX_MOVES:
-        host_.showSign("DATA/jishogi.bmp", 2.3, 0.55);
-        host_.playEffect("koma_tumi.wav");
-        logReceived("持将棋：引き分け");
-        finishRecord(RecordEnding::JISHOGI);
-        break;
-    case GameEnd::SENNICHITE:
-    case GameEnd::NONE:
-        host_.showSign("DATA/sennichite.bmp", 2.3, 0.55);
-        host_.playEffect("koma_tumi.wav");
-        logReceived("千日手：引き分け");
-        finishRecord(RecordEnding::SENNICHITE);
-        break;
-    }
+    const RuleEndingShow show = showOf(ending);
+    host_.showSign(show.sign, 2.3, 0.55);
+    host_.playEffect(show.sound);
+    logReceived(show.log);
+    finishRecord(recordEndingOf(ending, game_.Teban));
     for (int timer : {ANSWER_TIMER, CLOCK_TIMER}) host_.setTimerEnabled(timer, false);
     host_.setMainWindowEnabled(false);
     game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
@@ -415,8 +459,9 @@ bool GameFlow::endedByRule() {
     return true;
 }
 
-// The game is decided: the engine is dismissed and the winner's sign shows for ten seconds.
-void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending) {
+// The game is decided: the engine is dismissed and the winner's sign shows for ten seconds, with
+// the sound of the ending, by default the human's win or loss.
+void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending, const char* sound) {
     if (!reason.empty()) logReceived(reason);
     // After a mate or a foul the record already says how the game ended; 投了 only closes it.
     if (recordDetails_.ending == RecordEnding::NONE) finishRecord(ending);
@@ -429,7 +474,7 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
     game_.EngineKidou = 0;
     game_.TaikyokuJoutai = JOUTAI_NO_GAME;
     host_.showSign(loser == GOTE ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp", 2.3, 0.55);
-    host_.playEffect(loser == game_.NingenTeban ? "make.wav" : "kachi.wav");
+    host_.playEffect(sound ? sound : loser == game_.NingenTeban ? "make.wav" : "kachi.wav");
     host_.setMainWindowEnabled(false);
     startSignTimer(10000);
 }
@@ -505,10 +550,8 @@ void GameFlow::engineResigned() {
 }
 
 void GameFlow::engineDeclaredWin() {
-    if (NyuugyokuSengen(game_, game_.CpuTeban))
-        endGame(game_.NingenTeban, "エンジンの入玉宣言を認めました", RecordEnding::NYUGYOKU_KACHI);
-    else
-        engineForfeits("エンジンの入玉宣言は条件を満たしていません");
+    declarationJudged(NyuugyokuSengen(game_, game_.CpuTeban), "エンジンの入玉宣言を認めました",
+                      "エンジンの入玉宣言は条件を満たしていません。エンジンの負けです");
 }
 
 void GameFlow::showSign(const std::string& picture, double width, double height) {

@@ -48,6 +48,8 @@ class FlowHost {
     virtual void setPanel2Visible(bool visible) = 0;
     virtual void setTitle(const std::string& utf8) = 0;
     virtual void playEffect(const std::string& wav) = 0;
+    // The byoyomi countdown: heard beside the effects, as the environment window sets it.
+    virtual void playCountdown(const std::string& wav) = 0;
     // GLPlane2 facing the camera with the picture, or hidden under the board.
     virtual void showSign(const std::string& picture, double width, double height) = 0;
     virtual void hideSign() = 0;
@@ -165,7 +167,8 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void openWindowBeside(MouseButton button);
     void timeOut();
     bool endedByRule();
-    void endGame(int loser, const std::string& reason, RecordEnding ending);
+    void endGame(int loser, const std::string& reason, RecordEnding ending, const char* sound = nullptr);
+    void declarationJudged(bool valid, const std::string& validReason, const std::string& invalidReason);
     void engineForfeits(const std::string& reason);
     bool forfeitIfEngineGone();
     void logReceived(const std::string& line);

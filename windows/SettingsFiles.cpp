@@ -95,6 +95,12 @@ class ValueReader {
         return wholeNumber(word);
     }
 
+    // Only blanks and line ends are left.
+    bool atEnd() {
+        while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+        return pos_ == text_.size();
+    }
+
     // The line of the value next() read last, counted from 1.
     size_t lastLine() const {
         return 1 + size_t(std::count(text_.begin(), text_.begin() + std::ptrdiff_t(lastStart_), '\n'));
@@ -158,6 +164,11 @@ TaikyokuSettings readTaikyoku(const fs::path& path) {
     number(4, settings.cpuSeconds, 1, 999);
     for (size_t i = 5; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
+        if (lines[i].starts_with(MAX_MOVES_KEY)) {
+            if (const auto value = leadingNumber(lines[i].substr(MAX_MOVES_KEY.size())))
+                settings.maxMoves = std::clamp(*value, 1, MAX_MOVES_LIMIT);
+            continue;
+        }
         if (lines[i].starts_with(HANDICAP_KEY)) {
             const std::string name = lines[i].substr(HANDICAP_KEY.size());
             if (!handicapSfen(name).empty())
@@ -180,6 +191,7 @@ std::string writeTaikyoku(const fs::path& path, const TaikyokuTexts& texts) {
     std::vector<std::string> lines = {std::to_string(texts.humanSide), texts.edit1, texts.edit2, texts.edit3,
                                       texts.edit4};
     lines.insert(lines.end(), texts.engines.begin(), texts.engines.end());
+    lines.push_back(std::string(MAX_MOVES_KEY) + texts.maxMoves);
     if (texts.handicap != "平手") lines.push_back(std::string(HANDICAP_KEY) + texts.handicap);
     return writeSettingsLines(path, lines);
 }
@@ -245,6 +257,13 @@ KankyouReading readKankyou(const fs::path& path, const KankyouSettings& form) {
     apply([&](int v) { s.interval = std::clamp(v, 0, 10); });
     apply([&](int v) { s.legalSquares = v == 1; });
     apply([&](int v) { s.animationSpeed = std::clamp(v, 0, 2); });
+    // The countdown's lines after those: an older file ends before them and keeps the defaults.
+    if (!reading.error.empty()) return reading;
+    const KankyouSettings defaults;
+    s.countdownOn = defaults.countdownOn;
+    s.countdownVolume = defaults.countdownVolume;
+    if (!values.atEnd()) apply([&](int v) { s.countdownOn = v != 0; });
+    if (!values.atEnd()) apply([&](int v) { s.countdownVolume = std::clamp(v, 0, 10); });
     return reading;
 }
 
@@ -253,7 +272,8 @@ std::string writeKankyou(const fs::path& path, const KankyouSettings& s) {
                                      std::to_string(s.pieces), std::to_string(s.tatami),
                                      s.sentePreset1 ? "1" : "2", s.gotePreset1 ? "3" : "4",
                                      std::to_string(s.volume), std::to_string(s.interval),
-                                     s.legalSquares ? "1" : "0", std::to_string(s.animationSpeed)});
+                                     s.legalSquares ? "1" : "0", std::to_string(s.animationSpeed),
+                                     s.countdownOn ? "1" : "0", std::to_string(s.countdownVolume)});
 }
 
 } // namespace kesuramo

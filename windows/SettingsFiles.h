@@ -22,28 +22,36 @@ std::string writeSettingsLines(const std::filesystem::path& path, const std::vec
 // kept byte for byte as the file system gives it, but one line of the settings file holds it.
 std::string enginePathProblem(std::string_view path);
 
-// Config/Taikyoku.INI: the human's side, both time controls, the engine list, and after them a
-// line "手合割=<name>" for a handicap game (none for 平手, so older files read as 平手).
+// Config/Taikyoku.INI: the human's side, both time controls, the engine list, then lines of the
+// form key=value in any order: the longest game as "最大手数=<moves>" (a file without it reads as
+// DEFAULT_MAX_MOVES) and, for a handicap game, "手合割=<name>" (none for 平手, so older files read
+// as 平手).
+inline constexpr std::string_view MAX_MOVES_KEY = "最大手数=";
+constexpr int MAX_MOVES_LIMIT = 9999;
 constexpr std::string_view HANDICAP_KEY = "手合割=";
 struct TaikyokuSettings {
     int humanSide = 0; // RadioGroup1 index: 0 sente (下手), 1 gote (上手)
     int humanMinutes = 60, humanSeconds = 10;
     int cpuMinutes = 60, cpuSeconds = 10;
     std::vector<std::string> engines;
-    std::string handicap = "平手";  // one of the names of records/Record.h's handicaps()
-    std::vector<std::string> notes; // engine lines dropped, and why
+    int maxMoves = DEFAULT_MAX_MOVES; // 1..MAX_MOVES_LIMIT
+    std::string handicap = "平手";    // one of the names of records/Record.h's handicaps()
+    std::vector<std::string> notes;   // engine lines dropped, and why
 };
 
 // A missing file gives the defaults. The five number lines go to up-down arrows, so each is kept
 // in its arrow's range (0..999 minutes, 1..999 seconds); a line that is not a whole number keeps
 // its default. Engine lines are taken byte for byte; an empty one is skipped, and one that cannot
-// be a path is dropped with a note. A 手合割 this program does not know is read as 平手, with a note.
+// be a path is dropped with a note. The 最大手数 line is no engine; its number is kept in 1..9999,
+// and one that is not a whole number keeps the default. A 手合割 this program does not know is read
+// as 平手, with a note.
 TaikyokuSettings readTaikyoku(const std::filesystem::path& path);
 // The time lines are written as the edit fields hold them.
 struct TaikyokuTexts {
     int humanSide = 0;
     std::string edit1, edit2, edit3, edit4;
     std::vector<std::string> engines;
+    std::string maxMoves = std::to_string(DEFAULT_MAX_MOVES); // the 最大手数 field
     std::string handicap = "平手";
 };
 std::string writeTaikyoku(const std::filesystem::path& path, const TaikyokuTexts& texts);
@@ -71,14 +79,19 @@ struct KankyouSettings {
     int interval = 5;                                  // TrackBar2, 0..10
     bool legalSquares = false;                         // mark where the held piece may go
     int animationSpeed = 0;                            // 0 glide, 1 fast, 2 none (AnimationSpeed)
+    // The byoyomi countdown, in two lines after the ten above; a file without them reads as
+    // these defaults.
+    bool countdownOn = true;
+    int countdownVolume = 7; // 0..10
 };
 struct KankyouReading {
     KankyouSettings settings;
     bool present = false; // the file exists; without it the form's values stand
     std::string error;    // a value that is not a decimal integer stopped the reading here
 };
-// Values past the end of the file read as 0, so a file from before the last two lines reads as
-// no marks and the glide; radio indexes are clamped to -1..last item, track bar positions to 0..10,
+// Values past the end of the file read as 0, so a file from before the ninth and tenth lines reads
+// as no marks and the glide; the countdown's two lines after them read as their defaults. Radio
+// indexes are clamped to -1..last item, track bar positions and the countdown's volume to 0..10,
 // the animation speed to 0..2.
 KankyouReading readKankyou(const std::filesystem::path& path, const KankyouSettings& form);
 std::string writeKankyou(const std::filesystem::path& path, const KankyouSettings& settings);

@@ -487,6 +487,12 @@ void TForm1::playEffect(const std::string& wav) {
     sound_->playEffect(wav);
 }
 
+void TForm1::playCountdown(const std::string& wav) {
+    if (!form2_->countdownOn()) return;
+    followCamera();
+    sound_->playCountdown(wav, float(form2_->countdownVolume()) / 10.0f);
+}
+
 void TForm1::kankyouStep() {
     followCamera();
     sound_->kankyou().step(form2_->trackBar1Position());
@@ -522,6 +528,7 @@ GameSettings TForm1::settings() const {
         lastSettings_.strength = form4_->engineChooser()->strength(lastSettings_.enginePath);
         lastSettings_.handicap = form4_->handicap();
     }
+    if (const std::optional<int> maxMoves = form4_->maxMoves()) lastSettings_.maxMoves = *maxMoves;
     return lastSettings_;
 }
 

@@ -89,6 +89,7 @@ class TForm1 : public QMainWindow, private FlowHost {
     void setPanel2Visible(bool visible) override;
     void setTitle(const std::string& utf8) override;
     void playEffect(const std::string& wav) override;
+    void playCountdown(const std::string& wav) override;
     void showSign(const std::string& picture, double width, double height) override;
     void hideSign() override;
     void loadStartPreset(int humanSide) override;

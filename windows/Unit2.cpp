@@ -46,12 +46,13 @@ TForm2::TForm2(Scene& scene, const AssetFolder& assets, std::filesystem::path co
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("環境設定"));
     setFont(formFont());
-    setFixedSize(537, 401);
+    setFixedSize(537, 454);
     move(228, 211);
     buildMaterialGroups();
     buildCameraPanel();
     buildAmbience();
     buildBoardAids();
+    buildCountdown();
     addButton(this, 20, QStringLiteral("OK"), {446, 299, 80, 33}, [this] { Button20Click(); });
     FormCreate();
 }
@@ -255,6 +256,25 @@ void TForm2::setAnimationSpeed(AnimationSpeed speed) {
     animationBox_->setCurrentIndex(int(speed));
 }
 
+void TForm2::buildCountdown() {
+    auto* box = new QGroupBox(QStringLiteral("秒読みの音"), this);
+    box->setGeometry(8, 397, 425, 49);
+    CheckBox1 = new QCheckBox(QStringLiteral("鳴らす"), box);
+    CheckBox1->setGeometry(10, 18, 70, 21);
+    CheckBox1->setChecked(true);
+    addLabel(box, QStringLiteral("音量"), {92, 21});
+    addLabel(box, QStringLiteral("0"), {126, 25});
+    addLabel(box, QStringLiteral("10"), {306, 25});
+    TrackBar3 = new QSlider(Qt::Horizontal, box);
+    TrackBar3->setGeometry(136, 16, 169, 25);
+    TrackBar3->setRange(0, 10);
+    TrackBar3->setPageStep(1);
+    TrackBar3->setTickInterval(1);
+    TrackBar3->setTickPosition(QSlider::TicksBothSides);
+    TrackBar3->setValue(KankyouSettings{}.countdownVolume);
+    connect(CheckBox1, &QCheckBox::toggled, TrackBar3, &QSlider::setEnabled);
+}
+
 void TForm2::MaterialSet() {
     if (MaterialNo < MATERIAL_BAN || MaterialNo > MATERIAL_TATAMI) return;
     report(applyMaterial(scene_, assets_, MaterialNo, itemIndex_[MaterialNo]));
@@ -314,10 +334,17 @@ void TForm2::setTrackBar2Position(int position) {
     TrackBar2->setValue(position);
 }
 
+bool TForm2::countdownOn() const {
+    return CheckBox1->isChecked();
+}
+int TForm2::countdownVolume() const {
+    return TrackBar3->value();
+}
+
 KankyouSettings TForm2::kankyouSettings() const {
-    return {itemIndex_[1],        itemIndex_[2],        itemIndex_[3],       itemIndex_[4],
-            sentePreset1(),       gotePreset1(),        trackBar1Position(), trackBar2Position(),
-            legalSquaresMarked(), int(animationSpeed())};
+    return {itemIndex_[1],        itemIndex_[2],         itemIndex_[3],       itemIndex_[4],
+            sentePreset1(),       gotePreset1(),         trackBar1Position(), trackBar2Position(),
+            legalSquaresMarked(), int(animationSpeed()), countdownOn(),       countdownVolume()};
 }
 
 void TForm2::applyKankyouSettings(const KankyouSettings& s) {
@@ -331,6 +358,8 @@ void TForm2::applyKankyouSettings(const KankyouSettings& s) {
     setTrackBar2Position(s.interval);
     setLegalSquaresMarked(s.legalSquares);
     setAnimationSpeed(AnimationSpeed(std::clamp(s.animationSpeed, 0, 2)));
+    CheckBox1->setChecked(s.countdownOn);
+    TrackBar3->setValue(s.countdownVolume);
 }
 
 void TForm2::loadPreset(CameraPreset preset) {

@@ -1,8 +1,8 @@
 #pragma once
 // TForm2 "環境設定": the camera pad, distance and tilt columns, the four stored viewpoints and the
 // choice of viewpoint for a game start, the looks of board, stands, pieces and floor, and the
-// ambience volume and interval. The camera and the looks act on the scene at once; the ambience
-// settings take effect when OK is pressed, through the main window.
+// ambience volume and interval, the byoyomi countdown's switch and volume. The camera and the looks act on
+// the scene at once; the ambience settings take effect when OK is pressed, through the main window.
 
 #include "view/Assets.h"
 #include "view/CameraPresets.h"
@@ -65,6 +65,9 @@ class TForm2 : public QDialog {
     AnimationSpeed animationSpeed() const;
     void setLegalSquaresMarked(bool marked);
     void setAnimationSpeed(AnimationSpeed speed);
+    // The byoyomi countdown: heard or not (CheckBox1), and its volume (TrackBar3, 0..10).
+    bool countdownOn() const;
+    int countdownVolume() const;
 
     // Everything Config/kankyou.INI keeps, read from and applied to the controls in line order.
     KankyouSettings kankyouSettings() const;
@@ -95,6 +98,8 @@ class TForm2 : public QDialog {
     QRadioButton* radioButton(int number) const { return radioButtons_[number]; }
     QSlider* TrackBar1 = nullptr;
     QSlider* TrackBar2 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QSlider* TrackBar3 = nullptr;
 
   signals:
     // OK was pressed and the window is hidden: the ambience takes the track bars' positions, the
@@ -110,6 +115,7 @@ class TForm2 : public QDialog {
     void buildCameraPanel();
     void buildAmbience();
     void buildBoardAids();
+    void buildCountdown();
     QPushButton* addButton(QWidget* parent, int number, const QString& caption, QRect place,
                            std::function<void()> action);
     void radioGroupClick(int group);

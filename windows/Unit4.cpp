@@ -56,7 +56,7 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       programFolder_(folders.program) {
     setWindowTitle(QStringLiteral("対局設定"));
-    setFixedSize(642, 386);
+    setFixedSize(872, 386);
 
     comboBoxText_ = new QLineEdit;
     comboBoxList_ = new QListWidget;
@@ -99,6 +99,9 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     auto* cpu = new QGridLayout(groupBox2);
     addTimeField(cpu, 0, QStringLiteral("持ち時間（分）"), 3, 0);
     addTimeField(cpu, 1, QStringLiteral("秒読み（秒）"), 4, 1);
+    auto* rules = new QGroupBox(QStringLiteral("手数"));
+    auto* length = new QGridLayout(rules);
+    maxMoves_ = addNumberField(length, 0, QStringLiteral("最大手数"), 1, MAX_MOVES_LIMIT);
 
     problem_ = new QLabel;
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -110,6 +113,7 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     settings->addWidget(radioGroup1);
     settings->addWidget(groupBox1);
     settings->addWidget(groupBox2);
+    settings->addWidget(rules);
     auto* all = new QVBoxLayout(this);
     all->setSpacing(4);
     all->addWidget(comboBoxText_);
@@ -124,6 +128,12 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
 }
 
 QLineEdit* TForm4::addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum) {
+    edits_[number - 1] = addNumberField(grid, row, label, minimum, 999);
+    return edits_[number - 1];
+}
+
+QLineEdit* TForm4::addNumberField(QGridLayout* grid, int row, const QString& label, int minimum,
+                                  int maximum) {
     auto* edit = new QLineEdit;
     auto* down = new QToolButton;
     auto* up = new QToolButton;
@@ -133,8 +143,7 @@ QLineEdit* TForm4::addTimeField(QGridLayout* grid, int row, const QString& label
     grid->addWidget(edit, row, 1);
     grid->addWidget(down, row, 2);
     grid->addWidget(up, row, 3);
-    edits_[number - 1] = edit;
-    upDowns_.push_back(std::make_unique<UpDownEdit>(edit, down, up, minimum, 999));
+    upDowns_.push_back(std::make_unique<UpDownEdit>(edit, down, up, minimum, maximum));
     return edit;
 }
 
@@ -144,6 +153,7 @@ void TForm4::FormCreate(const std::filesystem::path& settingsFile) {
     setHandicap(s.handicap);
     const int positions[4] = {s.humanMinutes, s.humanSeconds, s.cpuMinutes, s.cpuSeconds};
     for (int i = 0; i < 4; ++i) upDowns_[i]->setPosition(positions[i]);
+    upDowns_[4]->setPosition(s.maxMoves);
     for (const std::string& engine : s.engines) addEngineItem(engine);
     comboBoxList_->setCurrentRow(-1);
     comboBoxText_->clear();
@@ -205,8 +215,16 @@ std::optional<TimeControl> TForm4::timeControl(QString* problem) const {
     return TimeControl{values[0], values[1], values[2], values[3]};
 }
 
+std::optional<int> TForm4::maxMoves(QString* problem) const {
+    bool whole = false;
+    const int moves = maxMoves_->text().trimmed().toInt(&whole);
+    if (whole && moves >= 1 && moves <= MAX_MOVES_LIMIT) return moves;
+    if (problem) *problem = QStringLiteral("最大手数は 1 から %1 までの整数です").arg(MAX_MOVES_LIMIT);
+    return std::nullopt;
+}
+
 TaikyokuTexts TForm4::texts() const {
-    TaikyokuTexts t{humanSide(), {}, {}, {}, {}, {}};
+    TaikyokuTexts t{humanSide(), {}, {}, {}, {}, {}, maxMoves_->text().toStdString()};
     t.edit1 = edits_[0]->text().toStdString();
     t.edit2 = edits_[1]->text().toStdString();
     t.edit3 = edits_[2]->text().toStdString();
@@ -221,7 +239,7 @@ void TForm4::Button1Click() {
     std::error_code ignored;
     if (comboBoxText_->text().isEmpty() || !std::filesystem::is_regular_file(engineFile(), ignored)) return;
     QString problem;
-    if (!timeControl(&problem)) {
+    if (!timeControl(&problem) || !maxMoves(&problem)) {
         problem_->setText(problem);
         return;
     }

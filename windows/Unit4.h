@@ -1,5 +1,5 @@
 #pragma once
-// TForm4 "対局設定": the engine list, the human's side and both time controls.
+// TForm4 "対局設定": the engine list, the human's side, both time controls and the longest game.
 
 #include "folders/ProgramFolders.h"
 #include "windows/GameClock.h"
@@ -51,6 +51,8 @@ class TForm4 : public QDialog {
     void setHandicap(const std::string& name);
     // Both time controls, or the reason a field does not hold a whole number.
     std::optional<TimeControl> timeControl(QString* problem = nullptr) const;
+    // 最大手数: the move that ends the game as 持将棋, or the reason the field does not hold one.
+    std::optional<int> maxMoves(QString* problem = nullptr) const;
     TaikyokuTexts texts() const;
 
     void Button1Click(); // 開始
@@ -67,6 +69,7 @@ class TForm4 : public QDialog {
     QLineEdit* engineField() const { return comboBoxText_; }
     QListWidget* engineList() const { return comboBoxList_; }
     QLineEdit* timeField(int number) const { return edits_[number - 1]; }
+    QLineEdit* maxMovesField() const { return maxMoves_; }
     void setHumanSide(int index);
     // With no engine in the engine field, the first one listed is chosen.
     void chooseEngineIfNone();
@@ -77,13 +80,14 @@ class TForm4 : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   signals:
-    // 開始 found an existing engine file and whole numbers in every time field.
+    // 開始 found an existing engine file, whole numbers in every time field and a 最大手数.
     void startRequested();
     void closed();
 
   private:
     void FormCreate(const std::filesystem::path& settingsFile);
     QLineEdit* addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum);
+    QLineEdit* addNumberField(QGridLayout* grid, int row, const QString& label, int minimum, int maximum);
     void registerEnginePath(const std::string& path);
     void addEngineItem(const std::string& path);
     void relabelEngines();
@@ -97,6 +101,7 @@ class TForm4 : public QDialog {
     QLabel* problem_;
     QLineEdit* edits_[4] = {};
     QComboBox* handicap_ = nullptr;
+    QLineEdit* maxMoves_ = nullptr;
     std::vector<std::unique_ptr<UpDownEdit>> upDowns_;
     std::map<std::string, TimeFieldOrder> timeFieldOrders_;
 };

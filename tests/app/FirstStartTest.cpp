@@ -35,7 +35,8 @@ class FirstStart : public ::testing::Test {
 TEST_F(FirstStart, WritesTheDefaultsAndTheEnginesIntoANewFolder) {
     EXPECT_EQ(seedGameSettings(folder, {"/usr/games/fairy-stockfish", "/opt/engines/YaneuraOu"}), "");
     EXPECT_EQ(readFile(folder / "Taikyoku.INI"),
-              "0\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/fairy-stockfish\r\n/opt/engines/YaneuraOu\r\n");
+              "0\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/fairy-stockfish\r\n/opt/engines/YaneuraOu\r\n"
+              "最大手数=512\r\n");
 }
 
 TEST_F(FirstStart, LeavesAnExistingFileAlone) {

@@ -57,7 +57,7 @@ struct RepetitionCase {
     Game (*start)();
     std::string moves;
     int endsAtMove; // 0: the game never ends
-    Ending ending;
+    RuleEnding ending;
 };
 
 const RepetitionCase REPETITIONS[] = {
@@ -111,7 +111,7 @@ TEST_P(RepetitionTest, EndsOnTheMoveThatCausesItAndNotBefore) {
     for (std::string move; words >> move;) {
         playMoves(game, scene, move);
         ++played;
-        const Ending ending = endingAfterMove(game, DEFAULT_MAX_MOVES);
+        const RuleEnding ending = endingAfterMove(game, DEFAULT_MAX_MOVES);
         if (played == c.endsAtMove) {
             EXPECT_EQ(ending.kind, c.ending.kind) << "move " << played;
             EXPECT_EQ(ending.loser, c.ending.loser) << "move " << played;
@@ -151,7 +151,7 @@ TEST(MaxMoves, TheMoveThatReachesTheLengthEndsTheGame) {
     playMoves(game, scene, "7g7f 3c3d 2g2f");
     EXPECT_EQ(endingAfterMove(game, 4).kind, GameEnd::NONE);
     playMoves(game, scene, "8c8d");
-    EXPECT_EQ(endingAfterMove(game, 4), (Ending{GameEnd::MAX_MOVES, 0}));
+    EXPECT_EQ(endingAfterMove(game, 4), (RuleEnding{GameEnd::MAX_MOVES, 0}));
     EXPECT_EQ(endingAfterMove(game, DEFAULT_MAX_MOVES).kind, GameEnd::NONE);
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace kesuramo;
 
@@ -151,6 +152,46 @@ INSTANTIATE_TEST_SUITE_P(
                    TURNED_ROOK_CHECKS + TURNED_ROOK_ROUND + TURNED_ROOK_ROUND + TURNED_ROOK_ROUND, 12,
                    "12 9h9i 0 perpetual-check gote\nsfen 4k4/9/9/9/9/9/9/8r/K8 w r2b4g4s4n4l18p 13\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> fixtureLines(const std::string& name) {
+    std::ifstream file(std::string(KESURAMO_REFEREE_FIXTURES) + "/" + name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// fairy-stockfish, offered the fourth repetition after both kings stepped forward and back three
+// times, takes it as gote: that move ends the game as 千日手; one move earlier nothing ends.
+TEST(Replay, RealEngineTakesTheRepetition) {
+    const std::vector<std::string> games = fixtureLines("fairy-stockfish-sennichite.usi");
+    ASSERT_GE(games.size(), 5u);
+    for (const std::string& game : games) {
+        SCOPED_TRACE(game);
+        const ReplayOutcome whole = replayPositionCommand(game);
+        ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+        const std::string lastMove = game.substr(game.rfind(' ') + 1);
+        const size_t moves = size_t(std::count(game.begin(), game.end(), ' ')) - 2;
+        const std::string last = lastMoveAndPosition(whole.out);
+        EXPECT_EQ(last.substr(0, last.find('\n')), std::to_string(moves) + " " + lastMove + " 0 sennichite");
+        EXPECT_EQ(size_t(std::count(whole.out.begin(), whole.out.end(), '\n')), moves + 1);
+        const ReplayOutcome before = replayPositionCommand(game.substr(0, game.rfind(' ')));
+        EXPECT_EQ(before.out.find("sennichite"), std::string::npos) << "the third time goes on";
+    }
+}
+
+// 512 quiet moves without a fourth repetition: the 512th ends the game as 持将棋, the 511th does not.
+TEST(Replay, TheLongestGameEndsOnItsLastMove) {
+    const std::vector<std::string> games = fixtureLines("quiet-512-moves.usi");
+    ASSERT_EQ(games.size(), 1u);
+    const ReplayOutcome outcome = replayPositionCommand(games[0]);
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    const std::string last = lastMoveAndPosition(outcome.out);
+    EXPECT_TRUE(last.starts_with("512 ") && last.find(" 0 max-moves\nsfen ") != std::string::npos) << last;
+    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 513);
+    EXPECT_EQ(outcome.out.find("max-moves"), outcome.out.rfind("max-moves"));
+    EXPECT_EQ(outcome.out.find("sennichite"), std::string::npos);
+}
 
 TEST(Replay, RealEngineGameEndsInMateOnItsLastMove) {
     std::ifstream file(std::string(KESURAMO_REFEREE_FIXTURES) + "/fairy-stockfish-vs-gpsusi-1.usi");

@@ -321,6 +321,48 @@ TEST(RecordRoundTrip, LongestMoveTime) {
     }
 }
 
+// The endings a game's rules decide, after 7g7f 3c3d (sente to move): the KIF ending word and result
+// line, the CSA word, and what each reads back as. KIF has no word for the move limit: it says 持将棋.
+TEST(RecordWriting, EndingsByRule) {
+    struct Case {
+        RecordEnding ending;
+        const char* kifWord;
+        const char* result;
+        const char* csa;
+        RecordEnding kifReadsAs;
+    };
+    const Case cases[] = {
+        {RecordEnding::SENNICHITE, "千日手", "まで2手で千日手", "%SENNICHITE", RecordEnding::SENNICHITE},
+        {RecordEnding::JISHOGI, "持将棋", "まで2手で持将棋", "%JISHOGI", RecordEnding::JISHOGI},
+        {RecordEnding::MAX_MOVES, "持将棋", "まで2手で持将棋", "%MAX_MOVES", RecordEnding::JISHOGI},
+        {RecordEnding::NYUGYOKU_KACHI, "入玉勝ち", "まで2手で先手の勝ち", "%KACHI",
+         RecordEnding::NYUGYOKU_KACHI},
+        {RecordEnding::HANSOKU_MAKE, "反則負け", "まで2手で後手の反則勝ち", "%ILLEGAL_MOVE",
+         RecordEnding::HANSOKU_MAKE},
+        {RecordEnding::HANSOKU_KACHI, "反則勝ち", "まで2手で先手の反則勝ち", "%-ILLEGAL_ACTION",
+         RecordEnding::HANSOKU_KACHI},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kifWord);
+        Record record;
+        for (const char* text : {"7g7f", "3c3d"}) record.moves.push_back({*readUsiMove(text).move, -1});
+        record.ending = c.ending;
+        std::string error;
+        const std::string kif = recordBytes(record, RecordFormat::KIFU, error);
+        EXPECT_TRUE(kif.ends_with(std::string("   3 ") + c.kifWord + "\r\n" + c.result + "\r\n")) << kif;
+        const std::string csa = recordBytes(record, RecordFormat::CSA, error);
+        EXPECT_TRUE(csa.ends_with(std::string("\n") + c.csa + "\n")) << csa;
+        ASSERT_EQ(error, "");
+        const RecordReading kifBack = readRecordBytes(kif, RecordFormat::KIFU, "kif");
+        ASSERT_TRUE(kifBack.record) << kifBack.error;
+        EXPECT_EQ(kifBack.record->ending, c.kifReadsAs);
+        const RecordReading csaBack = readRecordBytes(csa, RecordFormat::CSA, "csa");
+        ASSERT_TRUE(csaBack.record) << csaBack.error;
+        EXPECT_EQ(csaBack.record->ending, c.ending);
+        EXPECT_TRUE(csaBack.record->notes.empty());
+    }
+}
+
 TEST(RecordWriting, ShiftJisRefusesWhatItCannotHold) {
     Record record;
     record.senteName = "player \xF0\x9F\x98\x80"; // an emoji

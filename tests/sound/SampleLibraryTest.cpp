@@ -18,14 +18,16 @@ TEST(SampleLibrary, HoldsTheTwentyWavesInOrderByFileName) {
         loadSampleLibrary(program.path(), [&](const std::string& m) { reports.push_back(m); });
 
     EXPECT_TRUE(reports.empty());
-    ASSERT_EQ(library.samples().size(), 20u);
-    const char* const names[20] = {
-        "koma1.wav",          "koma2.wav",       "koma3.wav",     "komaT.wav",    "koma_oute1.wav",
-        "koma_oute2.wav",     "koma_tumi.wav",   "koma_make.wav", "kachi.wav",    "make.wav",
-        "hototogisu1.wav",    "kaeru1.wav",      "kakkou1.wav",   "kohrogi2.wav", "semi_minmin.wav",
-        "semi_tukutuku2.wav", "sisiodoshi1.wav", "suzumushi.wav", "tobi1.wav",    "uguisu2.wav",
+    const std::vector<std::string> names = {
+        "koma1.wav",          "koma2.wav",          "koma3.wav",        "komaT.wav",     "koma_oute1.wav",
+        "koma_oute2.wav",     "koma_tumi.wav",      "koma_make.wav",    "kachi.wav",     "make.wav",
+        "hototogisu1.wav",    "kaeru1.wav",         "kakkou1.wav",      "kohrogi2.wav",  "semi_minmin.wav",
+        "semi_tukutuku2.wav", "sisiodoshi1.wav",    "suzumushi.wav",    "tobi1.wav",     "uguisu2.wav",
+        "byoyomi_tick.wav",   "byoyomi30.wav",      "byoyomi20.wav",    "byoyomi10.wav", "sennichite.wav",
+        "jishogi.wav",        "nyugyoku_kachi.wav", "hansoku_make.wav",
     };
-    for (size_t i = 0; i < 20; ++i) {
+    ASSERT_EQ(library.samples().size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
         const Sample& sample = library.samples()[i];
         EXPECT_EQ(sample.name, names[i]);
         EXPECT_EQ(library.find(names[i]), &sample);
@@ -76,7 +78,7 @@ TEST(SampleLibrary, MissingOrUnreadableWaveIsSilentAndNamedOnce) {
     EXPECT_NE(reports[2].find("DATA/SOUND/kankyou/uguisu2.wav (ファイルが途中で切れています)"),
               std::string::npos)
         << reports[2];
-    ASSERT_EQ(library.samples().size(), 20u);
+    ASSERT_EQ(library.samples().size(), SAMPLE_FILES.size());
     EXPECT_TRUE(library.find("koma2.wav")->pcm.empty());
     EXPECT_TRUE(library.find("tobi1.wav")->pcm.empty());
     EXPECT_TRUE(library.find("uguisu2.wav")->pcm.empty());

@@ -18,7 +18,7 @@ TEST(SilentOutput, SaysOnceThatThereIsNoDeviceAndPlaysOnSilently) {
 
     EXPECT_FALSE(sound.hasOutput());
     EXPECT_EQ(reports, std::vector<std::string>{std::string(NO_SOUND_DEVICE_MESSAGE)});
-    EXPECT_EQ(sound.library().samples().size(), 20u);
+    EXPECT_EQ(sound.library().samples().size(), SAMPLE_FILES.size());
 
     sound.moveListener({0, 5, 0}, {0, -1, 0}, {0, 0, -1});
     sound.playEffect("koma1.wav");

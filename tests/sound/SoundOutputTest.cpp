@@ -127,6 +127,35 @@ TEST_F(WaveOutput, AmbienceVolumeFollowsTrackBar1) {
     EXPECT_NEAR(peaks[2] / peaks[0], 0.1, 0.01);
 }
 
+// The countdown has an emitter of its own: it neither cuts off a piece's sound nor is cut off by
+// the next one, and it plays at the volume the environment window gives it.
+TEST_F(WaveOutput, CountdownPlaysBesideTheEffectsAtItsVolume) {
+    writeTone(program.path() / "DATA/SOUND/koma3.wav", {.seconds = 0.8, .frequency = 520});
+    std::vector<float> peaks;
+    for (float volume : {1.0f, 0.4f}) {
+        const Recording recording = record([&](SoundManager& sound) {
+            sound.playCountdown("byoyomi_tick.wav", volume);
+            waitUntilQuiet(sound.countdownEmitter());
+        });
+        const std::vector<Span> bursts = audibleBursts(recording);
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_NEAR(frequency(recording, bursts[0]), toneFrequencyOf("byoyomi_tick.wav"), 25);
+        peaks.push_back(peak(recording.left));
+    }
+    ASSERT_GT(peaks[0], 0.02f);
+    EXPECT_NEAR(peaks[1] / peaks[0], 0.4, 0.03);
+
+    record([](SoundManager& sound) {
+        sound.playEffect("koma3.wav");
+        sound.playCountdown("byoyomi10.wav", 1.0f);
+        EXPECT_TRUE(sound.effectsEmitter().isPlaying()) << "the countdown left the effect alone";
+        sound.playEffect("koma1.wav");
+        EXPECT_TRUE(sound.countdownEmitter().isPlaying()) << "the next effect left the countdown alone";
+        EXPECT_EQ(sound.countdownEmitter().sampleName(), "byoyomi10.wav");
+        waitUntilQuiet(sound.effectsEmitter());
+    });
+}
+
 TEST_F(WaveOutput, VolumeZeroIsSilent) {
     const Recording recording = record([](SoundManager& sound) {
         SoundEmitter& ambience = sound.ambienceEmitter();

@@ -30,10 +30,10 @@ struct Tone {
 
 void writeTone(const std::filesystem::path& file, const Tone& tone);
 
-// Frequency of the test tone written for each of the 20 samples: distinct, so a recording tells them apart.
+// Frequency of the test tone written for each sample: distinct, so a recording tells them apart.
 double toneFrequencyOf(std::string_view sampleName);
 
-// A program folder holding all 20 wave files as short tones; a test may overwrite one with writeTone.
+// A program folder holding every wave file as a short tone; a test may overwrite one with writeTone.
 void writeSoundFolder(const std::filesystem::path& programFolder, double seconds = 0.15);
 
 // Points ALSOFT_CONF at a configuration file with this text, whatever ALSOFT_DRIVERS the caller's

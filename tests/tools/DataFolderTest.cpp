@@ -405,6 +405,14 @@ const char* const SOUNDS[] = {
     "SOUND/kankyou/suzumushi.wav",
     "SOUND/kankyou/tobi1.wav",
     "SOUND/kankyou/uguisu2.wav",
+    "SOUND/byoyomi_tick.wav",
+    "SOUND/byoyomi30.wav",
+    "SOUND/byoyomi20.wav",
+    "SOUND/byoyomi10.wav",
+    "SOUND/sennichite.wav",
+    "SOUND/jishogi.wav",
+    "SOUND/nyugyoku_kachi.wav",
+    "SOUND/hansoku_make.wav",
 };
 
 class SoundFiles : public ::testing::TestWithParam<const char*> {};

@@ -4,6 +4,7 @@
 #include "windows/Unit2.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -158,6 +159,8 @@ TEST_F(EnvironmentWindow, SettingsFileIsAppliedAtCreation) {
     EXPECT_EQ(s.board, 4);
     EXPECT_EQ(s.stands, -1);
     EXPECT_EQ(s.volume, 10);
+    EXPECT_TRUE(form->countdownOn()) << "a file of eight lines keeps the countdown's defaults";
+    EXPECT_EQ(form->countdownVolume(), 7);
     EXPECT_TRUE(problems.isEmpty());
 }
 
@@ -180,6 +183,20 @@ TEST_F(EnvironmentWindow, BoardAidsAreReadFromTheirLinesAndKeptInTheSettings) {
         EXPECT_EQ(s.animationSpeed, int(c.speed));
     }
     EXPECT_TRUE(problems.isEmpty());
+}
+
+TEST_F(EnvironmentWindow, CountdownSwitchAndVolumeComeFromTheirLines) {
+    writeFile(folder / "Config" / "kankyou.INI",
+              "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n7\r\n5\r\n0\r\n0\r\n0\r\n3\r\n");
+    auto form = createForm();
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->TrackBar3->isEnabled()) << "the volume waits while the countdown is off";
+    EXPECT_EQ(form->countdownVolume(), 3);
+    form->CheckBox1->click();
+    form->TrackBar3->setValue(9);
+    const KankyouSettings s = form->kankyouSettings();
+    EXPECT_TRUE(s.countdownOn);
+    EXPECT_EQ(s.countdownVolume, 9);
 }
 
 TEST_F(EnvironmentWindow, WithoutSettingsFileTheFormsValuesStand) {

@@ -18,6 +18,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QScatterSeries>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -124,6 +125,31 @@ TEST_F(EngineWindows, StrengthIsOfferedOnlyForAnEngineWithAStrengthOption) {
     EXPECT_FALSE(chooser().strengthBox()->isEnabled());
     EXPECT_EQ(form4.engineList()->item(0)->text(), QString::fromStdString(engine.enginePath().string()))
         << "without an id name the path alone";
+}
+
+// 最大手数: 開始 refuses a field that holds no move count in 1..9999 and says why; the next start
+// reads the count back from Taikyoku.INI.
+TEST_F(EngineWindows, MaxMovesFieldIsCheckedSavedAndReadBack) {
+    FakeEngine engine(OPTIONS_ENGINE);
+    ASSERT_TRUE(registered(engine.enginePath()));
+    form4.engineList()->setCurrentRow(0);
+    EXPECT_EQ(form4.maxMovesField()->text(), QStringLiteral("512"));
+    QSignalSpy started(&form4, &TForm4::startRequested);
+    for (const char* text : {"0", "10000", "many"}) {
+        form4.maxMovesField()->setText(QString::fromUtf8(text));
+        form4.Button1Click();
+        EXPECT_EQ(started.count(), 0) << text;
+        EXPECT_EQ(form4.problemText(), QStringLiteral("最大手数は 1 から 9999 までの整数です")) << text;
+    }
+    form4.maxMovesField()->setText(QStringLiteral("300"));
+    form4.Button1Click();
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(form4.maxMoves(), 300);
+
+    ASSERT_EQ(writeTaikyoku(program.path() / "Config" / "Taikyoku.INI", form4.texts()), "");
+    TForm4 again(ProgramFolders::beside(program.path()));
+    EXPECT_EQ(again.maxMoves(), 300);
+    EXPECT_EQ(again.engineList()->count(), 1) << "the 最大手数 line is no engine";
 }
 
 // ---- The thinking window ---------------------------------------------------------------------

@@ -72,3 +72,34 @@ TEST(GameClock, ZeroByoyomiLosesOnlyWhenTheMainTimeIsGone) {
     Game noTime = gameWith({0, 0, 60, 10}, SENTE);
     EXPECT_EQ(chargeOneSecond(noTime), ClockTick::TimeOut);
 }
+
+// What the human hears from the tick that leaves them `mainMs` of main time and `byoyomiMs` of
+// byoyomi on their own turn, or on the engine's.
+TEST(GameClock, CountdownByTimeLeft) {
+    struct Case {
+        const char* name;
+        int mainMs, byoyomiMs;
+        bool humanToMove;
+        std::string sample;
+    };
+    const Case cases[] = {
+        {"main time left", 5000, 10000, true, ""},
+        {"main time just gone, full byoyomi of 30", 0, 30000, true, BYOYOMI_30_WAV},
+        {"more than 30 left", 0, 45000, true, ""},
+        {"between the marks", 0, 25000, true, ""},
+        {"20 left", 0, 20000, true, BYOYOMI_20_WAV},
+        {"11 left", 0, 11000, true, ""},
+        {"10 left is the tone, not a tick", 0, 10000, true, BYOYOMI_10_WAV},
+        {"9 left", 0, 9000, true, BYOYOMI_TICK_WAV},
+        {"last second", 0, 1000, true, BYOYOMI_TICK_WAV},
+        {"time is out", 0, 0, true, ""},
+        {"the engine's byoyomi is silent", 0, 5000, false, ""},
+    };
+    for (const Case& c : cases) {
+        Game game = gameWith({60, 60, 60, 60}, GOTE);
+        game.Teban = c.humanToMove ? GOTE : SENTE;
+        game.MochiJikan[game.Teban] = c.mainMs;
+        game.ByoyomiJikan[game.Teban] = c.byoyomiMs;
+        EXPECT_EQ(countdownSample(game), c.sample) << c.name;
+    }
+}

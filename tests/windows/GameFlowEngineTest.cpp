@@ -5,7 +5,11 @@
 
 #include "game/Invariants.h"
 #include "game/Notation.h"
+#include "game/SfenPosition.h"
 #include "game/UsiMove.h"
+#include "records/Csa.h"
+#include "records/Kif.h"
+#include "windows/GameRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +47,12 @@ class EngineGame : public ::testing::Test, public FlowFixture {
         return false;
     }
 
-    void expectEngineLost(const std::string& why) {
+    void expectEngineLost(const std::string& why, const std::string& sound = "kachi.wav") {
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME) << why;
         EXPECT_EQ(game.EngineKidou, 0);
         const bool humanSente = game.NingenTeban == SENTE;
         EXPECT_EQ(host.sign, humanSente ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp");
-        EXPECT_EQ(host.effects.back(), "kachi.wav");
+        EXPECT_EQ(host.effects.back(), sound);
         EXPECT_EQ(host.timer4Interval, 10000);
         EXPECT_FALSE(host.timer(CLOCK_TIMER));
         bool explained = false;
@@ -122,17 +126,69 @@ TEST_F(EngineGame, EngineMoveThatRepeatsForTheFourthTimeEndsTheGameWithoutAnothe
     }
 }
 
+// 宣言 in 対局操作 on the human's turn, judged by the 27-point rule: a win by entering king, or the
+// declarer's loss by foul; either way the engine is dismissed and the record says which.
+TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
+    struct Case {
+        const char* name;
+        const char* hands; // sente's ten pawns reach 28 points, nine only 27
+        const char* sign;
+        const char* sound;
+        const char* logLine;
+        RecordEnding ending;
+        const char* kifEnd;
+        const char* result;
+        const char* csa;
+    };
+    const Case cases[] = {
+        {"valid", "10Prb2g2s2n4l6p", "DATA/kachi_Sente.bmp", "nyugyoku_kachi.wav", "入玉宣言：入玉勝ち",
+         RecordEnding::NYUGYOKU_KACHI, "   1 入玉勝ち", "まで0手で先手の勝ち", "%KACHI"},
+        {"one point short", "9Prb2g2s2n4l7p", "DATA/kachi_Gote.bmp", "hansoku_make.wav",
+         "入玉宣言は条件を満たしていません：反則負け", RecordEnding::HANSOKU_MAKE, "   1 反則負け",
+         "まで0手で後手の反則勝ち", "%ILLEGAL_MOVE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeEngineFolder engine(std::string(HANDSHAKE) + "expect quit\n");
+        host = RecordingHost{};
+        start(engine.enginePath());
+        ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+        ASSERT_EQ(setUpSfen(game, scene, "BNSG1GSNR/4K4/6PP1/9/9/9/9/9/4k4", "b", c.hands), "");
+        flow.mouseDown(MouseButton::Left, Vec3{8.0, 0.0, 8.0}); // beside the board: 対局操作
+        ASSERT_TRUE(host.shownForms.count(OPERATION_FORM));
+        flow.Sengen();
+        EXPECT_EQ(host.sign, c.sign);
+        EXPECT_EQ(host.effects.back(), c.sound);
+        const TextLines& log = game.records.RichEdit3;
+        EXPECT_NE(std::find(log.begin(), log.end(), c.logLine), log.end());
+        EXPECT_EQ(game.EngineKidou, 0) << "the engine is dismissed";
+        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
+        EXPECT_FALSE(host.shownForms.count(OPERATION_FORM));
+        const Record record = flow.record();
+        ASSERT_EQ(record.ending, c.ending);
+        const std::string kif = writeKif(record, "UTF-8");
+        EXPECT_NE(kif.find(std::string("\r\n") + c.kifEnd + "\r\n"), std::string::npos) << kif;
+        EXPECT_NE(kif.find(std::string("\r\n") + c.result + "\r\n"), std::string::npos) << kif;
+        EXPECT_NE(writeCsa(record).find(std::string("\n") + c.csa + "\n"), std::string::npos);
+        flow.Timer4Timer();
+        EXPECT_TRUE(host.mainWindowEnabled);
+    }
+}
+
 TEST_F(EngineGame, MisbehavingEngineLosesAndLeavesTheTablesIntact) {
     struct Case {
         const char* answer;
         const char* why;
+        RecordEnding ending = RecordEnding::HANSOKU_MAKE; // the engine is to move
+        const char* sound = "kachi.wav";
     };
     const Case cases[] = {
-        {"bestmove resign", "投了しました"},
-        {"bestmove 5a5c", "指せません"},            // a king's jump
-        {"bestmove P@8b", "指せません"},            // another notation's drop
-        {"bestmove 7g7f", "指せません"},            // sente's pawn, gote to move
-        {"bestmove win", "条件を満たしていません"}, // no entering king here
+        {"bestmove resign", "投了しました", RecordEnding::TORYO},
+        {"bestmove 5a5c", "指せません"}, // a king's jump
+        {"bestmove P@8b", "指せません"}, // another notation's drop
+        {"bestmove 7g7f", "指せません"}, // sente's pawn, gote to move
+        {"bestmove win", "条件を満たしていません", RecordEnding::HANSOKU_MAKE,
+         "hansoku_make.wav"}, // no entering king
         {"bestmove", "指せません"},
     };
     for (const Case& c : cases) {
@@ -145,7 +201,8 @@ TEST_F(EngineGame, MisbehavingEngineLosesAndLeavesTheTablesIntact) {
         ASSERT_TRUE(awaitEngineAnswer(*this));
         EXPECT_EQ(std::memcmp(game.Ban, before.Ban, sizeof game.Ban), 0);
         EXPECT_EQ(std::memcmp(game.Mochigoma, before.Mochigoma, sizeof game.Mochigoma), 0);
-        expectEngineLost(c.why);
+        EXPECT_EQ(flow.record().ending, c.ending);
+        expectEngineLost(c.why, c.sound);
     }
 }
 

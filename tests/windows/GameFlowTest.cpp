@@ -1,6 +1,11 @@
 #include "GameFlowTestSupport.h"
 
 #include "game/Invariants.h"
+#include "game/SfenPosition.h"
+#include "records/Csa.h"
+#include "records/Kif.h"
+#include "windows/GameClock.h"
+#include "windows/GameRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +227,34 @@ TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
     EXPECT_FALSE(host.timer(CLOCK_TIMER));
 }
 
+// A whole byoyomi of 30 seconds run down by the clock's tick handler: the tones at 20 and 10, a
+// tick for each of the last nine, then the time-out in silence. Main time ticks sound nothing.
+TEST_F(KomaTestGame, ByoyomiCountdownOnTheClocksTicks) {
+    game.MochiJikan[SENTE] = 2000;
+    game.ByoyomiJikan[SENTE] = 30000;
+    std::vector<std::string> heard;
+    for (int tick = 1; game.TaikyokuJoutai != JOUTAI_GAME_OVER; ++tick) {
+        ASSERT_LE(tick, 40);
+        host.countdown.clear();
+        flow.Timer3Timer();
+        heard.push_back(host.countdown.empty() ? "-" : host.countdown.front());
+        EXPECT_LE(host.countdown.size(), 1u);
+    }
+    std::vector<std::string> expected = {"-", BYOYOMI_30_WAV};
+    for (int left = 29; left >= 0; --left) {
+        if (left == 20)
+            expected.push_back(BYOYOMI_20_WAV);
+        else if (left == 10)
+            expected.push_back(BYOYOMI_10_WAV);
+        else if (left >= 1 && left <= 9)
+            expected.push_back(BYOYOMI_TICK_WAV);
+        else
+            expected.push_back("-");
+    }
+    EXPECT_EQ(heard, expected);
+    EXPECT_TRUE(host.effects.empty()) << "the countdown is not an effect";
+}
+
 TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
     move(7, 7, 7, 6);
     move(3, 3, 3, 4);
@@ -239,18 +272,51 @@ TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "no engine: resigning does nothing";
 }
 
+namespace {
+
+// What the record of an ended game says, in KIF and in CSA.
+void expectRecordSays(const Record& record, const std::vector<std::string>& kifLines,
+                      const std::string& csaLine) {
+    const std::string kif = writeKif(record, "UTF-8");
+    for (const std::string& line : kifLines)
+        EXPECT_NE(kif.find("\r\n" + line + "\r\n"), std::string::npos) << line << " in\n" << kif;
+    EXPECT_NE(writeCsa(record).find("\n" + csaLine + "\n"), std::string::npos) << csaLine;
+}
+
+} // namespace
+
 TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
     struct Case {
         const char* name;
         int maxMoves;
         int moves;
         const char* sign;
+        const char* sound;
         const char* logLine;
+        RecordEnding ending;
+        std::vector<std::string> kif;
+        const char* csa;
     };
     // Both kings step forward and back: the start position stands for the fourth time after 12 moves.
     const Case cases[] = {
-        {"sennichite", 512, 12, "DATA/sennichite.bmp", "千日手：引き分け"},
-        {"maximum length", 6, 6, "DATA/jishogi.bmp", "持将棋：引き分け"},
+        {"sennichite",
+         512,
+         12,
+         "DATA/sennichite.bmp",
+         "sennichite.wav",
+         "千日手：引き分け",
+         RecordEnding::SENNICHITE,
+         {"  13 千日手", "まで12手で千日手"},
+         "%SENNICHITE"},
+        {"maximum length",
+         6,
+         6,
+         "DATA/jishogi.bmp",
+         "jishogi.wav",
+         "持将棋：引き分け",
+         RecordEnding::MAX_MOVES,
+         {"   7 持将棋", "まで6手で持将棋"},
+         "%MAX_MOVES"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,16 +327,19 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
             const int dan = played % 2 == 0 ? 9 : 1;
             const int step = played % 2 == 0 ? -1 : 1;
             EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "move " << played + 1;
+            EXPECT_EQ(flow.record().ending, RecordEnding::NONE);
             if (forward)
                 move(5, dan, 5, dan + step);
             else
                 move(5, dan + step, 5, dan);
         }
         EXPECT_EQ(host.sign, c.sign);
-        EXPECT_EQ(host.effects.back(), "koma_tumi.wav");
+        EXPECT_EQ(host.effects.back(), c.sound);
         EXPECT_EQ(game.records.RichEdit3.back(), c.logLine);
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
         EXPECT_FALSE(host.mainWindowEnabled);
+        EXPECT_EQ(flow.record().ending, c.ending);
+        expectRecordSays(flow.record(), c.kif, c.csa);
         flow.Timer4Timer();
         EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
         EXPECT_FALSE(host.continueEnabled);
@@ -302,4 +371,28 @@ TEST_F(KomaTestGame, AHeldPieceMarksTheSquaresItMayGoToWhenAsked) {
     press(MouseButton::Left, 3, 3);
     ASSERT_TRUE(host.legalSquares);
     EXPECT_EQ(*host.legalSquares, std::vector<Vec3>{squareCentre(3, 4)}) << "gote's turn, gote's pawn";
+}
+
+// Sente's rook checks from the fifth file and from the fourth while gote's king steps aside and back:
+// the fourth time the position stands, sente has given every check since its first time and loses.
+TEST_F(KomaTestGame, PerpetualCheckLosesForTheCheckingSide) {
+    ASSERT_EQ(setUpSfen(game, scene, "4k4/9/9/9/5R3/9/9/9/K8", "b", "r2b4g4s4n4l18p"), "");
+    const int path[4][4] = {{4, 5, 5, 5}, {5, 1, 4, 1}, {5, 5, 4, 5}, {4, 1, 5, 1}};
+    for (int played = 0; played < 12; ++played) {
+        ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "move " << played + 1;
+        const int* step = path[played % 4];
+        move(step[0], step[1], step[2], step[3]);
+        if (game.Hantei == HANTEI_OUTE && game.TaikyokuJoutai == JOUTAI_LOCKED) flow.Timer4Timer();
+    }
+    EXPECT_EQ(host.sign, "DATA/renzokuoute.bmp");
+    EXPECT_EQ(host.effects.back(), "hansoku_make.wav");
+    EXPECT_EQ(game.records.RichEdit3.back(), "連続王手の千日手：先手の反則負け");
+    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+    // Gote's king made the last move: sente, the offender, is to move and loses.
+    const Record record = flow.record();
+    EXPECT_EQ(record.ending, RecordEnding::HANSOKU_MAKE);
+    expectRecordSays(record, {"  13 反則負け", "まで12手で後手の反則勝ち"}, "%ILLEGAL_MOVE");
+    EXPECT_EQ(record.startSfen, "4k4/9/9/9/5R3/9/9/9/K8 b r2b4g4s4n4l18p 1");
+    flow.Timer4Timer();
+    EXPECT_FALSE(host.continueEnabled);
 }

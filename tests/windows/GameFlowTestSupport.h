@@ -28,7 +28,8 @@ struct RecordingHost : FlowHost {
     bool panel2Visible = false;
     std::string title;
     std::vector<std::string> effects;
-    std::string sign; // empty when hidden
+    std::vector<std::string> countdown; // the byoyomi countdown's sounds
+    std::string sign;                   // empty when hidden
     double signWidth = 0;
     int presetSide = 0;
     int kankyouSteps = 0;
@@ -49,6 +50,7 @@ struct RecordingHost : FlowHost {
     void setPanel2Visible(bool visible) override { panel2Visible = visible; }
     void setTitle(const std::string& t) override { title = t; }
     void playEffect(const std::string& wav) override { effects.push_back(wav); }
+    void playCountdown(const std::string& wav) override { countdown.push_back(wav); }
     void showSign(const std::string& picture, double width, double) override {
         sign = picture;
         signWidth = width;

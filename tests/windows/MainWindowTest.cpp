@@ -216,12 +216,14 @@ TEST_F(MainWindow, ExitWritesTheSettingsFiles) {
     form4->setHumanSide(1);
     form2->setTrackBar1Position(3);
     form1->close();
-    EXPECT_EQ(folder->read("Config/Taikyoku.INI"),
-              "1\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/usr/games/fairy-stockfish\r\n");
+    EXPECT_EQ(
+        folder->read("Config/Taikyoku.INI"),
+        "1\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/usr/games/fairy-stockfish\r\n最大手数=512\r\n");
     const std::string engines = folder->read("Config/Engines.INI");
     EXPECT_NE(engines.find("[/usr/games/gpsusi]\r\nname=gpsshogi"), std::string::npos) << engines;
     EXPECT_NE(engines.find("[/usr/games/fairy-stockfish]\r\nname=Fairy-Stockfish"), std::string::npos);
-    EXPECT_EQ(folder->read("Config/kankyou.INI"), "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n3\r\n5\r\n0\r\n0\r\n");
+    EXPECT_EQ(folder->read("Config/kankyou.INI"),
+              "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n3\r\n5\r\n0\r\n0\r\n1\r\n7\r\n");
     const std::string layout = folder->read("Config/Shogi.INI");
     EXPECT_EQ(std::count(layout.begin(), layout.end(), '\n'), 10);
 
@@ -454,7 +456,7 @@ TEST(EngineList, PathsAreKeptByteForByteAndLinesThatCannotBePathsAreDropped) {
 
     ASSERT_EQ(writeTaikyoku(folder.path / "Config" / "Taikyoku.INI", form4.texts()), "");
     EXPECT_EQ(folder.read("Config/Taikyoku.INI"),
-              "0\r\n60\r\n10\r\n60\r\n10\r\n" + latin1 + "\r\n/usr/games/gpsusi\r\n");
+              "0\r\n60\r\n10\r\n60\r\n10\r\n" + latin1 + "\r\n/usr/games/gpsusi\r\n最大手数=512\r\n");
 }
 
 int main(int argc, char** argv) {

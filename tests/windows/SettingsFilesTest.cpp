@@ -43,21 +43,44 @@ TEST_F(SettingsFiles, TaikyokuMissingGivesDefaults) {
     EXPECT_EQ(s.cpuMinutes, 60);
     EXPECT_EQ(s.cpuSeconds, 10);
     EXPECT_TRUE(s.engines.empty());
+    EXPECT_EQ(s.maxMoves, 512);
 }
 
 TEST_F(SettingsFiles, TaikyokuRoundTripKeepsEveryEngineInOrder) {
     const fs::path path = folder / "Config" / "Taikyoku.INI"; // the folder is created on writing
-    TaikyokuTexts texts{1,    "30", "20",
-                        "60", "10", {"/usr/games/gpsusi", "/opt/my engine/run", "/usr/games/gpsusi"}};
+    TaikyokuTexts texts{
+        1, "30", "20", "60", "10", {"/usr/games/gpsusi", "/opt/my engine/run", "/usr/games/gpsusi"}, "300"};
     ASSERT_EQ(writeTaikyoku(path, texts), "");
-    EXPECT_EQ(
-        read(path),
-        "1\r\n30\r\n20\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/opt/my engine/run\r\n/usr/games/gpsusi\r\n");
+    EXPECT_EQ(read(path), "1\r\n30\r\n20\r\n60\r\n10\r\n/usr/games/gpsusi\r\n/opt/my engine/run\r\n"
+                          "/usr/games/gpsusi\r\n最大手数=300\r\n");
     const TaikyokuSettings s = readTaikyoku(path);
     EXPECT_EQ(s.humanSide, 1);
     EXPECT_EQ(s.humanMinutes, 30);
     EXPECT_EQ(s.humanSeconds, 20);
-    EXPECT_EQ(s.engines, texts.engines);
+    EXPECT_EQ(s.engines, texts.engines) << "the 最大手数 line is no engine";
+    EXPECT_EQ(s.maxMoves, 300);
+}
+
+// The longest game: an older file without the line, and lines the arrows could not have made.
+TEST_F(SettingsFiles, TaikyokuMaxMovesLine) {
+    const struct {
+        const char* name;
+        const char* tail; // after the five number lines
+        int maxMoves;
+        std::vector<std::string> engines;
+    } cases[] = {
+        {"older file", "/usr/games/gpsusi\r\n", 512, {"/usr/games/gpsusi"}},
+        {"after the engines", "/usr/games/gpsusi\r\n最大手数=256\r\n", 256, {"/usr/games/gpsusi"}},
+        {"not a number", "最大手数=many\r\n/usr/games/gpsusi\r\n", 512, {"/usr/games/gpsusi"}},
+        {"too long", "最大手数=100000\r\n", 9999, {}},
+        {"none at all", "最大手数=0\r\n", 1, {}},
+    };
+    for (const auto& c : cases) {
+        write(folder / "Taikyoku.INI", std::string("0\r\n60\r\n10\r\n60\r\n10\r\n") + c.tail);
+        const TaikyokuSettings s = readTaikyoku(folder / "Taikyoku.INI");
+        EXPECT_EQ(s.maxMoves, c.maxMoves) << c.name;
+        EXPECT_EQ(s.engines, c.engines) << c.name;
+    }
 }
 
 TEST_F(SettingsFiles, TaikyokuNumbersOnlyAndBadLines) {
@@ -75,15 +98,24 @@ TEST_F(SettingsFiles, TaikyokuNumbersOnlyAndBadLines) {
 // was, and a file written before handicaps existed reads as 平手.
 TEST_F(SettingsFiles, TaikyokuHandicapIsAppendedAndOlderFilesReadAsEven) {
     const fs::path path = folder / "Taikyoku.INI";
-    TaikyokuTexts texts{1, "30", "20", "60", "10", {"/usr/games/gpsusi"}, "飛香落ち"};
+    TaikyokuTexts texts{1, "30", "20", "60", "10", {"/usr/games/gpsusi"}, "300", "飛香落ち"};
     ASSERT_EQ(writeTaikyoku(path, texts), "");
-    EXPECT_EQ(read(path), "1\r\n30\r\n20\r\n60\r\n10\r\n/usr/games/gpsusi\r\n手合割=飛香落ち\r\n");
+    EXPECT_EQ(read(path),
+              "1\r\n30\r\n20\r\n60\r\n10\r\n/usr/games/gpsusi\r\n最大手数=300\r\n手合割=飛香落ち\r\n");
     TaikyokuSettings s = readTaikyoku(path);
     EXPECT_EQ(s.handicap, "飛香落ち");
+    EXPECT_EQ(s.maxMoves, 300);
     EXPECT_EQ(s.engines, texts.engines) << "the handicap line is no engine";
 
+    write(path, "0\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n手合割=角落ち\r\n最大手数=256\r\n");
+    s = readTaikyoku(path);
+    EXPECT_EQ(s.handicap, "角落ち") << "the two lines after the engines in the other order";
+    EXPECT_EQ(s.maxMoves, 256);
+    EXPECT_EQ(s.engines, texts.engines);
     write(path, "0\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n");
-    EXPECT_EQ(readTaikyoku(path).handicap, "平手");
+    s = readTaikyoku(path);
+    EXPECT_EQ(s.handicap, "平手");
+    EXPECT_EQ(s.maxMoves, 512);
     write(path, "0\r\n60\r\n10\r\n60\r\n10\r\n手合割=九枚落ち\r\n");
     s = readTaikyoku(path);
     EXPECT_EQ(s.handicap, "平手");
@@ -132,6 +164,15 @@ TEST_F(SettingsFiles, KankyouReadingRules) {
          "\xEF\xBB\xBF"
          "2\r\n1\r\n0\r\n1\r\n2\r\n4\r\n5\r\n6\r\n",
          {2, 1, 0, 1, false, false, 5, 6}},
+        {"countdown off and quiet",
+         "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n7\r\n5\r\n1\r\n2\r\n0\r\n3\r\n",
+         {0, 0, 0, 0, true, true, 7, 5, true, 2, false, 3}},
+        {"countdown volume clamped",
+         "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n7\r\n5\r\n0\r\n0\r\n1\r\n15\r\n",
+         {0, 0, 0, 0, true, true, 7, 5, false, 0, true, 10}},
+        {"countdown switch without its volume",
+         "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n7\r\n5\r\n0\r\n0\r\n0\r\n",
+         {0, 0, 0, 0, true, true, 7, 5, false, 0, false, 7}},
     };
     for (const Case& c : cases) {
         write(folder / "kankyou.INI", c.text);
@@ -140,10 +181,12 @@ TEST_F(SettingsFiles, KankyouReadingRules) {
         EXPECT_EQ(r.error, "") << c.name;
         const KankyouSettings& s = r.settings;
         EXPECT_EQ((std::vector<int>{s.board, s.stands, s.pieces, s.tatami, s.sentePreset1, s.gotePreset1,
-                                    s.volume, s.interval, s.legalSquares, s.animationSpeed}),
+                                    s.volume, s.interval, s.legalSquares, s.animationSpeed, s.countdownOn,
+                                    s.countdownVolume}),
                   (std::vector<int>{c.expected.board, c.expected.stands, c.expected.pieces, c.expected.tatami,
                                     c.expected.sentePreset1, c.expected.gotePreset1, c.expected.volume,
-                                    c.expected.interval, c.expected.legalSquares, c.expected.animationSpeed}))
+                                    c.expected.interval, c.expected.legalSquares, c.expected.animationSpeed,
+                                    c.expected.countdownOn, c.expected.countdownVolume}))
             << c.name;
     }
 }
@@ -171,7 +214,8 @@ TEST_F(SettingsFiles, KankyouMissingKeepsFormAndUnchangedRunWritesCanonicalForm)
     write(folder / "kankyou.INI", "1\r\n1\r\n1\r\n1\r\n7\r\n0\r\n2\r\n3\r\n");
     const KankyouReading r = readKankyou(folder / "kankyou.INI", form);
     ASSERT_EQ(writeKankyou(folder / "kankyou.INI", r.settings), "");
-    EXPECT_EQ(read(folder / "kankyou.INI"), "1\r\n1\r\n1\r\n1\r\n2\r\n4\r\n2\r\n3\r\n0\r\n0\r\n");
+    EXPECT_EQ(read(folder / "kankyou.INI"), "1\r\n1\r\n1\r\n1\r\n2\r\n4\r\n2\r\n3\r\n0\r\n0\r\n1\r\n7\r\n")
+        << "a file from before the board aids and the countdown gains their lines with the defaults";
 }
 
 TEST_F(SettingsFiles, UnwritablePlacesAreReportedAndLeaveNoTemporaryFile) {

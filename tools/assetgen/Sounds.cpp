@@ -192,6 +192,90 @@ Signal make() {
     return s;
 }
 
+// ---- endings by rule ---------------------------------------------------------
+
+// 千日手: the same short figure three times over, as the position came round again; no cadence, a draw.
+Signal sennichite() {
+    const double a = 220.0, d = 293.66, e = 329.63;
+    std::vector<std::pair<double, double>> notes;
+    for (int round = 0; round < 3; ++round) {
+        const double at = 0.55 * round;
+        notes.insert(notes.end(), {{at, d * 2}, {at + 0.14, a * 2}, {at + 0.28, e * 2}});
+    }
+    Signal s = kotoPhrase(notes, 2.6, 41);
+    finish(s, 0.002, 0.6);
+    return s;
+}
+
+// 持将棋: neither side can mate: two bells a fifth apart, struck together and left to ring.
+Signal jishogi() {
+    Random random(42);
+    Signal s =
+        strike({{196, 2.4, 1.0}, {294, 2.0, 0.8}, {541, 1.1, 0.3}, {811, 0.7, 0.2}}, 2.6, 0.002, random);
+    reverberate(s, 0.25, 1.1, 0.4);
+    finish(s, 0.003, 0.8);
+    return s;
+}
+
+// 入玉勝ち: the declaration holds: three taiko blows and a bright rising phrase.
+Signal nyugyokuKachi() {
+    const double d = 293.66, e = 329.63, g = 392.0, a = 440.0;
+    Signal s = kotoPhrase(
+        {{0.75, d}, {0.85, g}, {0.95, a}, {1.05, d * 2}, {1.35, g}, {1.36, d * 2}, {1.37, e * 2}}, 3.0, 43);
+    Random random(44);
+    Signal drums;
+    taiko(0.0, drums, random, 0.8);
+    taiko(0.25, drums, random, 0.8);
+    taiko(0.5, drums, random, 1.0);
+    mixInto(s, drums, 0, 0.9);
+    finish(s, 0.002, 0.7);
+    return s;
+}
+
+// 反則負け by a rule of the whole game: the foul's buzz, twice, closed by one low taiko blow.
+Signal hansokuMake() {
+    Signal s = komaMake();
+    mixInto(s, komaMake(), 0.45, 0.8);
+    Random random(45);
+    taiko(1.3, s, random, 1.2);
+    finish(s, 0.003, 0.4);
+    return s;
+}
+
+// ---- byoyomi countdown -----------------------------------------------------
+
+// A tick of the last seconds: one dry knock of a small wood block, over well before the next.
+Signal byoyomiTick() {
+    Random random(31);
+    Signal s = strike({{2900, 0.03, 1.0}, {4650, 0.02, 0.45}, {1450, 0.04, 0.25}}, 0.25, 0.0003, random);
+    finish(s, 0.0003, 0.02);
+    return s;
+}
+
+// The tone at 30, 20 and 10 seconds left: a small bell (りん), struck `strikes` times, higher as
+// time runs out, so that the three are told apart without looking. Each dies away within the
+// second, before the next sound of the countdown would cut it off.
+Signal byoyomiBell(double base, int strikes, std::uint64_t seed) {
+    Random random(seed);
+    Signal s;
+    for (int i = 0; i < strikes; ++i) {
+        Signal bell = strike({{base, 0.5, 1.0}, {base * 2.76, 0.3, 0.35}, {base * 5.4, 0.15, 0.15}}, 0.55,
+                             0.0008, random);
+        mixInto(s, bell, 0.16 * i, i == strikes - 1 ? 1.0 : 0.8);
+    }
+    finish(s, 0.001, 0.15);
+    return s;
+}
+Signal byoyomi30() {
+    return byoyomiBell(1046.5, 1, 32);
+}
+Signal byoyomi20() {
+    return byoyomiBell(1174.7, 2, 33);
+}
+Signal byoyomi10() {
+    return byoyomiBell(1318.5, 3, 34);
+}
+
 // ---- ambience ---------------------------------------------------------------
 
 // ホトトギス (lesser cuckoo): "tokkyo kyoka kyoku", sharp whistled notes, twice.
@@ -421,6 +505,14 @@ const std::vector<SoundRecipe>& soundSpecs() {
         {"SOUND/kankyou/suzumushi.wav", suzumushi},
         {"SOUND/kankyou/tobi1.wav", tobi},
         {"SOUND/kankyou/uguisu2.wav", uguisu},
+        {"SOUND/byoyomi_tick.wav", byoyomiTick},
+        {"SOUND/byoyomi30.wav", byoyomi30},
+        {"SOUND/byoyomi20.wav", byoyomi20},
+        {"SOUND/byoyomi10.wav", byoyomi10},
+        {"SOUND/sennichite.wav", sennichite},
+        {"SOUND/jishogi.wav", jishogi},
+        {"SOUND/nyugyoku_kachi.wav", nyugyokuKachi},
+        {"SOUND/hansoku_make.wav", hansokuMake},
     };
     return recipes;
 }

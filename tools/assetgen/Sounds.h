@@ -1,5 +1,5 @@
 #pragma once
-// The twenty wave files: effects under SOUND, ambience under SOUND/kankyou.
+// The wave files: effects and the byoyomi countdown under SOUND, ambience under SOUND/kankyou.
 
 #include "tools/assetgen/Synth.h"
 

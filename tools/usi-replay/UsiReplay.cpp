@@ -54,7 +54,7 @@ std::optional<PositionCommand> readPositionCommand(std::string_view line) {
 }
 
 // The word a replayed move's line ends with when the move ends the game by repetition or length.
-std::string endingWord(const Ending& ending) {
+std::string endingWord(const RuleEnding& ending) {
     switch (ending.kind) {
     case GameEnd::NONE:
         return {};
@@ -118,8 +118,8 @@ ReplayOutcome replayPositionCommand(std::string_view input) {
             outcome.err += "usi-replay: move " + std::to_string(number) + " " + move + ": " + problem + "\n";
             break;
         }
-        const Ending ending =
-            game.Hantei >= HANTEI_TSUMI ? Ending{} : endingAfterMove(game, DEFAULT_MAX_MOVES);
+        const RuleEnding ending =
+            game.Hantei >= HANTEI_TSUMI ? RuleEnding{} : endingAfterMove(game, DEFAULT_MAX_MOVES);
         outcome.out += std::to_string(number) + " " + move + " " + std::to_string(game.Hantei) +
                        endingWord(ending) + "\n";
         if (const std::string broken = tableInconsistency(game); !broken.empty()) {

@@ -8,7 +8,7 @@
 
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { judge, sfenOf, startPosition } from './referee.mjs';
+import { judge, repetitionKey, ruleEnding, sfenOf, startPosition } from './referee.mjs';
 import { foulMoves, invalidMoves, legalMoves, randomGame, seededRandom } from './play.mjs';
 
 function parseArguments(argv) {
@@ -35,15 +35,23 @@ function libraryReplay(moves) {
   let pos = startPosition();
   const lines = [];
   const before = [];
+  const keys = [repetitionKey(pos)];
+  const verdicts = [];
   for (let i = 0; i < moves.length; i++) {
     before.push(pos);
     const { verdict, next } = judge(pos, moves[i]);
-    lines.push(`${i + 1} ${moves[i]} ${verdict}`);
-    if (verdict === 'invalid') break;
+    if (verdict === 'invalid') {
+      lines.push(`${i + 1} ${moves[i]} ${verdict}`);
+      break;
+    }
     pos = next;
-    if (verdict >= 2) break;
+    keys.push(repetitionKey(pos));
+    verdicts.push(verdict);
+    const ending = verdict >= 2 ? '' : ruleEnding(keys, verdicts);
+    lines.push(`${i + 1} ${moves[i]} ${verdict}${ending}`);
+    if (verdict >= 2 || ending) break;
   }
-  return { lines, before, final: `sfen ${sfenOf(pos)}` };
+  return { lines, before, keys, verdicts, final: `sfen ${sfenOf(pos)}` };
 }
 
 const tally = { commands: 0, moves: 0, verdicts: {}, disagreements: 0 };
@@ -82,7 +90,9 @@ function checkNextMoves(options, rand, moves, replay, ply) {
   const prefix = `position startpos moves ${moves.slice(0, ply).join(' ')}`;
   for (const usi of next) {
     const { verdict, next: after } = judge(pos, usi);
-    const last = `${ply + 1} ${usi} ${verdict}`;
+    const ending = verdict === 'invalid' || verdict >= 2
+      ? '' : ruleEnding([...replay.keys.slice(0, ply + 1), repetitionKey(after)], [...replay.verdicts.slice(0, ply), verdict]);
+    const last = `${ply + 1} ${usi} ${verdict}${ending}`;
     const final = `sfen ${sfenOf(verdict === 'invalid' ? pos : after)}`;
     compare(options.replay, `${prefix} ${usi}`, [...replay.lines.slice(0, ply), last, final]);
   }

@@ -63,6 +63,39 @@ function boardMoveFoul(pos, md, usi) {
   throw new Error(`the library refuses ${usi} for a reason not known here`);
 }
 
+// The position as repetition compares it: board, side to move and hands, without the move number.
+export function repetitionKey(pos) {
+  return sfenOf(pos).split(' ').slice(0, 3).join(' ');
+}
+
+export const MAX_MOVES = 512;
+
+// What the last of the moves ends the game by, as usi-replay words it: `keys` holds the position
+// before each move and after the last, `verdicts` each move's verdict (1 check). The fourth time a
+// position stands is 千日手, unless every move of one side since its first time gave check (that
+// side loses); the 512th move ends the game as 持将棋.
+export function ruleEnding(keys, verdicts) {
+  const last = verdicts.length - 1;
+  const now = keys[last + 1];
+  const times = keys.filter(key => key === now).length;
+  if (times >= 4) {
+    const first = keys.indexOf(now);
+    const everyCheck = mover => {
+      for (let i = mover; i >= first; i -= 2) if (verdicts[i] !== 1) return false;
+      return true;
+    };
+    const lastMoverChecked = everyCheck(last);
+    const otherChecked = everyCheck(last - 1);
+    if (lastMoverChecked !== otherChecked) {
+      const lastMover = now.split(' ')[1] === 'b' ? 'gote' : 'sente';
+      const loser = lastMoverChecked ? lastMover : lastMover === 'sente' ? 'gote' : 'sente';
+      return ` perpetual-check ${loser}`;
+    }
+    return ' sennichite';
+  }
+  return verdicts.length >= MAX_MOVES ? ' max-moves' : '';
+}
+
 // { verdict, next }: next is the position after the move, played on the board even when it is a
 // foul (the program executes a foul and then ends the game); undefined for an invalid move.
 export function judge(pos, usi) {
