@@ -73,33 +73,28 @@ Material komaMaterial() {
     return m;
 }
 
-Material markerMaterial() {
+// A see-through mark that glows in its own colour, unlit by the scene.
+Material glowingMark(int r, int g, int b, float alpha) {
     Material m;
-    m.ambient = rgba255(100, 100, 0);
-    m.diffuse = rgba255(100, 100, 0, 0.5f);
-    m.emission = rgba255(100, 100, 0);
-    m.specular = rgba255(100, 100, 0);
+    m.ambient = rgba255(r, g, b);
+    m.diffuse = rgba255(r, g, b, alpha);
+    m.emission = rgba255(r, g, b);
+    m.specular = rgba255(r, g, b);
     m.blending = Blending::Transparency;
     return m;
+}
+
+Material markerMaterial() {
+    return glowingMark(100, 100, 0, 0.5f);
 }
 
 Material hintMaterial() {
-    Material m;
-    m.ambient = rgba255(0, 60, 140);
-    m.diffuse = rgba255(0, 60, 140, 0.5f);
-    m.emission = rgba255(0, 60, 140);
-    m.specular = rgba255(0, 60, 140);
-    m.blending = Blending::Transparency;
-    return m;
+    return glowingMark(0, 60, 140, 0.5f);
 }
 
 Material legalMarkMaterial() {
-    Material m;
-    m.ambient = rgba255(40, 140, 60);
-    m.diffuse = rgba255(40, 140, 60, 0.35f);
-    m.emission = rgba255(40, 140, 60);
+    Material m = glowingMark(40, 140, 60, 0.35f);
     m.specular = rgba255(0, 0, 0);
-    m.blending = Blending::Transparency;
     return m;
 }
 

@@ -114,16 +114,18 @@ void FramesIntoFramebuffer(benchmark::State& state, const std::function<void(Sta
     context.doneCurrent();
 }
 
+// The camera pad: every frame sees the whole scene from a new place and is drawn whole.
+void swingCamera(StartedGame& g) {
+    CameraRig rig(g.scene);
+    rig.movePivotX(rig.pivotX() < -1.75f ? 0.005 : -0.005);
+}
+
 void GlideFrameIntoFramebuffer(benchmark::State& state) {
     FramesIntoFramebuffer(state, [](StartedGame& g) { g.glideStep(); });
 }
 
-// The camera pad: every frame sees the whole scene from a new place and is drawn whole.
 void CameraFrameIntoFramebuffer(benchmark::State& state) {
-    FramesIntoFramebuffer(state, [](StartedGame& g) {
-        CameraRig rig(g.scene);
-        rig.movePivotX(rig.pivotX() < -1.75f ? 0.005 : -0.005);
-    });
+    FramesIntoFramebuffer(state, swingCamera);
 }
 
 // Waits until the X server has carried out every request sent so far, the picture's among them.
@@ -158,10 +160,7 @@ void GlideFrameThroughTheWindow(benchmark::State& state) {
 }
 
 void CameraFrameThroughTheWindow(benchmark::State& state) {
-    FramesThroughTheWindow(state, [](StartedGame& g) {
-        CameraRig rig(g.scene);
-        rig.movePivotX(rig.pivotX() < -1.75f ? 0.005 : -0.005);
-    });
+    FramesThroughTheWindow(state, swingCamera);
 }
 
 // The glide as a game shows it: 30 ticks of a 20 ms timer, as Timer5 gives them, and the last

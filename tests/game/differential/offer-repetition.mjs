@@ -6,23 +6,11 @@
 // when the engine's answer is the step that stands the position for the fourth time (千日手).
 
 import { readFileSync } from 'node:fs';
-import { spawn } from 'node:child_process';
-import { createInterface } from 'node:readline';
+import { startEngine } from './usi-engine.mjs';
 import { judge, repetitionKey, startPosition } from './referee.mjs';
 
 const [enginePath, gamesFile, openingPlies = '6', byoyomi = '1000'] = process.argv.slice(2);
-const engine = spawn(enginePath, [], { stdio: ['pipe', 'pipe', 'inherit'] });
-const lines = createInterface({ input: engine.stdout });
-const waiting = [];
-lines.on('line', line => {
-  if (waiting.length && line.startsWith(waiting[0].prefix)) waiting.shift().resolve(line);
-});
-function ask(command, prefix) {
-  return new Promise(resolve => {
-    waiting.push({ prefix, resolve });
-    engine.stdin.write(`${command}\n`);
-  });
-}
+const { engine, ask } = startEngine(enginePath);
 
 // Plays the moves if every one is a quiet legal move; null otherwise.
 function playQuietly(moves) {

@@ -3,24 +3,12 @@
 // Each game opens with two random legal moves per side (seeded), so the games differ; then the
 // engine plays both sides with a fixed node budget until it resigns (it is mated) or declares a win.
 
-import { spawn } from 'node:child_process';
-import { createInterface } from 'node:readline';
+import { startEngine } from './usi-engine.mjs';
 import { judge, startPosition } from './referee.mjs';
 import { legalMoves, seededRandom } from './play.mjs';
 
 const [enginePath, games = '4', nodes = '20000'] = process.argv.slice(2);
-const engine = spawn(enginePath, [], { stdio: ['pipe', 'pipe', 'inherit'] });
-const lines = createInterface({ input: engine.stdout });
-const waiting = [];
-lines.on('line', line => {
-  if (waiting.length && line.startsWith(waiting[0].prefix)) waiting.shift().resolve(line);
-});
-function ask(command, prefix) {
-  return new Promise(resolve => {
-    waiting.push({ prefix, resolve });
-    engine.stdin.write(`${command}\n`);
-  });
-}
+const { engine, ask } = startEngine(enginePath);
 
 const rand = seededRandom(7);
 await ask('usi', 'usiok');
