@@ -1,6 +1,6 @@
 #include "app/FirstStart.h"
 
-#include "windows/SettingsFiles.h"
+#include "play/SettingsFiles.h"
 
 namespace kesuramo {
 

@@ -1,6 +1,6 @@
 // One settings file reader on any bytes. The reader is chosen when the target is built
 // (SETTINGS_READER): each file has its own target, so each gets its own corpus and its own time.
-#include "windows/SettingsFiles.h"
+#include "play/SettingsFiles.h"
 
 #include <unistd.h>
 

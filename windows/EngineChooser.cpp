@@ -1,7 +1,7 @@
 #include "windows/EngineChooser.h"
 
+#include "play/SettingsFiles.h"
 #include "windows/EngineOptionsWindow.h"
-#include "windows/SettingsFiles.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

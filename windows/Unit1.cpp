@@ -2,12 +2,12 @@
 
 #include "game/Notation.h"
 #include "game/Nyuugyoku.h"
+#include "play/RuleDisplays.h"
 #include "records/RecordFiles.h"
 #include "view/Camera.h"
 #include "view/SceneSetup.h"
 #include "view/SceneView.h"
 #include "windows/EngineChooser.h"
-#include "windows/RuleDisplays.h"
 #include "windows/ThinkingWindow.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"

@@ -4,12 +4,12 @@
 // flow and carry out what the flow asks of the windows.
 
 #include "folders/ProgramFolders.h"
+#include "play/GameFlow.h"
+#include "play/SettingsFiles.h"
 #include "records/Record.h"
 #include "sound/SoundManager.h"
 #include "view/Assets.h"
 #include "view/Scene.h"
-#include "windows/GameFlow.h"
-#include "windows/SettingsFiles.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -4,10 +4,10 @@
 // ambience volume and interval, the byoyomi countdown's switch and volume. The camera and the looks act on
 // the scene at once; the ambience settings take effect when OK is pressed, through the main window.
 
+#include "play/GameFlow.h"
+#include "play/SettingsFiles.h"
 #include "view/Assets.h"
 #include "view/CameraPresets.h"
-#include "windows/GameFlow.h"
-#include "windows/SettingsFiles.h"
 
 #include <QDialog>
 

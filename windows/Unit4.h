@@ -2,8 +2,8 @@
 // TForm4 "対局設定": the engine list, the human's side, both time controls and the longest game.
 
 #include "folders/ProgramFolders.h"
-#include "windows/GameClock.h"
-#include "windows/SettingsFiles.h"
+#include "play/GameClock.h"
+#include "play/SettingsFiles.h"
 
 #include <QDialog>
 #include <memory>

@@ -3,10 +3,10 @@
 // the thinking window fed with real info lines.
 #include "game/Notation.h"
 #include "game/Setup.h"
+#include "play/SettingsFiles.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "windows/EngineChooser.h"
 #include "windows/EngineOptionsWindow.h"
-#include "windows/SettingsFiles.h"
 #include "windows/ThinkingWindow.h"
 #include "windows/Unit4.h"
 

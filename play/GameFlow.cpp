@@ -1,4 +1,4 @@
-#include "windows/GameFlow.h"
+#include "play/GameFlow.h"
 
 #include "game/GameEnd.h"
 #include "game/LegalMoves.h"
@@ -8,11 +8,11 @@
 #include "game/Search.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
+#include "play/GameClock.h"
+#include "play/GameOperation.h"
 #include "records/Referee.h"
 #include "view/MoveAnimation.h"
 #include "view/Picking.h"
-#include "windows/GameClock.h"
-#include "windows/GameOperation.h"
 
 namespace kesuramo {
 namespace {

@@ -1,4 +1,4 @@
-#include "windows/GameOperation.h"
+#include "play/GameOperation.h"
 
 #include "game/Invariants.h"
 #include "game/KomaIdou.h"

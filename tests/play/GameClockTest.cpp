@@ -1,4 +1,4 @@
-#include "windows/GameClock.h"
+#include "play/GameClock.h"
 
 #include <gtest/gtest.h>
 

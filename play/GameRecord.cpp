@@ -1,4 +1,4 @@
-#include "windows/GameRecord.h"
+#include "play/GameRecord.h"
 
 #include "game/KomaIdou.h"
 #include "game/Notation.h"

@@ -1,4 +1,4 @@
-#include "windows/SettingsFiles.h"
+#include "play/SettingsFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "game/Notation.h"
 #include "game/SfenPosition.h"
 #include "game/UsiMove.h"
+#include "play/GameRecord.h"
 #include "records/Csa.h"
 #include "records/Kif.h"
-#include "windows/GameRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "game/KomaIdou.h"
 #include "game/Move.h"
 #include "game/PieceScene.h"
-#include "windows/GameRecord.h"
+#include "play/GameRecord.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "windows/RuleDisplays.h"
+#include "play/RuleDisplays.h"
 
 namespace kesuramo {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "game/Invariants.h"
 #include "game/SfenPosition.h"
+#include "play/GameClock.h"
+#include "play/GameRecord.h"
 #include "records/Csa.h"
 #include "records/Kif.h"
-#include "windows/GameClock.h"
-#include "windows/GameRecord.h"
 
 #include <gtest/gtest.h>
 

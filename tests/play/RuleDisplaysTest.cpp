@@ -1,4 +1,4 @@
-#include "windows/RuleDisplays.h"
+#include "play/RuleDisplays.h"
 #include "game/Setup.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "game/KomaTori.h"
 #include "game/PieceScene.h"
-#include "windows/GameFlow.h"
+#include "play/GameFlow.h"
 
 #include <chrono>
 #include <filesystem>
