@@ -1,7 +1,9 @@
 #include "play/GameFlow.h"
 
+#include "game/BoardCells.h"
 #include "game/GameEnd.h"
 #include "game/LegalMoves.h"
+#include "game/MoveAnimation.h"
 #include "game/Notation.h"
 #include "game/Nyuugyoku.h"
 #include "game/Promotion.h"
@@ -11,8 +13,6 @@
 #include "play/GameClock.h"
 #include "play/GameOperation.h"
 #include "records/Referee.h"
-#include "view/MoveAnimation.h"
-#include "view/Picking.h"
 
 namespace kesuramo {
 namespace {

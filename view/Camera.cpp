@@ -70,6 +70,14 @@ Ray CameraView::rayThrough(PixelPoint position) const {
     return {eye, normalized(right * sx + up * sy - back)};
 }
 
+std::optional<Vec3d> pickPoint(const CameraView& view, PixelPoint mouse) {
+    const Ray ray = view.rayThrough(mouse);
+    if (ray.direction.y == 0) return std::nullopt;
+    const double t = -ray.origin.y / ray.direction.y;
+    if (t < 0) return std::nullopt;
+    return ray.origin + ray.direction * t;
+}
+
 void CameraRig::setPivotX(double x) {
     scene_.pivot().setX(float(x));
 }

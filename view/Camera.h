@@ -45,6 +45,10 @@ struct CameraView {
 
 CameraView cameraView(const Scene& scene, double width, double height);
 
+// The pick point: where the view ray through a position in the view meets the board plane y = 0
+// in front of the camera; none when the ray never gets there.
+std::optional<Vec3d> pickPoint(const CameraView& view, PixelPoint mouse);
+
 // The camera controls of the environment window, acting on the scene's pivot and camera.
 // Every value is single precision, as the scene keeps it.
 class CameraRig {

@@ -1,6 +1,6 @@
 #include "view/SceneView.h"
 
-#include "view/Picking.h"
+#include "view/Camera.h"
 
 #include <QMouseEvent>
 #include <QOffscreenSurface>

@@ -1,6 +1,7 @@
+#include "view/Camera.h"
+#include "game/BoardCells.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CameraPresets.h"
-#include "view/Picking.h"
 #include "view/SceneSetup.h"
 
 #include <gtest/gtest.h>

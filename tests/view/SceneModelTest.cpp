@@ -1,8 +1,8 @@
+#include "game/MoveAnimation.h"
 #include "game/Setup.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/Camera.h"
 #include "view/ImageAlpha.h"
-#include "view/MoveAnimation.h"
 #include "view/SceneSetup.h"
 
 #include <gtest/gtest.h>

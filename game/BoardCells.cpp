@@ -1,16 +1,8 @@
-#include "view/Picking.h"
+#include "game/BoardCells.h"
 
 #include <cmath>
 
 namespace kesuramo {
-
-std::optional<Vec3d> pickPoint(const CameraView& view, PixelPoint mouse) {
-    const Ray ray = view.rayThrough(mouse);
-    if (ray.direction.y == 0) return std::nullopt;
-    const double t = -ray.origin.y / ray.direction.y;
-    if (t < 0) return std::nullopt;
-    return ray.origin + ray.direction * t;
-}
 
 int nearestEven(double v) {
     // The default rounding mode of the floating-point environment is to nearest, ties to even.

@@ -1,4 +1,4 @@
-#include "view/MoveAnimation.h"
+#include "game/MoveAnimation.h"
 
 namespace kesuramo {
 void liftKoma(Game& game, PieceScene& scene, int koma) {
