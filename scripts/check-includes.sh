@@ -19,23 +19,26 @@ declare -A allowed=(
 )
 qt_free="game records engine folders sound play"
 
+folders=()
+for folder in "${!allowed[@]}"; do [[ -d $folder ]] && folders+=("$folder"); done
+
 status=0
-for folder in "${!allowed[@]}"; do
+# One pass over every file: "file:line:included folder" for each include of one of our folders.
+while IFS=: read -r file line included; do
+    folder=${file%%/*}
+    [[ -n ${allowed[$included]+set} || $included == tests || $included == fuzz ]] || continue
+    if [[ " $folder ${allowed[$folder]} " != *" $included "* ]]; then
+        echo "$file:$line: $folder/ may not include $included/"
+        status=1
+    fi
+done < <(grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/' \
+             "${folders[@]}" | sed -E 's|^([^:]*):([0-9]+):[^"]*"([a-z]+)/.*|\1:\2:\3|')
+
+for folder in $qt_free; do
     [[ -d $folder ]] || continue
-    while IFS= read -r -d '' file; do
-        while IFS=: read -r line included; do
-            [[ -n ${allowed[$included]+set} || $included == tests || $included == fuzz ]] || continue
-            if [[ " $folder ${allowed[$folder]} " != *" $included "* ]]; then
-                echo "$file:$line: $folder/ may not include $included/"
-                status=1
-            fi
-        done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/' "$file" |
-                 sed -E 's|^([0-9]+):[^"]*"([a-z]+)/.*|\1:\2|')
-        if [[ " $qt_free " == *" $folder "* ]] &&
-            grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" >/dev/null; then
-            echo "$file: $folder/ is plain C++ and may not include a Qt header"
-            status=1
-        fi
-    done < <(find "$folder" -name '*.cpp' -print0 -o -name '*.h' -print0)
+    while IFS= read -r file; do
+        echo "$file: $folder/ is plain C++ and may not include a Qt header"
+        status=1
+    done < <(grep -rlE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$folder")
 done
 exit $status
