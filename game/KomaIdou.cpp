@@ -4,6 +4,7 @@
 #include "game/Notation.h"
 #include "game/PositionKey.h"
 #include "game/Search.h"
+#include "game/SoundEffects.h"
 
 #include <cassert>
 
@@ -14,17 +15,16 @@ struct VerdictSign {
     const char* picture;
     double width;
     double height;
-    const char* sound; // nullptr: the check sound depends on who moved
 };
 
 // Indexed by Hantei 1..5.
 constexpr VerdictSign SIGNS[6] = {
     {},
-    {"DATA/oute.bmp", 1, 0.55, nullptr},
-    {"DATA/Tumi.bmp", 1, 0.55, "koma_tumi.wav"},
-    {"DATA/outehouchi.bmp", 2.3, 0.55, "koma_make.wav"},
-    {"DATA/nifu.bmp", 2.3, 0.55, "koma_make.wav"},
-    {"DATA/uchifutume.bmp", 2.3, 0.55, "koma_make.wav"},
+    {"DATA/oute.bmp", 1, 0.55},
+    {"DATA/Tumi.bmp", 1, 0.55},
+    {"DATA/outehouchi.bmp", 2.3, 0.55},
+    {"DATA/nifu.bmp", 2.3, 0.55},
+    {"DATA/uchifutume.bmp", 2.3, 0.55},
 };
 
 // The piece shows the face its KomaNari calls for, resting on the square: a face-down piece rests
@@ -93,26 +93,16 @@ bool recordHoldsNext(const Game& game, const std::string& text) {
     return record.size() > next && record[next] == text;
 }
 
-const char* moveSound(const Game& game) {
-    if (game.ToriFlag != 0) return "komaT.wav";
-    const uint8_t kind = game.KomaShurui[game.SentakuKoma];
-    if (kind <= KEI) return "koma1.wav";
-    if (kind <= KIN) return "koma2.wav";
-    return "koma3.wav";
-}
-
 void announce(Game& game, MoveFeedback& feedback) {
+    const std::string effect(effectSampleFor(SoundEvent::KomaIdou, game));
     if (game.Hantei == HANTEI_NONE) {
-        feedback.playEffect(moveSound(game));
+        feedback.playEffect(effect);
         return;
     }
     assert(game.Hantei <= HANTEI_UCHIFUZUME);
     const VerdictSign& sign = SIGNS[game.Hantei];
     feedback.showSign(sign.picture, sign.width, sign.height);
-    if (sign.sound)
-        feedback.playEffect(sign.sound);
-    else
-        feedback.playEffect(game.NingenTeban == game.Teban ? "koma_oute1.wav" : "koma_oute2.wav");
+    feedback.playEffect(effect);
     if (game.Hantei >= HANTEI_TSUMI) {
         feedback.disableMainWindow();
         game.TaikyokuJoutai = JOUTAI_GAME_OVER;

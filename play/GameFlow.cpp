@@ -9,6 +9,7 @@
 #include "game/Promotion.h"
 #include "game/Search.h"
 #include "game/Setup.h"
+#include "game/SoundEffects.h"
 #include "game/UsiMove.h"
 #include "play/GameClock.h"
 #include "play/GameOperation.h"
@@ -16,12 +17,6 @@
 
 namespace kesuramo {
 namespace {
-
-// The sounds of the endings a whole game's rules decide.
-constexpr const char* SENNICHITE_WAV = "sennichite.wav";
-constexpr const char* JISHOGI_WAV = "jishogi.wav";
-constexpr const char* NYUGYOKU_KACHI_WAV = "nyugyoku_kachi.wav";
-constexpr const char* HANSOKU_MAKE_WAV = "hansoku_make.wav";
 
 TimeControl timeControlOf(const GameSettings& s) {
     return {s.humanMinutes, s.humanByoyomiSeconds, s.cpuMinutes, s.cpuByoyomiSeconds};
@@ -295,6 +290,7 @@ void GameFlow::Timer3Timer() {
 void GameFlow::timeOut() {
     if (game_.NingenTeban != game_.Teban) dialogue_.send({"stop"});
     host_.showSign("DATA/zikangire.bmp", 2.3, 0.55);
+    playEffectOf(SoundEvent::Jikangire);
     host_.setMainWindowEnabled(false);
     host_.setTimerEnabled(CLOCK_TIMER, false);
     host_.setTimerEnabled(ANSWER_TIMER, false); // a poll still due must not play a move after the end
@@ -396,9 +392,9 @@ void GameFlow::declarationJudged(bool valid, const std::string& validReason,
                                  const std::string& invalidReason) {
     const int declarer = game_.Teban;
     if (valid)
-        endGame(aiteOf(declarer), validReason, RecordEnding::NYUGYOKU_KACHI, NYUGYOKU_KACHI_WAV);
+        endGame(aiteOf(declarer), validReason, RecordEnding::NYUGYOKU_KACHI, SoundEvent::DeclarationWins);
     else
-        endGame(declarer, invalidReason, foulEnding(declarer), HANSOKU_MAKE_WAV);
+        endGame(declarer, invalidReason, foulEnding(declarer), SoundEvent::DeclarationFails);
 }
 
 namespace {
@@ -406,23 +402,23 @@ namespace {
 // How each ending by rule shows: its sign, its sound and the line in the received log.
 struct RuleEndingShow {
     const char* sign;
-    const char* sound;
+    SoundEvent sound;
     std::string log;
 };
 
 RuleEndingShow showOf(const RuleEnding& ending) {
     switch (ending.kind) {
     case GameEnd::PERPETUAL_CHECK:
-        return {"DATA/renzokuoute.bmp", HANSOKU_MAKE_WAV,
+        return {"DATA/renzokuoute.bmp", SoundEvent::PerpetualCheck,
                 ending.loser == SENTE ? "連続王手の千日手：先手の反則負け"
                                       : "連続王手の千日手：後手の反則負け"};
     case GameEnd::MAX_MOVES:
-        return {"DATA/jishogi.bmp", JISHOGI_WAV, "持将棋：引き分け"};
+        return {"DATA/jishogi.bmp", SoundEvent::MaxMoves, "持将棋：引き分け"};
     case GameEnd::SENNICHITE:
     case GameEnd::NONE:
         break;
     }
-    return {"DATA/sennichite.bmp", SENNICHITE_WAV, "千日手：引き分け"};
+    return {"DATA/sennichite.bmp", SoundEvent::Sennichite, "千日手：引き分け"};
 }
 
 // The record's ending, said from the side to move after the last move, which stays in the record.
@@ -449,7 +445,7 @@ bool GameFlow::endedByRule() {
     if (ending.kind == GameEnd::NONE) return false;
     const RuleEndingShow show = showOf(ending);
     host_.showSign(show.sign, 2.3, 0.55);
-    host_.playEffect(show.sound);
+    playEffectOf(show.sound);
     logReceived(show.log);
     finishRecord(recordEndingOf(ending, game_.Teban));
     for (int timer : {ANSWER_TIMER, CLOCK_TIMER}) host_.setTimerEnabled(timer, false);
@@ -461,7 +457,8 @@ bool GameFlow::endedByRule() {
 
 // The game is decided: the engine is dismissed and the winner's sign shows for ten seconds, with
 // the sound of the ending, by default the human's win or loss.
-void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending, const char* sound) {
+void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending,
+                       std::optional<SoundEvent> sound) {
     if (!reason.empty()) logReceived(reason);
     // After a mate or a foul the record already says how the game ended; 投了 only closes it.
     if (recordDetails_.ending == RecordEnding::NONE) finishRecord(ending);
@@ -474,7 +471,7 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
     game_.EngineKidou = 0;
     game_.TaikyokuJoutai = JOUTAI_NO_GAME;
     host_.showSign(loser == GOTE ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp", 2.3, 0.55);
-    host_.playEffect(sound ? sound : loser == game_.NingenTeban ? "make.wav" : "kachi.wav");
+    playEffectOf(sound.value_or(loser == game_.NingenTeban ? SoundEvent::HumanLoses : SoundEvent::HumanWins));
     host_.setMainWindowEnabled(false);
     startSignTimer(10000);
 }
@@ -490,6 +487,11 @@ bool GameFlow::forfeitIfEngineGone() {
     game_.EngineKidou = 0;
     engineForfeits("対局中にエンジンが終了しました");
     return true;
+}
+
+void GameFlow::playEffectOf(SoundEvent event) {
+    const std::string_view sample = effectSampleFor(event, game_);
+    if (!sample.empty()) host_.playEffect(std::string(sample));
 }
 
 void GameFlow::logReceived(const std::string& line) {

@@ -10,6 +10,7 @@
 #include "game/KomaIdou.h"
 #include "game/Move.h"
 #include "game/PieceScene.h"
+#include "game/SoundEffects.h"
 #include "play/GameRecord.h"
 
 #include <filesystem>
@@ -167,7 +168,9 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void openWindowBeside(MouseButton button);
     void timeOut();
     bool endedByRule();
-    void endGame(int loser, const std::string& reason, RecordEnding ending, const char* sound = nullptr);
+    void endGame(int loser, const std::string& reason, RecordEnding ending,
+                 std::optional<SoundEvent> sound = std::nullopt);
+    void playEffectOf(SoundEvent event);
     void declarationJudged(bool valid, const std::string& validReason, const std::string& invalidReason);
     void engineForfeits(const std::string& reason);
     bool forfeitIfEngineGone();

@@ -508,10 +508,7 @@ void TForm1::hideSign() {
 }
 
 void TForm1::loadStartPreset(int humanSide) {
-    if (humanSide == SENTE)
-        form2_->sentePreset1() ? form2_->Button14Click() : form2_->Button16Click();
-    else
-        form2_->gotePreset1() ? form2_->Button18Click() : form2_->Button27Click();
+    form2_->loadPreset(form2_->startPreset(humanSide));
 }
 
 GameSettings TForm1::settings() const {

@@ -52,6 +52,7 @@ class TForm2 : public QDialog {
     void setGotePreset1(bool first);
     // The preset a game start loads for the human's side.
     CameraPreset startPreset(int humanSide) const;
+    void loadPreset(CameraPreset preset);
 
     // TrackBar1 (ambience volume) and TrackBar2 (ambience interval), 0..10 each.
     int trackBar1Position() const;
@@ -119,7 +120,6 @@ class TForm2 : public QDialog {
     QPushButton* addButton(QWidget* parent, int number, const QString& caption, QRect place,
                            std::function<void()> action);
     void radioGroupClick(int group);
-    void loadPreset(CameraPreset preset);
     void savePreset(CameraPreset preset);
     void report(const std::string& problem);
     void report(const AssetProblems& problems);

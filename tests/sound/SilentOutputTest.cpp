@@ -1,4 +1,4 @@
-#include "sound/SoundEffects.h"
+#include "game/SoundEffects.h"
 #include "sound/SoundManager.h"
 #include "tests/sound/TestSounds.h"
 

@@ -1,4 +1,4 @@
-#include "sound/SoundEffects.h"
+#include "game/SoundEffects.h"
 
 #include <cassert>
 
@@ -36,10 +36,21 @@ std::string_view effectSampleFor(SoundEvent event, const Game& game) {
     switch (event) {
     case SoundEvent::KomaIdou:
         return komaIdouSample(game);
-    case SoundEvent::Touryou:
-        return game.NingenTeban == game.Teban ? MAKE_WAV : KACHI_WAV;
+    case SoundEvent::HumanWins:
+        return KACHI_WAV;
+    case SoundEvent::HumanLoses:
+        return MAKE_WAV;
     case SoundEvent::Jikangire:
         return {};
+    case SoundEvent::Sennichite:
+        return SENNICHITE_WAV;
+    case SoundEvent::PerpetualCheck:
+    case SoundEvent::DeclarationFails:
+        return HANSOKU_MAKE_WAV;
+    case SoundEvent::MaxMoves:
+        return JISHOGI_WAV;
+    case SoundEvent::DeclarationWins:
+        return NYUGYOKU_KACHI_WAV;
     }
     return {};
 }

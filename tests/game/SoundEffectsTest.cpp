@@ -1,4 +1,4 @@
-#include "sound/SoundEffects.h"
+#include "game/SoundEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +45,13 @@ const EffectRow EFFECT_ROWS[] = {
     {"Nifu", SoundEvent::KomaIdou, HANTEI_NIFU, 0, PAWN, SENTE, SENTE, "koma_make.wav"},
     {"Uchifuzume", SoundEvent::KomaIdou, HANTEI_UCHIFUZUME, 0, PAWN, SENTE, SENTE, "koma_make.wav"},
     {"EngineFoul", SoundEvent::KomaIdou, HANTEI_OUTEHOUCHI, 0, GOTE_ROOK, GOTE, SENTE, "koma_make.wav"},
-    {"HumanSenteResignsAndLoses", SoundEvent::Touryou, HANTEI_NONE, 0, 0, SENTE, SENTE, "make.wav"},
-    {"HumanGoteResignsAndLoses", SoundEvent::Touryou, HANTEI_NONE, 0, 0, GOTE, GOTE, "make.wav"},
-    {"EngineSideResignedHumanWins", SoundEvent::Touryou, HANTEI_NONE, 0, 0, GOTE, SENTE, "kachi.wav"},
-    {"MatedEngineResignedHumanWins", SoundEvent::Touryou, HANTEI_TSUMI, 0, 0, SENTE, GOTE, "kachi.wav"},
+    {"HumanLoses", SoundEvent::HumanLoses, HANTEI_NONE, 0, 0, SENTE, SENTE, "make.wav"},
+    {"HumanWins", SoundEvent::HumanWins, HANTEI_TSUMI, 0, 0, SENTE, GOTE, "kachi.wav"},
+    {"Sennichite", SoundEvent::Sennichite, HANTEI_NONE, 0, 0, SENTE, SENTE, "sennichite.wav"},
+    {"PerpetualCheck", SoundEvent::PerpetualCheck, HANTEI_OUTE, 0, 0, SENTE, SENTE, "hansoku_make.wav"},
+    {"MaxMoves", SoundEvent::MaxMoves, HANTEI_NONE, 0, 0, GOTE, SENTE, "jishogi.wav"},
+    {"DeclarationWins", SoundEvent::DeclarationWins, HANTEI_NONE, 0, 0, SENTE, SENTE, "nyugyoku_kachi.wav"},
+    {"DeclarationFails", SoundEvent::DeclarationFails, HANTEI_NONE, 0, 0, SENTE, SENTE, "hansoku_make.wav"},
     {"TimeOutOfHuman", SoundEvent::Jikangire, HANTEI_NONE, 0, 0, SENTE, SENTE, ""},
     {"TimeOutOfEngine", SoundEvent::Jikangire, HANTEI_NONE, 0, 0, GOTE, SENTE, ""},
 };
