@@ -1,7 +1,7 @@
 // The process channel against the scripted stand-in engine: what is sent, what is read, how the
 // child is started and ended, and that nothing of it is left behind.
 #include "engine/CommandLineUnit.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTestSupport.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

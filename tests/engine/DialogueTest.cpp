@@ -2,7 +2,7 @@
 // engine's replies are timed by files the test creates and the engine waits for.
 #include "engine/UsiDialogue.h"
 #include "game/Notation.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ class DialogueTest : public ::testing::Test {
     }
 
     Game game;
-    RecordingHost host;
+    RecordingDialogueHost host;
     std::unique_ptr<FakeEngine> engine; // outlives the dialogue, which ends the engine first
     UsiDialogue dialogue{game, host};
 };

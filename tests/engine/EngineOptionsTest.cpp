@@ -8,7 +8,7 @@
 #include "game/Notation.h"
 #include "game/PieceScene.h"
 #include "game/UsiMove.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ class EngineOptions : public ::testing::Test {
     }
 
     Game game;
-    RecordingHost host;
+    RecordingDialogueHost host;
     std::unique_ptr<FakeEngine> engine;
     UsiDialogue dialogue{game, host};
 };
@@ -236,7 +236,7 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
     const RealCase& c = GetParam();
     if (!std::filesystem::exists(c.path)) GTEST_SKIP() << c.path << " is not installed";
     Game game = newGame(GOTE);
-    RecordingHost host(game);
+    RecordingDialogueHost host(game);
     host.gameSettings.enginePath = c.path;
     host.gameSettings.strength = STRENGTH_LEVELS - 1;
     UsiDialogue dialogue(game, host);

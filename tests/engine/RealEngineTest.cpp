@@ -2,7 +2,7 @@
 // handshake, one move request and the farewell.
 #include "engine/UsiDialogue.h"
 #include "game/Notation.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class RealEngineGame : public ::testing::TestWithParam<RealEngine> {};
 
 // Calls the handshake tick only once the engine has written something, as five seconds between
 // polls would let it; a short pause lets a burst of lines arrive whole.
-void runHandshake(UsiDialogue& dialogue, const RecordingHost& host) {
+void runHandshake(UsiDialogue& dialogue, const RecordingDialogueHost& host) {
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (host.timer(HANDSHAKE_TIMER) && std::chrono::steady_clock::now() < deadline) {
         if (!waitUntil([&] { return dialogue.channel().outputWaiting(); }, 30s)) break;
@@ -40,7 +40,7 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
     Game game = newGame(SENTE); // the engine opens the game
     game.MochiJikan[SENTE] = game.MochiJikan[GOTE] = 0;
     game.ByoyomiJikan[SENTE] = 500;
-    RecordingHost host(game);
+    RecordingDialogueHost host(game);
     host.gameSettings.enginePath = GetParam().path;
     {
         UsiDialogue dialogue(game, host);

@@ -4,7 +4,7 @@
 #include "game/GameEnd.h"
 #include "game/Nyuugyoku.h"
 #include "game/Setup.h"
-#include "tests/game/TestPositions.h"
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "game/Invariants.h"
 #include "game/Search.h"
-#include "tests/game/TestPositions.h"
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 

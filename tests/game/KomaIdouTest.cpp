@@ -5,7 +5,7 @@
 #include "game/Notation.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
-#include "tests/game/TestPositions.h"
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "game/KomaTori.h"
 #include "game/Invariants.h"
-#include "tests/game/TestPositions.h"
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The squares shown for a held piece: exactly the moves the game would take without a foul.
 #include "game/LegalMoves.h"
 #include "game/Setup.h"
-#include "tests/game/TestPositions.h"
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 

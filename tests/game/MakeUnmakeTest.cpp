@@ -8,7 +8,7 @@
 #include "game/PositionKey.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
-#include "tests/game/TestPositions.h"
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "game/Search.h"
 #include "game/Setup.h"
-#include "tests/game/TestPositions.h"
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Whole games through the game flow against engines: the stand-in engine for what real engines
 // will not do, and real engines from Debian for real play.
 
-#include "GameFlowTestSupport.h"
+#include "tests/support/GameFlowTestSupport.h"
 
 #include "game/Invariants.h"
 #include "game/Notation.h"

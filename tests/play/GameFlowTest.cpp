@@ -1,4 +1,4 @@
-#include "GameFlowTestSupport.h"
+#include "tests/support/GameFlowTestSupport.h"
 
 #include "game/Invariants.h"
 #include "game/SfenPosition.h"

@@ -2,7 +2,7 @@
 // against a real engine, a record that cannot be played changing nothing, and every finished game
 // saved into the records folder and read back by the records reader.
 
-#include "GameFlowTestSupport.h"
+#include "tests/support/GameFlowTestSupport.h"
 
 #include "game/Invariants.h"
 #include "game/Notation.h"

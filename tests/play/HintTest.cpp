@@ -1,7 +1,7 @@
 // ヒント through the game flow against the stand-in engine: the engine's move shown on the board
 // without touching the clock, and a hint still being searched when the human moves.
 
-#include "GameFlowTestSupport.h"
+#include "tests/support/GameFlowTestSupport.h"
 
 #include <gtest/gtest.h>
 

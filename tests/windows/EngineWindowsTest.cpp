@@ -4,7 +4,7 @@
 #include "game/Notation.h"
 #include "game/Setup.h"
 #include "play/SettingsFiles.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTestSupport.h"
 #include "windows/EngineChooser.h"
 #include "windows/EngineOptionsWindow.h"
 #include "windows/ThinkingWindow.h"

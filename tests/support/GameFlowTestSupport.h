@@ -5,6 +5,7 @@
 #include "game/KomaTori.h"
 #include "game/PieceScene.h"
 #include "play/GameFlow.h"
+#include "tests/support/EngineTestSupport.h"
 
 #include <chrono>
 #include <filesystem>
@@ -107,16 +108,11 @@ class FlowFixture {
     GameFlow flow;
 };
 
-// A temporary folder holding a script for the stand-in engine; removed at the end.
-class FakeEngineFolder {
+// The stand-in engine in a temporary folder, its script given as one text.
+class FakeEngineFolder : public FakeEngine {
   public:
     explicit FakeEngineFolder(const std::string& script);
-    ~FakeEngineFolder();
-    std::string enginePath() const { return (folder_ / "engine").string(); }
-    bool waitForFile(const std::string& name, int timeoutMs = 5000) const;
-
-  private:
-    std::filesystem::path folder_;
+    std::string enginePath() const { return FakeEngine::enginePath().string(); }
 };
 
 // Polls the handshake until the panel says the engine is ready (or it gave up).

@@ -1,4 +1,4 @@
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTestSupport.h"
 
 #include "game/Setup.h"
 
@@ -92,7 +92,7 @@ bool isZombie(pid_t pid) {
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
 }
 
-bool RecordingHost::timer(int number) const {
+bool RecordingDialogueHost::timer(int number) const {
     const auto found = timers.find(number);
     return found != timers.end() && found->second;
 }

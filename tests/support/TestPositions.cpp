@@ -1,4 +1,4 @@
-#include "tests/game/TestPositions.h"
+#include "tests/support/TestPositions.h"
 
 #include "game/PositionKey.h"
 #include "game/Search.h"

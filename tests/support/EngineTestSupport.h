@@ -62,9 +62,9 @@ bool noChildLeft();
 // The process has ended and waits to be reaped.
 bool isZombie(pid_t pid);
 
-class RecordingHost : public DialogueHost {
+class RecordingDialogueHost : public DialogueHost {
   public:
-    explicit RecordingHost(Game& game) : game_(game) {}
+    explicit RecordingDialogueHost(Game& game) : game_(game) {}
 
     void setPanel2Caption(const std::string& utf8) override { captions.push_back(utf8); }
     void setPanel2Visible(bool visible) override { panelVisible = visible; }

@@ -1,15 +1,13 @@
-#include "GameFlowTestSupport.h"
+#include "tests/support/GameFlowTestSupport.h"
 
 #include "game/Notation.h"
 #include "game/Setup.h"
 
 #include <chrono>
-#include <fstream>
+#include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace kesuramo::testing {
-namespace fs = std::filesystem;
 
 void FlowFixture::layOut(const std::map<int, std::pair<int, int>>& squares, int idleOwner) {
     Shokika(game);
@@ -35,26 +33,16 @@ void FlowFixture::layOut(const std::map<int, std::pair<int, int>>& squares, int 
     }
 }
 
-FakeEngineFolder::FakeEngineFolder(const std::string& script) {
-    folder_ = fs::temp_directory_path() / ("kesuramo-flow-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::copy_file(FAKE_ENGINE_PATH, folder_ / "engine");
-    std::ofstream(folder_ / "script.txt") << script;
+namespace {
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
+} // namespace
 
-FakeEngineFolder::~FakeEngineFolder() {
-    fs::remove_all(folder_);
-}
-
-bool FakeEngineFolder::waitForFile(const std::string& name, int timeoutMs) const {
-    for (int waited = 0; waited < timeoutMs; waited += 10) {
-        if (fs::exists(folder_ / name)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
+FakeEngineFolder::FakeEngineFolder(const std::string& script) : FakeEngine(linesOf(script)) {}
 
 void runHandshake(FlowFixture& f) {
     // Each poll comes once the engine has written something, as the real five seconds would allow.
