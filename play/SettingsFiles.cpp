@@ -151,7 +151,8 @@ std::string enginePathProblem(std::string_view path) {
 
 TaikyokuSettings readTaikyoku(const fs::path& path) {
     TaikyokuSettings settings;
-    if (!fs::exists(path)) return settings;
+    std::error_code unreadable; // a file that cannot be looked at reads as none, like one that cannot be read
+    if (!fs::exists(path, unreadable)) return settings;
     const std::vector<std::string> lines = readLines(path);
     const auto number = [&](size_t index, int& field, int low, int high) {
         if (index >= lines.size()) return;

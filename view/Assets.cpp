@@ -84,6 +84,13 @@ bool pictureComplete(const std::filesystem::path& path) {
     return true;
 }
 
+// Why a file cannot be loaded before it is opened: it is not there, or it cannot be looked at.
+std::string missingFileProblem(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) return {};
+    return error ? "ファイルを調べられません（" + error.message() + "）" : "ファイルがありません";
+}
+
 } // namespace
 
 std::string AssetProblem::message() const {
@@ -101,25 +108,27 @@ AssetFolder::AssetFolder(std::filesystem::path programFolder) : folder_(std::mov
 std::filesystem::path AssetFolder::find(std::string_view name) const {
     namespace fs = std::filesystem;
     const fs::path relative(portableName(name));
+    // A folder that cannot be read counts as one without the file: the loaders say so.
+    std::error_code error;
     fs::path exact = folder_ / relative;
-    if (fs::exists(exact)) return exact;
+    if (fs::exists(exact, error)) return exact;
     fs::path found = folder_;
     for (const fs::path& part : relative) {
         fs::path next = found / part;
-        if (!fs::exists(next)) {
-            std::error_code ignored;
-            for (const auto& entry : fs::directory_iterator(found, ignored))
-                if (sameIgnoringCase(entry.path().filename().string(), part.string())) next = entry.path();
+        if (!fs::exists(next, error)) {
+            for (fs::directory_iterator entry(found, error), end; !error && entry != end;
+                 entry.increment(error))
+                if (sameIgnoringCase(entry->path().filename().string(), part.string())) next = entry->path();
         }
         found = next;
     }
-    return fs::exists(found) ? found : exact;
+    return fs::exists(found, error) ? found : exact;
 }
 
 std::shared_ptr<const MeshData> AssetFolder::loadMesh(std::string_view name, AssetProblems& problems) const {
     const std::filesystem::path path = find(name);
-    if (!std::filesystem::exists(path)) {
-        problems.push_back({portableName(name), "ファイルがありません"});
+    if (const std::string missing = missingFileProblem(path); !missing.empty()) {
+        problems.push_back({portableName(name), missing});
         return nullptr;
     }
     Assimp::Importer importer;
@@ -143,8 +152,8 @@ std::shared_ptr<const MeshData> AssetFolder::loadMesh(std::string_view name, Ass
 std::shared_ptr<const Picture> AssetFolder::loadPicture(std::string_view name,
                                                         AssetProblems& problems) const {
     const std::filesystem::path path = find(name);
-    if (!std::filesystem::exists(path)) {
-        problems.push_back({portableName(name), "ファイルがありません"});
+    if (const std::string missing = missingFileProblem(path); !missing.empty()) {
+        problems.push_back({portableName(name), missing});
         return nullptr;
     }
     QImage image(QString::fromStdString(path.string()));

@@ -46,6 +46,13 @@ TEST_F(SettingsFiles, TaikyokuMissingGivesDefaults) {
     EXPECT_EQ(s.maxMoves, 512);
 }
 
+// A name the file system refuses to look up reads as a missing file; nothing is thrown.
+TEST_F(SettingsFiles, TaikyokuThatCannotBeLookedUpGivesDefaults) {
+    const TaikyokuSettings s = readTaikyoku(folder / std::string(300, 'a'));
+    EXPECT_EQ(s.humanMinutes, 60);
+    EXPECT_TRUE(s.engines.empty());
+}
+
 TEST_F(SettingsFiles, TaikyokuRoundTripKeepsEveryEngineInOrder) {
     const fs::path path = folder / "Config" / "Taikyoku.INI"; // the folder is created on writing
     TaikyokuTexts texts{

@@ -163,6 +163,23 @@ TEST(SceneStartUp, BrokenModelIsReported) {
     std::filesystem::remove_all(folder);
 }
 
+// A name the file system cannot even look up (a part longer than a file name may be) is reported,
+// never thrown: the loaders run from the windows' handlers.
+TEST(SceneStartUp, NameThatCannotBeLookedUpIsReported) {
+    const auto folder = scratchFolder();
+    std::filesystem::create_directories(folder / "DATA");
+    const std::string tooLong = "DATA/" + std::string(300, 'a') + ".bmp";
+    AssetProblems problems;
+    EXPECT_FALSE(AssetFolder(folder).loadPicture(tooLong, problems));
+    EXPECT_FALSE(AssetFolder(folder).loadMesh(tooLong, problems));
+    ASSERT_EQ(problems.size(), 2u);
+    for (const AssetProblem& problem : problems) {
+        EXPECT_EQ(problem.file, tooLong);
+        EXPECT_TRUE(problem.reason.starts_with("ファイルを調べられません（")) << problem.reason;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(SceneStartUp, CutOffPicturesAreNamedAndNotShownHalfDrawn) {
     const auto folder = scratchFolder();
     std::filesystem::create_directories(folder / "DATA");
