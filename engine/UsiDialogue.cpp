@@ -60,7 +60,7 @@ bool readsTimeFieldsSwapped(std::string_view idName) {
 UsiDialogue::UsiDialogue(Game& game, DialogueHost& host) : game_(game), host_(host) {}
 
 void UsiDialogue::ProcessStart() {
-    game_.records.RichEdit3.clear();
+    game_.records.receivedLog.clear();
     setCaption(CAPTION_STARTING);
     host_.setPanel2Visible(true);
     outputLines_.clear();
@@ -72,7 +72,7 @@ void UsiDialogue::ProcessStart() {
     hintPending_ = skipBestmove_ = false;
     const std::string enginePath = host_.settings().enginePath;
     if (!channel_.CommandLineStart(enginePath))
-        game_.records.RichEdit3.push_back(startFailureNotice(enginePath, channel_.startError()));
+        game_.records.receivedLog.push_back(startFailureNotice(enginePath, channel_.startError()));
     send({"usi"});
     junbiCount_ = 1;
     handshakeRunning_ = true;
@@ -123,8 +123,8 @@ void UsiDialogue::sendOptions() {
     append(block, chosen.lines);
     block.push_back("isready");
     send(block);
-    append(game_.records.RichEdit3, identity_.problems);
-    append(game_.records.RichEdit3, chosen.notes);
+    append(game_.records.receivedLog, identity_.problems);
+    append(game_.records.receivedLog, chosen.notes);
     host_.engineIdentified(identity_);
 }
 
@@ -149,7 +149,7 @@ void UsiDialogue::chooseTimeFieldOrder() {
         timeFieldsSwapped_ = true;
         break;
     }
-    if (timeFieldsSwapped_) game_.records.RichEdit3.push_back(NOTE_SWAPPED);
+    if (timeFieldsSwapped_) game_.records.receivedLog.push_back(NOTE_SWAPPED);
 }
 
 void UsiDialogue::giveUpHandshake() {
@@ -165,7 +165,8 @@ void UsiDialogue::Panel2Click() {
     if (panel2Caption_ == CAPTION_READY) {
         // The engine moves first from the start, or next in a game played on from a record.
         if (game_.NingenTeban != game_.Teban) {
-            game_.records.Memo1 = {game_.Tesuu == 0 ? positionLineWithoutMoves(game_) : positionLine(game_)};
+            game_.records.sentBlock = {game_.Tesuu == 0 ? positionLineWithoutMoves(game_)
+                                                        : positionLine(game_)};
             Command_SOU();
         } else {
             game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
@@ -189,9 +190,9 @@ void UsiDialogue::Command_SOU() {
     // taken for the answer to it.
     settleHint(pollIntoRecords(false));
     outputLines_.clear();
-    game_.records.RichEdit3.clear();
-    game_.records.Memo1.push_back(goLine(game_, timeFieldsSwapped_));
-    channel_.CommandLineWrite(game_.records.Memo1);
+    game_.records.receivedLog.clear();
+    game_.records.sentBlock.push_back(goLine(game_, timeFieldsSwapped_));
+    channel_.CommandLineWrite(game_.records.sentBlock);
     // The byoyomi went out full; both sides start their next turn with a full one again.
     const GameSettings settings = host_.settings();
     game_.ByoyomiJikan[game_.NingenTeban] = settings.humanByoyomiSeconds * 1000;
@@ -276,7 +277,7 @@ void UsiDialogue::settleHint(const std::vector<std::string>& drained) {
     hintPending_ = false;
     for (const std::string& line : drained)
         if (line.starts_with("bestmove")) return;
-    game_.records.Memo1.insert(game_.records.Memo1.begin(), "stop");
+    game_.records.sentBlock.insert(game_.records.sentBlock.begin(), "stop");
     skipBestmove_ = true;
 }
 
@@ -288,17 +289,17 @@ void UsiDialogue::ProcessEnd() {
     outputLines_.clear();
     errorLines_.clear();
     noteChildEnd();
-    append(game_.records.RichEdit3, notices_);
+    append(game_.records.receivedLog, notices_);
     notices_.clear();
 }
 
 void UsiDialogue::send(const TextLines& block) {
-    game_.records.Memo1 = block;
-    channel_.CommandLineWrite(game_.records.Memo1);
+    game_.records.sentBlock = block;
+    channel_.CommandLineWrite(game_.records.sentBlock);
 }
 
-// One read of the engine: its complete lines become RichEdit2 and are logged in RichEdit3, output
-// lines first, then error lines. Returns the output lines, the only ones the dialogue acts on.
+// One read of the engine: its complete lines become the last poll and are logged in the received
+// log, output lines first, then error lines. Returns the output lines, the only ones the dialogue acts on.
 std::vector<std::string> UsiDialogue::pollIntoRecords(bool logEmptyPoll) {
     const EngineOutput read = channel_.readStreams();
     std::vector<std::string> outputLines, errorLines;
@@ -306,10 +307,10 @@ std::vector<std::string> UsiDialogue::pollIntoRecords(bool logEmptyPoll) {
     noteCutLines();
     noteChildEnd();
 
-    TextLines& shown = game_.records.RichEdit2;
+    TextLines& shown = game_.records.lastPoll;
     shown = outputLines;
     append(shown, errorLines);
-    TextLines& log = game_.records.RichEdit3;
+    TextLines& log = game_.records.receivedLog;
     if (!shown.empty())
         append(log, shown);
     else if (logEmptyPoll)

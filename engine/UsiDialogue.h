@@ -87,8 +87,8 @@ class UsiDialogue {
     void Timer1Timer();
     // The status panel: opens the game once the engine is ready, or ends a failed attempt.
     void Panel2Click();
-    // Completes the move request whose position line is in Memo1 with the go line and sends it.
-    // In 駒TEST mode it only hands the move to the other side.
+    // Completes the move request whose position line is in the sent block with the go line and
+    // sends it. In 駒TEST mode it only hands the move to the other side.
     void Command_SOU();
     // One poll of the engine's answer; Timer2 then disables itself. True when a "bestmove" was read.
     bool Timer2Timer();
@@ -114,7 +114,7 @@ class UsiDialogue {
     // One poll of the hint: the engine's move (as on its "bestmove" line) once it has answered.
     std::optional<std::string> pollHint();
 
-    // Sends a command block: Memo1 becomes these lines, and all of Memo1 goes to the engine.
+    // Sends a command block: the sent block becomes these lines, and all of it goes to the engine.
     void send(const TextLines& block);
 
     int JunbiCount() const { return junbiCount_; }

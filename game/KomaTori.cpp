@@ -48,7 +48,7 @@ int number(const std::string& text) {
 
 // The log already holds a line for this move or a later one: the record runs ahead of the board.
 bool loggedAlready(const Game& game, int move) {
-    const TextLines& log = game.records.Memo5;
+    const TextLines& log = game.records.captureLog;
     if (log.empty()) return false;
     const std::optional<CaptureLogLine> last = readCaptureLogLine(log.back());
     return last && last->move >= move;
@@ -109,7 +109,7 @@ void KomaTori(Game& game, PieceScene& scene) {
     scene.setPosition(koma, standSlotPosition(side, kind, slot));
 
     logged.slot = slot;
-    if (!loggedAlready(game, logged.move)) game.records.Memo5.push_back(captureLogText(logged));
+    if (!loggedAlready(game, logged.move)) game.records.captureLog.push_back(captureLogText(logged));
     game.ToriFlag = 1;
 }
 

@@ -198,7 +198,7 @@ std::string setOut(Game& game, PieceScene& scene, std::string_view sfen) {
     game.SfenBan = board;
     game.SfenTeban = side;
     game.SfenMochigoma = hands;
-    game.records.Memo4 = {"START"};
+    game.records.moveRecord = {"START"};
     // The side not to move may not be in check: the side to move would take its king.
     OuteHantei(game);
     const bool waitingInCheck = game.Hantei != HANTEI_NONE;
@@ -244,8 +244,8 @@ std::string setOutPosition(Game& game, PieceScene& scene, std::string_view sfen)
     game.SfenMochigoma = position.SfenMochigoma;
     game.positionKey = position.positionKey;
     game.history.clear();
-    game.records.Memo4 = {"START"};
-    game.records.Memo5.clear();
+    game.records.moveRecord = {"START"};
+    game.records.captureLog.clear();
     copyPoses(poses, scene);
     return {};
 }

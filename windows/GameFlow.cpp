@@ -59,8 +59,8 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     game_.Sashite.clear();
     pendingPromotion_.reset();
     engineMove_.reset();
-    game_.records.Memo4 = {"START"};
-    game_.records.Memo5.clear();
+    game_.records.moveRecord = {"START"};
+    game_.records.captureLog.clear();
     // A new game's record starts empty; a game against the engine fills in its details at 開始.
     recordDetails_ = {};
     secondsThisMove_ = 0;
@@ -493,7 +493,7 @@ bool GameFlow::forfeitIfEngineGone() {
 }
 
 void GameFlow::logReceived(const std::string& line) {
-    game_.records.RichEdit3.push_back(line);
+    game_.records.receivedLog.push_back(line);
 }
 
 void GameFlow::engineMove() {

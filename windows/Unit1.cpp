@@ -98,7 +98,7 @@ TForm1::TForm1(const ProgramFolders& folders)
             [this] { forward([&] { flow_.Hint(); }); });
     placeStartObjects(scene_);
     sound_ = std::make_unique<SoundManager>(
-        folders.data, [this](const std::string& message) { game_.records.RichEdit3.push_back(message); });
+        folders.data, [this](const std::string& message) { game_.records.receivedLog.push_back(message); });
     GLSceneViewer1->hide();
     AssetProblems problems = BanLoad(scene_, assets_);
     const AssetProblems komaProblems = KomaLoad(scene_, game_, assets_);
@@ -195,11 +195,11 @@ void TForm1::connectForms() {
         activateWindow();
     });
     connect(form3_, &TForm3::Button1Click, this,
-            [this] { forward([&] { game_.records.RichEdit3 = KoukaHyouji(game_); }); });
+            [this] { forward([&] { game_.records.receivedLog = KoukaHyouji(game_); }); });
     connect(form3_, &TForm3::Button4Click, this,
-            [this] { forward([&] { game_.records.RichEdit3 = TegomaHyouji(game_); }); });
+            [this] { forward([&] { game_.records.receivedLog = TegomaHyouji(game_); }); });
     connect(form3_, &TForm3::Button5Click, this,
-            [this] { forward([&] { game_.records.RichEdit3 = KomabanHyouji(game_); }); });
+            [this] { forward([&] { game_.records.receivedLog = KomabanHyouji(game_); }); });
     connect(form3_, &TForm3::Button2Click, this, [this] {
         forward([&] { flow_.KomaTest(); });
         activateWindow();
@@ -256,7 +256,7 @@ QString fromBytes(const std::string& text) {
 
 // Before the first game no position is set out: there is nothing to save or copy.
 bool TForm1::gameOnBoard() const {
-    return !game_.records.Memo4.empty();
+    return !game_.records.moveRecord.empty();
 }
 
 // Messages and dialogs go over the window the player is using: the main window, or 対局操作 while
@@ -500,7 +500,7 @@ void TForm1::kankyouStep() {
 
 void TForm1::showSign(const std::string& picture, double width, double height) {
     for (const AssetProblem& problem : showSignPicture(scene_, assets_, picture, float(width), float(height)))
-        game_.records.RichEdit3.push_back(problem.message());
+        game_.records.receivedLog.push_back(problem.message());
 }
 
 void TForm1::hideSign() {

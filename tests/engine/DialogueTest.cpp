@@ -29,12 +29,12 @@ class DialogueTest : public ::testing::Test {
 
     // The engine is asked for a move, as after the human's move.
     void requestMove() {
-        game.records.Memo1 = {positionLine(game)};
+        game.records.sentBlock = {positionLine(game)};
         dialogue.Command_SOU();
     }
 
     bool logHas(const std::string& line) const {
-        const TextLines& log = game.records.RichEdit3;
+        const TextLines& log = game.records.receivedLog;
         return std::find(log.begin(), log.end(), line) != log.end();
     }
 
@@ -67,7 +67,7 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
     ASSERT_TRUE(engine->waitForFile("got-usi"));
     EXPECT_TRUE(host.panelVisible);
     EXPECT_TRUE(host.timer(HANDSHAKE_TIMER));
-    EXPECT_EQ(game.records.Memo1, TextLines{"usi"});
+    EXPECT_EQ(game.records.sentBlock, TextLines{"usi"});
 
     for (int tick = 1; tick <= 10 && host.timer(HANDSHAKE_TIMER); ++tick) {
         if (tick == c.usiokPoll) {
@@ -79,7 +79,7 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
         }
         dialogue.Timer1Timer();
         if (tick == c.usiokPoll) {
-            EXPECT_EQ(game.records.Memo1, OPTIONS_BLOCK);
+            EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
         }
     }
 
@@ -89,13 +89,13 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
     const bool ready = c.captions.back() == "対局開始";
     EXPECT_EQ(game.EngineKidou, ready ? 1 : 0);
     if (ready) {
-        EXPECT_EQ(game.records.Memo1, TextLines{"usinewgame"});
+        EXPECT_EQ(game.records.sentBlock, TextLines{"usinewgame"});
         dialogue.ProcessEnd();
     } else {
-        EXPECT_EQ(game.records.Memo1, TextLines{"quit"});
+        EXPECT_EQ(game.records.sentBlock, TextLines{"quit"});
     }
     EXPECT_EQ(engine->inputLog(), c.input);
-    EXPECT_EQ(game.records.RichEdit3.back(), c.lastLogLine);
+    EXPECT_EQ(game.records.receivedLog.back(), c.lastLogLine);
     EXPECT_TRUE(noChildLeft());
 }
 
@@ -131,8 +131,8 @@ TEST_F(DialogueTest, HandshakeLogsEveryPollAndAnEmptyPollAsAnEmptyLine) {
     engine->touch("now");
     ASSERT_TRUE(engine->waitForFile("answered"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(game.records.RichEdit3, (TextLines{"", "id name Fake", "usiok"}));
-    EXPECT_EQ(game.records.RichEdit2, (TextLines{"id name Fake", "usiok"}));
+    EXPECT_EQ(game.records.receivedLog, (TextLines{"", "id name Fake", "usiok"}));
+    EXPECT_EQ(game.records.lastPoll, (TextLines{"id name Fake", "usiok"}));
     EXPECT_EQ(dialogue.JunbiCount(), 3);
 }
 
@@ -143,8 +143,9 @@ TEST_F(DialogueTest, AnEngineThatListsTheEnteringKingRuleIsToldTheTwentySevenPoi
                  "say usiok", "touch answered", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("answered"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(game.records.Memo1, (TextLines{SETOPTION_PONDER, SETOPTION_HASH,
-                                             "setoption name EnteringKingRule value CSARule27", "isready"}));
+    EXPECT_EQ(game.records.sentBlock,
+              (TextLines{SETOPTION_PONDER, SETOPTION_HASH, "setoption name EnteringKingRule value CSARule27",
+                         "isready"}));
     dialogue.ProcessEnd();
 }
 
@@ -170,7 +171,7 @@ TEST_P(HandshakePrefix, MatchesAtTheStartOfALineOnly) {
     startEngine(script);
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(game.records.Memo1, c.memo1);
+    EXPECT_EQ(game.records.sentBlock, c.memo1);
     EXPECT_EQ(dialogue.panel2Caption(), c.caption);
 }
 
@@ -195,7 +196,7 @@ TEST_F(DialogueTest, ReadyokIsStillNeededAfterUsiokAndReadyokInOnePoll) {
                  "say readyok", "touch answered", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(game.records.Memo1, OPTIONS_BLOCK);
+    EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
     dialogue.Timer1Timer();
     EXPECT_EQ(dialogue.panel2Caption(), "初期化中 10秒");
     engine->touch("again");
@@ -209,13 +210,13 @@ TEST_F(DialogueTest, AnOptionListLongerThanAPipeStillCompletesTheHandshakeInOneP
                  "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(game.records.Memo1, OPTIONS_BLOCK);
+    EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
 }
 
 TEST_F(DialogueTest, AnEngineThatCannotStartIsReportedAndFailsAtTheFirstPoll) {
     host.gameSettings.enginePath = "/nonexistent/engine";
     dialogue.ProcessStart();
-    EXPECT_EQ(game.records.RichEdit3,
+    EXPECT_EQ(game.records.receivedLog,
               TextLines{"エンジンを起動できません: /nonexistent/engine（ファイルがありません）"});
     dialogue.Timer1Timer();
     EXPECT_EQ(dialogue.panel2Caption(), "停止 対局不可");
@@ -235,7 +236,7 @@ TEST_F(DialogueTest, AnEngineThatExitsDuringTheHandshakeFailsItAtTheNextPoll) {
     dialogue.Timer1Timer();
     EXPECT_EQ(dialogue.panel2Caption(), "停止 対局不可");
     EXPECT_EQ(dialogue.JunbiCount(), 2);
-    EXPECT_EQ(game.records.RichEdit3,
+    EXPECT_EQ(game.records.receivedLog,
               (TextLines{"no evaluation file", "エンジンが終了しました（終了コード 1）"}));
     EXPECT_TRUE(noChildLeft());
 }
@@ -248,16 +249,16 @@ TEST_F(DialogueTest, GoLineCarriesBothMainTimesAndTheEnginesByoyomiThenByoyomiIs
     host.gameSettings.cpuByoyomiSeconds = 15;
     game.MochiJikan[SENTE] = 3599000; // the human, sente, has used a second
     game.ByoyomiJikan[SENTE] = 4000;
-    game.records.Memo4 = {"START", "7g7f"};
+    game.records.moveRecord = {"START", "7g7f"};
     game.Tesuu = 1;
-    game.records.RichEdit3 = {"old"};
+    game.records.receivedLog = {"old"};
     requestMove();
 
     const std::string position =
         "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f";
     const std::string go = "go btime 3599000 wtime 3600000 byoyomi 10000";
-    EXPECT_EQ(game.records.Memo1, (TextLines{position, go}));
-    EXPECT_TRUE(game.records.RichEdit3.empty());
+    EXPECT_EQ(game.records.sentBlock, (TextLines{position, go}));
+    EXPECT_TRUE(game.records.receivedLog.empty());
     EXPECT_EQ(game.ByoyomiJikan[SENTE], 20000);
     EXPECT_EQ(game.ByoyomiJikan[GOTE], 15000);
     EXPECT_TRUE(host.timer(ANSWER_TIMER));
@@ -293,8 +294,8 @@ TEST_P(TimeFields, GoLineFollowsTheEnginesNameAndItsSetting) {
     game.MochiJikan[SENTE] = 600000; // the human, sente
     game.MochiJikan[GOTE] = 2000;    // the engine
     requestMove();
-    EXPECT_EQ(game.records.Memo1.back(), c.swapped ? "go btime 2000 wtime 600000 byoyomi 10000"
-                                                   : "go btime 600000 wtime 2000 byoyomi 10000");
+    EXPECT_EQ(game.records.sentBlock.back(), c.swapped ? "go btime 2000 wtime 600000 byoyomi 10000"
+                                                       : "go btime 600000 wtime 2000 byoyomi 10000");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,7 +333,7 @@ TEST_P(Panel, ClickOnReadyOpensTheGame) {
     dialogue.Panel2Click();
     EXPECT_EQ(game.TaikyokuJoutai, GetParam().joutai);
     EXPECT_EQ(host.timer(CLOCK_TIMER), GetParam().clockRuns);
-    EXPECT_EQ(game.records.Memo1, GetParam().memo1);
+    EXPECT_EQ(game.records.sentBlock, GetParam().memo1);
     EXPECT_FALSE(host.panelVisible);
     EXPECT_EQ(host.captions.back(), "");
 }
@@ -354,14 +355,14 @@ TEST_F(DialogueTest, KomaTestModeOnlyHandsTheMoveToTheOtherSide) {
     game.KomaTestMode = 1;
     game.TaikyokuJoutai = JOUTAI_LOCKED;
     game.Hantei = HANTEI_OUTE;
-    game.records.Memo1 = {"position sfen x"};
+    game.records.sentBlock = {"position sfen x"};
     dialogue.Command_SOU();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.Hantei, HANTEI_NONE);
     EXPECT_EQ(game.NingenTeban, GOTE);
     dialogue.Command_SOU();
     EXPECT_EQ(game.NingenTeban, SENTE);
-    EXPECT_EQ(game.records.Memo1, TextLines{"position sfen x"});
+    EXPECT_EQ(game.records.sentBlock, TextLines{"position sfen x"});
     EXPECT_TRUE(host.timers.empty());
 }
 
@@ -397,8 +398,8 @@ TEST_P(Answer, FirstBestmoveLineOfThePollIsActedOn) {
     const bool answered = !c.moves.empty() || c.resignations || c.winDeclarations;
     EXPECT_EQ(host.timer(CLOCK_TIMER), !answered);
     EXPECT_FALSE(host.timer(ANSWER_TIMER));
-    EXPECT_EQ(game.records.RichEdit2, c.shown);
-    EXPECT_EQ(game.records.RichEdit3, c.shown);
+    EXPECT_EQ(game.records.lastPoll, c.shown);
+    EXPECT_EQ(game.records.receivedLog, c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -448,12 +449,12 @@ TEST_F(DialogueTest, ABestmoveSplitBetweenTwoPollsIsJoined) {
     ASSERT_TRUE(engine->waitForFile("part1"));
     dialogue.Timer2Timer();
     EXPECT_TRUE(host.moves.empty());
-    EXPECT_EQ(game.records.RichEdit2, TextLines{"info depth 1"});
+    EXPECT_EQ(game.records.lastPoll, TextLines{"info depth 1"});
     engine->touch("more");
     ASSERT_TRUE(engine->waitForFile("part2"));
     dialogue.Timer2Timer();
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
-    EXPECT_EQ(game.records.RichEdit3, (TextLines{"info depth 1", "bestmove 7g7f"}));
+    EXPECT_EQ(game.records.receivedLog, (TextLines{"info depth 1", "bestmove 7g7f"}));
 }
 
 TEST_F(DialogueTest, TheClockCanReadAnAnswerAlreadyWritten) {
@@ -507,10 +508,10 @@ TEST_P(EngineExit, InTheMiddleOfAGameIsWrittenIntoTheReceivedLog) {
         dialogue.Timer2Timer();
         return logHas(GetParam().notice);
     }));
-    EXPECT_EQ(game.records.RichEdit3, (TextLines{"info depth 1", "info dep", GetParam().notice}));
+    EXPECT_EQ(game.records.receivedLog, (TextLines{"info depth 1", "info dep", GetParam().notice}));
     EXPECT_TRUE(host.moves.empty());
     dialogue.ProcessEnd();
-    EXPECT_EQ(game.records.RichEdit3.back(), GetParam().notice) << "reported once";
+    EXPECT_EQ(game.records.receivedLog.back(), GetParam().notice) << "reported once";
     EXPECT_TRUE(noChildLeft());
 }
 
@@ -530,7 +531,7 @@ TEST_F(DialogueTest, AnOverlongLineIsCutAndTheMoveAfterItStillArrives) {
         },
         30s));
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
-    const TextLines& log = game.records.RichEdit3;
+    const TextLines& log = game.records.receivedLog;
     std::size_t bytes = 0;
     for (const std::string& line : log) {
         EXPECT_LE(line.size(), LineAssembler::MAX_LINE);
@@ -546,9 +547,9 @@ TEST_F(DialogueTest, ProcessEndSaysQuitAndLeavesNothingBehind) {
     const std::set<int> before = openDescriptors();
     startEngine({"expect quit", "exit 0"});
     dialogue.ProcessEnd();
-    EXPECT_EQ(game.records.Memo1, TextLines{"quit"});
+    EXPECT_EQ(game.records.sentBlock, TextLines{"quit"});
     EXPECT_EQ(engine->inputLog(), "usi\nquit\n");
-    EXPECT_EQ(game.records.RichEdit3.back(), "エンジンが終了しました（終了コード 0）");
+    EXPECT_EQ(game.records.receivedLog.back(), "エンジンが終了しました（終了コード 0）");
     EXPECT_EQ(openDescriptors(), before);
     EXPECT_TRUE(noChildLeft());
 }

@@ -46,25 +46,25 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
         UsiDialogue dialogue(game, host);
         dialogue.ProcessStart();
         runHandshake(dialogue, host);
-        ASSERT_EQ(dialogue.panel2Caption(), "対局開始") << ::testing::PrintToString(game.records.RichEdit3);
+        ASSERT_EQ(dialogue.panel2Caption(), "対局開始") << ::testing::PrintToString(game.records.receivedLog);
         EXPECT_LE(dialogue.JunbiCount(), UsiDialogue::HANDSHAKE_POLLS + 1);
 
         dialogue.Panel2Click();
-        EXPECT_EQ(game.records.Memo1.back(), "go btime 0 wtime 0 byoyomi 500");
+        EXPECT_EQ(game.records.sentBlock.back(), "go btime 0 wtime 0 byoyomi 500");
         ASSERT_TRUE(waitUntil(
             [&] {
                 dialogue.Timer2Timer();
                 return !host.moves.empty();
             },
             30s))
-            << ::testing::PrintToString(game.records.RichEdit3);
+            << ::testing::PrintToString(game.records.receivedLog);
         ASSERT_EQ(host.moves.size(), 1u);
         const MoveReading move = readUsiMove(game.Sashite);
         EXPECT_TRUE(move.move) << game.Sashite << ": " << move.error;
         EXPECT_FALSE(host.timer(CLOCK_TIMER));
 
         dialogue.ProcessEnd();
-        EXPECT_EQ(game.records.RichEdit3.back(), "エンジンが終了しました（終了コード 0）");
+        EXPECT_EQ(game.records.receivedLog.back(), "エンジンが終了しました（終了コード 0）");
     }
     EXPECT_TRUE(noChildLeft());
     EXPECT_EQ(openDescriptors(), before);

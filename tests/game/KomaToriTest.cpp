@@ -68,7 +68,7 @@ TEST(KomaTori, SenteTakesAPawnIntoItsFirstSlot) {
     game.Dan = 3;
     game.ToriFlag = 0;
     KomaTori(game, scene);
-    EXPECT_EQ(game.records.Memo5.back(), "11," + std::to_string(pawn) + ",33,-,p,2,1,1,1");
+    EXPECT_EQ(game.records.captureLog.back(), "11," + std::to_string(pawn) + ",33,-,p,2,1,1,1");
     EXPECT_EQ(game.KomaMoji[pawn], 'P');
     EXPECT_EQ(game.KomaTeban[pawn], SENTE);
     EXPECT_EQ(game.KomaIchi[pawn], (Ichi{SUJI_SENTE_DAI, 1}));
@@ -88,7 +88,7 @@ TEST(KomaTori, PromotedPieceRevertsButTheLogKeepsItsMark) {
     game.Suji = 7;
     game.Dan = 7;
     KomaTori(game, scene);
-    EXPECT_EQ(game.records.Memo5.back(), "1," + std::to_string(dragon) + ",77,+,R,1,2,7,1");
+    EXPECT_EQ(game.records.captureLog.back(), "1," + std::to_string(dragon) + ",77,+,R,1,2,7,1");
     EXPECT_EQ(game.KomaNari[dragon], '-');
     EXPECT_EQ(game.KomaMoji[dragon], 'r');
     EXPECT_FALSE(scene.koma[dragon].faceDown) << "shown with its unpromoted face";
@@ -110,7 +110,7 @@ TEST(KomaTori, GoldKeepsItsMarkAndSlotsAreReusedLowestFirst) {
     KomaTori(game, scene);
     EXPECT_EQ(game.KomaNari[gold], '+');
     EXPECT_EQ(game.KomaIchi[gold], (Ichi{SUJI_SENTE_DAI, 1}));
-    EXPECT_TRUE(game.records.Memo5.back().ends_with(",44,+,g,2,1,5,1"));
+    EXPECT_TRUE(game.records.captureLog.back().ends_with(",44,+,g,2,1,5,1"));
     game.Ban[4][4] = 0;
     EXPECT_EQ(tableInconsistency(game), "");
 }
@@ -122,7 +122,7 @@ TEST(KomaTori, SeventhPawnGoesToTheSecondPile) {
     taking.Suji = 5;
     taking.Dan = 6;
     KomaTori(taking, scene);
-    EXPECT_TRUE(taking.records.Memo5.back().ends_with(",1,7"));
+    EXPECT_TRUE(taking.records.captureLog.back().ends_with(",1,7"));
     const int pawn = taking.Ban[5][6];
     EXPECT_EQ(scene.position(pawn), standSlotPosition(GOTE, FU, 7));
 }

@@ -28,7 +28,7 @@ TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.KomaTestMode, 1);
     move(7, 7, 7, 6);
-    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f"}));
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(game.Teban, GOTE);
     EXPECT_EQ(game.NingenTeban, GOTE) << "駒TEST hands the move to the other side";
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
@@ -41,18 +41,18 @@ TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
     EXPECT_EQ(game.Ban[2][2], 38) << "the move, capture included, is made once the answer is given";
     flow.promotionAnswer(true);
     EXPECT_FALSE(host.panel1Visible);
-    EXPECT_EQ(game.records.Memo4.back(), "8h2b+");
+    EXPECT_EQ(game.records.moveRecord.back(), "8h2b+");
     EXPECT_EQ(game.KomaNari[18], '+');
     EXPECT_TRUE(scene.koma[18].faceDown);
     EXPECT_EQ(host.effects.back(), "komaT.wav");
-    EXPECT_EQ(game.records.Memo5, (TextLines{"3,38,22,-,b,2,1,6,1"}));
+    EXPECT_EQ(game.records.captureLog, (TextLines{"3,38,22,-,b,2,1,6,1"}));
     flow.promotionAnswer(true);
     EXPECT_EQ(game.Tesuu, 3) << "a second answer without a question does nothing";
     expectConsistent();
     // Gote recaptures and drops the horse back as a bishop.
     move(3, 1, 2, 2);
     drop(KAKU, 5, 5);
-    EXPECT_EQ(game.records.Memo4.back(), "B*5e");
+    EXPECT_EQ(game.records.moveRecord.back(), "B*5e");
     expectConsistent();
 }
 
@@ -128,9 +128,9 @@ TEST_F(KomaTestGame, PromotionByRankAndKind) {
         if (c.question) {
             flow.promotionAnswer(false);
             EXPECT_EQ(game.KomaNari[c.koma], '-');
-            EXPECT_EQ(game.records.Memo4.back().size(), 4u);
+            EXPECT_EQ(game.records.moveRecord.back().size(), 4u);
         } else {
-            EXPECT_EQ(game.records.Memo4.back(), c.sashite);
+            EXPECT_EQ(game.records.moveRecord.back(), c.sashite);
         }
         expectConsistent();
     }
@@ -222,7 +222,7 @@ TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
     EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
     EXPECT_TRUE(host.effects.empty()) << "a time-out makes no sound";
-    EXPECT_TRUE(game.records.Memo1.empty());
+    EXPECT_TRUE(game.records.sentBlock.empty());
     EXPECT_EQ(host.timer4Interval, 3000);
     EXPECT_FALSE(host.timer(CLOCK_TIMER));
 }
@@ -264,7 +264,7 @@ TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
     flow.Susumu();
     flow.Modoru();
     flow.Zokkou();
-    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f"}));
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.NingenTeban, GOTE) << "the other side's move is handed to the human";
     EXPECT_FALSE(host.shownForms.count(OPERATION_FORM));
@@ -335,7 +335,7 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
         }
         EXPECT_EQ(host.sign, c.sign);
         EXPECT_EQ(host.effects.back(), c.sound);
-        EXPECT_EQ(game.records.RichEdit3.back(), c.logLine);
+        EXPECT_EQ(game.records.receivedLog.back(), c.logLine);
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
         EXPECT_FALSE(host.mainWindowEnabled);
         EXPECT_EQ(flow.record().ending, c.ending);
@@ -386,7 +386,7 @@ TEST_F(KomaTestGame, PerpetualCheckLosesForTheCheckingSide) {
     }
     EXPECT_EQ(host.sign, "DATA/renzokuoute.bmp");
     EXPECT_EQ(host.effects.back(), "hansoku_make.wav");
-    EXPECT_EQ(game.records.RichEdit3.back(), "連続王手の千日手：先手の反則負け");
+    EXPECT_EQ(game.records.receivedLog.back(), "連続王手の千日手：先手の反則負け");
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
     // Gote's king made the last move: sente, the offender, is to move and loses.
     const Record record = flow.record();
