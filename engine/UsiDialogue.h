@@ -48,19 +48,38 @@ struct GameSettings {
     int maxMoves = DEFAULT_MAX_MOVES;
 };
 
-// The main window's timers, by their number.
-constexpr int HANDSHAKE_TIMER = 1; // Timer1, 5000 ms
-constexpr int ANSWER_TIMER = 2;    // Timer2, 900 ms, one poll of the engine's answer
-constexpr int CLOCK_TIMER = 3;     // Timer3, the game clock
+// The timers of the window that hosts a game. The dialogue runs the first three, the game's
+// course the other two.
+enum class Timer {
+    Handshake, // 5000 ms, one poll of the handshake
+    Answer,    // 900 ms, one poll of the engine's answer
+    Clock,     // the game clock
+    Sign,      // one-shot follow-up of a sign
+    Animation, // 20 ms, the engine's glide
+};
+
+// Where the conversation with the engine stands.
+enum class DialogueState {
+    Stopped,     // no engine runs, or it has been ended
+    Handshaking, // started: the polls wait for "usiok" and "readyok"
+    Ready,       // the handshake is done: the status panel's click opens the game
+    Failed,      // the handshake failed: the click ends the attempt
+    Waiting,     // the game is on and the engine waits for its turn
+    Thinking,    // the engine has been asked for a move
+};
+
+// The status panel's caption in each state; handshakePolls counts the handshake's polls so far.
+std::string statusCaption(DialogueState state, int handshakePolls);
 
 class DialogueHost {
   public:
     virtual ~DialogueHost() = default;
-    virtual void setPanel2Caption(const std::string& utf8) = 0;
-    // Hiding the panel also redraws the 3-D view.
-    virtual void setPanel2Visible(bool visible) = 0;
+    // The status panel over the board: its caption, and whether it shows. Hiding it also redraws
+    // the 3-D view.
+    virtual void showStatus(const std::string& utf8) = 0;
+    virtual void setStatusVisible(bool visible) = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
-    virtual void setTimerEnabled(int timerNumber, bool enabled) = 0;
+    virtual void setTimerEnabled(Timer timer, bool enabled) = 0;
     // The engine's answer (lastBestmove) is unchecked: the host reads it with readUsiMove and decides
     // what an unreadable or impossible move means for the game.
     virtual void engineMove() = 0;
@@ -80,7 +99,7 @@ class UsiDialogue {
 
     UsiDialogue(Game& game, DialogueHost& host);
 
-    // Starts the engine of the settings and sends "usi"; the handshake follows on Timer1.
+    // Starts the engine of the settings and sends "usi"; the handshake follows on its timer.
     void ProcessStart();
     // One handshake poll: "usiok" brings the options and "isready", "readyok" brings "usinewgame"
     // and the panel "対局開始". An engine that is gone, or silent for nine polls, fails it.
@@ -118,7 +137,9 @@ class UsiDialogue {
     void send(const TextLines& block);
 
     int JunbiCount() const { return junbiCount_; }
-    const std::string& panel2Caption() const { return panel2Caption_; }
+    DialogueState state() const { return state_; }
+    // The status panel's caption, derived from the state.
+    std::string caption() const { return statusCaption(state_, junbiCount_ - 1); }
     const CommandLineUnit& channel() const { return channel_; }
     // The engine's "id name", once the handshake has read it.
     const std::string& engineName() const { return engineName_; }
@@ -139,7 +160,8 @@ class UsiDialogue {
     void giveUpHandshake();
     void actOnBestmove(const std::string& line);
     void settleHint(const std::vector<std::string>& drained);
-    void setCaption(const std::string& caption);
+    void enter(DialogueState state);
+    void showCaption();
 
     Game& game_;
     DialogueHost& host_;
@@ -147,13 +169,13 @@ class UsiDialogue {
     LineAssembler outputLines_;
     LineAssembler errorLines_;
     std::vector<std::string> notices_; // for the received log, after the poll's own text
-    std::string panel2Caption_;
+    DialogueState state_ = DialogueState::Stopped;
+    std::string shownCaption_; // what the host's status panel says
     std::string engineName_;
     bool timeFieldsSwapped_ = false;
     Bestmove bestmove_;
-    EngineIdentity identity_; // what the engine said of itself in this handshake
-    int junbiCount_ = 0;
-    bool handshakeRunning_ = false;
+    EngineIdentity identity_;      // what the engine said of itself in this handshake
+    int junbiCount_ = 0;           // the handshake's next poll, from 1
     bool hintPending_ = false;     // a hint search runs
     bool skipBestmove_ = false;    // the next "bestmove" answers a stopped hint search
     bool offersCsaRule27_ = false; // the engine listed EnteringKingRule with CSARule27

@@ -90,26 +90,26 @@ bool GameFlow::Kaishi() {
     host_.setTitle(currentTitle());
     dialogue_.ProcessStart();
     host_.setMainWindowEnabled(false);
-    host_.hideForm(SETTINGS_FORM);
+    host_.hideWindow(GameWindow::Settings);
     return true;
 }
 
 void GameFlow::KomaTest() {
     // Whatever the last game left running must not reach into the test game.
-    for (int timer : {ANSWER_TIMER, CLOCK_TIMER, SIGN_TIMER, ANIMATION_TIMER})
+    for (Timer timer : {Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
         host_.setTimerEnabled(timer, false);
     game_.AnimeCount = 0;
     host_.hideSign();
-    host_.setPanel1Visible(false);
+    host_.withdrawPromotionQuestion();
     host_.setContinueEnabled(true);
     newGame(1);
-    host_.hideForm(COMMAND_FORM);
+    host_.hideWindow(GameWindow::Commands);
     host_.setMainWindowEnabled(true);
 }
 
 void GameFlow::EngineEnd() {
     if (!game_.EngineKidou) return;
-    for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER}) host_.setTimerEnabled(timer, false);
+    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock}) host_.setTimerEnabled(timer, false);
     dialogue_.ProcessEnd();
     game_.EngineKidou = 0;
 }
@@ -126,7 +126,7 @@ void GameFlow::mouseDown(MouseButton button, std::optional<Vec3> pickPoint) {
     case JOUTAI_NO_GAME:
         if (button == MouseButton::Middle) break;
         host_.setMainWindowEnabled(false);
-        host_.showForm(button == MouseButton::Left ? SETTINGS_FORM : ENVIRONMENT_FORM);
+        host_.showWindow(button == MouseButton::Left ? GameWindow::Settings : GameWindow::Environment);
         break;
     default:
         break;
@@ -177,8 +177,8 @@ void GameFlow::markLegalSquares(int koma) {
 void GameFlow::openWindowBeside(MouseButton button) {
     if (button == MouseButton::Middle) return;
     host_.setMainWindowEnabled(false);
-    host_.setTimerEnabled(CLOCK_TIMER, false);
-    host_.showForm(button == MouseButton::Left ? OPERATION_FORM : ENVIRONMENT_FORM);
+    host_.setTimerEnabled(Timer::Clock, false);
+    host_.showWindow(button == MouseButton::Left ? GameWindow::Operation : GameWindow::Environment);
 }
 
 void GameFlow::mouseMove(std::optional<Vec3> pickPoint) {
@@ -210,7 +210,7 @@ void GameFlow::putDown() {
         if (canPromote && !move.promote && inPromotionZone(game_.NingenTeban, from.Dan, dan)) {
             pendingPromotion_ = move;
             game_.TaikyokuJoutai = JOUTAI_LOCKED;
-            host_.setPanel1Visible(true);
+            host_.askPromotion();
             return;
         }
     } else {
@@ -233,7 +233,7 @@ void GameFlow::promotionAnswer(bool promote) {
     if (game_.TaikyokuJoutai != JOUTAI_LOCKED || !pendingPromotion_) return;
     Move move = *pendingPromotion_;
     move.promote = promote;
-    host_.setPanel1Visible(false);
+    host_.withdrawPromotionQuestion();
     executeHumanMove(move);
 }
 
@@ -242,7 +242,7 @@ void GameFlow::executeHumanMove(const Move& move) {
     host_.hideHint();
     host_.hideLegalSquares();
     game_.TaikyokuJoutai = JOUTAI_LOCKED;
-    host_.setTimerEnabled(CLOCK_TIMER, false);
+    host_.setTimerEnabled(Timer::Clock, false);
     KomaIdou(game_, scene_, *this, move);
     noteMoveTime();
     if (endedByRule()) return;
@@ -255,7 +255,7 @@ void GameFlow::Panel2Click() {
 
 void GameFlow::environmentClosed() {
     host_.setMainWindowEnabled(true);
-    if (game_.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE) host_.setTimerEnabled(CLOCK_TIMER, true);
+    if (game_.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE) host_.setTimerEnabled(Timer::Clock, true);
 }
 
 void GameFlow::settingsClosed() {
@@ -277,7 +277,7 @@ void GameFlow::Timer3Timer() {
         if (const auto hint = dialogue_.pollHint()) showHintMove(*hint);
     // An engine's answer written just before its last second runs out, or on its way then, is in time.
     if (engineToMove && lastSecond(game_) && dialogue_.lastLookForAnswer()) {
-        host_.setTimerEnabled(ANSWER_TIMER, false);
+        host_.setTimerEnabled(Timer::Answer, false);
         return;
     }
     // On the engine's turn its polls look after it; on the human's, the clock does.
@@ -288,7 +288,7 @@ void GameFlow::Timer3Timer() {
     if (tick == ClockTick::Running)
         if (const std::string countdown = countdownSample(game_); !countdown.empty())
             host_.playCountdown(countdown);
-    if (tick == ClockTick::PollEngine) host_.setTimerEnabled(ANSWER_TIMER, true);
+    if (tick == ClockTick::PollEngine) host_.setTimerEnabled(Timer::Answer, true);
     if (tick == ClockTick::TimeOut) timeOut();
 }
 
@@ -296,8 +296,8 @@ void GameFlow::timeOut() {
     if (game_.NingenTeban != game_.Teban) dialogue_.send({"stop"});
     host_.showSign("DATA/zikangire.bmp", 2.3, 0.55);
     host_.setMainWindowEnabled(false);
-    host_.setTimerEnabled(CLOCK_TIMER, false);
-    host_.setTimerEnabled(ANSWER_TIMER, false); // a poll still due must not play a move after the end
+    host_.setTimerEnabled(Timer::Clock, false);
+    host_.setTimerEnabled(Timer::Answer, false); // a poll still due must not play a move after the end
     game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
     finishRecord(RecordEnding::KIREMAKE);
     startSignTimer(3000);
@@ -310,7 +310,7 @@ void GameFlow::Timer4Timer() {
     }
     if (game_.TaikyokuJoutai == JOUTAI_GAME_OVER) {
         host_.setContinueEnabled(false);
-        host_.showForm(OPERATION_FORM);
+        host_.showWindow(GameWindow::Operation);
         setClocks(game_, timeControlOf(host_.settings()));
     }
     if (game_.TaikyokuJoutai == JOUTAI_NO_GAME) {
@@ -318,7 +318,7 @@ void GameFlow::Timer4Timer() {
         host_.setMainWindowEnabled(true);
     }
     host_.hideSign();
-    host_.setTimerEnabled(SIGN_TIMER, false);
+    host_.setTimerEnabled(Timer::Sign, false);
 }
 
 void GameFlow::Timer5Timer() {
@@ -327,7 +327,7 @@ void GameFlow::Timer5Timer() {
     for (int step = 1; step < steps && tick == MoveAnimation::Tick::Gliding; ++step)
         tick = MoveAnimation::tick(game_, scene_);
     if (tick == MoveAnimation::Tick::Gliding) return;
-    host_.setTimerEnabled(ANIMATION_TIMER, false);
+    host_.setTimerEnabled(Timer::Animation, false);
     if (tick == MoveAnimation::Tick::Idle || !engineMove_) return;
     const Move move = *engineMove_;
     engineMove_.reset();
@@ -336,7 +336,7 @@ void GameFlow::Timer5Timer() {
     if (!endedByRule() && game_.TaikyokuJoutai < JOUTAI_GAME_OVER) {
         if (game_.Hantei == HANTEI_NONE) game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
         resetByoyomi(game_, timeControlOf(host_.settings()));
-        host_.setTimerEnabled(CLOCK_TIMER, true);
+        host_.setTimerEnabled(Timer::Clock, true);
     }
 }
 
@@ -371,11 +371,11 @@ void GameFlow::Zokkou() {
     if (kesuramo::Zokkou(game_))
         dialogue_.Command_SOU();
     else
-        host_.setTimerEnabled(CLOCK_TIMER, true);
+        host_.setTimerEnabled(Timer::Clock, true);
     host_.setMainWindowEnabled(true);
     computeClockFields(game_);
     host_.setTitle(currentTitle());
-    host_.hideForm(OPERATION_FORM);
+    host_.hideWindow(GameWindow::Operation);
 }
 
 void GameFlow::Touryou() {
@@ -452,7 +452,7 @@ bool GameFlow::endedByRule() {
     host_.playEffect(show.sound);
     logReceived(show.log);
     finishRecord(recordEndingOf(ending, game_.Teban));
-    for (int timer : {ANSWER_TIMER, CLOCK_TIMER}) host_.setTimerEnabled(timer, false);
+    for (Timer timer : {Timer::Answer, Timer::Clock}) host_.setTimerEnabled(timer, false);
     host_.setMainWindowEnabled(false);
     game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
     startSignTimer(3000);
@@ -467,8 +467,8 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
     if (recordDetails_.ending == RecordEnding::NONE) finishRecord(ending);
     host_.hideHint();
     host_.hideLegalSquares();
-    host_.hideForm(OPERATION_FORM);
-    for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, ANIMATION_TIMER})
+    host_.hideWindow(GameWindow::Operation);
+    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Animation})
         host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.ProcessEnd();
     game_.EngineKidou = 0;
@@ -509,7 +509,7 @@ void GameFlow::engineMove() {
     game_.Suji = engineMove_->toSuji;
     game_.Dan = engineMove_->toDan;
     MoveAnimation::start(game_, scene_);
-    host_.setTimerEnabled(ANIMATION_TIMER, true);
+    host_.setTimerEnabled(Timer::Animation, true);
     // Without the glide the piece arrives in this same handler.
     if (host_.animationSpeed() == AnimationSpeed::Off)
         while (MoveAnimation::running(game_)) Timer5Timer();
@@ -559,16 +559,13 @@ void GameFlow::showSign(const std::string& picture, double width, double height)
 }
 
 void GameFlow::startSignTimer(int intervalMs) {
-    host_.setTimer4Interval(intervalMs);
-    host_.setTimerEnabled(SIGN_TIMER, true);
-}
-
-void GameFlow::setPanel2Visible(bool visible) {
-    host_.setPanel2Visible(visible);
+    host_.setSignTimerInterval(intervalMs);
+    host_.setTimerEnabled(Timer::Sign, true);
 }
 
 void GameFlow::shutDown() {
-    for (int timer = 1; timer <= 5; ++timer) host_.setTimerEnabled(timer, false);
+    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
+        host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.ProcessEnd();
     game_.EngineKidou = 0;
 }
@@ -637,7 +634,7 @@ void GameFlow::finishRecord(RecordEnding ending) {
 }
 
 void GameFlow::stopEverything() {
-    for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, SIGN_TIMER, ANIMATION_TIMER})
+    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
         host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.ProcessEnd();
     game_.EngineKidou = 0;
@@ -646,8 +643,8 @@ void GameFlow::stopEverything() {
     engineMove_.reset();
     host_.hideSign();
     host_.hideHint();
-    host_.setPanel1Visible(false);
-    host_.setPanel2Visible(false);
+    host_.withdrawPromotionQuestion();
+    host_.setStatusVisible(false);
 }
 
 std::string GameFlow::loadRecord(const Record& loaded) {
@@ -666,7 +663,7 @@ std::string GameFlow::loadRecord(const Record& loaded) {
     host_.setTitle(titleText(game_));
     host_.setContinueEnabled(game_.Hantei < HANTEI_TSUMI);
     host_.setMainWindowEnabled(false);
-    host_.showForm(OPERATION_FORM);
+    host_.showWindow(GameWindow::Operation);
     return {};
 }
 
@@ -686,7 +683,7 @@ void GameFlow::playOnWithEngine() {
     dialogue_.ProcessStart();
     host_.setMainWindowEnabled(false);
     host_.setTitle(currentTitle());
-    host_.hideForm(OPERATION_FORM);
+    host_.hideWindow(GameWindow::Operation);
 }
 
 } // namespace kesuramo

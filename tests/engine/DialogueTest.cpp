@@ -65,11 +65,11 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
                  "touch answered-usiok", "expect isready", "say readyok", "touch answered-readyok",
                  "expect quit"});
     ASSERT_TRUE(engine->waitForFile("got-usi"));
-    EXPECT_TRUE(host.panelVisible);
-    EXPECT_TRUE(host.timer(HANDSHAKE_TIMER));
+    EXPECT_TRUE(host.statusVisible);
+    EXPECT_TRUE(host.timer(Timer::Handshake));
     EXPECT_EQ(game.records.sentBlock, TextLines{"usi"});
 
-    for (int tick = 1; tick <= 10 && host.timer(HANDSHAKE_TIMER); ++tick) {
+    for (int tick = 1; tick <= 10 && host.timer(Timer::Handshake); ++tick) {
         if (tick == c.usiokPoll) {
             engine->touch("usiok-now");
             ASSERT_TRUE(engine->waitForFile("answered-usiok"));
@@ -84,7 +84,7 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
     }
 
     EXPECT_EQ(host.captions, c.captions);
-    EXPECT_FALSE(host.timer(HANDSHAKE_TIMER));
+    EXPECT_FALSE(host.timer(Timer::Handshake));
     EXPECT_TRUE(host.mainWindowEnabled);
     const bool ready = c.captions.back() == "対局開始";
     EXPECT_EQ(game.EngineKidou, ready ? 1 : 0);
@@ -172,7 +172,7 @@ TEST_P(HandshakePrefix, MatchesAtTheStartOfALineOnly) {
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.Timer1Timer();
     EXPECT_EQ(game.records.sentBlock, c.memo1);
-    EXPECT_EQ(dialogue.panel2Caption(), c.caption);
+    EXPECT_EQ(dialogue.caption(), c.caption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,11 +198,11 @@ TEST_F(DialogueTest, ReadyokIsStillNeededAfterUsiokAndReadyokInOnePoll) {
     dialogue.Timer1Timer();
     EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
     dialogue.Timer1Timer();
-    EXPECT_EQ(dialogue.panel2Caption(), "初期化中 10秒");
+    EXPECT_EQ(dialogue.caption(), "初期化中 10秒");
     engine->touch("again");
     ASSERT_TRUE(engine->waitForFile("answered"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(dialogue.panel2Caption(), "対局開始");
+    EXPECT_EQ(dialogue.caption(), "対局開始");
 }
 
 TEST_F(DialogueTest, AnOptionListLongerThanAPipeStillCompletesTheHandshakeInOnePoll) {
@@ -219,14 +219,14 @@ TEST_F(DialogueTest, AnEngineThatCannotStartIsReportedAndFailsAtTheFirstPoll) {
     EXPECT_EQ(game.records.receivedLog,
               TextLines{"エンジンを起動できません: /nonexistent/engine（ファイルがありません）"});
     dialogue.Timer1Timer();
-    EXPECT_EQ(dialogue.panel2Caption(), "停止 対局不可");
+    EXPECT_EQ(dialogue.caption(), "停止 対局不可");
     EXPECT_EQ(game.EngineKidou, 0);
     EXPECT_TRUE(host.mainWindowEnabled);
-    EXPECT_FALSE(host.timer(HANDSHAKE_TIMER));
+    EXPECT_FALSE(host.timer(Timer::Handshake));
     dialogue.Panel2Click();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
-    EXPECT_FALSE(host.panelVisible);
-    EXPECT_EQ(dialogue.panel2Caption(), "");
+    EXPECT_FALSE(host.statusVisible);
+    EXPECT_EQ(dialogue.caption(), "");
 }
 
 TEST_F(DialogueTest, AnEngineThatExitsDuringTheHandshakeFailsItAtTheNextPoll) {
@@ -234,11 +234,77 @@ TEST_F(DialogueTest, AnEngineThatExitsDuringTheHandshakeFailsItAtTheNextPoll) {
     const pid_t pid = dialogue.channel().childPid();
     ASSERT_TRUE(waitUntil([&] { return isZombie(pid); }));
     dialogue.Timer1Timer();
-    EXPECT_EQ(dialogue.panel2Caption(), "停止 対局不可");
+    EXPECT_EQ(dialogue.caption(), "停止 対局不可");
     EXPECT_EQ(dialogue.JunbiCount(), 2);
     EXPECT_EQ(game.records.receivedLog,
               (TextLines{"no evaluation file", "エンジンが終了しました（終了コード 1）"}));
     EXPECT_TRUE(noChildLeft());
+}
+
+// ---- The dialogue's state and the caption derived from it ------------------------------------
+
+struct CaptionCase {
+    const char* name;
+    DialogueState state;
+    int handshakePolls;
+    std::string caption;
+};
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Caption : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(Caption, FollowsTheState) {
+    EXPECT_EQ(statusCaption(GetParam().state, GetParam().handshakePolls), GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Caption,
+                         ::testing::Values(CaptionCase{"StoppedSaysNothing", DialogueState::Stopped, 0, ""},
+                                           CaptionCase{"HandshakeBeforeItsFirstPoll",
+                                                       DialogueState::Handshaking, 0, "初期化中 1秒"},
+                                           CaptionCase{"HandshakeCountsFiveSecondsAPoll",
+                                                       DialogueState::Handshaking, 3, "初期化中 15秒"},
+                                           CaptionCase{"Ready", DialogueState::Ready, 2, "対局開始"},
+                                           CaptionCase{"Failed", DialogueState::Failed, 10, "停止 対局不可"},
+                                           CaptionCase{"WaitingSaysNothing", DialogueState::Waiting, 2, ""},
+                                           CaptionCase{"ThinkingSaysNothing", DialogueState::Thinking, 2,
+                                                       ""}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(DialogueTest, AGameTakesTheDialogueThroughItsStatesAndTheHostHearsEachCaptionOnce) {
+    EXPECT_EQ(dialogue.state(), DialogueState::Stopped);
+    startEngine({"expect usi", "say usiok", "touch usiok", "expect isready", "say readyok", "touch readyok",
+                 "expect go", "say bestmove 2g2f", "touch answered", "expect quit"});
+    EXPECT_EQ(dialogue.state(), DialogueState::Handshaking);
+    ASSERT_TRUE(engine->waitForFile("usiok"));
+    dialogue.Timer1Timer();
+    EXPECT_EQ(dialogue.state(), DialogueState::Handshaking);
+    ASSERT_TRUE(engine->waitForFile("readyok"));
+    dialogue.Timer1Timer();
+    EXPECT_EQ(dialogue.state(), DialogueState::Ready);
+    dialogue.Panel2Click();
+    EXPECT_EQ(dialogue.state(), DialogueState::Waiting) << "the human, sente, moves first";
+    requestMove();
+    EXPECT_EQ(dialogue.state(), DialogueState::Thinking);
+    ASSERT_TRUE(engine->waitForFile("answered"));
+    ASSERT_TRUE(dialogue.Timer2Timer());
+    EXPECT_EQ(dialogue.state(), DialogueState::Waiting);
+    dialogue.ProcessEnd();
+    EXPECT_EQ(dialogue.state(), DialogueState::Stopped);
+    EXPECT_EQ(host.captions,
+              (std::vector<std::string>{"初期化中 1秒", "初期化中 5秒", "初期化中 10秒", "対局開始", ""}));
+}
+
+TEST_F(DialogueTest, AFailedHandshakeStaysFailedPastTheEngineEndUntilThePanelIsClicked) {
+    host.gameSettings.enginePath = "/nonexistent/engine";
+    dialogue.ProcessStart();
+    dialogue.Timer1Timer(); // the engine never ran: the handshake fails and the engine is ended
+    EXPECT_EQ(dialogue.state(), DialogueState::Failed);
+    EXPECT_EQ(dialogue.caption(), "停止 対局不可");
+    dialogue.Panel2Click();
+    EXPECT_EQ(dialogue.state(), DialogueState::Stopped);
+    EXPECT_EQ(host.captions.back(), "");
 }
 
 // ---- The game: panel click, move request, answer -----------------------------------------------
@@ -261,8 +327,8 @@ TEST_F(DialogueTest, GoLineCarriesBothMainTimesAndTheEnginesByoyomiThenByoyomiIs
     EXPECT_TRUE(game.records.receivedLog.empty());
     EXPECT_EQ(game.ByoyomiJikan[SENTE], 20000);
     EXPECT_EQ(game.ByoyomiJikan[GOTE], 15000);
-    EXPECT_TRUE(host.timer(ANSWER_TIMER));
-    EXPECT_TRUE(host.timer(CLOCK_TIMER));
+    EXPECT_TRUE(host.timer(Timer::Answer));
+    EXPECT_TRUE(host.timer(Timer::Clock));
     ASSERT_TRUE(engine->waitForFile("got-go"));
     EXPECT_EQ(engine->inputLog(), "usi\n" + position + "\n" + go + "\n");
 }
@@ -288,7 +354,7 @@ TEST_P(TimeFields, GoLineFollowsTheEnginesNameAndItsSetting) {
     dialogue.Timer1Timer();
     ASSERT_TRUE(engine->waitForFile("readyok"));
     dialogue.Timer1Timer();
-    ASSERT_EQ(dialogue.panel2Caption(), "対局開始");
+    ASSERT_EQ(dialogue.caption(), "対局開始");
     EXPECT_EQ(dialogue.engineName(), c.idName);
     EXPECT_EQ(logHas("（このエンジンは btime と wtime を逆に読むため、入れ替えて送ります）"), c.swapped);
     game.MochiJikan[SENTE] = 600000; // the human, sente
@@ -329,12 +395,12 @@ TEST_P(Panel, ClickOnReadyOpensTheGame) {
     startEngine({"say readyok", "touch written", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.Timer1Timer();
-    ASSERT_EQ(dialogue.panel2Caption(), "対局開始");
+    ASSERT_EQ(dialogue.caption(), "対局開始");
     dialogue.Panel2Click();
     EXPECT_EQ(game.TaikyokuJoutai, GetParam().joutai);
-    EXPECT_EQ(host.timer(CLOCK_TIMER), GetParam().clockRuns);
+    EXPECT_EQ(host.timer(Timer::Clock), GetParam().clockRuns);
     EXPECT_EQ(game.records.sentBlock, GetParam().memo1);
-    EXPECT_FALSE(host.panelVisible);
+    EXPECT_FALSE(host.statusVisible);
     EXPECT_EQ(host.captions.back(), "");
 }
 
@@ -396,8 +462,8 @@ TEST_P(Answer, FirstBestmoveLineOfThePollIsActedOn) {
     EXPECT_EQ(host.resignations, c.resignations);
     EXPECT_EQ(host.winDeclarations, c.winDeclarations);
     const bool answered = !c.moves.empty() || c.resignations || c.winDeclarations;
-    EXPECT_EQ(host.timer(CLOCK_TIMER), !answered);
-    EXPECT_FALSE(host.timer(ANSWER_TIMER));
+    EXPECT_EQ(host.timer(Timer::Clock), !answered);
+    EXPECT_FALSE(host.timer(Timer::Answer));
     EXPECT_EQ(game.records.lastPoll, c.shown);
     EXPECT_EQ(game.records.receivedLog, c.shown);
 }
@@ -463,8 +529,8 @@ TEST_F(DialogueTest, TheClockCanReadAnAnswerAlreadyWritten) {
     ASSERT_TRUE(engine->waitForFile("answered"));
     EXPECT_TRUE(dialogue.pollEngineAnswer());
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
-    EXPECT_FALSE(host.timer(CLOCK_TIMER));
-    EXPECT_TRUE(host.timer(ANSWER_TIMER)) << "Timer2 is the clock's business here";
+    EXPECT_FALSE(host.timer(Timer::Clock));
+    EXPECT_TRUE(host.timer(Timer::Answer)) << "Timer2 is the clock's business here";
     EXPECT_FALSE(dialogue.pollEngineAnswer());
 }
 

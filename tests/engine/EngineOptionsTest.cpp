@@ -243,13 +243,13 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
     dialogue.ProcessStart();
     // A tick only once the engine has written something, as five seconds between polls would let it.
     TextLines optionsBlock;
-    while (host.timer(HANDSHAKE_TIMER) &&
+    while (host.timer(Timer::Handshake) &&
            waitUntil([&] { return dialogue.channel().outputWaiting(); }, 30s)) {
         std::this_thread::sleep_for(50ms);
         dialogue.Timer1Timer();
         if (game.records.sentBlock.back() == "isready") optionsBlock = game.records.sentBlock;
     }
-    ASSERT_EQ(dialogue.panel2Caption(), "対局開始") << ::testing::PrintToString(game.records.receivedLog);
+    ASSERT_EQ(dialogue.caption(), "対局開始") << ::testing::PrintToString(game.records.receivedLog);
     EXPECT_EQ(optionsBlock, (TextLines{"setoption name USI_Ponder value false",
                                        "setoption name USI_Hash value 32", c.weakestLine, "isready"}));
 

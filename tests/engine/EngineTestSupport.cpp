@@ -92,8 +92,8 @@ bool isZombie(pid_t pid) {
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
 }
 
-bool RecordingHost::timer(int number) const {
-    const auto found = timers.find(number);
+bool RecordingHost::timer(Timer which) const {
+    const auto found = timers.find(which);
     return found != timers.end() && found->second;
 }
 

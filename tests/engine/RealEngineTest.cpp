@@ -27,7 +27,7 @@ class RealEngineGame : public ::testing::TestWithParam<RealEngine> {};
 // polls would let it; a short pause lets a burst of lines arrive whole.
 void runHandshake(UsiDialogue& dialogue, const RecordingHost& host) {
     const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (host.timer(HANDSHAKE_TIMER) && std::chrono::steady_clock::now() < deadline) {
+    while (host.timer(Timer::Handshake) && std::chrono::steady_clock::now() < deadline) {
         if (!waitUntil([&] { return dialogue.channel().outputWaiting(); }, 30s)) break;
         std::this_thread::sleep_for(50ms);
         dialogue.Timer1Timer();
@@ -46,7 +46,7 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
         UsiDialogue dialogue(game, host);
         dialogue.ProcessStart();
         runHandshake(dialogue, host);
-        ASSERT_EQ(dialogue.panel2Caption(), "対局開始") << ::testing::PrintToString(game.records.receivedLog);
+        ASSERT_EQ(dialogue.caption(), "対局開始") << ::testing::PrintToString(game.records.receivedLog);
         EXPECT_LE(dialogue.JunbiCount(), UsiDialogue::HANDSHAKE_POLLS + 1);
 
         dialogue.Panel2Click();
@@ -61,7 +61,7 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
         ASSERT_EQ(host.moves.size(), 1u);
         const MoveReading move = readUsiMove(game.Sashite);
         EXPECT_TRUE(move.move) << game.Sashite << ": " << move.error;
-        EXPECT_FALSE(host.timer(CLOCK_TIMER));
+        EXPECT_FALSE(host.timer(Timer::Clock));
 
         dialogue.ProcessEnd();
         EXPECT_EQ(game.records.receivedLog.back(), "エンジンが終了しました（終了コード 0）");

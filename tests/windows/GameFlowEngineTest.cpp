@@ -34,7 +34,7 @@ class EngineGame : public ::testing::Test, public FlowFixture {
         host.gameSettings.humanSide = uint8_t(humanSide);
         ASSERT_TRUE(flow.Kaishi());
         runHandshake(*this);
-        ASSERT_EQ(host.panel2Caption, "対局開始");
+        ASSERT_EQ(host.status, "対局開始");
         flow.Panel2Click();
     }
     void TearDown() override { flow.shutDown(); }
@@ -53,8 +53,8 @@ class EngineGame : public ::testing::Test, public FlowFixture {
         const bool humanSente = game.NingenTeban == SENTE;
         EXPECT_EQ(host.sign, humanSente ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp");
         EXPECT_EQ(host.effects.back(), sound);
-        EXPECT_EQ(host.timer4Interval, 10000);
-        EXPECT_FALSE(host.timer(CLOCK_TIMER));
+        EXPECT_EQ(host.signTimerInterval, 10000);
+        EXPECT_FALSE(host.timer(Timer::Clock));
         bool explained = false;
         for (const std::string& line : game.records.receivedLog)
             explained |= line.find(why) != std::string::npos;
@@ -75,12 +75,12 @@ TEST_F(EngineGame, EngineOpeningTheGameGetsTheStartPositionAndTheClocks) {
               (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1",
                          "go btime 3600000 wtime 3600000 byoyomi 10000"}));
     ASSERT_TRUE(awaitEngineAnswer(*this));
-    EXPECT_FALSE(host.timer(CLOCK_TIMER)) << "the clock stops while the piece glides";
+    EXPECT_FALSE(host.timer(Timer::Clock)) << "the clock stops while the piece glides";
     EXPECT_EQ(game.Tesuu, 0) << "the move is made when the piece lands";
     finishGlide(*this);
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
-    EXPECT_TRUE(host.timer(CLOCK_TIMER));
+    EXPECT_TRUE(host.timer(Timer::Clock));
     EXPECT_TRUE(positionLine(game).ends_with(" moves 7g7f"));
     move(3, 3, 3, 4);
     EXPECT_EQ(game.records.sentBlock[0],
@@ -118,10 +118,10 @@ TEST_F(EngineGame, EngineMoveThatRepeatsForTheFourthTimeEndsTheGameWithoutAnothe
         EXPECT_EQ(game.Tesuu, 12);
         EXPECT_EQ(host.sign, "DATA/sennichite.bmp");
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
-        EXPECT_FALSE(host.timer(CLOCK_TIMER));
+        EXPECT_FALSE(host.timer(Timer::Clock));
         EXPECT_EQ(game.records.sentBlock, lastSent) << "nothing more is sent to the engine";
         flow.Timer4Timer();
-        EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+        EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
         EXPECT_FALSE(host.continueEnabled);
     }
 }
@@ -155,7 +155,7 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
         ASSERT_EQ(setUpSfen(game, scene, "BNSG1GSNR/4K4/6PP1/9/9/9/9/9/4k4", "b", c.hands), "");
         flow.mouseDown(MouseButton::Left, Vec3{8.0, 0.0, 8.0}); // beside the board: 対局操作
-        ASSERT_TRUE(host.shownForms.count(OPERATION_FORM));
+        ASSERT_TRUE(host.shownWindows.count(GameWindow::Operation));
         flow.Sengen();
         EXPECT_EQ(host.sign, c.sign);
         EXPECT_EQ(host.effects.back(), c.sound);
@@ -163,7 +163,7 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         EXPECT_NE(std::find(log.begin(), log.end(), c.logLine), log.end());
         EXPECT_EQ(game.EngineKidou, 0) << "the engine is dismissed";
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
-        EXPECT_FALSE(host.shownForms.count(OPERATION_FORM));
+        EXPECT_FALSE(host.shownWindows.count(GameWindow::Operation));
         const Record record = flow.record();
         ASSERT_EQ(record.ending, c.ending);
         const std::string kif = writeKif(record, "UTF-8");
@@ -252,7 +252,7 @@ TEST_F(EngineGame, AnswerWrittenBeforeTheLastTickIsInTime) {
     ASSERT_TRUE(engine.waitForFile("answered"));
     flow.Timer3Timer(); // the tick that would empty the engine's byoyomi, before any poll
     EXPECT_NE(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
-    EXPECT_TRUE(host.timer(ANIMATION_TIMER));
+    EXPECT_TRUE(host.timer(Timer::Animation));
     finishGlide(*this);
     EXPECT_EQ(game.records.moveRecord.back(), "3c3d");
 }
@@ -272,13 +272,13 @@ TEST_F(EngineGame, TheEnginesPieceGlidesAtTheChosenSpeed) {
         start(engine.enginePath());
         move(7, 7, 7, 6);
         for (int waited = 0;
-             waited < 20000 && game.records.moveRecord.back() != "3c3d" && !host.timer(ANIMATION_TIMER);
+             waited < 20000 && game.records.moveRecord.back() != "3c3d" && !host.timer(Timer::Animation);
              waited += 20) {
             flow.Timer2Timer();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         int ticks = 0;
-        for (; ticks < 40 && host.timer(ANIMATION_TIMER); ++ticks) flow.Timer5Timer();
+        for (; ticks < 40 && host.timer(Timer::Animation); ++ticks) flow.Timer5Timer();
         EXPECT_EQ(ticks, c.ticks);
         EXPECT_EQ(game.records.moveRecord.back(), "3c3d");
         EXPECT_EQ(scene.koma[game.Ban[3][4]].position, squareCentre(3, 4));
@@ -329,7 +329,7 @@ void humanMoves(FlowFixture& f, const std::string& sashite) {
         f.press(MouseButton::Left, sashite[0] - '0', sashite[1] - 'a' + 1);
     f.carryTo(toSuji, toDan);
     f.press(MouseButton::Left, toSuji, toDan);
-    if (f.host.panel1Visible) f.flow.promotionAnswer(sashite.size() == 5);
+    if (f.host.promotionAsked) f.flow.promotionAnswer(sashite.size() == 5);
 }
 
 // Plays the human's side at random until the game is over; returns the number of moves.
@@ -342,7 +342,7 @@ int playOut(EngineGame& g, FlowFixture& f, int maxMoves) {
             const std::string chosen = moves[random() % moves.size()];
             humanMoves(f, chosen);
             EXPECT_EQ(f.game.records.moveRecord.back(), chosen);
-        } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED && f.host.timer(SIGN_TIMER)) {
+        } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED && f.host.timer(Timer::Sign)) {
             f.flow.Timer4Timer(); // the check sign's pause
         } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED) {
             if (!awaitEngineAnswer(f, 30000)) {
@@ -416,11 +416,11 @@ TEST_F(EngineGame, FairyStockfishAnswersEveryMoveInTimeAtOneSecondByoyomi) {
                 const std::vector<std::string> moves = fairMoves(game);
                 if (moves.empty()) break;
                 humanMoves(*this, moves[random() % moves.size()]);
-            } else if (game.TaikyokuJoutai == JOUTAI_LOCKED && host.timer(SIGN_TIMER)) {
+            } else if (game.TaikyokuJoutai == JOUTAI_LOCKED && host.timer(Timer::Sign)) {
                 flow.Timer4Timer();
             } else if (game.TaikyokuJoutai == JOUTAI_LOCKED) {
                 awaitEngineAnswerInRealTime(*this);
-                if (!host.timer(ANIMATION_TIMER)) break;
+                if (!host.timer(Timer::Animation)) break;
                 finishGlide(*this);
                 ++engineMoves;
             } else {
@@ -444,7 +444,7 @@ TEST_F(EngineGame, SjaakiiIsMadeToForfeitNotToCorruptTheBoard) {
     host.gameSettings.cpuMinutes = 0;
     host.gameSettings.cpuByoyomiSeconds = 1;
     start(engine);
-    if (host.panel2Caption != "対局開始" && game.TaikyokuJoutai != JOUTAI_HUMAN_TO_MOVE) GTEST_SKIP();
+    if (host.status != "対局開始" && game.TaikyokuJoutai != JOUTAI_HUMAN_TO_MOVE) GTEST_SKIP();
     playOut(*this, *this, 120);
     EXPECT_EQ(tableInconsistency(game), "");
 }

@@ -37,10 +37,10 @@ TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
     // The bishop reaches gote's camp: the question opens and waits.
     move(8, 8, 2, 2);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
-    EXPECT_TRUE(host.panel1Visible);
+    EXPECT_TRUE(host.promotionAsked);
     EXPECT_EQ(game.Ban[2][2], 38) << "the move, capture included, is made once the answer is given";
     flow.promotionAnswer(true);
-    EXPECT_FALSE(host.panel1Visible);
+    EXPECT_FALSE(host.promotionAsked);
     EXPECT_EQ(game.records.moveRecord.back(), "8h2b+");
     EXPECT_EQ(game.KomaNari[18], '+');
     EXPECT_TRUE(scene.koma[18].faceDown);
@@ -59,19 +59,19 @@ TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
 TEST_F(KomaTestGame, PressesByPhaseAndButton) {
     press(MouseButton::Left, 5, 5); // an empty square: nothing at all
     press(MouseButton::Left, 3, 3); // an enemy piece: nothing
-    EXPECT_TRUE(host.shownForms.empty());
+    EXPECT_TRUE(host.shownWindows.empty());
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
 
     pressStand(MouseButton::Left, GOTE, FU); // the opponent's stand counts as beside the board
-    EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+    EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
     EXPECT_FALSE(host.mainWindowEnabled);
-    EXPECT_FALSE(host.timer(CLOCK_TIMER));
-    host.shownForms.clear();
+    EXPECT_FALSE(host.timer(Timer::Clock));
+    host.shownWindows.clear();
     flow.mouseDown(MouseButton::Right, Vec3{3, 0, 8});
-    EXPECT_TRUE(host.shownForms.count(ENVIRONMENT_FORM));
-    host.shownForms.clear();
+    EXPECT_TRUE(host.shownWindows.count(GameWindow::Environment));
+    host.shownWindows.clear();
     flow.mouseDown(MouseButton::Middle, Vec3{3, 0, 8});
-    EXPECT_TRUE(host.shownForms.empty());
+    EXPECT_TRUE(host.shownWindows.empty());
 
     press(MouseButton::Middle, 2, 7); // any button lifts
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_PIECE_HELD);
@@ -96,10 +96,10 @@ TEST_F(KomaTestGame, PressesByPhaseAndButton) {
 TEST(NoGame, ClicksOpenSettingsOrEnvironment) {
     FlowFixture f;
     f.press(MouseButton::Left, 5, 5);
-    EXPECT_TRUE(f.host.shownForms.count(SETTINGS_FORM));
+    EXPECT_TRUE(f.host.shownWindows.count(GameWindow::Settings));
     EXPECT_FALSE(f.host.mainWindowEnabled);
     f.press(MouseButton::Right, 5, 5);
-    EXPECT_TRUE(f.host.shownForms.count(ENVIRONMENT_FORM));
+    EXPECT_TRUE(f.host.shownWindows.count(GameWindow::Environment));
 }
 
 TEST_F(KomaTestGame, PromotionByRankAndKind) {
@@ -124,7 +124,7 @@ TEST_F(KomaTestGame, PromotionByRankAndKind) {
         layOut({{20, {9, 9}}, {40, {9, 1}}, {c.koma, {c.fromSuji, c.fromDan}}}, GOTE);
         if (c.koma == 20) layOut({{20, {c.fromSuji, c.fromDan}}, {40, {9, 1}}}, GOTE);
         move(c.fromSuji, c.fromDan, c.toSuji, c.toDan);
-        EXPECT_EQ(host.panel1Visible, c.question);
+        EXPECT_EQ(host.promotionAsked, c.question);
         if (c.question) {
             flow.promotionAnswer(false);
             EXPECT_EQ(game.KomaNari[c.koma], '-');
@@ -143,8 +143,8 @@ TEST_F(KomaTestGame, CheckPausesThenHandsOver) {
     EXPECT_EQ(game.Hantei, HANTEI_OUTE);
     EXPECT_EQ(host.sign, "DATA/oute.bmp");
     EXPECT_EQ(host.effects.back(), "koma_oute1.wav");
-    EXPECT_TRUE(host.timer(SIGN_TIMER));
-    EXPECT_EQ(host.timer4Interval, 3000);
+    EXPECT_TRUE(host.timer(Timer::Sign));
+    EXPECT_EQ(host.signTimerInterval, 3000);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED) << "no move until the sign is gone";
     press(MouseButton::Left, 5, 1);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
@@ -152,7 +152,7 @@ TEST_F(KomaTestGame, CheckPausesThenHandsOver) {
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.NingenTeban, GOTE);
     EXPECT_EQ(host.sign, "");
-    EXPECT_FALSE(host.timer(SIGN_TIMER));
+    EXPECT_FALSE(host.timer(Timer::Sign));
 }
 
 TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
@@ -204,11 +204,11 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
         EXPECT_EQ(host.title.find("▲"), std::string::npos);
         EXPECT_EQ(host.title.find("△"), std::string::npos);
         flow.Timer4Timer();
-        EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+        EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
         EXPECT_FALSE(host.continueEnabled);
         EXPECT_EQ(host.sign, "");
         expectConsistent();
-        host.shownForms.clear();
+        host.shownWindows.clear();
         host.continueEnabled = true;
         host.mainWindowEnabled = true;
     }
@@ -223,8 +223,8 @@ TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
     EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
     EXPECT_TRUE(host.effects.empty()) << "a time-out makes no sound";
     EXPECT_TRUE(game.records.sentBlock.empty());
-    EXPECT_EQ(host.timer4Interval, 3000);
-    EXPECT_FALSE(host.timer(CLOCK_TIMER));
+    EXPECT_EQ(host.signTimerInterval, 3000);
+    EXPECT_FALSE(host.timer(Timer::Clock));
 }
 
 // A whole byoyomi of 30 seconds run down by the clock's tick handler: the tones at 20 and 10, a
@@ -267,7 +267,7 @@ TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.NingenTeban, GOTE) << "the other side's move is handed to the human";
-    EXPECT_FALSE(host.shownForms.count(OPERATION_FORM));
+    EXPECT_FALSE(host.shownWindows.count(GameWindow::Operation));
     flow.Touryou();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "no engine: resigning does nothing";
 }
@@ -341,10 +341,10 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
         EXPECT_EQ(flow.record().ending, c.ending);
         expectRecordSays(flow.record(), c.kif, c.csa);
         flow.Timer4Timer();
-        EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+        EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
         EXPECT_FALSE(host.continueEnabled);
         expectConsistent();
-        host.shownForms.clear();
+        host.shownWindows.clear();
         host.continueEnabled = true;
         host.mainWindowEnabled = true;
     }

@@ -58,7 +58,7 @@ class RecordGame : public ::testing::Test, public FlowFixture {
         host.gameSettings.cpuByoyomiSeconds = 1;
         flow.Zokkou();
         runHandshake(*this);
-        ASSERT_EQ(host.panel2Caption, "対局開始");
+        ASSERT_EQ(host.status, "対局開始");
         flow.Panel2Click();
     }
 };
@@ -74,7 +74,7 @@ TEST_F(RecordGame, LoadedHandicapGameShowsItsEndAndSteps) {
     EXPECT_EQ(game.Tesuu, 18);
     EXPECT_EQ(game.records.moveRecord.size(), 19u);
     EXPECT_EQ(boardAndHands(fullSfen(game)), boardAndHands(sfenAfter(record, 18)));
-    EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+    EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
     EXPECT_TRUE(host.continueEnabled);
     EXPECT_EQ(tableInconsistency(game), "");
     int parked = 0;

@@ -20,7 +20,7 @@ class Hint : public ::testing::Test, public FlowFixture {
         host.gameSettings.enginePath = engine.enginePath();
         ASSERT_TRUE(flow.Kaishi());
         runHandshake(*this);
-        ASSERT_EQ(host.panel2Caption, "対局開始");
+        ASSERT_EQ(host.status, "対局開始");
         flow.Panel2Click();
         ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     }

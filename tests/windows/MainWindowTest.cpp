@@ -303,7 +303,7 @@ const std::string RECORDS = KESURAMO_RECORD_FIXTURES;
 // The engine's handshake as the five-second timer would poll it, once its lines are there.
 void runHandshake(TForm1& form1) {
     const CommandLineUnit& channel = form1.flow().dialogue().channel();
-    while (form1.timer(HANDSHAKE_TIMER).isActive()) {
+    while (form1.timer(Timer::Handshake).isActive()) {
         for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting();
              waited += 10)
             QTest::qWait(10);
@@ -314,12 +314,12 @@ void runHandshake(TForm1& form1) {
 
 // The engine's answer polled as Timer2 would, then its glide run to the end.
 bool engineMoves(TForm1& form1) {
-    for (int waited = 0; waited < 20000 && !form1.timer(ANIMATION_TIMER).isActive(); waited += 20) {
+    for (int waited = 0; waited < 20000 && !form1.timer(Timer::Animation).isActive(); waited += 20) {
         form1.flow().Timer2Timer();
         QTest::qWait(20);
     }
-    if (!form1.timer(ANIMATION_TIMER).isActive()) return false;
-    while (form1.timer(ANIMATION_TIMER).isActive()) form1.flow().Timer5Timer();
+    if (!form1.timer(Timer::Animation).isActive()) return false;
+    while (form1.timer(Timer::Animation).isActive()) form1.flow().Timer5Timer();
     return true;
 }
 
