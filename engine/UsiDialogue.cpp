@@ -58,9 +58,9 @@ std::string cutLinesNotice(std::size_t count) {
 
 std::string goLine(const Game& game, bool timeFieldsSwapped) {
     const int btimeSide = timeFieldsSwapped ? GOTE : SENTE;
-    return "go btime " + std::to_string(game.MochiJikan[btimeSide]) + " wtime " +
-           std::to_string(game.MochiJikan[aiteOf(btimeSide)]) + " byoyomi " +
-           std::to_string(game.ByoyomiJikan[game.CpuTeban]);
+    return "go btime " + std::to_string(game.clock.MochiJikan[btimeSide]) + " wtime " +
+           std::to_string(game.clock.MochiJikan[aiteOf(btimeSide)]) + " byoyomi " +
+           std::to_string(game.clock.ByoyomiJikan[game.CpuTeban]);
 }
 
 const std::string ID_NAME = "id name ";
@@ -214,8 +214,8 @@ void UsiDialogue::Command_SOU() {
     enter(DialogueState::Thinking);
     // The byoyomi went out full; both sides start their next turn with a full one again.
     const GameSettings settings = host_.settings();
-    game_.ByoyomiJikan[game_.NingenTeban] = settings.humanByoyomiSeconds * 1000;
-    game_.ByoyomiJikan[game_.CpuTeban] = settings.cpuByoyomiSeconds * 1000;
+    game_.clock.ByoyomiJikan[game_.NingenTeban] = settings.humanByoyomiSeconds * 1000;
+    game_.clock.ByoyomiJikan[game_.CpuTeban] = settings.cpuByoyomiSeconds * 1000;
     host_.setTimerEnabled(Timer::Answer, true);
     host_.setTimerEnabled(Timer::Clock, true);
 }

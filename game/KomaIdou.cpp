@@ -245,8 +245,9 @@ std::string titleText(const Game& game, TitleForm form) {
         gote = four + "後手";
         break;
     }
-    return "Kesuramo将棋" + sente + clockText(game.SenteJi, game.SenteFun, game.SenteByou) + gote +
-           clockText(game.GoteJi, game.GoteFun, game.GoteByou) + four + std::to_string(game.Tesuu) + " 手目";
+    return "Kesuramo将棋" + sente + clockText(game.clock.SenteJi, game.clock.SenteFun, game.clock.SenteByou) +
+           gote + clockText(game.clock.GoteJi, game.clock.GoteFun, game.clock.GoteByou) + four +
+           std::to_string(game.Tesuu) + " 手目";
 }
 
 std::string titleText(const Game& game) {

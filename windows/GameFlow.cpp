@@ -9,7 +9,6 @@
 #include "game/Setup.h"
 #include "game/UsiMove.h"
 #include "records/Referee.h"
-#include "view/MoveAnimation.h"
 #include "view/Picking.h"
 #include "windows/GameClock.h"
 #include "windows/GameOperation.h"
@@ -98,7 +97,7 @@ void GameFlow::KomaTest() {
     // Whatever the last game left running must not reach into the test game.
     for (Timer timer : {Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
         host_.setTimerEnabled(timer, false);
-    game_.AnimeCount = 0;
+    glide_.stop();
     host_.hideSign();
     host_.withdrawPromotionQuestion();
     host_.setContinueEnabled(true);
@@ -136,14 +135,12 @@ void GameFlow::mouseDown(MouseButton button, std::optional<Vec3> pickPoint) {
 void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
     game_.Suji = 0;
     const Vec3 p = pickPoint.value_or(Vec3{});
-    game_.MotoX = p.x;
-    game_.MotoZ = p.z;
     if (const auto square = boardSquareAt(p.x, p.z)) {
         game_.Suji = static_cast<uint8_t>(square->suji);
         game_.Dan = static_cast<uint8_t>(square->dan);
         const int koma = game_.Ban[square->suji][square->dan];
         if (game_.KomaTeban[koma] != game_.Teban) return; // an empty square belongs to nobody
-        liftKoma(game_, scene_, koma);
+        held_ = liftKoma(game_, scene_, koma);
         game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
         IdouSaki(game_);
         markLegalSquares(koma);
@@ -155,7 +152,7 @@ void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
         const uint8_t kind = standCellKind(game_.Teban, *cell);
         for (int slot = SLOT_COUNT; slot >= 1; --slot) {
             if (const int koma = game_.Mochigoma[game_.Teban][kind][slot]) {
-                liftKoma(game_, scene_, koma);
+                held_ = liftKoma(game_, scene_, koma);
                 game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
                 markLegalSquares(koma);
                 return;
@@ -192,7 +189,7 @@ void GameFlow::mouseMove(std::optional<Vec3> pickPoint) {
 void GameFlow::putDown() {
     const int koma = game_.SentakuKoma;
     const Vec3 held = scene_.position(koma);
-    const int suji = nearestEven(held.x / -0.35), dan = nearestEven(held.z / 0.38);
+    const int suji = nearestEven(held.x / -FILE_PITCH), dan = nearestEven(held.z / RANK_PITCH);
     if (suji < 1 || suji > 9 || dan < 1 || dan > 9) return;
     if (game_.KomaTeban[game_.Ban[suji][dan]] == game_.Teban) return;
     game_.Suji = squareNumber(suji);
@@ -222,8 +219,8 @@ void GameFlow::putDown() {
 
 void GameFlow::putBack() {
     const int koma = game_.SentakuKoma;
-    scene_.setPosition(koma, {game_.MotoX, game_.MotoY, game_.MotoZ});
-    scene_.setPitch(koma, game_.MotoPitch);
+    scene_.setPosition(koma, {held_.MotoX, held_.MotoY, held_.MotoZ});
+    scene_.setPitch(koma, held_.MotoPitch);
     game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
     host_.hideLegalSquares();
 }
@@ -323,9 +320,9 @@ void GameFlow::Timer4Timer() {
 
 void GameFlow::Timer5Timer() {
     const int steps = host_.animationSpeed() == AnimationSpeed::Fast ? 3 : 1;
-    MoveAnimation::Tick tick = MoveAnimation::tick(game_, scene_);
+    MoveAnimation::Tick tick = glide_.tick(game_, scene_);
     for (int step = 1; step < steps && tick == MoveAnimation::Tick::Gliding; ++step)
-        tick = MoveAnimation::tick(game_, scene_);
+        tick = glide_.tick(game_, scene_);
     if (tick == MoveAnimation::Tick::Gliding) return;
     host_.setTimerEnabled(Timer::Animation, false);
     if (tick == MoveAnimation::Tick::Idle || !engineMove_) return;
@@ -386,7 +383,7 @@ void GameFlow::Touryou() {
 void GameFlow::Sengen() {
     if (!game_.EngineKidou || game_.TaikyokuJoutai >= JOUTAI_GAME_OVER) return;
     const int side = game_.NingenTeban;
-    const bool timeLeft = game_.MochiJikan[side] > 0 || game_.ByoyomiJikan[side] > 0;
+    const bool timeLeft = game_.clock.MochiJikan[side] > 0 || game_.clock.ByoyomiJikan[side] > 0;
     declarationJudged(sengenProblem(game_, side, timeLeft) == SengenProblem::NONE, "入玉宣言：入玉勝ち",
                       "入玉宣言は条件を満たしていません：反則負け");
 }
@@ -508,11 +505,11 @@ void GameFlow::engineMove() {
     game_.SentakuKoma = static_cast<uint8_t>(movingPiece(game_, *engineMove_));
     game_.Suji = engineMove_->toSuji;
     game_.Dan = engineMove_->toDan;
-    MoveAnimation::start(game_, scene_);
+    glide_.start(game_, scene_);
     host_.setTimerEnabled(Timer::Animation, true);
     // Without the glide the piece arrives in this same handler.
     if (host_.animationSpeed() == AnimationSpeed::Off)
-        while (MoveAnimation::running(game_)) Timer5Timer();
+        while (glide_.running()) Timer5Timer();
 }
 
 void GameFlow::Hint() {
@@ -638,7 +635,7 @@ void GameFlow::stopEverything() {
         host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.ProcessEnd();
     game_.EngineKidou = 0;
-    game_.AnimeCount = 0;
+    glide_.stop();
     pendingPromotion_.reset();
     engineMove_.reset();
     host_.hideSign();

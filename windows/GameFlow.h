@@ -10,6 +10,7 @@
 #include "game/KomaIdou.h"
 #include "game/Move.h"
 #include "game/PieceScene.h"
+#include "view/MoveAnimation.h"
 #include "windows/GameRecord.h"
 
 #include <filesystem>
@@ -186,6 +187,8 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     UsiDialogue dialogue_;
     std::optional<Move> pendingPromotion_; // the human's move while 成る / 成らず is asked
     std::optional<Move> engineMove_;       // the engine's move while its piece glides
+    MoveAnimation glide_;                  // the engine's piece on its way
+    HeldPiece held_;                       // where the human's lifted piece stood
     EngineThinking thinking_;
     int hintMoveNumber_ = -1; // Tesuu of the position the hint was asked for
     RecordDetails recordDetails_;

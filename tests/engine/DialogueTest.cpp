@@ -313,8 +313,8 @@ TEST_F(DialogueTest, GoLineCarriesBothMainTimesAndTheEnginesByoyomiThenByoyomiIs
     startEngine({"expect go", "touch got-go", "expect quit"});
     host.gameSettings.humanByoyomiSeconds = 20;
     host.gameSettings.cpuByoyomiSeconds = 15;
-    game.MochiJikan[SENTE] = 3599000; // the human, sente, has used a second
-    game.ByoyomiJikan[SENTE] = 4000;
+    game.clock.MochiJikan[SENTE] = 3599000; // the human, sente, has used a second
+    game.clock.ByoyomiJikan[SENTE] = 4000;
     game.records.moveRecord = {"START", "7g7f"};
     game.Tesuu = 1;
     game.records.receivedLog = {"old"};
@@ -325,8 +325,8 @@ TEST_F(DialogueTest, GoLineCarriesBothMainTimesAndTheEnginesByoyomiThenByoyomiIs
     const std::string go = "go btime 3599000 wtime 3600000 byoyomi 10000";
     EXPECT_EQ(game.records.sentBlock, (TextLines{position, go}));
     EXPECT_TRUE(game.records.receivedLog.empty());
-    EXPECT_EQ(game.ByoyomiJikan[SENTE], 20000);
-    EXPECT_EQ(game.ByoyomiJikan[GOTE], 15000);
+    EXPECT_EQ(game.clock.ByoyomiJikan[SENTE], 20000);
+    EXPECT_EQ(game.clock.ByoyomiJikan[GOTE], 15000);
     EXPECT_TRUE(host.timer(Timer::Answer));
     EXPECT_TRUE(host.timer(Timer::Clock));
     ASSERT_TRUE(engine->waitForFile("got-go"));
@@ -357,8 +357,8 @@ TEST_P(TimeFields, GoLineFollowsTheEnginesNameAndItsSetting) {
     ASSERT_EQ(dialogue.caption(), "対局開始");
     EXPECT_EQ(dialogue.engineName(), c.idName);
     EXPECT_EQ(logHas("（このエンジンは btime と wtime を逆に読むため、入れ替えて送ります）"), c.swapped);
-    game.MochiJikan[SENTE] = 600000; // the human, sente
-    game.MochiJikan[GOTE] = 2000;    // the engine
+    game.clock.MochiJikan[SENTE] = 600000; // the human, sente
+    game.clock.MochiJikan[GOTE] = 2000;    // the engine
     requestMove();
     EXPECT_EQ(game.records.sentBlock.back(), c.swapped ? "go btime 2000 wtime 600000 byoyomi 10000"
                                                        : "go btime 600000 wtime 2000 byoyomi 10000");

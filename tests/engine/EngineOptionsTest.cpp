@@ -257,8 +257,8 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
     SilentFeedback silent;
     game.records.moveRecord = {"START"}; // as a game begins its record
     ASSERT_EQ(playUsiMove(game, scene, silent, "7g7f"), "");
-    game.MochiJikan[SENTE] = game.MochiJikan[GOTE] = 0;
-    game.ByoyomiJikan[GOTE] = 1000;
+    game.clock.MochiJikan[SENTE] = game.clock.MochiJikan[GOTE] = 0;
+    game.clock.ByoyomiJikan[GOTE] = 1000;
     game.records.sentBlock = {positionLine(game)};
     dialogue.Command_SOU();
     ASSERT_TRUE(waitUntil(

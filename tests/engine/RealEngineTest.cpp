@@ -38,8 +38,8 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
     if (!std::filesystem::exists(GetParam().path)) GTEST_SKIP() << GetParam().path << " is not installed";
     const std::set<int> before = openDescriptors();
     Game game = newGame(SENTE); // the engine opens the game
-    game.MochiJikan[SENTE] = game.MochiJikan[GOTE] = 0;
-    game.ByoyomiJikan[SENTE] = 500;
+    game.clock.MochiJikan[SENTE] = game.clock.MochiJikan[GOTE] = 0;
+    game.clock.ByoyomiJikan[SENTE] = 500;
     RecordingHost host(game);
     host.gameSettings.enginePath = GetParam().path;
     {

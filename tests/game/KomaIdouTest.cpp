@@ -233,12 +233,12 @@ TEST(KomaIdou, CountsRecordsAndPreparesThePositionLineForTheEngineOnly) {
 
 TEST(TitleText, ThreeFormsOfEqualLength) {
     Game game;
-    game.SenteJi = 1;
-    game.SenteFun = 0;
-    game.SenteByou = 0;
-    game.GoteJi = 0;
-    game.GoteFun = 59;
-    game.GoteByou = 7;
+    game.clock.SenteJi = 1;
+    game.clock.SenteFun = 0;
+    game.clock.SenteByou = 0;
+    game.clock.GoteJi = 0;
+    game.clock.GoteFun = 59;
+    game.clock.GoteByou = 7;
     game.Tesuu = 12;
     EXPECT_EQ(titleText(game, TitleForm::SENTE_TO_MOVE),
               "Kesuramo将棋\u3000\u3000\u3000\u3000▲先手1:0:0\u3000\u3000\u3000\u3000後手0:59:"

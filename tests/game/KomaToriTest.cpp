@@ -1,6 +1,7 @@
 // Captures and the stand layout.
 
 #include "game/KomaTori.h"
+#include "game/BoardGeometry.h"
 #include "game/Invariants.h"
 #include "tests/game/TestPositions.h"
 
@@ -57,6 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"SenteEighteenthPawn", SENTE, FU, 18, 1.02, 0.25, 3.45},
                       SlotCase{"GoteThirteenthPawn", GOTE, FU, 13, -4.42, 0, 0.33}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One table gives each kind its cell and each cell its kind: every kind comes back from its own
+// cell, and the nine cells of a stand hold the seven kinds, the pawns in three.
+TEST(StandCells, TheTableReadsBothWays) {
+    for (int side : {SENTE, GOTE}) {
+        for (int kind = FU; kind <= HISYA; ++kind)
+            EXPECT_EQ(standCellKind(side, standCellOf(side, kind)), kind) << side << kind;
+        int cellsOf[8] = {};
+        for (int column = 1; column <= 3; ++column)
+            for (int row = 1; row <= 3; ++row) ++cellsOf[standCellKind(side, {column, row})];
+        EXPECT_EQ(cellsOf[0], 0) << side;
+        EXPECT_EQ(cellsOf[FU], 3) << side;
+        for (int kind = KYO; kind <= HISYA; ++kind) EXPECT_EQ(cellsOf[kind], 1) << side << kind;
+    }
+    EXPECT_EQ(standCellOf(SENTE, HISYA), (StandCell{1, 1}));
+    EXPECT_EQ(standCellOf(GOTE, HISYA), (StandCell{1, 3})) << "gote's stand mirrors the rows";
+}
 
 TEST(KomaTori, SenteTakesAPawnIntoItsFirstSlot) {
     // Sente's eleventh move takes gote's pawn on its start square 3c.

@@ -24,7 +24,7 @@ int kindOfLetter(char letter) {
 // A free number of that kind, preferring the owner's own half (1..20 sente, 21..40 gote).
 int takeNumber(Game& game, bool used[], int kind, int side) {
     if (kind == GYOKU) {
-        const int koma = side == SENTE ? 20 : 40;
+        const int koma = gyokuOf(side);
         if (used[koma]) throw std::invalid_argument("two kings of one side");
         used[koma] = true;
         return koma;

@@ -215,8 +215,8 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
 }
 
 TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
-    game.MochiJikan[SENTE] = 0;
-    game.ByoyomiJikan[SENTE] = 1000;
+    game.clock.MochiJikan[SENTE] = 0;
+    game.clock.ByoyomiJikan[SENTE] = 1000;
     flow.Timer3Timer();
     EXPECT_EQ(host.kankyouSteps, 1);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
@@ -230,8 +230,8 @@ TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
 // A whole byoyomi of 30 seconds run down by the clock's tick handler: the tones at 20 and 10, a
 // tick for each of the last nine, then the time-out in silence. Main time ticks sound nothing.
 TEST_F(KomaTestGame, ByoyomiCountdownOnTheClocksTicks) {
-    game.MochiJikan[SENTE] = 2000;
-    game.ByoyomiJikan[SENTE] = 30000;
+    game.clock.MochiJikan[SENTE] = 2000;
+    game.clock.ByoyomiJikan[SENTE] = 30000;
     std::vector<std::string> heard;
     for (int tick = 1; game.TaikyokuJoutai != JOUTAI_GAME_OVER; ++tick) {
         ASSERT_LE(tick, 40);
