@@ -31,14 +31,14 @@ enum class TimeFieldOrder {
 // Engines whose "id name" says they read "btime" as gote's time and "wtime" as sente's.
 bool readsTimeFieldsSwapped(std::string_view idName);
 
-// What the dialogue needs of the game settings window TForm4.
+// What the dialogue needs of the game settings (対局設定).
 struct GameSettings {
-    std::string enginePath;                               // the engine field (ComboBox1's text)
-    uint8_t humanSide = SENTE;                            // RadioGroup1: 先手 or 後手
-    int humanMinutes = 60;                                // Edit1
-    int humanByoyomiSeconds = 10;                         // Edit2
-    int cpuMinutes = 60;                                  // Edit3
-    int cpuByoyomiSeconds = 10;                           // Edit4
+    std::string enginePath;                               // the engine field's text
+    uint8_t humanSide = SENTE;                            // 先手 or 後手
+    int humanMinutes = 60;                                // the human's main time
+    int humanByoyomiSeconds = 10;                         // the human's byoyomi
+    int cpuMinutes = 60;                                  // the engine's main time
+    int cpuByoyomiSeconds = 10;                           // the engine's byoyomi
     TimeFieldOrder timeFieldOrder = TimeFieldOrder::Auto; // the engine's own setting
     std::vector<OptionValue> engineOptions;               // the player's option values for this engine
     int strength = STRENGTH_FULL;                         // 棋力
@@ -109,10 +109,10 @@ class UsiDialogue {
     // Completes the move request whose position line is in the sent block with the go line and
     // sends it. In 駒TEST mode it only hands the move to the other side.
     void Command_SOU();
-    // One poll of the engine's answer; Timer2 then disables itself. True when a "bestmove" was read.
+    // One poll of the engine's answer; the answer timer then stops. True when a "bestmove" was read.
     bool Timer2Timer();
-    // Reads the engine's output now and acts on the first "bestmove" line: Timer2's poll. True when
-    // a "bestmove" was read.
+    // Reads the engine's output now and acts on the first "bestmove" line: the answer timer's poll.
+    // True when a "bestmove" was read.
     bool pollEngineAnswer();
     // The clock's last look before it declares the engine out of time: pollEngineAnswer, and an
     // answer still on its way is waited for up to ANSWER_GRACE_MS. The engine counts its time from

@@ -20,7 +20,7 @@ class MoveFeedback {
     virtual void showSign(const std::string& picture, double width, double height) = 0;
     // The game has ended (mate or a foul): no more input until the sign's follow-up.
     virtual void disableMainWindow() = 0;
-    // Timer4, the one-shot follow-up of the sign.
+    // The sign timer, the one-shot follow-up of the sign.
     virtual void startSignTimer(int intervalMs) = 0;
     virtual void setTitle(const std::string& utf8Title) = 0;
 };
