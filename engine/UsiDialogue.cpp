@@ -19,6 +19,26 @@ std::string pollingCaption(int junbiCount) {
     return "初期化中 " + std::to_string(5 * junbiCount) + "秒";
 }
 
+} // namespace
+
+std::string statusCaption(DialogueState state, int handshakePolls) {
+    switch (state) {
+    case DialogueState::Handshaking:
+        return handshakePolls == 0 ? CAPTION_STARTING : pollingCaption(handshakePolls);
+    case DialogueState::Ready:
+        return CAPTION_READY;
+    case DialogueState::Failed:
+        return CAPTION_FAILED;
+    case DialogueState::Stopped:
+    case DialogueState::Waiting:
+    case DialogueState::Thinking:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
 std::string startFailureNotice(const std::string& path, int error) {
     return "エンジンを起動できません: " + path + "（" + startFailureReason(error) + "）";
 }
@@ -38,9 +58,9 @@ std::string cutLinesNotice(std::size_t count) {
 
 std::string goLine(const Game& game, bool timeFieldsSwapped) {
     const int btimeSide = timeFieldsSwapped ? GOTE : SENTE;
-    return "go btime " + std::to_string(game.MochiJikan[btimeSide]) + " wtime " +
-           std::to_string(game.MochiJikan[aiteOf(btimeSide)]) + " byoyomi " +
-           std::to_string(game.ByoyomiJikan[game.CpuTeban]);
+    return "go btime " + std::to_string(game.clock.MochiJikan[btimeSide]) + " wtime " +
+           std::to_string(game.clock.MochiJikan[aiteOf(btimeSide)]) + " byoyomi " +
+           std::to_string(game.clock.ByoyomiJikan[game.CpuTeban]);
 }
 
 const std::string ID_NAME = "id name ";
@@ -60,9 +80,10 @@ bool readsTimeFieldsSwapped(std::string_view idName) {
 UsiDialogue::UsiDialogue(Game& game, DialogueHost& host) : game_(game), host_(host) {}
 
 void UsiDialogue::ProcessStart() {
-    game_.records.RichEdit3.clear();
-    setCaption(CAPTION_STARTING);
-    host_.setPanel2Visible(true);
+    game_.records.receivedLog.clear();
+    junbiCount_ = 1;
+    enter(DialogueState::Handshaking);
+    host_.setStatusVisible(true);
     outputLines_.clear();
     errorLines_.clear();
     notices_.clear();
@@ -72,25 +93,23 @@ void UsiDialogue::ProcessStart() {
     hintPending_ = skipBestmove_ = false;
     const std::string enginePath = host_.settings().enginePath;
     if (!channel_.CommandLineStart(enginePath))
-        game_.records.RichEdit3.push_back(startFailureNotice(enginePath, channel_.startError()));
+        game_.records.receivedLog.push_back(startFailureNotice(enginePath, channel_.startError()));
     send({"usi"});
-    junbiCount_ = 1;
-    handshakeRunning_ = true;
     offersCsaRule27_ = false;
-    host_.setTimerEnabled(HANDSHAKE_TIMER, true);
+    host_.setTimerEnabled(Timer::Handshake, true);
 }
 
 void UsiDialogue::Timer1Timer() {
-    if (!handshakeRunning_) return;
-    setCaption(pollingCaption(junbiCount_));
-    if (junbiCount_ <= HANDSHAKE_POLLS) {
+    if (state_ != DialogueState::Handshaking) return;
+    const int poll = junbiCount_++;
+    showCaption();
+    if (poll <= HANDSHAKE_POLLS) {
         scanHandshake(pollIntoRecords(true));
         // An engine that has gone, or never started, cannot become ready: no need to wait out the polls.
-        if (handshakeRunning_ && !channel_.engineAlive()) giveUpHandshake();
+        if (state_ == DialogueState::Handshaking && !channel_.engineAlive()) giveUpHandshake();
     } else {
         giveUpHandshake();
     }
-    ++junbiCount_;
 }
 
 void UsiDialogue::scanHandshake(const std::vector<std::string>& lines) {
@@ -123,17 +142,16 @@ void UsiDialogue::sendOptions() {
     append(block, chosen.lines);
     block.push_back("isready");
     send(block);
-    append(game_.records.RichEdit3, identity_.problems);
-    append(game_.records.RichEdit3, chosen.notes);
+    append(game_.records.receivedLog, identity_.problems);
+    append(game_.records.receivedLog, chosen.notes);
     host_.engineIdentified(identity_);
 }
 
 void UsiDialogue::handshakeReady() {
     chooseTimeFieldOrder();
     send({"usinewgame"});
-    handshakeRunning_ = false;
-    host_.setTimerEnabled(HANDSHAKE_TIMER, false);
-    setCaption(CAPTION_READY);
+    host_.setTimerEnabled(Timer::Handshake, false);
+    enter(DialogueState::Ready);
     host_.setMainWindowEnabled(true);
 }
 
@@ -149,33 +167,34 @@ void UsiDialogue::chooseTimeFieldOrder() {
         timeFieldsSwapped_ = true;
         break;
     }
-    if (timeFieldsSwapped_) game_.records.RichEdit3.push_back(NOTE_SWAPPED);
+    if (timeFieldsSwapped_) game_.records.receivedLog.push_back(NOTE_SWAPPED);
 }
 
 void UsiDialogue::giveUpHandshake() {
-    handshakeRunning_ = false;
-    host_.setTimerEnabled(HANDSHAKE_TIMER, false);
-    setCaption(CAPTION_FAILED);
+    host_.setTimerEnabled(Timer::Handshake, false);
+    enter(DialogueState::Failed);
     ProcessEnd();
     game_.EngineKidou = 0;
     host_.setMainWindowEnabled(true);
 }
 
 void UsiDialogue::Panel2Click() {
-    if (panel2Caption_ == CAPTION_READY) {
+    if (state_ == DialogueState::Ready) {
         // The engine moves first from the start, or next in a game played on from a record.
         if (game_.NingenTeban != game_.Teban) {
-            game_.records.Memo1 = {game_.Tesuu == 0 ? positionLineWithoutMoves(game_) : positionLine(game_)};
+            game_.records.sentBlock = {game_.Tesuu == 0 ? positionLineWithoutMoves(game_)
+                                                        : positionLine(game_)};
             Command_SOU();
         } else {
+            enter(DialogueState::Waiting);
             game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
-            host_.setTimerEnabled(CLOCK_TIMER, true);
+            host_.setTimerEnabled(Timer::Clock, true);
         }
-    } else if (panel2Caption_ == CAPTION_FAILED) {
+    } else if (state_ == DialogueState::Failed) {
+        enter(DialogueState::Stopped);
         game_.TaikyokuJoutai = JOUTAI_NO_GAME;
     }
-    setCaption("");
-    host_.setPanel2Visible(false);
+    host_.setStatusVisible(false);
 }
 
 void UsiDialogue::Command_SOU() {
@@ -189,20 +208,21 @@ void UsiDialogue::Command_SOU() {
     // taken for the answer to it.
     settleHint(pollIntoRecords(false));
     outputLines_.clear();
-    game_.records.RichEdit3.clear();
-    game_.records.Memo1.push_back(goLine(game_, timeFieldsSwapped_));
-    channel_.CommandLineWrite(game_.records.Memo1);
+    game_.records.receivedLog.clear();
+    game_.records.sentBlock.push_back(goLine(game_, timeFieldsSwapped_));
+    channel_.CommandLineWrite(game_.records.sentBlock);
+    enter(DialogueState::Thinking);
     // The byoyomi went out full; both sides start their next turn with a full one again.
     const GameSettings settings = host_.settings();
-    game_.ByoyomiJikan[game_.NingenTeban] = settings.humanByoyomiSeconds * 1000;
-    game_.ByoyomiJikan[game_.CpuTeban] = settings.cpuByoyomiSeconds * 1000;
-    host_.setTimerEnabled(ANSWER_TIMER, true);
-    host_.setTimerEnabled(CLOCK_TIMER, true);
+    game_.clock.ByoyomiJikan[game_.NingenTeban] = settings.humanByoyomiSeconds * 1000;
+    game_.clock.ByoyomiJikan[game_.CpuTeban] = settings.cpuByoyomiSeconds * 1000;
+    host_.setTimerEnabled(Timer::Answer, true);
+    host_.setTimerEnabled(Timer::Clock, true);
 }
 
 bool UsiDialogue::Timer2Timer() {
     const bool answered = pollEngineAnswer();
-    host_.setTimerEnabled(ANSWER_TIMER, false);
+    host_.setTimerEnabled(Timer::Answer, false);
     return answered;
 }
 
@@ -239,7 +259,8 @@ bool UsiDialogue::lastLookForAnswer() {
 void UsiDialogue::actOnBestmove(const std::string& line) {
     bestmove_ = readBestmove(line);
     game_.Sashite = bestmove_.move;
-    host_.setTimerEnabled(CLOCK_TIMER, false);
+    enter(DialogueState::Waiting);
+    host_.setTimerEnabled(Timer::Clock, false);
     if (game_.Sashite == "resign")
         host_.engineResigned();
     else if (game_.Sashite == "win")
@@ -276,29 +297,30 @@ void UsiDialogue::settleHint(const std::vector<std::string>& drained) {
     hintPending_ = false;
     for (const std::string& line : drained)
         if (line.starts_with("bestmove")) return;
-    game_.records.Memo1.insert(game_.records.Memo1.begin(), "stop");
+    game_.records.sentBlock.insert(game_.records.sentBlock.begin(), "stop");
     skipBestmove_ = true;
 }
 
 void UsiDialogue::ProcessEnd() {
-    handshakeRunning_ = false;
+    // A failed handshake stays failed until the status panel's click ends the attempt.
+    if (state_ != DialogueState::Failed) enter(DialogueState::Stopped);
     hintPending_ = skipBestmove_ = false;
     send({"quit"});
     channel_.CommandLineEnd();
     outputLines_.clear();
     errorLines_.clear();
     noteChildEnd();
-    append(game_.records.RichEdit3, notices_);
+    append(game_.records.receivedLog, notices_);
     notices_.clear();
 }
 
 void UsiDialogue::send(const TextLines& block) {
-    game_.records.Memo1 = block;
-    channel_.CommandLineWrite(game_.records.Memo1);
+    game_.records.sentBlock = block;
+    channel_.CommandLineWrite(game_.records.sentBlock);
 }
 
-// One read of the engine: its complete lines become RichEdit2 and are logged in RichEdit3, output
-// lines first, then error lines. Returns the output lines, the only ones the dialogue acts on.
+// One read of the engine: its complete lines become the last poll and are logged in the received
+// log, output lines first, then error lines. Returns the output lines, the only ones the dialogue acts on.
 std::vector<std::string> UsiDialogue::pollIntoRecords(bool logEmptyPoll) {
     const EngineOutput read = channel_.readStreams();
     std::vector<std::string> outputLines, errorLines;
@@ -306,10 +328,10 @@ std::vector<std::string> UsiDialogue::pollIntoRecords(bool logEmptyPoll) {
     noteCutLines();
     noteChildEnd();
 
-    TextLines& shown = game_.records.RichEdit2;
+    TextLines& shown = game_.records.lastPoll;
     shown = outputLines;
     append(shown, errorLines);
-    TextLines& log = game_.records.RichEdit3;
+    TextLines& log = game_.records.receivedLog;
     if (!shown.empty())
         append(log, shown);
     else if (logEmptyPoll)
@@ -340,9 +362,17 @@ void UsiDialogue::noteChildEnd() {
     if (const auto end = channel_.takeChildEnd()) notices_.push_back(childEndNotice(*end));
 }
 
-void UsiDialogue::setCaption(const std::string& caption) {
-    panel2Caption_ = caption;
-    host_.setPanel2Caption(caption);
+void UsiDialogue::enter(DialogueState state) {
+    state_ = state;
+    showCaption();
+}
+
+// The host hears of the caption only when it changes.
+void UsiDialogue::showCaption() {
+    std::string now = caption();
+    if (now == shownCaption_) return;
+    shownCaption_ = std::move(now);
+    host_.showStatus(shownCaption_);
 }
 
 } // namespace kesuramo

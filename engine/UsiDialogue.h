@@ -31,14 +31,14 @@ enum class TimeFieldOrder {
 // Engines whose "id name" says they read "btime" as gote's time and "wtime" as sente's.
 bool readsTimeFieldsSwapped(std::string_view idName);
 
-// What the dialogue needs of the game settings window TForm4.
+// What the dialogue needs of the game settings (対局設定).
 struct GameSettings {
-    std::string enginePath;                               // the engine field (ComboBox1's text)
-    uint8_t humanSide = SENTE;                            // RadioGroup1: 先手 or 後手
-    int humanMinutes = 60;                                // Edit1
-    int humanByoyomiSeconds = 10;                         // Edit2
-    int cpuMinutes = 60;                                  // Edit3
-    int cpuByoyomiSeconds = 10;                           // Edit4
+    std::string enginePath;                               // the engine field's text
+    uint8_t humanSide = SENTE;                            // 先手 or 後手
+    int humanMinutes = 60;                                // the human's main time
+    int humanByoyomiSeconds = 10;                         // the human's byoyomi
+    int cpuMinutes = 60;                                  // the engine's main time
+    int cpuByoyomiSeconds = 10;                           // the engine's byoyomi
     TimeFieldOrder timeFieldOrder = TimeFieldOrder::Auto; // the engine's own setting
     std::vector<OptionValue> engineOptions;               // the player's option values for this engine
     int strength = STRENGTH_FULL;                         // 棋力
@@ -48,19 +48,38 @@ struct GameSettings {
     int maxMoves = DEFAULT_MAX_MOVES;
 };
 
-// The main window's timers, by their number.
-constexpr int HANDSHAKE_TIMER = 1; // Timer1, 5000 ms
-constexpr int ANSWER_TIMER = 2;    // Timer2, 900 ms, one poll of the engine's answer
-constexpr int CLOCK_TIMER = 3;     // Timer3, the game clock
+// The timers of the window that hosts a game. The dialogue runs the first three, the game's
+// course the other two.
+enum class Timer {
+    Handshake, // 5000 ms, one poll of the handshake
+    Answer,    // 900 ms, one poll of the engine's answer
+    Clock,     // the game clock
+    Sign,      // one-shot follow-up of a sign
+    Animation, // 20 ms, the engine's glide
+};
+
+// Where the conversation with the engine stands.
+enum class DialogueState {
+    Stopped,     // no engine runs, or it has been ended
+    Handshaking, // started: the polls wait for "usiok" and "readyok"
+    Ready,       // the handshake is done: the status panel's click opens the game
+    Failed,      // the handshake failed: the click ends the attempt
+    Waiting,     // the game is on and the engine waits for its turn
+    Thinking,    // the engine has been asked for a move
+};
+
+// The status panel's caption in each state; handshakePolls counts the handshake's polls so far.
+std::string statusCaption(DialogueState state, int handshakePolls);
 
 class DialogueHost {
   public:
     virtual ~DialogueHost() = default;
-    virtual void setPanel2Caption(const std::string& utf8) = 0;
-    // Hiding the panel also redraws the 3-D view.
-    virtual void setPanel2Visible(bool visible) = 0;
+    // The status panel over the board: its caption, and whether it shows. Hiding it also redraws
+    // the 3-D view.
+    virtual void showStatus(const std::string& utf8) = 0;
+    virtual void setStatusVisible(bool visible) = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
-    virtual void setTimerEnabled(int timerNumber, bool enabled) = 0;
+    virtual void setTimerEnabled(Timer timer, bool enabled) = 0;
     // The engine's answer (lastBestmove) is unchecked: the host reads it with readUsiMove and decides
     // what an unreadable or impossible move means for the game.
     virtual void engineMove() = 0;
@@ -80,20 +99,20 @@ class UsiDialogue {
 
     UsiDialogue(Game& game, DialogueHost& host);
 
-    // Starts the engine of the settings and sends "usi"; the handshake follows on Timer1.
+    // Starts the engine of the settings and sends "usi"; the handshake follows on its timer.
     void ProcessStart();
     // One handshake poll: "usiok" brings the options and "isready", "readyok" brings "usinewgame"
     // and the panel "対局開始". An engine that is gone, or silent for nine polls, fails it.
     void Timer1Timer();
     // The status panel: opens the game once the engine is ready, or ends a failed attempt.
     void Panel2Click();
-    // Completes the move request whose position line is in Memo1 with the go line and sends it.
-    // In 駒TEST mode it only hands the move to the other side.
+    // Completes the move request whose position line is in the sent block with the go line and
+    // sends it. In 駒TEST mode it only hands the move to the other side.
     void Command_SOU();
-    // One poll of the engine's answer; Timer2 then disables itself. True when a "bestmove" was read.
+    // One poll of the engine's answer; the answer timer then stops. True when a "bestmove" was read.
     bool Timer2Timer();
-    // Reads the engine's output now and acts on the first "bestmove" line: Timer2's poll. True when
-    // a "bestmove" was read.
+    // Reads the engine's output now and acts on the first "bestmove" line: the answer timer's poll.
+    // True when a "bestmove" was read.
     bool pollEngineAnswer();
     // The clock's last look before it declares the engine out of time: pollEngineAnswer, and an
     // answer still on its way is waited for up to ANSWER_GRACE_MS. The engine counts its time from
@@ -114,11 +133,13 @@ class UsiDialogue {
     // One poll of the hint: the engine's move (as on its "bestmove" line) once it has answered.
     std::optional<std::string> pollHint();
 
-    // Sends a command block: Memo1 becomes these lines, and all of Memo1 goes to the engine.
+    // Sends a command block: the sent block becomes these lines, and all of it goes to the engine.
     void send(const TextLines& block);
 
     int JunbiCount() const { return junbiCount_; }
-    const std::string& panel2Caption() const { return panel2Caption_; }
+    DialogueState state() const { return state_; }
+    // The status panel's caption, derived from the state.
+    std::string caption() const { return statusCaption(state_, junbiCount_ - 1); }
     const CommandLineUnit& channel() const { return channel_; }
     // The engine's "id name", once the handshake has read it.
     const std::string& engineName() const { return engineName_; }
@@ -139,7 +160,8 @@ class UsiDialogue {
     void giveUpHandshake();
     void actOnBestmove(const std::string& line);
     void settleHint(const std::vector<std::string>& drained);
-    void setCaption(const std::string& caption);
+    void enter(DialogueState state);
+    void showCaption();
 
     Game& game_;
     DialogueHost& host_;
@@ -147,13 +169,13 @@ class UsiDialogue {
     LineAssembler outputLines_;
     LineAssembler errorLines_;
     std::vector<std::string> notices_; // for the received log, after the poll's own text
-    std::string panel2Caption_;
+    DialogueState state_ = DialogueState::Stopped;
+    std::string shownCaption_; // what the host's status panel says
     std::string engineName_;
     bool timeFieldsSwapped_ = false;
     Bestmove bestmove_;
-    EngineIdentity identity_; // what the engine said of itself in this handshake
-    int junbiCount_ = 0;
-    bool handshakeRunning_ = false;
+    EngineIdentity identity_;      // what the engine said of itself in this handshake
+    int junbiCount_ = 0;           // the handshake's next poll, from 1
     bool hintPending_ = false;     // a hint search runs
     bool skipBestmove_ = false;    // the next "bestmove" answers a stopped hint search
     bool offersCsaRule27_ = false; // the engine listed EnteringKingRule with CSARule27

@@ -97,6 +97,14 @@ struct MoveUndo {
     PositionSnapshot before; // the position the move was made in
 };
 
+// Both sides' time: what is left, and what the title shows of it.
+struct Clock {
+    int32_t MochiJikan[3] = {};   // main time left, ms
+    int32_t ByoyomiJikan[3] = {}; // byoyomi left, ms
+    int32_t SenteJi = 0, SenteFun = 0, SenteByou = 0;
+    int32_t GoteJi = 0, GoteFun = 0, GoteByou = 0;
+};
+
 struct Game;
 // The promoted face shows: promoted, and not a gold or king (which always carry '+').
 bool promotedFaceShows(const Game& game, int koma);
@@ -138,10 +146,7 @@ struct Game {
     // The undo of every move made by KomaIdou, newest last.
     std::vector<MoveUndo> history;
 
-    int32_t MochiJikan[3] = {};   // main time left, ms
-    int32_t ByoyomiJikan[3] = {}; // byoyomi left, ms
-    int32_t SenteJi = 0, SenteFun = 0, SenteByou = 0;
-    int32_t GoteJi = 0, GoteFun = 0, GoteByou = 0;
+    Clock clock;
 
     uint8_t TaikyokuJoutai = JOUTAI_NO_GAME;
 
@@ -152,12 +157,6 @@ struct Game {
     uint8_t Hantei = HANTEI_NONE;
     uint8_t EngineKidou = 0;
     uint8_t KomaTestMode = 0;
-
-    // The held piece and the engine's move animation.
-    double MotoX = 0, MotoY = 0, MotoZ = 0;
-    double MotoPitch = 0;
-    double IdouDX = 0, IdouDZ = 0;
-    int32_t AnimeCount = 0;
 
     // Position command and record text.
     std::string Sashite;

@@ -88,7 +88,7 @@ void returnCaptured(Game& game, PieceScene& scene, const MoveUndo& undo) {
 
 // The record already holds this move next: the game is being stepped through forwards.
 bool recordHoldsNext(const Game& game, const std::string& text) {
-    const TextLines& record = game.records.Memo4;
+    const TextLines& record = game.records.moveRecord;
     const size_t next = static_cast<size_t>(game.Tesuu) + 1;
     return record.size() > next && record[next] == text;
 }
@@ -170,8 +170,8 @@ const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, 
     game.positionKey ^= goteToMoveKey();
     ++game.Tesuu;
     if (!stepping) {
-        game.records.Memo4.push_back(text);
-        if (game.NingenTeban != game.Teban) game.records.Memo1 = {positionLine(game)};
+        game.records.moveRecord.push_back(text);
+        if (game.NingenTeban != game.Teban) game.records.sentBlock = {positionLine(game)};
     }
     feedback.setTitle(titleText(game));
     game.ToriFlag = 0;
@@ -207,9 +207,9 @@ void unmakeMove(Game& game, PieceScene& scene) {
 }
 
 void cutRecordAfter(Game& game, int tesuu) {
-    TextLines& moves = game.records.Memo4;
+    TextLines& moves = game.records.moveRecord;
     if (moves.size() > static_cast<size_t>(tesuu) + 1) moves.resize(static_cast<size_t>(tesuu) + 1);
-    TextLines& captures = game.records.Memo5;
+    TextLines& captures = game.records.captureLog;
     while (!captures.empty()) {
         const std::optional<CaptureLogLine> last = readCaptureLogLine(captures.back());
         if (!last || last->move <= tesuu) break;
@@ -235,8 +235,9 @@ std::string titleText(const Game& game, TitleForm form) {
         gote = four + "後手";
         break;
     }
-    return "Kesuramo将棋" + sente + clockText(game.SenteJi, game.SenteFun, game.SenteByou) + gote +
-           clockText(game.GoteJi, game.GoteFun, game.GoteByou) + four + std::to_string(game.Tesuu) + " 手目";
+    return "Kesuramo将棋" + sente + clockText(game.clock.SenteJi, game.clock.SenteFun, game.clock.SenteByou) +
+           gote + clockText(game.clock.GoteJi, game.clock.GoteFun, game.clock.GoteByou) + four +
+           std::to_string(game.Tesuu) + " 手目";
 }
 
 std::string titleText(const Game& game) {

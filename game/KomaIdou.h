@@ -20,7 +20,7 @@ class MoveFeedback {
     virtual void showSign(const std::string& picture, double width, double height) = 0;
     // The game has ended (mate or a foul): no more input until the sign's follow-up.
     virtual void disableMainWindow() = 0;
-    // Timer4, the one-shot follow-up of the sign.
+    // The sign timer, the one-shot follow-up of the sign.
     virtual void startSignTimer(int intervalMs) = 0;
     virtual void setTitle(const std::string& utf8Title) = 0;
 };
@@ -41,8 +41,9 @@ int movingPiece(const Game& game, const Move& move);
 // Makes `move` for Teban, which must be able to play it (moveProblem in game/UsiMove.h finds
 // nothing): empties the origin, takes a capture (KomaTori), places the piece (promoted when the
 // move says so), judges the position (Hantei), announces the verdict, switches Teban, counts the
-// move and keeps the position key. The record: the move goes into Memo4 and, when the side now to
-// move is the engine's (or in 駒TEST mode the human's other side), the position line into Memo1.
+// move and keeps the position key. The record: the move goes into the move record and, when the
+// side now to move is the engine's (or in 駒TEST mode the human's other side), the position line
+// into the sent block.
 // When the record already holds this very move next (stepping forward), it is left as it is;
 // when it holds another, it is cut there first. Returns the undo, also kept in Game::history.
 const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, const Move& move);
@@ -52,7 +53,7 @@ const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, 
 // and the last-move marker shows where the piece came from. The record stays, so the move can be made again.
 void unmakeMove(Game& game, PieceScene& scene);
 
-// Cuts the record (Memo4 and the capture log) after move `tesuu`.
+// Cuts the record (the move record and the capture log) after move `tesuu`.
 void cutRecordAfter(Game& game, int tesuu);
 
 // The verdict on a move already laid on the board, Teban still the mover: 3 (王手放置) when the

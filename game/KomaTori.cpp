@@ -1,5 +1,6 @@
 #include "game/KomaTori.h"
 
+#include "game/BoardGeometry.h"
 #include "game/PositionKey.h"
 
 #include <cassert>
@@ -11,20 +12,11 @@
 namespace kesuramo {
 namespace {
 
+// A cell's pieces lie in piles of six, each piece a little higher and further out than the one
+// under it.
 constexpr int PILE_SIZE = 6;
-
-// Cell (column, row) of each kind on sente's stand; gote's mirrors the rows.
-struct Cell {
-    int column, row;
-};
-constexpr Cell SENTE_CELLS[8] = {{0, 0}, {1, 3}, {3, 2}, {2, 2}, {1, 2}, {3, 1}, {2, 1}, {1, 1}};
-
-double cellX(int side, int column) {
-    return side == SENTE ? 0.4 * column - 0.28 : -0.4 * column - 3.22;
-}
-double cellZ(int side, int row) {
-    return side == SENTE ? 0.4 * row + 2.25 : 0.4 * row - 0.07;
-}
+constexpr double PILE_STEP_OUT = 0.02;
+constexpr double PILE_STEP_UP = 0.05;
 
 char caseFor(int side, char moji) {
     const auto c = static_cast<unsigned char>(moji);
@@ -48,7 +40,7 @@ int number(const std::string& text) {
 
 // The log already holds a line for this move or a later one: the record runs ahead of the board.
 bool loggedAlready(const Game& game, int move) {
-    const TextLines& log = game.records.Memo5;
+    const TextLines& log = game.records.captureLog;
     if (log.empty()) return false;
     const std::optional<CaptureLogLine> last = readCaptureLogLine(log.back());
     return last && last->move >= move;
@@ -58,14 +50,15 @@ bool loggedAlready(const Game& game, int move) {
 
 Vec3 standSlotPosition(int side, int kind, int slot) {
     assert((side == SENTE || side == GOTE) && kind >= FU && kind <= HISYA && slot >= 1 && slot <= SLOT_COUNT);
-    const Cell cell = SENTE_CELLS[kind];
-    const int row = side == SENTE ? cell.row : 4 - cell.row;
+    const StandCell cell = standCellOf(side, kind);
     const int pile = (slot - 1) / PILE_SIZE;
     const int inPile = (slot - 1) % PILE_SIZE;
     // Only pawns fill a second and third pile; those lie in the pawn row's second and third cells.
     const int column = pile == 0 ? cell.column : pile + 1;
-    const double outward = side == SENTE ? 0.02 : -0.02;
-    return {cellX(side, column) + outward * inPile, 0.05 * inPile, cellZ(side, row)};
+    const StandFrame& frame = standFrame(side);
+    const double outward = side == SENTE ? PILE_STEP_OUT : -PILE_STEP_OUT;
+    return {frame.originX + frame.columnStep * column + outward * inPile, PILE_STEP_UP * inPile,
+            frame.originZ + STAND_CELL_PITCH * cell.row};
 }
 
 int handCount(const Game& game, int side, int kind) {
@@ -109,7 +102,7 @@ void KomaTori(Game& game, PieceScene& scene) {
     scene.setPosition(koma, standSlotPosition(side, kind, slot));
 
     logged.slot = slot;
-    if (!loggedAlready(game, logged.move)) game.records.Memo5.push_back(captureLogText(logged));
+    if (!loggedAlready(game, logged.move)) game.records.captureLog.push_back(captureLogText(logged));
     game.ToriFlag = 1;
 }
 

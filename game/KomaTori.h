@@ -22,7 +22,7 @@ int freeSlot(const Game& game, int side, int kind);
 int topSlot(const Game& game, int side, int kind);
 
 // Takes the piece on (Suji, Dan) to Teban's stand: tables, the lowest free slot, the position key,
-// its pose and position, one line in the capture log Memo5 (unless the log already runs beyond
+// its pose and position, one line in the capture log (unless the log already runs beyond
 // this move, as when stepping forward through a game), ToriFlag. Ban[Suji][Dan] keeps the captured
 // number; the move that follows overwrites it.
 void KomaTori(Game& game, PieceScene& scene);

@@ -1,16 +1,14 @@
 #include "game/MoveAnimation.h"
 
 namespace kesuramo {
-void liftKoma(Game& game, PieceScene& scene, int koma) {
+HeldPiece liftKoma(Game& game, PieceScene& scene, int koma) {
     game.SentakuKoma = uint8_t(koma);
     Vec3 p = scene.position(koma);
-    game.MotoX = p.x;
-    game.MotoY = p.y;
-    game.MotoZ = p.z;
-    game.MotoPitch = scene.pitch(koma);
+    const HeldPiece held{p.x, p.y, p.z, scene.pitch(koma)};
     p.y = LIFTED_Y;
     scene.setPosition(koma, p);
-    scene.setPitch(koma, LIFTED_PITCH_FACTOR * game.MotoPitch);
+    scene.setPitch(koma, LIFTED_PITCH_FACTOR * held.MotoPitch);
+    return held;
 }
 
 void MoveAnimation::start(Game& game, PieceScene& scene) {
@@ -18,19 +16,19 @@ void MoveAnimation::start(Game& game, PieceScene& scene) {
     liftKoma(game, scene, koma);
     const Vec3 from = scene.position(koma);
     const Vec3 to = squareCentre(game.Suji, game.Dan);
-    game.IdouDX = (to.x - from.x) / STEPS;
-    game.IdouDZ = (to.z - from.z) / STEPS;
-    game.AnimeCount = 1;
+    IdouDX = (to.x - from.x) / STEPS;
+    IdouDZ = (to.z - from.z) / STEPS;
+    AnimeCount = 1;
 }
 
-MoveAnimation::Tick MoveAnimation::tick(Game& game, PieceScene& scene) {
-    if (!running(game)) return Tick::Idle;
+MoveAnimation::Tick MoveAnimation::tick(const Game& game, PieceScene& scene) {
+    if (!running()) return Tick::Idle;
     const int koma = game.SentakuKoma;
     Vec3 p = scene.position(koma);
-    p.x += game.IdouDX;
-    p.z += game.IdouDZ;
+    p.x += IdouDX;
+    p.z += IdouDZ;
     scene.setPosition(koma, p);
-    return game.AnimeCount++ == STEPS ? Tick::Arrived : Tick::Gliding;
+    return AnimeCount++ == STEPS ? Tick::Arrived : Tick::Gliding;
 }
 
 } // namespace kesuramo

@@ -13,9 +13,15 @@ namespace kesuramo {
 constexpr double LIFTED_Y = 0.7;
 constexpr double LIFTED_PITCH_FACTOR = 7;
 
-// Lifts piece koma: SentakuKoma, its position into MotoX/MotoY/MotoZ and its pitch into MotoPitch,
-// then y 0.7 and seven times the lean (5 becomes 35, -5 becomes -35).
-void liftKoma(Game& game, PieceScene& scene, int koma);
+// Where a lifted piece stood and how it leaned: putting it back restores both.
+struct HeldPiece {
+    double MotoX = 0, MotoY = 0, MotoZ = 0;
+    double MotoPitch = 0;
+};
+
+// Lifts piece koma, which becomes SentakuKoma, to y 0.7 with seven times the lean (5 becomes 35,
+// -5 becomes -35). Returns where it stood.
+HeldPiece liftKoma(Game& game, PieceScene& scene, int koma);
 
 class MoveAnimation {
   public:
@@ -27,11 +33,17 @@ class MoveAnimation {
         Arrived, // the last step: the piece is over Suji, Dan; the move is now to be executed
     };
 
-    // The glide of SentakuKoma to (Suji, Dan): lifts it and sets IdouDX, IdouDZ and AnimeCount 1.
-    static void start(Game& game, PieceScene& scene);
-    // One tick of Timer5. Arrived comes exactly once per glide; later ticks are Idle.
-    static Tick tick(Game& game, PieceScene& scene);
-    static bool running(const Game& game) { return game.AnimeCount >= 1 && game.AnimeCount <= STEPS; }
+    // The glide of SentakuKoma to (Suji, Dan): lifts it and fixes the steps.
+    void start(Game& game, PieceScene& scene);
+    // One tick of the glide's timer. Arrived comes exactly once per glide; later ticks are Idle.
+    Tick tick(const Game& game, PieceScene& scene);
+    bool running() const { return AnimeCount >= 1 && AnimeCount <= STEPS; }
+    // Ends a glide under way where the piece is.
+    void stop() { AnimeCount = 0; }
+
+  private:
+    double IdouDX = 0, IdouDZ = 0; // one step
+    int AnimeCount = 0;            // the step to make next, 1..30 while the piece glides
 };
 
 } // namespace kesuramo

@@ -110,7 +110,7 @@ std::string positionLineWithoutMoves(const Game& game) {
 
 std::string positionLine(const Game& game) {
     std::string line = positionLineWithoutMoves(game) + " moves";
-    const TextLines& record = game.records.Memo4;
+    const TextLines& record = game.records.moveRecord;
     const int recorded = std::min<int>(game.Tesuu, static_cast<int>(record.size()) - 1);
     for (int move = 1; move <= recorded; ++move) line += " " + record[static_cast<size_t>(move)];
     return line;

@@ -3,6 +3,7 @@
 // and the last-move marker. The view implements it on its scene objects; the rule code and its
 // tests use ScenePoses, which keeps the same state without any graphics.
 
+#include "game/BoardGeometry.h"
 #include "game/GameState.h"
 
 namespace kesuramo {
@@ -18,7 +19,7 @@ struct PiecePose {
     int facing = SENTE;
     bool faceDown = false;
     double pitch = 5;
-    Vec3 position{-0.35, -1.0, 0.38};
+    Vec3 position{-FILE_PITCH, -1.0, RANK_PITCH}; // parked under the board
     bool operator==(const PiecePose&) const = default;
 };
 
@@ -45,7 +46,7 @@ class PieceScene {
 
 // Scene centre of board square (file, rank) on the surface y = 0.
 constexpr Vec3 squareCentre(int suji, int dan) {
-    return {-0.35 * suji, 0.0, 0.38 * dan};
+    return {-FILE_PITCH * suji, 0.0, RANK_PITCH * dan};
 }
 
 inline void PieceScene::showLastMoveMarker(int suji, int dan) {

@@ -171,7 +171,7 @@ void GyokuNige(Game& game, int gyoku, int suji, int dan) {
     const Ichi home = game.KomaIchi[gyoku];
     game.Ban[suji][dan] = gyoku;
     game.Ban[home.Suji][home.Dan] = 0;
-    const int seme = gyoku == 20 ? GOTE : SENTE;
+    const int seme = gyoku == gyokuOf(SENTE) ? GOTE : SENTE;
     buildKouka(game, seme);
     game.Hantei = game.OuteSuu == 0 ? HANTEI_OUTE : HANTEI_NONE;
     game.Ban[suji][dan] = there;

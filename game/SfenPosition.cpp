@@ -28,7 +28,7 @@ class Numbers {
   public:
     explicit Numbers(const Game& game) : game_(game) {}
     int take(int kind, int side) {
-        if (kind == GYOKU) return takeIfFree(side == SENTE ? 20 : 40);
+        if (kind == GYOKU) return takeIfFree(gyokuOf(side));
         for (const int first : {side == SENTE ? 1 : 21, side == SENTE ? 21 : 1})
             for (int koma = first; koma < first + 20; ++koma)
                 if (!used_[koma] && game_.KomaShurui[koma] == kind) return takeIfFree(koma);
@@ -148,7 +148,7 @@ std::string setUpSfen(Game& game, PieceScene& scene, std::string_view board, std
         return "board: " + problem;
     if (std::string problem = readHands(position, numbers, hands); !problem.empty())
         return "hands: " + problem;
-    if (position.KomaIchi[20].Suji == 0 || position.KomaIchi[40].Suji == 0)
+    if (position.KomaIchi[gyokuOf(SENTE)].Suji == 0 || position.KomaIchi[gyokuOf(GOTE)].Suji == 0)
         return "both kings must stand on the board";
     if (!numbers.allUsed()) return "all 40 pieces must be on the board or in a hand";
 

@@ -17,40 +17,42 @@ void showClock(int32_t mochi, int32_t byoyomi, int32_t& ji, int32_t& fun, int32_
 
 void setClocks(Game& game, const TimeControl& time) {
     const int human = game.NingenTeban, cpu = game.CpuTeban;
-    game.MochiJikan[human] = time.humanMinutes * 60000;
-    game.MochiJikan[cpu] = time.cpuMinutes * 60000;
+    game.clock.MochiJikan[human] = time.humanMinutes * 60000;
+    game.clock.MochiJikan[cpu] = time.cpuMinutes * 60000;
     resetByoyomi(game, time);
 }
 
 void resetByoyomi(Game& game, const TimeControl& time) {
-    game.ByoyomiJikan[game.NingenTeban] = time.humanSeconds * 1000;
-    game.ByoyomiJikan[game.CpuTeban] = time.cpuSeconds * 1000;
+    game.clock.ByoyomiJikan[game.NingenTeban] = time.humanSeconds * 1000;
+    game.clock.ByoyomiJikan[game.CpuTeban] = time.cpuSeconds * 1000;
 }
 
 void computeClockFields(Game& game) {
-    showClock(game.MochiJikan[SENTE], game.ByoyomiJikan[SENTE], game.SenteJi, game.SenteFun, game.SenteByou);
-    showClock(game.MochiJikan[GOTE], game.ByoyomiJikan[GOTE], game.GoteJi, game.GoteFun, game.GoteByou);
+    showClock(game.clock.MochiJikan[SENTE], game.clock.ByoyomiJikan[SENTE], game.clock.SenteJi,
+              game.clock.SenteFun, game.clock.SenteByou);
+    showClock(game.clock.MochiJikan[GOTE], game.clock.ByoyomiJikan[GOTE], game.clock.GoteJi,
+              game.clock.GoteFun, game.clock.GoteByou);
 }
 
 bool lastSecond(const Game& game) {
-    return game.MochiJikan[game.Teban] + game.ByoyomiJikan[game.Teban] <= 1000;
+    return game.clock.MochiJikan[game.Teban] + game.clock.ByoyomiJikan[game.Teban] <= 1000;
 }
 
 ClockTick chargeOneSecond(Game& game) {
     const int side = game.Teban;
-    if (game.MochiJikan[side] > 0)
-        game.MochiJikan[side] -= 1000;
+    if (game.clock.MochiJikan[side] > 0)
+        game.clock.MochiJikan[side] -= 1000;
     else
-        game.ByoyomiJikan[side] -= 1000;
+        game.clock.ByoyomiJikan[side] -= 1000;
     computeClockFields(game);
-    if (game.MochiJikan[side] <= 0 && game.ByoyomiJikan[side] <= 0) return ClockTick::TimeOut;
+    if (game.clock.MochiJikan[side] <= 0 && game.clock.ByoyomiJikan[side] <= 0) return ClockTick::TimeOut;
     return game.NingenTeban != side ? ClockTick::PollEngine : ClockTick::Running;
 }
 
 std::string countdownSample(const Game& game) {
     const int human = game.NingenTeban;
-    if (game.Teban != human || game.MochiJikan[human] > 0) return {};
-    const int left = game.ByoyomiJikan[human] / 1000;
+    if (game.Teban != human || game.clock.MochiJikan[human] > 0) return {};
+    const int left = game.clock.ByoyomiJikan[human] / 1000;
     switch (left) {
     case 30:
         return BYOYOMI_30_WAV;

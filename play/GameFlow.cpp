@@ -54,8 +54,8 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     game_.Sashite.clear();
     pendingPromotion_.reset();
     engineMove_.reset();
-    game_.records.Memo4 = {"START"};
-    game_.records.Memo5.clear();
+    game_.records.moveRecord = {"START"};
+    game_.records.captureLog.clear();
     // A new game's record starts empty; a game against the engine fills in its details at 開始.
     recordDetails_ = {};
     secondsThisMove_ = 0;
@@ -85,26 +85,26 @@ bool GameFlow::Kaishi() {
     host_.setTitle(currentTitle());
     dialogue_.ProcessStart();
     host_.setMainWindowEnabled(false);
-    host_.hideForm(SETTINGS_FORM);
+    host_.hideWindow(GameWindow::Settings);
     return true;
 }
 
 void GameFlow::KomaTest() {
     // Whatever the last game left running must not reach into the test game.
-    for (int timer : {ANSWER_TIMER, CLOCK_TIMER, SIGN_TIMER, ANIMATION_TIMER})
+    for (Timer timer : {Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
         host_.setTimerEnabled(timer, false);
-    game_.AnimeCount = 0;
+    glide_.stop();
     host_.hideSign();
-    host_.setPanel1Visible(false);
+    host_.withdrawPromotionQuestion();
     host_.setContinueEnabled(true);
     newGame(1);
-    host_.hideForm(COMMAND_FORM);
+    host_.hideWindow(GameWindow::Commands);
     host_.setMainWindowEnabled(true);
 }
 
 void GameFlow::EngineEnd() {
     if (!game_.EngineKidou) return;
-    for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER}) host_.setTimerEnabled(timer, false);
+    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock}) host_.setTimerEnabled(timer, false);
     dialogue_.ProcessEnd();
     game_.EngineKidou = 0;
 }
@@ -121,7 +121,7 @@ void GameFlow::mouseDown(MouseButton button, std::optional<Vec3> pickPoint) {
     case JOUTAI_NO_GAME:
         if (button == MouseButton::Middle) break;
         host_.setMainWindowEnabled(false);
-        host_.showForm(button == MouseButton::Left ? SETTINGS_FORM : ENVIRONMENT_FORM);
+        host_.showWindow(button == MouseButton::Left ? GameWindow::Settings : GameWindow::Environment);
         break;
     default:
         break;
@@ -131,14 +131,12 @@ void GameFlow::mouseDown(MouseButton button, std::optional<Vec3> pickPoint) {
 void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
     game_.Suji = 0;
     const Vec3 p = pickPoint.value_or(Vec3{});
-    game_.MotoX = p.x;
-    game_.MotoZ = p.z;
     if (const auto square = boardSquareAt(p.x, p.z)) {
         game_.Suji = static_cast<uint8_t>(square->suji);
         game_.Dan = static_cast<uint8_t>(square->dan);
         const int koma = game_.Ban[square->suji][square->dan];
         if (game_.KomaTeban[koma] != game_.Teban) return; // an empty square belongs to nobody
-        liftKoma(game_, scene_, koma);
+        held_ = liftKoma(game_, scene_, koma);
         game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
         IdouSaki(game_);
         markLegalSquares(koma);
@@ -150,7 +148,7 @@ void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
         const uint8_t kind = standCellKind(game_.Teban, *cell);
         for (int slot = SLOT_COUNT; slot >= 1; --slot) {
             if (const int koma = game_.Mochigoma[game_.Teban][kind][slot]) {
-                liftKoma(game_, scene_, koma);
+                held_ = liftKoma(game_, scene_, koma);
                 game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
                 markLegalSquares(koma);
                 return;
@@ -172,8 +170,8 @@ void GameFlow::markLegalSquares(int koma) {
 void GameFlow::openWindowBeside(MouseButton button) {
     if (button == MouseButton::Middle) return;
     host_.setMainWindowEnabled(false);
-    host_.setTimerEnabled(CLOCK_TIMER, false);
-    host_.showForm(button == MouseButton::Left ? OPERATION_FORM : ENVIRONMENT_FORM);
+    host_.setTimerEnabled(Timer::Clock, false);
+    host_.showWindow(button == MouseButton::Left ? GameWindow::Operation : GameWindow::Environment);
 }
 
 void GameFlow::mouseMove(std::optional<Vec3> pickPoint) {
@@ -187,7 +185,7 @@ void GameFlow::mouseMove(std::optional<Vec3> pickPoint) {
 void GameFlow::putDown() {
     const int koma = game_.SentakuKoma;
     const Vec3 held = scene_.position(koma);
-    const int suji = nearestEven(held.x / -0.35), dan = nearestEven(held.z / 0.38);
+    const int suji = nearestEven(held.x / -FILE_PITCH), dan = nearestEven(held.z / RANK_PITCH);
     if (suji < 1 || suji > 9 || dan < 1 || dan > 9) return;
     if (game_.KomaTeban[game_.Ban[suji][dan]] == game_.Teban) return;
     game_.Suji = squareNumber(suji);
@@ -205,7 +203,7 @@ void GameFlow::putDown() {
         if (canPromote && !move.promote && inPromotionZone(game_.NingenTeban, from.Dan, dan)) {
             pendingPromotion_ = move;
             game_.TaikyokuJoutai = JOUTAI_LOCKED;
-            host_.setPanel1Visible(true);
+            host_.askPromotion();
             return;
         }
     } else {
@@ -217,8 +215,8 @@ void GameFlow::putDown() {
 
 void GameFlow::putBack() {
     const int koma = game_.SentakuKoma;
-    scene_.setPosition(koma, {game_.MotoX, game_.MotoY, game_.MotoZ});
-    scene_.setPitch(koma, game_.MotoPitch);
+    scene_.setPosition(koma, {held_.MotoX, held_.MotoY, held_.MotoZ});
+    scene_.setPitch(koma, held_.MotoPitch);
     game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
     host_.hideLegalSquares();
 }
@@ -228,7 +226,7 @@ void GameFlow::promotionAnswer(bool promote) {
     if (game_.TaikyokuJoutai != JOUTAI_LOCKED || !pendingPromotion_) return;
     Move move = *pendingPromotion_;
     move.promote = promote;
-    host_.setPanel1Visible(false);
+    host_.withdrawPromotionQuestion();
     executeHumanMove(move);
 }
 
@@ -237,7 +235,7 @@ void GameFlow::executeHumanMove(const Move& move) {
     host_.hideHint();
     host_.hideLegalSquares();
     game_.TaikyokuJoutai = JOUTAI_LOCKED;
-    host_.setTimerEnabled(CLOCK_TIMER, false);
+    host_.setTimerEnabled(Timer::Clock, false);
     KomaIdou(game_, scene_, *this, move);
     noteMoveTime();
     if (endedByRule()) return;
@@ -250,7 +248,7 @@ void GameFlow::Panel2Click() {
 
 void GameFlow::environmentClosed() {
     host_.setMainWindowEnabled(true);
-    if (game_.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE) host_.setTimerEnabled(CLOCK_TIMER, true);
+    if (game_.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE) host_.setTimerEnabled(Timer::Clock, true);
 }
 
 void GameFlow::settingsClosed() {
@@ -272,7 +270,7 @@ void GameFlow::Timer3Timer() {
         if (const auto hint = dialogue_.pollHint()) showHintMove(*hint);
     // An engine's answer written just before its last second runs out, or on its way then, is in time.
     if (engineToMove && lastSecond(game_) && dialogue_.lastLookForAnswer()) {
-        host_.setTimerEnabled(ANSWER_TIMER, false);
+        host_.setTimerEnabled(Timer::Answer, false);
         return;
     }
     // On the engine's turn its polls look after it; on the human's, the clock does.
@@ -283,7 +281,7 @@ void GameFlow::Timer3Timer() {
     if (tick == ClockTick::Running)
         if (const std::string countdown = countdownSample(game_); !countdown.empty())
             host_.playCountdown(countdown);
-    if (tick == ClockTick::PollEngine) host_.setTimerEnabled(ANSWER_TIMER, true);
+    if (tick == ClockTick::PollEngine) host_.setTimerEnabled(Timer::Answer, true);
     if (tick == ClockTick::TimeOut) timeOut();
 }
 
@@ -292,8 +290,8 @@ void GameFlow::timeOut() {
     host_.showSign("DATA/zikangire.bmp", 2.3, 0.55);
     playEffectOf(SoundEvent::Jikangire);
     host_.setMainWindowEnabled(false);
-    host_.setTimerEnabled(CLOCK_TIMER, false);
-    host_.setTimerEnabled(ANSWER_TIMER, false); // a poll still due must not play a move after the end
+    host_.setTimerEnabled(Timer::Clock, false);
+    host_.setTimerEnabled(Timer::Answer, false); // a poll still due must not play a move after the end
     game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
     finishRecord(RecordEnding::KIREMAKE);
     startSignTimer(3000);
@@ -306,7 +304,7 @@ void GameFlow::Timer4Timer() {
     }
     if (game_.TaikyokuJoutai == JOUTAI_GAME_OVER) {
         host_.setContinueEnabled(false);
-        host_.showForm(OPERATION_FORM);
+        host_.showWindow(GameWindow::Operation);
         setClocks(game_, timeControlOf(host_.settings()));
     }
     if (game_.TaikyokuJoutai == JOUTAI_NO_GAME) {
@@ -314,16 +312,16 @@ void GameFlow::Timer4Timer() {
         host_.setMainWindowEnabled(true);
     }
     host_.hideSign();
-    host_.setTimerEnabled(SIGN_TIMER, false);
+    host_.setTimerEnabled(Timer::Sign, false);
 }
 
 void GameFlow::Timer5Timer() {
     const int steps = host_.animationSpeed() == AnimationSpeed::Fast ? 3 : 1;
-    MoveAnimation::Tick tick = MoveAnimation::tick(game_, scene_);
+    MoveAnimation::Tick tick = glide_.tick(game_, scene_);
     for (int step = 1; step < steps && tick == MoveAnimation::Tick::Gliding; ++step)
-        tick = MoveAnimation::tick(game_, scene_);
+        tick = glide_.tick(game_, scene_);
     if (tick == MoveAnimation::Tick::Gliding) return;
-    host_.setTimerEnabled(ANIMATION_TIMER, false);
+    host_.setTimerEnabled(Timer::Animation, false);
     if (tick == MoveAnimation::Tick::Idle || !engineMove_) return;
     const Move move = *engineMove_;
     engineMove_.reset();
@@ -332,7 +330,7 @@ void GameFlow::Timer5Timer() {
     if (!endedByRule() && game_.TaikyokuJoutai < JOUTAI_GAME_OVER) {
         if (game_.Hantei == HANTEI_NONE) game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
         resetByoyomi(game_, timeControlOf(host_.settings()));
-        host_.setTimerEnabled(CLOCK_TIMER, true);
+        host_.setTimerEnabled(Timer::Clock, true);
     }
 }
 
@@ -367,11 +365,11 @@ void GameFlow::Zokkou() {
     if (kesuramo::Zokkou(game_))
         dialogue_.Command_SOU();
     else
-        host_.setTimerEnabled(CLOCK_TIMER, true);
+        host_.setTimerEnabled(Timer::Clock, true);
     host_.setMainWindowEnabled(true);
     computeClockFields(game_);
     host_.setTitle(currentTitle());
-    host_.hideForm(OPERATION_FORM);
+    host_.hideWindow(GameWindow::Operation);
 }
 
 void GameFlow::Touryou() {
@@ -382,7 +380,7 @@ void GameFlow::Touryou() {
 void GameFlow::Sengen() {
     if (!game_.EngineKidou || game_.TaikyokuJoutai >= JOUTAI_GAME_OVER) return;
     const int side = game_.NingenTeban;
-    const bool timeLeft = game_.MochiJikan[side] > 0 || game_.ByoyomiJikan[side] > 0;
+    const bool timeLeft = game_.clock.MochiJikan[side] > 0 || game_.clock.ByoyomiJikan[side] > 0;
     declarationJudged(sengenProblem(game_, side, timeLeft) == SengenProblem::NONE, "入玉宣言：入玉勝ち",
                       "入玉宣言は条件を満たしていません：反則負け");
 }
@@ -448,7 +446,7 @@ bool GameFlow::endedByRule() {
     playEffectOf(show.sound);
     logReceived(show.log);
     finishRecord(recordEndingOf(ending, game_.Teban));
-    for (int timer : {ANSWER_TIMER, CLOCK_TIMER}) host_.setTimerEnabled(timer, false);
+    for (Timer timer : {Timer::Answer, Timer::Clock}) host_.setTimerEnabled(timer, false);
     host_.setMainWindowEnabled(false);
     game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
     startSignTimer(3000);
@@ -464,8 +462,8 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
     if (recordDetails_.ending == RecordEnding::NONE) finishRecord(ending);
     host_.hideHint();
     host_.hideLegalSquares();
-    host_.hideForm(OPERATION_FORM);
-    for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, ANIMATION_TIMER})
+    host_.hideWindow(GameWindow::Operation);
+    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Animation})
         host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.ProcessEnd();
     game_.EngineKidou = 0;
@@ -495,7 +493,7 @@ void GameFlow::playEffectOf(SoundEvent event) {
 }
 
 void GameFlow::logReceived(const std::string& line) {
-    game_.records.RichEdit3.push_back(line);
+    game_.records.receivedLog.push_back(line);
 }
 
 void GameFlow::engineMove() {
@@ -510,11 +508,11 @@ void GameFlow::engineMove() {
     game_.SentakuKoma = static_cast<uint8_t>(movingPiece(game_, *engineMove_));
     game_.Suji = engineMove_->toSuji;
     game_.Dan = engineMove_->toDan;
-    MoveAnimation::start(game_, scene_);
-    host_.setTimerEnabled(ANIMATION_TIMER, true);
+    glide_.start(game_, scene_);
+    host_.setTimerEnabled(Timer::Animation, true);
     // Without the glide the piece arrives in this same handler.
     if (host_.animationSpeed() == AnimationSpeed::Off)
-        while (MoveAnimation::running(game_)) Timer5Timer();
+        while (glide_.running()) Timer5Timer();
 }
 
 void GameFlow::Hint() {
@@ -561,16 +559,13 @@ void GameFlow::showSign(const std::string& picture, double width, double height)
 }
 
 void GameFlow::startSignTimer(int intervalMs) {
-    host_.setTimer4Interval(intervalMs);
-    host_.setTimerEnabled(SIGN_TIMER, true);
-}
-
-void GameFlow::setPanel2Visible(bool visible) {
-    host_.setPanel2Visible(visible);
+    host_.setSignTimerInterval(intervalMs);
+    host_.setTimerEnabled(Timer::Sign, true);
 }
 
 void GameFlow::shutDown() {
-    for (int timer = 1; timer <= 5; ++timer) host_.setTimerEnabled(timer, false);
+    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
+        host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.ProcessEnd();
     game_.EngineKidou = 0;
 }
@@ -639,17 +634,17 @@ void GameFlow::finishRecord(RecordEnding ending) {
 }
 
 void GameFlow::stopEverything() {
-    for (int timer : {HANDSHAKE_TIMER, ANSWER_TIMER, CLOCK_TIMER, SIGN_TIMER, ANIMATION_TIMER})
+    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
         host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.ProcessEnd();
     game_.EngineKidou = 0;
-    game_.AnimeCount = 0;
+    glide_.stop();
     pendingPromotion_.reset();
     engineMove_.reset();
     host_.hideSign();
     host_.hideHint();
-    host_.setPanel1Visible(false);
-    host_.setPanel2Visible(false);
+    host_.withdrawPromotionQuestion();
+    host_.setStatusVisible(false);
 }
 
 std::string GameFlow::loadRecord(const Record& loaded) {
@@ -668,7 +663,7 @@ std::string GameFlow::loadRecord(const Record& loaded) {
     host_.setTitle(titleText(game_));
     host_.setContinueEnabled(game_.Hantei < HANTEI_TSUMI);
     host_.setMainWindowEnabled(false);
-    host_.showForm(OPERATION_FORM);
+    host_.showWindow(GameWindow::Operation);
     return {};
 }
 
@@ -688,7 +683,7 @@ void GameFlow::playOnWithEngine() {
     dialogue_.ProcessStart();
     host_.setMainWindowEnabled(false);
     host_.setTitle(currentTitle());
-    host_.hideForm(OPERATION_FORM);
+    host_.hideWindow(GameWindow::Operation);
 }
 
 } // namespace kesuramo

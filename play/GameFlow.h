@@ -9,6 +9,7 @@
 #include "game/GameState.h"
 #include "game/KomaIdou.h"
 #include "game/Move.h"
+#include "game/MoveAnimation.h"
 #include "game/PieceScene.h"
 #include "game/SoundEffects.h"
 #include "play/GameRecord.h"
@@ -20,14 +21,13 @@
 
 namespace kesuramo {
 
-constexpr int SIGN_TIMER = 4;      // Timer4, one-shot follow-up of a sign
-constexpr int ANIMATION_TIMER = 5; // Timer5, 20 ms, the engine's glide
-
-// The windows, by their number.
-constexpr int ENVIRONMENT_FORM = 2; // TForm2 環境設定
-constexpr int COMMAND_FORM = 3;     // TForm3 コマンド情報
-constexpr int SETTINGS_FORM = 4;    // TForm4 対局設定
-constexpr int OPERATION_FORM = 5;   // TForm5 対局操作
+// The windows the game opens and closes beside the board.
+enum class GameWindow {
+    Environment, // 環境設定
+    Commands,    // コマンド情報
+    Settings,    // 対局設定
+    Operation,   // 対局操作
+};
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -38,15 +38,18 @@ enum class AnimationSpeed { Normal = 0, Fast = 1, Off = 2 };
 class FlowHost {
   public:
     virtual ~FlowHost() = default;
-    virtual void setTimerEnabled(int timerNumber, bool enabled) = 0;
-    virtual void setTimer4Interval(int ms) = 0;
+    virtual void setTimerEnabled(Timer timer, bool enabled) = 0;
+    virtual void setSignTimerInterval(int ms) = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
-    virtual void showForm(int formNumber) = 0; // shown and brought to the front
-    virtual void hideForm(int formNumber) = 0;
-    virtual void setContinueEnabled(bool enabled) = 0; // 続行 of TForm5
-    virtual void setPanel1Visible(bool visible) = 0;   // 成る / 成らず
-    virtual void setPanel2Caption(const std::string& utf8) = 0;
-    virtual void setPanel2Visible(bool visible) = 0;
+    virtual void showWindow(GameWindow window) = 0; // shown and brought to the front
+    virtual void hideWindow(GameWindow window) = 0;
+    virtual void setContinueEnabled(bool enabled) = 0; // 続行 of 対局操作
+    // The question 成る / 成らず over the board, until it is answered or withdrawn.
+    virtual void askPromotion() = 0;
+    virtual void withdrawPromotionQuestion() = 0;
+    // The status panel over the board (see DialogueHost).
+    virtual void showStatus(const std::string& utf8) = 0;
+    virtual void setStatusVisible(bool visible) = 0;
     virtual void setTitle(const std::string& utf8) = 0;
     virtual void playEffect(const std::string& wav) = 0;
     // The byoyomi countdown: heard beside the effects, as the environment window sets it.
@@ -146,12 +149,10 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void setTitle(const std::string& utf8Title) override { host_.setTitle(utf8Title); }
 
     // DialogueHost
-    void setPanel2Caption(const std::string& utf8) override { host_.setPanel2Caption(utf8); }
-    void setPanel2Visible(bool visible) override;
+    void showStatus(const std::string& utf8) override { host_.showStatus(utf8); }
+    void setStatusVisible(bool visible) override { host_.setStatusVisible(visible); }
     void setMainWindowEnabled(bool enabled) override { host_.setMainWindowEnabled(enabled); }
-    void setTimerEnabled(int timerNumber, bool enabled) override {
-        host_.setTimerEnabled(timerNumber, enabled);
-    }
+    void setTimerEnabled(Timer timer, bool enabled) override { host_.setTimerEnabled(timer, enabled); }
     void engineMove() override;
     void engineResigned() override;
     void engineDeclaredWin() override;
@@ -189,6 +190,8 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     UsiDialogue dialogue_;
     std::optional<Move> pendingPromotion_; // the human's move while 成る / 成らず is asked
     std::optional<Move> engineMove_;       // the engine's move while its piece glides
+    MoveAnimation glide_;                  // the engine's piece on its way
+    HeldPiece held_;                       // where the human's lifted piece stood
     EngineThinking thinking_;
     int hintMoveNumber_ = -1; // Tesuu of the position the hint was asked for
     RecordDetails recordDetails_;

@@ -12,7 +12,7 @@ void Modoru(Game& game, PieceScene& scene) {
 }
 
 bool Susumu(Game& game, PieceScene& scene) {
-    const TextLines& record = game.records.Memo4;
+    const TextLines& record = game.records.moveRecord;
     const int recorded = static_cast<int>(record.size()) - 1;
     if (game.Tesuu < recorded) {
         const MoveReading next = readUsiMove(record[static_cast<size_t>(game.Tesuu) + 1]);
@@ -36,12 +36,12 @@ bool Zokkou(Game& game) {
         game.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
         return false;
     }
-    game.records.Memo1 = {positionLine(game)};
+    game.records.sentBlock = {positionLine(game)};
     return true;
 }
 
 int TouryouLoser(Game& game) {
-    if (game.Hantei > HANTEI_TSUMI && game.Tesuu + 1 == static_cast<int>(game.records.Memo4.size()))
+    if (game.Hantei > HANTEI_TSUMI && game.Tesuu + 1 == static_cast<int>(game.records.moveRecord.size()))
         game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
     return game.Teban;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Stepping through the record without sound or animation, continuing from the position shown, and
 // resigning. Back takes the newest move back (unmakeMove); forward makes the record's next move
-// again through KomaIdou. The record (Memo4, the capture log Memo5) stays until 続行 cuts it.
+// again through KomaIdou. The record (the move record and the capture log) stays until 続行 cuts it.
 
 #include "game/GameState.h"
 #include "game/PieceScene.h"
@@ -16,7 +16,7 @@ void Modoru(Game& game, PieceScene& scene);
 bool Susumu(Game& game, PieceScene& scene);
 
 // 続行: cuts the record after move Tesuu and rebuilds the attack maps. When the engine is to
-// move, Memo1 holds the position line and true is returned: the caller sends it with the go line.
+// move, the sent block holds the position line and true is returned: the caller sends it with the go line.
 bool Zokkou(Game& game);
 
 // 投了: the side that resigns. After a foul at the end of the record it is the side that committed

@@ -21,7 +21,7 @@ Record recordOfGame(const Game& game, const RecordDetails& details) {
     record.mainSeconds = details.mainSeconds;
     record.byoyomiSeconds = details.byoyomiSeconds;
     record.ending = details.ending;
-    const TextLines& lines = game.records.Memo4;
+    const TextLines& lines = game.records.moveRecord;
     const size_t end = details.foulMove > 0 ? static_cast<size_t>(details.foulMove) : lines.size();
     for (size_t number = 1; number < std::min(end, lines.size()); ++number) {
         const MoveReading reading = readUsiMove(lines[number]);

@@ -1,8 +1,7 @@
 #pragma once
 // The game on the board as a record, and a record set out on the board. The moves are those of the
-// record list (Memo4) that the command information window shows, the start is the position
-// line's; what the game does not keep itself (names, dates, the time each move took, the ending)
-// travels beside it in RecordDetails.
+// move record that the command information window shows, the start is the position line's; what the game does
+// not keep itself (names, dates, the time each move took, the ending) travels beside it in RecordDetails.
 
 #include "game/GameState.h"
 #include "game/PieceScene.h"

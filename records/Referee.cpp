@@ -44,7 +44,7 @@ class Placement {
     // kings are always 20 and 40.
     int takeNumber(int kind, int side) {
         if (kind == GYOKU) {
-            const int koma = side == SENTE ? 20 : 40;
+            const int koma = gyokuOf(side);
             return used_[koma] ? 0 : (used_[koma] = true, koma);
         }
         for (const int first : {side == SENTE ? 1 : 21, side == SENTE ? 21 : 1})
@@ -83,7 +83,7 @@ class Placement {
     // A piece not in the game lies under the board, owned by nobody.
     void parkRest(PieceScene& scene) {
         for (int koma = 1; koma <= KOMA_COUNT; ++koma)
-            if (!used_[koma]) scene.setPosition(koma, {-0.35, -1.0, 0.38});
+            if (!used_[koma]) scene.setPosition(koma, PiecePose{}.position);
     }
 
   private:
@@ -139,7 +139,8 @@ std::string readBoard(Game& game, PieceScene& scene, Placement& placement, std::
                 }
                 if (pawns > 1) return "二歩: " + std::to_string(file) + "筋に成っていない歩が2枚あります";
             }
-    if (game.KomaIchi[20].Suji == 0 || game.KomaIchi[40].Suji == 0) return "双方の玉が盤上に必要です";
+    if (game.KomaIchi[gyokuOf(SENTE)].Suji == 0 || game.KomaIchi[gyokuOf(GOTE)].Suji == 0)
+        return "双方の玉が盤上に必要です";
     return {};
 }
 
@@ -198,7 +199,7 @@ std::string setOut(Game& game, PieceScene& scene, std::string_view sfen) {
     game.SfenBan = board;
     game.SfenTeban = side;
     game.SfenMochigoma = hands;
-    game.records.Memo4 = {"START"};
+    game.records.moveRecord = {"START"};
     // The side not to move may not be in check: the side to move would take its king.
     OuteHantei(game);
     const bool waitingInCheck = game.Hantei != HANTEI_NONE;
@@ -244,8 +245,8 @@ std::string setOutPosition(Game& game, PieceScene& scene, std::string_view sfen)
     game.SfenMochigoma = position.SfenMochigoma;
     game.positionKey = position.positionKey;
     game.history.clear();
-    game.records.Memo4 = {"START"};
-    game.records.Memo5.clear();
+    game.records.moveRecord = {"START"};
+    game.records.captureLog.clear();
     copyPoses(poses, scene);
     return {};
 }

@@ -153,7 +153,7 @@ Scene::Scene() {
         (*hint)->setMaterial(hintMaterial());
         // Under the board's first square, out of every view: a plane parked beside the board
         // would show past its edge.
-        (*hint)->setPosition({-0.35f, PARKED_Y, 0.38f});
+        (*hint)->setPosition({float(-FILE_PITCH), PARKED_Y, float(RANK_PITCH)});
     }
     plane2_ = &add("GLPlane2", ObjectKind::Plane);
     plane2_->setSize(1.2f, 0.6f);

@@ -5,7 +5,7 @@
 namespace kesuramo {
 namespace {
 
-constexpr Vec3f PARKED_KOMA{-0.35f, PARKED_Y, 0.38f};
+constexpr Vec3f PARKED_KOMA{float(-FILE_PITCH), PARKED_Y, float(RANK_PITCH)};
 
 struct BanPart {
     const char* object;
@@ -60,7 +60,7 @@ void loadKoma(SceneObject& koma, AssetCache& cache, const std::string& stem) {
 } // namespace
 
 void placeStartObjects(Scene& scene) {
-    scene.object("GLPlane1").setPosition({-0.35f, PARKED_Y, 0.38f});
+    scene.object("GLPlane1").setPosition(PARKED_KOMA);
     scene.object("GLPlane2").setPosition({BAN_CENTRE_X, PARKED_Y, BAN_CENTRE_Z});
     scene.pivot().setPosition({BAN_CENTRE_X, 0, BAN_CENTRE_Z});
 }

@@ -34,6 +34,27 @@ namespace {
 
 constexpr int TIMER_INTERVALS[7] = {0, 5000, 900, 1000, 1500, 20, 500};
 
+// Timer1..Timer5, by what each one times.
+int timerNumber(Timer timer) {
+    switch (timer) {
+    case Timer::Handshake:
+        return 1;
+    case Timer::Answer:
+        return 2;
+    case Timer::Clock:
+        return 3;
+    case Timer::Sign:
+        return 4;
+    case Timer::Animation:
+        break;
+    }
+    return 5;
+}
+
+// TForm2..TForm5, in the order Shogi.INI keeps their places.
+constexpr GameWindow FORMS[] = {GameWindow::Environment, GameWindow::Commands, GameWindow::Settings,
+                                GameWindow::Operation};
+
 MouseButton mouseButtonOf(Qt::MouseButton button) {
     if (button == Qt::LeftButton) return MouseButton::Left;
     if (button == Qt::RightButton) return MouseButton::Right;
@@ -98,7 +119,7 @@ TForm1::TForm1(const ProgramFolders& folders)
             [this] { forward([&] { flow_.Hint(); }); });
     placeStartObjects(scene_);
     sound_ = std::make_unique<SoundManager>(
-        folders.data, [this](const std::string& message) { game_.records.RichEdit3.push_back(message); });
+        folders.data, [this](const std::string& message) { game_.records.receivedLog.push_back(message); });
     GLSceneViewer1->hide();
     AssetProblems problems = BanLoad(scene_, assets_);
     const AssetProblems komaProblems = KomaLoad(scene_, game_, assets_);
@@ -180,7 +201,8 @@ void TForm1::attachForms(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* fo
     connectForms();
     // Above the main window for the window manager, also while the main window is disabled.
     winId();
-    for (QWidget* window : {form(2), form(3), form(4), form(5)}) {
+    for (GameWindow formWindow : FORMS) {
+        QWidget* window = form(formWindow);
         window->winId();
         window->windowHandle()->setTransientParent(windowHandle());
     }
@@ -195,11 +217,11 @@ void TForm1::connectForms() {
         activateWindow();
     });
     connect(form3_, &TForm3::Button1Click, this,
-            [this] { forward([&] { game_.records.RichEdit3 = KoukaHyouji(game_); }); });
+            [this] { forward([&] { game_.records.receivedLog = KoukaHyouji(game_); }); });
     connect(form3_, &TForm3::Button4Click, this,
-            [this] { forward([&] { game_.records.RichEdit3 = TegomaHyouji(game_); }); });
+            [this] { forward([&] { game_.records.receivedLog = TegomaHyouji(game_); }); });
     connect(form3_, &TForm3::Button5Click, this,
-            [this] { forward([&] { game_.records.RichEdit3 = KomabanHyouji(game_); }); });
+            [this] { forward([&] { game_.records.receivedLog = KomabanHyouji(game_); }); });
     connect(form3_, &TForm3::Button2Click, this, [this] {
         forward([&] { flow_.KomaTest(); });
         activateWindow();
@@ -256,7 +278,7 @@ QString fromBytes(const std::string& text) {
 
 // Before the first game no position is set out: there is nothing to save or copy.
 bool TForm1::gameOnBoard() const {
-    return !game_.records.Memo4.empty();
+    return !game_.records.moveRecord.empty();
 }
 
 // Messages and dialogs go over the window the player is using: the main window, or 対局操作 while
@@ -354,24 +376,25 @@ void TForm1::Timer6Timer() {
     timers_[6]->stop();
 }
 
-QWidget* TForm1::form(int number) const {
-    switch (number) {
-    case ENVIRONMENT_FORM:
+QWidget* TForm1::form(GameWindow window) const {
+    switch (window) {
+    case GameWindow::Environment:
         return form2_;
-    case COMMAND_FORM:
+    case GameWindow::Commands:
         return form3_;
-    case SETTINGS_FORM:
+    case GameWindow::Settings:
         return form4_;
-    default:
-        return form5_;
+    case GameWindow::Operation:
+        break;
     }
+    return form5_;
 }
 
 void TForm1::applyLayout(const WindowLayout& layout) {
     Panel3->move(layout[1], layout[0]);
-    for (int n = ENVIRONMENT_FORM; n <= OPERATION_FORM; ++n) {
-        QWidget* window = form(n);
-        const size_t top = static_cast<size_t>(2 * (n - 1));
+    for (size_t n = 0; n < std::size(FORMS); ++n) {
+        QWidget* window = form(FORMS[n]);
+        const size_t top = 2 * (n + 1);
         window->move(layout[top + 1], layout[top]);
         keepOnScreen(*window);
     }
@@ -381,10 +404,10 @@ WindowLayout TForm1::currentLayout() const {
     WindowLayout layout{};
     layout[0] = Panel3->y();
     layout[1] = Panel3->x();
-    for (int n = ENVIRONMENT_FORM; n <= OPERATION_FORM; ++n) {
-        const size_t top = static_cast<size_t>(2 * (n - 1));
-        layout[top] = form(n)->y();
-        layout[top + 1] = form(n)->x();
+    for (size_t n = 0; n < std::size(FORMS); ++n) {
+        const size_t top = 2 * (n + 1);
+        layout[top] = form(FORMS[n])->y();
+        layout[top + 1] = form(FORMS[n])->x();
     }
     return layout;
 }
@@ -407,14 +430,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
         FormClose();
-        for (QWidget* window : {form(2), form(3), form(4), form(5), static_cast<QWidget*>(thinkingWindow_)})
-            window->hide();
+        for (GameWindow window : FORMS) form(window)->hide();
+        thinkingWindow_->hide();
     }
     event->accept();
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_S) showForm(COMMAND_FORM);
+    if (event->key() == Qt::Key_S) showWindow(GameWindow::Commands);
     if (event->key() == Qt::Key_H) forward([&] { flow_.Hint(); });
     if (event->key() == Qt::Key_T) {
         thinkingWindow_->show();
@@ -423,12 +446,16 @@ void TForm1::keyReleaseEvent(QKeyEvent* event) {
     QMainWindow::keyReleaseEvent(event);
 }
 
-void TForm1::setTimerEnabled(int timerNumber, bool enabled) {
-    QTimer* timer = timers_[timerNumber];
+QTimer& TForm1::timer(Timer which) {
+    return *timers_[timerNumber(which)];
+}
+
+void TForm1::setTimerEnabled(Timer which, bool enabled) {
+    QTimer& qtimer = timer(which);
     if (!enabled)
-        timer->stop();
-    else if (!timer->isActive())
-        timer->start();
+        qtimer.stop();
+    else if (!qtimer.isActive())
+        qtimer.start();
 }
 
 void TForm1::setMainWindowEnabled(bool enabled) {
@@ -439,34 +466,34 @@ void TForm1::setMainWindowEnabled(bool enabled) {
     }
 }
 
-void TForm1::showForm(int formNumber) {
-    QWidget* window = form(formNumber);
-    if (formNumber == COMMAND_FORM) form3_->showRecords(game_.records);
-    if (formNumber == OPERATION_FORM)
+void TForm1::showWindow(GameWindow which) {
+    QWidget* window = form(which);
+    if (which == GameWindow::Commands) form3_->showRecords(game_.records);
+    if (which == GameWindow::Operation)
         form5_->showPoints(sengenPoints(game_, SENTE), sengenPoints(game_, GOTE));
     window->show();
     window->raise();
     window->activateWindow();
 }
 
-void TForm1::hideForm(int formNumber) {
-    form(formNumber)->hide();
+void TForm1::hideWindow(GameWindow window) {
+    form(window)->hide();
 }
 
 void TForm1::setContinueEnabled(bool enabled) {
     form5_->Button3->setEnabled(enabled);
 }
 
-void TForm1::setPanel1Visible(bool visible) {
-    Panel1->setVisible(visible);
-    if (visible) Panel1->raise();
+void TForm1::askPromotion() {
+    Panel1->show();
+    Panel1->raise();
 }
 
-void TForm1::setPanel2Caption(const std::string& utf8) {
+void TForm1::showStatus(const std::string& utf8) {
     Panel2->setText(QString::fromStdString(utf8));
 }
 
-void TForm1::setPanel2Visible(bool visible) {
+void TForm1::setStatusVisible(bool visible) {
     Panel2->setVisible(visible);
     if (visible) Panel2->raise();
 }
@@ -500,7 +527,7 @@ void TForm1::kankyouStep() {
 
 void TForm1::showSign(const std::string& picture, double width, double height) {
     for (const AssetProblem& problem : showSignPicture(scene_, assets_, picture, float(width), float(height)))
-        game_.records.RichEdit3.push_back(problem.message());
+        game_.records.receivedLog.push_back(problem.message());
 }
 
 void TForm1::hideSign() {

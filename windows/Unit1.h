@@ -42,6 +42,7 @@ class TForm1 : public QMainWindow, private FlowHost {
     GameFlow& flow() { return flow_; }
     SceneView* view() const { return GLSceneViewer1; }
     QTimer& timer(int number) { return *timers_[number]; }
+    QTimer& timer(Timer which);
     QWidget* panel1() const { return Panel1; }
     QPushButton* panel2() const { return Panel2; }
     // The engine's thinking and the evaluation graph; the T key shows it.
@@ -78,15 +79,16 @@ class TForm1 : public QMainWindow, private FlowHost {
 
   private:
     // FlowHost
-    void setTimerEnabled(int timerNumber, bool enabled) override;
-    void setTimer4Interval(int ms) override { timers_[SIGN_TIMER]->setInterval(ms); }
+    void setTimerEnabled(Timer which, bool enabled) override;
+    void setSignTimerInterval(int ms) override { timer(Timer::Sign).setInterval(ms); }
     void setMainWindowEnabled(bool enabled) override;
-    void showForm(int formNumber) override;
-    void hideForm(int formNumber) override;
+    void showWindow(GameWindow window) override;
+    void hideWindow(GameWindow window) override;
     void setContinueEnabled(bool enabled) override;
-    void setPanel1Visible(bool visible) override;
-    void setPanel2Caption(const std::string& utf8) override;
-    void setPanel2Visible(bool visible) override;
+    void askPromotion() override;
+    void withdrawPromotionQuestion() override { Panel1->hide(); }
+    void showStatus(const std::string& utf8) override;
+    void setStatusVisible(bool visible) override;
     void setTitle(const std::string& utf8) override;
     void playEffect(const std::string& wav) override;
     void playCountdown(const std::string& wav) override;
@@ -104,7 +106,7 @@ class TForm1 : public QMainWindow, private FlowHost {
     void showLegalSquares(const std::vector<Vec3>& centres) override { scene_.showLegalMarks(centres); }
     void hideLegalSquares() override { scene_.hideLegalMarks(); }
 
-    QWidget* form(int number) const;
+    QWidget* form(GameWindow window) const;
     void buildPanels();
     void buildTimers();
     void connectForms();

@@ -51,12 +51,13 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
         edit->setGeometry(place);
         if (fixedPitch) edit->setFont(fixedPitchJapanese());
         boxes_.push_back({list, edit, {}});
+        return edit;
     };
-    addBox(&RecordLists::Memo1, {0, 24, 993, 89}, false);
-    addBox(&RecordLists::RichEdit3, {0, 136, 497, 329}, true);
-    addBox(&RecordLists::Memo4, {504, 136, 241, 153}, true);
-    addBox(&RecordLists::Memo5, {752, 136, 241, 153}, true);
-    addBox(&RecordLists::RichEdit2, {504, 312, 489, 153}, true);
+    Memo1 = addBox(&RecordLists::sentBlock, {0, 24, 993, 89}, false);
+    RichEdit3 = addBox(&RecordLists::receivedLog, {0, 136, 497, 329}, true);
+    Memo4 = addBox(&RecordLists::moveRecord, {504, 136, 241, 153}, true);
+    Memo5 = addBox(&RecordLists::captureLog, {752, 136, 241, 153}, true);
+    RichEdit2 = addBox(&RecordLists::lastPoll, {504, 312, 489, 153}, true);
 
     const auto button = [this](const char* text, int x, void (TForm3::*clicked)()) {
         auto* b = new QPushButton(QString::fromUtf8(text), this);
@@ -68,12 +69,6 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     button("効果表示", 752, &TForm3::Button1Click);
     button("Engine end", 832, &TForm3::Button3Click);
     button("駒TEST", 912, &TForm3::Button2Click);
-}
-
-QPlainTextEdit* TForm3::box(const TextLines RecordLists::*list) const {
-    for (const Box& b : boxes_)
-        if (b.list == list) return b.edit;
-    return nullptr;
 }
 
 void TForm3::showRecords(const RecordLists& records) {

@@ -18,7 +18,11 @@ class TForm3 : public QWidget {
     // Brings the five boxes up to date; cheap when nothing changed or the window is hidden.
     void showRecords(const RecordLists& records);
 
-    QPlainTextEdit* box(const TextLines RecordLists::*list) const;
+    QPlainTextEdit* Memo1 = nullptr;     // 送信コマンド: the sent block
+    QPlainTextEdit* RichEdit3 = nullptr; // 受信コマンド: the received log
+    QPlainTextEdit* Memo4 = nullptr;     // 棋譜: the move record
+    QPlainTextEdit* Memo5 = nullptr;     // 取駒: the capture log
+    QPlainTextEdit* RichEdit2 = nullptr; // 秒間受信コマンド: the last poll
 
   signals:
     void Button1Click(); // 効果表示

@@ -29,12 +29,12 @@ class DialogueTest : public ::testing::Test {
 
     // The engine is asked for a move, as after the human's move.
     void requestMove() {
-        game.records.Memo1 = {positionLine(game)};
+        game.records.sentBlock = {positionLine(game)};
         dialogue.Command_SOU();
     }
 
     bool logHas(const std::string& line) const {
-        const TextLines& log = game.records.RichEdit3;
+        const TextLines& log = game.records.receivedLog;
         return std::find(log.begin(), log.end(), line) != log.end();
     }
 
@@ -65,11 +65,11 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
                  "touch answered-usiok", "expect isready", "say readyok", "touch answered-readyok",
                  "expect quit"});
     ASSERT_TRUE(engine->waitForFile("got-usi"));
-    EXPECT_TRUE(host.panelVisible);
-    EXPECT_TRUE(host.timer(HANDSHAKE_TIMER));
-    EXPECT_EQ(game.records.Memo1, TextLines{"usi"});
+    EXPECT_TRUE(host.statusVisible);
+    EXPECT_TRUE(host.timer(Timer::Handshake));
+    EXPECT_EQ(game.records.sentBlock, TextLines{"usi"});
 
-    for (int tick = 1; tick <= 10 && host.timer(HANDSHAKE_TIMER); ++tick) {
+    for (int tick = 1; tick <= 10 && host.timer(Timer::Handshake); ++tick) {
         if (tick == c.usiokPoll) {
             engine->touch("usiok-now");
             ASSERT_TRUE(engine->waitForFile("answered-usiok"));
@@ -79,23 +79,23 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
         }
         dialogue.Timer1Timer();
         if (tick == c.usiokPoll) {
-            EXPECT_EQ(game.records.Memo1, OPTIONS_BLOCK);
+            EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
         }
     }
 
     EXPECT_EQ(host.captions, c.captions);
-    EXPECT_FALSE(host.timer(HANDSHAKE_TIMER));
+    EXPECT_FALSE(host.timer(Timer::Handshake));
     EXPECT_TRUE(host.mainWindowEnabled);
     const bool ready = c.captions.back() == "対局開始";
     EXPECT_EQ(game.EngineKidou, ready ? 1 : 0);
     if (ready) {
-        EXPECT_EQ(game.records.Memo1, TextLines{"usinewgame"});
+        EXPECT_EQ(game.records.sentBlock, TextLines{"usinewgame"});
         dialogue.ProcessEnd();
     } else {
-        EXPECT_EQ(game.records.Memo1, TextLines{"quit"});
+        EXPECT_EQ(game.records.sentBlock, TextLines{"quit"});
     }
     EXPECT_EQ(engine->inputLog(), c.input);
-    EXPECT_EQ(game.records.RichEdit3.back(), c.lastLogLine);
+    EXPECT_EQ(game.records.receivedLog.back(), c.lastLogLine);
     EXPECT_TRUE(noChildLeft());
 }
 
@@ -131,8 +131,8 @@ TEST_F(DialogueTest, HandshakeLogsEveryPollAndAnEmptyPollAsAnEmptyLine) {
     engine->touch("now");
     ASSERT_TRUE(engine->waitForFile("answered"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(game.records.RichEdit3, (TextLines{"", "id name Fake", "usiok"}));
-    EXPECT_EQ(game.records.RichEdit2, (TextLines{"id name Fake", "usiok"}));
+    EXPECT_EQ(game.records.receivedLog, (TextLines{"", "id name Fake", "usiok"}));
+    EXPECT_EQ(game.records.lastPoll, (TextLines{"id name Fake", "usiok"}));
     EXPECT_EQ(dialogue.JunbiCount(), 3);
 }
 
@@ -143,8 +143,9 @@ TEST_F(DialogueTest, AnEngineThatListsTheEnteringKingRuleIsToldTheTwentySevenPoi
                  "say usiok", "touch answered", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("answered"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(game.records.Memo1, (TextLines{SETOPTION_PONDER, SETOPTION_HASH,
-                                             "setoption name EnteringKingRule value CSARule27", "isready"}));
+    EXPECT_EQ(game.records.sentBlock,
+              (TextLines{SETOPTION_PONDER, SETOPTION_HASH, "setoption name EnteringKingRule value CSARule27",
+                         "isready"}));
     dialogue.ProcessEnd();
 }
 
@@ -170,8 +171,8 @@ TEST_P(HandshakePrefix, MatchesAtTheStartOfALineOnly) {
     startEngine(script);
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(game.records.Memo1, c.memo1);
-    EXPECT_EQ(dialogue.panel2Caption(), c.caption);
+    EXPECT_EQ(game.records.sentBlock, c.memo1);
+    EXPECT_EQ(dialogue.caption(), c.caption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,13 +196,13 @@ TEST_F(DialogueTest, ReadyokIsStillNeededAfterUsiokAndReadyokInOnePoll) {
                  "say readyok", "touch answered", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(game.records.Memo1, OPTIONS_BLOCK);
+    EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
     dialogue.Timer1Timer();
-    EXPECT_EQ(dialogue.panel2Caption(), "初期化中 10秒");
+    EXPECT_EQ(dialogue.caption(), "初期化中 10秒");
     engine->touch("again");
     ASSERT_TRUE(engine->waitForFile("answered"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(dialogue.panel2Caption(), "対局開始");
+    EXPECT_EQ(dialogue.caption(), "対局開始");
 }
 
 TEST_F(DialogueTest, AnOptionListLongerThanAPipeStillCompletesTheHandshakeInOnePoll) {
@@ -209,23 +210,23 @@ TEST_F(DialogueTest, AnOptionListLongerThanAPipeStillCompletesTheHandshakeInOneP
                  "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.Timer1Timer();
-    EXPECT_EQ(game.records.Memo1, OPTIONS_BLOCK);
+    EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
 }
 
 TEST_F(DialogueTest, AnEngineThatCannotStartIsReportedAndFailsAtTheFirstPoll) {
     host.gameSettings.enginePath = "/nonexistent/engine";
     dialogue.ProcessStart();
-    EXPECT_EQ(game.records.RichEdit3,
+    EXPECT_EQ(game.records.receivedLog,
               TextLines{"エンジンを起動できません: /nonexistent/engine（ファイルがありません）"});
     dialogue.Timer1Timer();
-    EXPECT_EQ(dialogue.panel2Caption(), "停止 対局不可");
+    EXPECT_EQ(dialogue.caption(), "停止 対局不可");
     EXPECT_EQ(game.EngineKidou, 0);
     EXPECT_TRUE(host.mainWindowEnabled);
-    EXPECT_FALSE(host.timer(HANDSHAKE_TIMER));
+    EXPECT_FALSE(host.timer(Timer::Handshake));
     dialogue.Panel2Click();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
-    EXPECT_FALSE(host.panelVisible);
-    EXPECT_EQ(dialogue.panel2Caption(), "");
+    EXPECT_FALSE(host.statusVisible);
+    EXPECT_EQ(dialogue.caption(), "");
 }
 
 TEST_F(DialogueTest, AnEngineThatExitsDuringTheHandshakeFailsItAtTheNextPoll) {
@@ -233,11 +234,77 @@ TEST_F(DialogueTest, AnEngineThatExitsDuringTheHandshakeFailsItAtTheNextPoll) {
     const pid_t pid = dialogue.channel().childPid();
     ASSERT_TRUE(waitUntil([&] { return isZombie(pid); }));
     dialogue.Timer1Timer();
-    EXPECT_EQ(dialogue.panel2Caption(), "停止 対局不可");
+    EXPECT_EQ(dialogue.caption(), "停止 対局不可");
     EXPECT_EQ(dialogue.JunbiCount(), 2);
-    EXPECT_EQ(game.records.RichEdit3,
+    EXPECT_EQ(game.records.receivedLog,
               (TextLines{"no evaluation file", "エンジンが終了しました（終了コード 1）"}));
     EXPECT_TRUE(noChildLeft());
+}
+
+// ---- The dialogue's state and the caption derived from it ------------------------------------
+
+struct CaptionCase {
+    const char* name;
+    DialogueState state;
+    int handshakePolls;
+    std::string caption;
+};
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Caption : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(Caption, FollowsTheState) {
+    EXPECT_EQ(statusCaption(GetParam().state, GetParam().handshakePolls), GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Caption,
+                         ::testing::Values(CaptionCase{"StoppedSaysNothing", DialogueState::Stopped, 0, ""},
+                                           CaptionCase{"HandshakeBeforeItsFirstPoll",
+                                                       DialogueState::Handshaking, 0, "初期化中 1秒"},
+                                           CaptionCase{"HandshakeCountsFiveSecondsAPoll",
+                                                       DialogueState::Handshaking, 3, "初期化中 15秒"},
+                                           CaptionCase{"Ready", DialogueState::Ready, 2, "対局開始"},
+                                           CaptionCase{"Failed", DialogueState::Failed, 10, "停止 対局不可"},
+                                           CaptionCase{"WaitingSaysNothing", DialogueState::Waiting, 2, ""},
+                                           CaptionCase{"ThinkingSaysNothing", DialogueState::Thinking, 2,
+                                                       ""}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(DialogueTest, AGameTakesTheDialogueThroughItsStatesAndTheHostHearsEachCaptionOnce) {
+    EXPECT_EQ(dialogue.state(), DialogueState::Stopped);
+    startEngine({"expect usi", "say usiok", "touch usiok", "expect isready", "say readyok", "touch readyok",
+                 "expect go", "say bestmove 2g2f", "touch answered", "expect quit"});
+    EXPECT_EQ(dialogue.state(), DialogueState::Handshaking);
+    ASSERT_TRUE(engine->waitForFile("usiok"));
+    dialogue.Timer1Timer();
+    EXPECT_EQ(dialogue.state(), DialogueState::Handshaking);
+    ASSERT_TRUE(engine->waitForFile("readyok"));
+    dialogue.Timer1Timer();
+    EXPECT_EQ(dialogue.state(), DialogueState::Ready);
+    dialogue.Panel2Click();
+    EXPECT_EQ(dialogue.state(), DialogueState::Waiting) << "the human, sente, moves first";
+    requestMove();
+    EXPECT_EQ(dialogue.state(), DialogueState::Thinking);
+    ASSERT_TRUE(engine->waitForFile("answered"));
+    ASSERT_TRUE(dialogue.Timer2Timer());
+    EXPECT_EQ(dialogue.state(), DialogueState::Waiting);
+    dialogue.ProcessEnd();
+    EXPECT_EQ(dialogue.state(), DialogueState::Stopped);
+    EXPECT_EQ(host.captions,
+              (std::vector<std::string>{"初期化中 1秒", "初期化中 5秒", "初期化中 10秒", "対局開始", ""}));
+}
+
+TEST_F(DialogueTest, AFailedHandshakeStaysFailedPastTheEngineEndUntilThePanelIsClicked) {
+    host.gameSettings.enginePath = "/nonexistent/engine";
+    dialogue.ProcessStart();
+    dialogue.Timer1Timer(); // the engine never ran: the handshake fails and the engine is ended
+    EXPECT_EQ(dialogue.state(), DialogueState::Failed);
+    EXPECT_EQ(dialogue.caption(), "停止 対局不可");
+    dialogue.Panel2Click();
+    EXPECT_EQ(dialogue.state(), DialogueState::Stopped);
+    EXPECT_EQ(host.captions.back(), "");
 }
 
 // ---- The game: panel click, move request, answer -----------------------------------------------
@@ -246,22 +313,22 @@ TEST_F(DialogueTest, GoLineCarriesBothMainTimesAndTheEnginesByoyomiThenByoyomiIs
     startEngine({"expect go", "touch got-go", "expect quit"});
     host.gameSettings.humanByoyomiSeconds = 20;
     host.gameSettings.cpuByoyomiSeconds = 15;
-    game.MochiJikan[SENTE] = 3599000; // the human, sente, has used a second
-    game.ByoyomiJikan[SENTE] = 4000;
-    game.records.Memo4 = {"START", "7g7f"};
+    game.clock.MochiJikan[SENTE] = 3599000; // the human, sente, has used a second
+    game.clock.ByoyomiJikan[SENTE] = 4000;
+    game.records.moveRecord = {"START", "7g7f"};
     game.Tesuu = 1;
-    game.records.RichEdit3 = {"old"};
+    game.records.receivedLog = {"old"};
     requestMove();
 
     const std::string position =
         "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f";
     const std::string go = "go btime 3599000 wtime 3600000 byoyomi 10000";
-    EXPECT_EQ(game.records.Memo1, (TextLines{position, go}));
-    EXPECT_TRUE(game.records.RichEdit3.empty());
-    EXPECT_EQ(game.ByoyomiJikan[SENTE], 20000);
-    EXPECT_EQ(game.ByoyomiJikan[GOTE], 15000);
-    EXPECT_TRUE(host.timer(ANSWER_TIMER));
-    EXPECT_TRUE(host.timer(CLOCK_TIMER));
+    EXPECT_EQ(game.records.sentBlock, (TextLines{position, go}));
+    EXPECT_TRUE(game.records.receivedLog.empty());
+    EXPECT_EQ(game.clock.ByoyomiJikan[SENTE], 20000);
+    EXPECT_EQ(game.clock.ByoyomiJikan[GOTE], 15000);
+    EXPECT_TRUE(host.timer(Timer::Answer));
+    EXPECT_TRUE(host.timer(Timer::Clock));
     ASSERT_TRUE(engine->waitForFile("got-go"));
     EXPECT_EQ(engine->inputLog(), "usi\n" + position + "\n" + go + "\n");
 }
@@ -287,14 +354,14 @@ TEST_P(TimeFields, GoLineFollowsTheEnginesNameAndItsSetting) {
     dialogue.Timer1Timer();
     ASSERT_TRUE(engine->waitForFile("readyok"));
     dialogue.Timer1Timer();
-    ASSERT_EQ(dialogue.panel2Caption(), "対局開始");
+    ASSERT_EQ(dialogue.caption(), "対局開始");
     EXPECT_EQ(dialogue.engineName(), c.idName);
     EXPECT_EQ(logHas("（このエンジンは btime と wtime を逆に読むため、入れ替えて送ります）"), c.swapped);
-    game.MochiJikan[SENTE] = 600000; // the human, sente
-    game.MochiJikan[GOTE] = 2000;    // the engine
+    game.clock.MochiJikan[SENTE] = 600000; // the human, sente
+    game.clock.MochiJikan[GOTE] = 2000;    // the engine
     requestMove();
-    EXPECT_EQ(game.records.Memo1.back(), c.swapped ? "go btime 2000 wtime 600000 byoyomi 10000"
-                                                   : "go btime 600000 wtime 2000 byoyomi 10000");
+    EXPECT_EQ(game.records.sentBlock.back(), c.swapped ? "go btime 2000 wtime 600000 byoyomi 10000"
+                                                       : "go btime 600000 wtime 2000 byoyomi 10000");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -328,12 +395,12 @@ TEST_P(Panel, ClickOnReadyOpensTheGame) {
     startEngine({"say readyok", "touch written", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.Timer1Timer();
-    ASSERT_EQ(dialogue.panel2Caption(), "対局開始");
+    ASSERT_EQ(dialogue.caption(), "対局開始");
     dialogue.Panel2Click();
     EXPECT_EQ(game.TaikyokuJoutai, GetParam().joutai);
-    EXPECT_EQ(host.timer(CLOCK_TIMER), GetParam().clockRuns);
-    EXPECT_EQ(game.records.Memo1, GetParam().memo1);
-    EXPECT_FALSE(host.panelVisible);
+    EXPECT_EQ(host.timer(Timer::Clock), GetParam().clockRuns);
+    EXPECT_EQ(game.records.sentBlock, GetParam().memo1);
+    EXPECT_FALSE(host.statusVisible);
     EXPECT_EQ(host.captions.back(), "");
 }
 
@@ -354,14 +421,14 @@ TEST_F(DialogueTest, KomaTestModeOnlyHandsTheMoveToTheOtherSide) {
     game.KomaTestMode = 1;
     game.TaikyokuJoutai = JOUTAI_LOCKED;
     game.Hantei = HANTEI_OUTE;
-    game.records.Memo1 = {"position sfen x"};
+    game.records.sentBlock = {"position sfen x"};
     dialogue.Command_SOU();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.Hantei, HANTEI_NONE);
     EXPECT_EQ(game.NingenTeban, GOTE);
     dialogue.Command_SOU();
     EXPECT_EQ(game.NingenTeban, SENTE);
-    EXPECT_EQ(game.records.Memo1, TextLines{"position sfen x"});
+    EXPECT_EQ(game.records.sentBlock, TextLines{"position sfen x"});
     EXPECT_TRUE(host.timers.empty());
 }
 
@@ -395,10 +462,10 @@ TEST_P(Answer, FirstBestmoveLineOfThePollIsActedOn) {
     EXPECT_EQ(host.resignations, c.resignations);
     EXPECT_EQ(host.winDeclarations, c.winDeclarations);
     const bool answered = !c.moves.empty() || c.resignations || c.winDeclarations;
-    EXPECT_EQ(host.timer(CLOCK_TIMER), !answered);
-    EXPECT_FALSE(host.timer(ANSWER_TIMER));
-    EXPECT_EQ(game.records.RichEdit2, c.shown);
-    EXPECT_EQ(game.records.RichEdit3, c.shown);
+    EXPECT_EQ(host.timer(Timer::Clock), !answered);
+    EXPECT_FALSE(host.timer(Timer::Answer));
+    EXPECT_EQ(game.records.lastPoll, c.shown);
+    EXPECT_EQ(game.records.receivedLog, c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -448,12 +515,12 @@ TEST_F(DialogueTest, ABestmoveSplitBetweenTwoPollsIsJoined) {
     ASSERT_TRUE(engine->waitForFile("part1"));
     dialogue.Timer2Timer();
     EXPECT_TRUE(host.moves.empty());
-    EXPECT_EQ(game.records.RichEdit2, TextLines{"info depth 1"});
+    EXPECT_EQ(game.records.lastPoll, TextLines{"info depth 1"});
     engine->touch("more");
     ASSERT_TRUE(engine->waitForFile("part2"));
     dialogue.Timer2Timer();
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
-    EXPECT_EQ(game.records.RichEdit3, (TextLines{"info depth 1", "bestmove 7g7f"}));
+    EXPECT_EQ(game.records.receivedLog, (TextLines{"info depth 1", "bestmove 7g7f"}));
 }
 
 TEST_F(DialogueTest, TheClockCanReadAnAnswerAlreadyWritten) {
@@ -462,8 +529,8 @@ TEST_F(DialogueTest, TheClockCanReadAnAnswerAlreadyWritten) {
     ASSERT_TRUE(engine->waitForFile("answered"));
     EXPECT_TRUE(dialogue.pollEngineAnswer());
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
-    EXPECT_FALSE(host.timer(CLOCK_TIMER));
-    EXPECT_TRUE(host.timer(ANSWER_TIMER)) << "Timer2 is the clock's business here";
+    EXPECT_FALSE(host.timer(Timer::Clock));
+    EXPECT_TRUE(host.timer(Timer::Answer)) << "Timer2 is the clock's business here";
     EXPECT_FALSE(dialogue.pollEngineAnswer());
 }
 
@@ -507,10 +574,10 @@ TEST_P(EngineExit, InTheMiddleOfAGameIsWrittenIntoTheReceivedLog) {
         dialogue.Timer2Timer();
         return logHas(GetParam().notice);
     }));
-    EXPECT_EQ(game.records.RichEdit3, (TextLines{"info depth 1", "info dep", GetParam().notice}));
+    EXPECT_EQ(game.records.receivedLog, (TextLines{"info depth 1", "info dep", GetParam().notice}));
     EXPECT_TRUE(host.moves.empty());
     dialogue.ProcessEnd();
-    EXPECT_EQ(game.records.RichEdit3.back(), GetParam().notice) << "reported once";
+    EXPECT_EQ(game.records.receivedLog.back(), GetParam().notice) << "reported once";
     EXPECT_TRUE(noChildLeft());
 }
 
@@ -530,7 +597,7 @@ TEST_F(DialogueTest, AnOverlongLineIsCutAndTheMoveAfterItStillArrives) {
         },
         30s));
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
-    const TextLines& log = game.records.RichEdit3;
+    const TextLines& log = game.records.receivedLog;
     std::size_t bytes = 0;
     for (const std::string& line : log) {
         EXPECT_LE(line.size(), LineAssembler::MAX_LINE);
@@ -546,9 +613,9 @@ TEST_F(DialogueTest, ProcessEndSaysQuitAndLeavesNothingBehind) {
     const std::set<int> before = openDescriptors();
     startEngine({"expect quit", "exit 0"});
     dialogue.ProcessEnd();
-    EXPECT_EQ(game.records.Memo1, TextLines{"quit"});
+    EXPECT_EQ(game.records.sentBlock, TextLines{"quit"});
     EXPECT_EQ(engine->inputLog(), "usi\nquit\n");
-    EXPECT_EQ(game.records.RichEdit3.back(), "エンジンが終了しました（終了コード 0）");
+    EXPECT_EQ(game.records.receivedLog.back(), "エンジンが終了しました（終了コード 0）");
     EXPECT_EQ(openDescriptors(), before);
     EXPECT_TRUE(noChildLeft());
 }

@@ -98,7 +98,7 @@ TEST_F(EngineOptions, RefusedAndUndeclaredValuesAreDroppedWithANoteAndBrokenDecl
                {"Level", "2"}});
     ASSERT_TRUE(waitUntil([&] { return engine->inputLog().find("isready") != std::string::npos; }));
     EXPECT_EQ(engine->inputLog(), "usi\n" + ALWAYS_SENT + "setoption name Level value 2\nisready\n");
-    const TextLines& log = game.records.RichEdit3;
+    const TextLines& log = game.records.receivedLog;
     for (const char* note : {
              "読めないオプション宣言を無視しました（spin without min and max）: option name Broken type spin "
              "default 3",
@@ -243,23 +243,23 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
     dialogue.ProcessStart();
     // A tick only once the engine has written something, as five seconds between polls would let it.
     TextLines optionsBlock;
-    while (host.timer(HANDSHAKE_TIMER) &&
+    while (host.timer(Timer::Handshake) &&
            waitUntil([&] { return dialogue.channel().outputWaiting(); }, 30s)) {
         std::this_thread::sleep_for(50ms);
         dialogue.Timer1Timer();
-        if (game.records.Memo1.back() == "isready") optionsBlock = game.records.Memo1;
+        if (game.records.sentBlock.back() == "isready") optionsBlock = game.records.sentBlock;
     }
-    ASSERT_EQ(dialogue.panel2Caption(), "対局開始") << ::testing::PrintToString(game.records.RichEdit3);
+    ASSERT_EQ(dialogue.caption(), "対局開始") << ::testing::PrintToString(game.records.receivedLog);
     EXPECT_EQ(optionsBlock, (TextLines{"setoption name USI_Ponder value false",
                                        "setoption name USI_Hash value 32", c.weakestLine, "isready"}));
 
     ScenePoses scene;
     SilentFeedback silent;
-    game.records.Memo4 = {"START"}; // as a game begins its record
+    game.records.moveRecord = {"START"}; // as a game begins its record
     ASSERT_EQ(playUsiMove(game, scene, silent, "7g7f"), "");
-    game.MochiJikan[SENTE] = game.MochiJikan[GOTE] = 0;
-    game.ByoyomiJikan[GOTE] = 1000;
-    game.records.Memo1 = {positionLine(game)};
+    game.clock.MochiJikan[SENTE] = game.clock.MochiJikan[GOTE] = 0;
+    game.clock.ByoyomiJikan[GOTE] = 1000;
+    game.records.sentBlock = {positionLine(game)};
     dialogue.Command_SOU();
     ASSERT_TRUE(waitUntil(
         [&] {

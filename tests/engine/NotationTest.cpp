@@ -90,7 +90,7 @@ TEST(PositionLine, BothForms) {
     const std::string start = "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
     EXPECT_EQ(positionLineWithoutMoves(game), start);
     EXPECT_EQ(positionLine(game), start + " moves");
-    game.records.Memo4 = {"START", "7g7f", "3c3d", "8h2b+", "3a2b"};
+    game.records.moveRecord = {"START", "7g7f", "3c3d", "8h2b+", "3a2b"};
     game.Tesuu = 3; // stepped back over the last recorded move
     EXPECT_EQ(positionLine(game), start + " moves 7g7f 3c3d 8h2b+");
 }

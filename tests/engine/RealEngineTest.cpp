@@ -27,7 +27,7 @@ class RealEngineGame : public ::testing::TestWithParam<RealEngine> {};
 // polls would let it; a short pause lets a burst of lines arrive whole.
 void runHandshake(UsiDialogue& dialogue, const RecordingDialogueHost& host) {
     const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (host.timer(HANDSHAKE_TIMER) && std::chrono::steady_clock::now() < deadline) {
+    while (host.timer(Timer::Handshake) && std::chrono::steady_clock::now() < deadline) {
         if (!waitUntil([&] { return dialogue.channel().outputWaiting(); }, 30s)) break;
         std::this_thread::sleep_for(50ms);
         dialogue.Timer1Timer();
@@ -38,33 +38,33 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
     if (!std::filesystem::exists(GetParam().path)) GTEST_SKIP() << GetParam().path << " is not installed";
     const std::set<int> before = openDescriptors();
     Game game = newGame(SENTE); // the engine opens the game
-    game.MochiJikan[SENTE] = game.MochiJikan[GOTE] = 0;
-    game.ByoyomiJikan[SENTE] = 500;
+    game.clock.MochiJikan[SENTE] = game.clock.MochiJikan[GOTE] = 0;
+    game.clock.ByoyomiJikan[SENTE] = 500;
     RecordingDialogueHost host(game);
     host.gameSettings.enginePath = GetParam().path;
     {
         UsiDialogue dialogue(game, host);
         dialogue.ProcessStart();
         runHandshake(dialogue, host);
-        ASSERT_EQ(dialogue.panel2Caption(), "対局開始") << ::testing::PrintToString(game.records.RichEdit3);
+        ASSERT_EQ(dialogue.caption(), "対局開始") << ::testing::PrintToString(game.records.receivedLog);
         EXPECT_LE(dialogue.JunbiCount(), UsiDialogue::HANDSHAKE_POLLS + 1);
 
         dialogue.Panel2Click();
-        EXPECT_EQ(game.records.Memo1.back(), "go btime 0 wtime 0 byoyomi 500");
+        EXPECT_EQ(game.records.sentBlock.back(), "go btime 0 wtime 0 byoyomi 500");
         ASSERT_TRUE(waitUntil(
             [&] {
                 dialogue.Timer2Timer();
                 return !host.moves.empty();
             },
             30s))
-            << ::testing::PrintToString(game.records.RichEdit3);
+            << ::testing::PrintToString(game.records.receivedLog);
         ASSERT_EQ(host.moves.size(), 1u);
         const MoveReading move = readUsiMove(game.Sashite);
         EXPECT_TRUE(move.move) << game.Sashite << ": " << move.error;
-        EXPECT_FALSE(host.timer(CLOCK_TIMER));
+        EXPECT_FALSE(host.timer(Timer::Clock));
 
         dialogue.ProcessEnd();
-        EXPECT_EQ(game.records.RichEdit3.back(), "エンジンが終了しました（終了コード 0）");
+        EXPECT_EQ(game.records.receivedLog.back(), "エンジンが終了しました（終了コード 0）");
     }
     EXPECT_TRUE(noChildLeft());
     EXPECT_EQ(openDescriptors(), before);

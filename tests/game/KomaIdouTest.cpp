@@ -209,36 +209,36 @@ TEST(KomaIdou, PromotedPieceLiesFaceDownHigherAndKeepsItUnpromotedLater) {
 TEST(KomaIdou, CountsRecordsAndPreparesThePositionLineForTheEngineOnly) {
     Played p{Game{}, {}, {}};
     HirateHaichi(p.game, p.scene);
-    p.game.records.Memo4 = {"START"};
+    p.game.records.moveRecord = {"START"};
     p.game.SfenTeban = "b";
     p.game.NingenTeban = SENTE;
     p.game.Hantei = HANTEI_NONE;
     ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "7g7f"), "");
-    EXPECT_EQ(p.game.records.Memo1,
+    EXPECT_EQ(p.game.records.sentBlock,
               (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL "
                          "b - 1 moves 7g7f"}));
-    // The engine's reply: Memo1 is left alone.
+    // The engine's reply: the sent block is left alone.
     ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "3c3d"), "");
-    EXPECT_EQ(p.game.records.Memo1.size(), 1u);
-    EXPECT_TRUE(p.game.records.Memo1[0].ends_with(" 1 moves 7g7f"));
+    EXPECT_EQ(p.game.records.sentBlock.size(), 1u);
+    EXPECT_TRUE(p.game.records.sentBlock[0].ends_with(" 1 moves 7g7f"));
     ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "8h2b+"), "");
-    EXPECT_EQ(p.game.records.Memo1,
+    EXPECT_EQ(p.game.records.sentBlock,
               (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 "
                          "moves 7g7f 3c3d 8h2b+"}));
     EXPECT_EQ(p.game.Tesuu, 3);
-    EXPECT_EQ(p.game.records.Memo4, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
-    EXPECT_EQ(p.game.records.Memo5, (TextLines{"3,38,22,-,b,2,1,6,1"}));
+    EXPECT_EQ(p.game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
+    EXPECT_EQ(p.game.records.captureLog, (TextLines{"3,38,22,-,b,2,1,6,1"}));
     EXPECT_EQ(tableInconsistency(p.game), "");
 }
 
 TEST(TitleText, ThreeFormsOfEqualLength) {
     Game game;
-    game.SenteJi = 1;
-    game.SenteFun = 0;
-    game.SenteByou = 0;
-    game.GoteJi = 0;
-    game.GoteFun = 59;
-    game.GoteByou = 7;
+    game.clock.SenteJi = 1;
+    game.clock.SenteFun = 0;
+    game.clock.SenteByou = 0;
+    game.clock.GoteJi = 0;
+    game.clock.GoteFun = 59;
+    game.clock.GoteByou = 7;
     game.Tesuu = 12;
     EXPECT_EQ(titleText(game, TitleForm::SENTE_TO_MOVE),
               "Kesuramo将棋\u3000\u3000\u3000\u3000▲先手1:0:0\u3000\u3000\u3000\u3000後手0:59:"

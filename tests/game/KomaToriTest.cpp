@@ -1,6 +1,7 @@
 // Captures and the stand layout.
 
 #include "game/KomaTori.h"
+#include "game/BoardGeometry.h"
 #include "game/Invariants.h"
 #include "tests/support/TestPositions.h"
 
@@ -58,6 +59,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"GoteThirteenthPawn", GOTE, FU, 13, -4.42, 0, 0.33}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// One table gives each kind its cell and each cell its kind: every kind comes back from its own
+// cell, and the nine cells of a stand hold the seven kinds, the pawns in three.
+TEST(StandCells, TheTableReadsBothWays) {
+    for (int side : {SENTE, GOTE}) {
+        for (int kind = FU; kind <= HISYA; ++kind)
+            EXPECT_EQ(standCellKind(side, standCellOf(side, kind)), kind) << side << kind;
+        int cellsOf[8] = {};
+        for (int column = 1; column <= 3; ++column)
+            for (int row = 1; row <= 3; ++row) ++cellsOf[standCellKind(side, {column, row})];
+        EXPECT_EQ(cellsOf[0], 0) << side;
+        EXPECT_EQ(cellsOf[FU], 3) << side;
+        for (int kind = KYO; kind <= HISYA; ++kind) EXPECT_EQ(cellsOf[kind], 1) << side << kind;
+    }
+    EXPECT_EQ(standCellOf(SENTE, HISYA), (StandCell{1, 1}));
+    EXPECT_EQ(standCellOf(GOTE, HISYA), (StandCell{1, 3})) << "gote's stand mirrors the rows";
+}
+
 TEST(KomaTori, SenteTakesAPawnIntoItsFirstSlot) {
     // Sente's eleventh move takes gote's pawn on its start square 3c.
     Game game = positionOf({{"K", 5, 9}, {"k", 5, 1}, {"p", 3, 3}, {"S", 3, 4}}, SENTE, "-", GOTE);
@@ -68,7 +86,7 @@ TEST(KomaTori, SenteTakesAPawnIntoItsFirstSlot) {
     game.Dan = 3;
     game.ToriFlag = 0;
     KomaTori(game, scene);
-    EXPECT_EQ(game.records.Memo5.back(), "11," + std::to_string(pawn) + ",33,-,p,2,1,1,1");
+    EXPECT_EQ(game.records.captureLog.back(), "11," + std::to_string(pawn) + ",33,-,p,2,1,1,1");
     EXPECT_EQ(game.KomaMoji[pawn], 'P');
     EXPECT_EQ(game.KomaTeban[pawn], SENTE);
     EXPECT_EQ(game.KomaIchi[pawn], (Ichi{SUJI_SENTE_DAI, 1}));
@@ -88,7 +106,7 @@ TEST(KomaTori, PromotedPieceRevertsButTheLogKeepsItsMark) {
     game.Suji = 7;
     game.Dan = 7;
     KomaTori(game, scene);
-    EXPECT_EQ(game.records.Memo5.back(), "1," + std::to_string(dragon) + ",77,+,R,1,2,7,1");
+    EXPECT_EQ(game.records.captureLog.back(), "1," + std::to_string(dragon) + ",77,+,R,1,2,7,1");
     EXPECT_EQ(game.KomaNari[dragon], '-');
     EXPECT_EQ(game.KomaMoji[dragon], 'r');
     EXPECT_FALSE(scene.koma[dragon].faceDown) << "shown with its unpromoted face";
@@ -110,7 +128,7 @@ TEST(KomaTori, GoldKeepsItsMarkAndSlotsAreReusedLowestFirst) {
     KomaTori(game, scene);
     EXPECT_EQ(game.KomaNari[gold], '+');
     EXPECT_EQ(game.KomaIchi[gold], (Ichi{SUJI_SENTE_DAI, 1}));
-    EXPECT_TRUE(game.records.Memo5.back().ends_with(",44,+,g,2,1,5,1"));
+    EXPECT_TRUE(game.records.captureLog.back().ends_with(",44,+,g,2,1,5,1"));
     game.Ban[4][4] = 0;
     EXPECT_EQ(tableInconsistency(game), "");
 }
@@ -122,7 +140,7 @@ TEST(KomaTori, SeventhPawnGoesToTheSecondPile) {
     taking.Suji = 5;
     taking.Dan = 6;
     KomaTori(taking, scene);
-    EXPECT_TRUE(taking.records.Memo5.back().ends_with(",1,7"));
+    EXPECT_TRUE(taking.records.captureLog.back().ends_with(",1,7"));
     const int pawn = taking.Ban[5][6];
     EXPECT_EQ(scene.position(pawn), standSlotPosition(GOTE, FU, 7));
 }

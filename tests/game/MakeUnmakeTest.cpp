@@ -63,7 +63,7 @@ std::vector<std::string> fixtureGames() {
 }
 
 void startGame(Game& game, ScenePoses& scene) {
-    game.records.Memo4 = {"START"};
+    game.records.moveRecord = {"START"};
     game.SfenTeban = "b";
     HirateHaichi(game, scene);
 }
@@ -101,7 +101,7 @@ TEST(MakeUnmake, RealGamesAreTakenBackExactlyAndMadeAgainFromTheRecord) {
         if (::testing::Test::HasFailure()) return;
         moves += before.size();
         const Tables end = tablesOf(game);
-        const TextLines record = game.records.Memo4, captures = game.records.Memo5;
+        const TextLines record = game.records.moveRecord, captures = game.records.captureLog;
         const std::string endSfen = fullSfen(game);
 
         for (size_t i = before.size(); i-- > 0;) {
@@ -117,8 +117,8 @@ TEST(MakeUnmake, RealGamesAreTakenBackExactlyAndMadeAgainFromTheRecord) {
             KomaIdou(game, scene, silent, *readUsiMove(record[i + 1]).move);
         EXPECT_TRUE(tablesOf(game) == end) << line;
         EXPECT_EQ(fullSfen(game), endSfen);
-        EXPECT_EQ(game.records.Memo4, record) << "made again, the record is not written twice";
-        EXPECT_EQ(game.records.Memo5, captures);
+        EXPECT_EQ(game.records.moveRecord, record) << "made again, the record is not written twice";
+        EXPECT_EQ(game.records.captureLog, captures);
         EXPECT_EQ(tableInconsistency(game), "");
     }
     EXPECT_GT(moves, 10000u);
@@ -134,8 +134,8 @@ TEST(MakeUnmake, AnotherMoveAfterGoingBackCutsTheRecord) {
     SilentFeedback silent;
     game.NingenTeban = SENTE;
     KomaIdou(game, scene, silent, *readUsiMove("2g2f").move);
-    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f", "3c3d", "2g2f"}));
-    EXPECT_TRUE(game.records.Memo5.empty());
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "2g2f"}));
+    EXPECT_TRUE(game.records.captureLog.empty());
     EXPECT_EQ(game.history.size(), 3u);
 }
 

@@ -66,7 +66,7 @@ void collectGame(Positions& positions, const std::string& command) {
         PositionAndMove& played = positions.played.emplace_back(PositionAndMove{game, move});
         played.game.Tesuu = 0;
         played.game.records = {};
-        played.game.records.Memo4 = {"START"};
+        played.game.records.moveRecord = {"START"};
         played.game.history.clear();
         LaidMove laid = layMove(game, scene, move);
         if (!playUsiMove(game, scene, feedback, text).empty() || game.Hantei > HANTEI_TSUMI) return;

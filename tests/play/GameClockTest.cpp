@@ -9,7 +9,8 @@ using namespace kesuramo;
 namespace {
 
 std::string senteClock(const Game& g) {
-    return std::to_string(g.SenteJi) + ":" + std::to_string(g.SenteFun) + ":" + std::to_string(g.SenteByou);
+    return std::to_string(g.clock.SenteJi) + ":" + std::to_string(g.clock.SenteFun) + ":" +
+           std::to_string(g.clock.SenteByou);
 }
 
 Game gameWith(TimeControl time, int human) {
@@ -41,27 +42,27 @@ TEST(GameClock, OneMinuteThenByoyomiThenTimeOut) {
 
 TEST(GameClock, NoMainTimeKeepsHoursAndMinutesShown) {
     Game game = gameWith({0, 30, 60, 10}, SENTE);
-    game.SenteJi = 0;
-    game.SenteFun = 0;
+    game.clock.SenteJi = 0;
+    game.clock.SenteFun = 0;
     EXPECT_EQ(chargeOneSecond(game), ClockTick::Running);
     EXPECT_EQ(senteClock(game), "0:0:29");
-    EXPECT_EQ(game.MochiJikan[SENTE], 0);
+    EXPECT_EQ(game.clock.MochiJikan[SENTE], 0);
 }
 
 TEST(GameClock, EngineClockAsksForAPoll) {
     Game game = gameWith({60, 10, 60, 10}, GOTE); // the engine plays sente, which is to move
-    EXPECT_EQ(game.MochiJikan[SENTE], 3600000);
+    EXPECT_EQ(game.clock.MochiJikan[SENTE], 3600000);
     EXPECT_EQ(chargeOneSecond(game), ClockTick::PollEngine);
-    EXPECT_EQ(game.MochiJikan[SENTE], 3599000);
-    EXPECT_EQ(game.MochiJikan[GOTE], 3600000);
+    EXPECT_EQ(game.clock.MochiJikan[SENTE], 3599000);
+    EXPECT_EQ(game.clock.MochiJikan[GOTE], 3600000);
 }
 
 TEST(GameClock, SidesTakeTheirOwnSettings) {
     const Game game = gameWith({30, 20, 60, 10}, GOTE);
-    EXPECT_EQ(game.MochiJikan[SENTE], 3600000);
-    EXPECT_EQ(game.ByoyomiJikan[SENTE], 10000);
-    EXPECT_EQ(game.MochiJikan[GOTE], 30 * 60000);
-    EXPECT_EQ(game.ByoyomiJikan[GOTE], 20000);
+    EXPECT_EQ(game.clock.MochiJikan[SENTE], 3600000);
+    EXPECT_EQ(game.clock.ByoyomiJikan[SENTE], 10000);
+    EXPECT_EQ(game.clock.MochiJikan[GOTE], 30 * 60000);
+    EXPECT_EQ(game.clock.ByoyomiJikan[GOTE], 20000);
 }
 
 TEST(GameClock, ZeroByoyomiLosesOnlyWhenTheMainTimeIsGone) {
@@ -98,8 +99,8 @@ TEST(GameClock, CountdownByTimeLeft) {
     for (const Case& c : cases) {
         Game game = gameWith({60, 60, 60, 60}, GOTE);
         game.Teban = c.humanToMove ? GOTE : SENTE;
-        game.MochiJikan[game.Teban] = c.mainMs;
-        game.ByoyomiJikan[game.Teban] = c.byoyomiMs;
+        game.clock.MochiJikan[game.Teban] = c.mainMs;
+        game.clock.ByoyomiJikan[game.Teban] = c.byoyomiMs;
         EXPECT_EQ(countdownSample(game), c.sample) << c.name;
     }
 }

@@ -34,7 +34,7 @@ class EngineGame : public ::testing::Test, public FlowFixture {
         host.gameSettings.humanSide = uint8_t(humanSide);
         ASSERT_TRUE(flow.Kaishi());
         runHandshake(*this);
-        ASSERT_EQ(host.panel2Caption, "対局開始");
+        ASSERT_EQ(host.status, "対局開始");
         flow.Panel2Click();
     }
     void TearDown() override { flow.shutDown(); }
@@ -53,10 +53,10 @@ class EngineGame : public ::testing::Test, public FlowFixture {
         const bool humanSente = game.NingenTeban == SENTE;
         EXPECT_EQ(host.sign, humanSente ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp");
         EXPECT_EQ(host.effects.back(), sound);
-        EXPECT_EQ(host.timer4Interval, 10000);
-        EXPECT_FALSE(host.timer(CLOCK_TIMER));
+        EXPECT_EQ(host.signTimerInterval, 10000);
+        EXPECT_FALSE(host.timer(Timer::Clock));
         bool explained = false;
-        for (const std::string& line : game.records.RichEdit3)
+        for (const std::string& line : game.records.receivedLog)
             explained |= line.find(why) != std::string::npos;
         EXPECT_TRUE(explained) << "the received log says why: " << why;
         EXPECT_EQ(tableInconsistency(game), "");
@@ -71,19 +71,19 @@ class EngineGame : public ::testing::Test, public FlowFixture {
 TEST_F(EngineGame, EngineOpeningTheGameGetsTheStartPositionAndTheClocks) {
     FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nsay bestmove 7g7f\nexpect go\nhang\n");
     start(engine.enginePath(), GOTE);
-    EXPECT_EQ(game.records.Memo1,
+    EXPECT_EQ(game.records.sentBlock,
               (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1",
                          "go btime 3600000 wtime 3600000 byoyomi 10000"}));
     ASSERT_TRUE(awaitEngineAnswer(*this));
-    EXPECT_FALSE(host.timer(CLOCK_TIMER)) << "the clock stops while the piece glides";
+    EXPECT_FALSE(host.timer(Timer::Clock)) << "the clock stops while the piece glides";
     EXPECT_EQ(game.Tesuu, 0) << "the move is made when the piece lands";
     finishGlide(*this);
-    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f"}));
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
-    EXPECT_TRUE(host.timer(CLOCK_TIMER));
+    EXPECT_TRUE(host.timer(Timer::Clock));
     EXPECT_TRUE(positionLine(game).ends_with(" moves 7g7f"));
     move(3, 3, 3, 4);
-    EXPECT_EQ(game.records.Memo1[0],
+    EXPECT_EQ(game.records.sentBlock[0],
               "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 "
               "moves 7g7f 3c3d");
 }
@@ -95,9 +95,9 @@ TEST_F(EngineGame, PonderPartOfTheAnswerStaysOutOfTheRecord) {
     move(7, 7, 7, 6);
     ASSERT_TRUE(awaitEngineAnswer(*this));
     finishGlide(*this);
-    EXPECT_EQ(game.records.Memo4.back(), "3c3d");
+    EXPECT_EQ(game.records.moveRecord.back(), "3c3d");
     move(2, 7, 2, 6);
-    EXPECT_NE(game.records.Memo1[0].find(" moves 7g7f 3c3d 2g2f"), std::string::npos);
+    EXPECT_NE(game.records.sentBlock[0].find(" moves 7g7f 3c3d 2g2f"), std::string::npos);
 }
 
 TEST_F(EngineGame, EngineMoveThatRepeatsForTheFourthTimeEndsTheGameWithoutAnotherGo) {
@@ -112,16 +112,16 @@ TEST_F(EngineGame, EngineMoveThatRepeatsForTheFourthTimeEndsTheGameWithoutAnothe
         finishGlide(*this);
         move(5, 8, 5, 9);
         ASSERT_TRUE(awaitEngineAnswer(*this));
-        const TextLines lastSent = game.records.Memo1;
+        const TextLines lastSent = game.records.sentBlock;
         finishGlide(*this);
         if (round < 2) continue;
         EXPECT_EQ(game.Tesuu, 12);
         EXPECT_EQ(host.sign, "DATA/sennichite.bmp");
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
-        EXPECT_FALSE(host.timer(CLOCK_TIMER));
-        EXPECT_EQ(game.records.Memo1, lastSent) << "nothing more is sent to the engine";
+        EXPECT_FALSE(host.timer(Timer::Clock));
+        EXPECT_EQ(game.records.sentBlock, lastSent) << "nothing more is sent to the engine";
         flow.Timer4Timer();
-        EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+        EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
         EXPECT_FALSE(host.continueEnabled);
     }
 }
@@ -155,15 +155,15 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
         ASSERT_EQ(setUpSfen(game, scene, "BNSG1GSNR/4K4/6PP1/9/9/9/9/9/4k4", "b", c.hands), "");
         flow.mouseDown(MouseButton::Left, Vec3{8.0, 0.0, 8.0}); // beside the board: 対局操作
-        ASSERT_TRUE(host.shownForms.count(OPERATION_FORM));
+        ASSERT_TRUE(host.shownWindows.count(GameWindow::Operation));
         flow.Sengen();
         EXPECT_EQ(host.sign, c.sign);
         EXPECT_EQ(host.effects.back(), c.sound);
-        const TextLines& log = game.records.RichEdit3;
+        const TextLines& log = game.records.receivedLog;
         EXPECT_NE(std::find(log.begin(), log.end(), c.logLine), log.end());
         EXPECT_EQ(game.EngineKidou, 0) << "the engine is dismissed";
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
-        EXPECT_FALSE(host.shownForms.count(OPERATION_FORM));
+        EXPECT_FALSE(host.shownWindows.count(GameWindow::Operation));
         const Record record = flow.record();
         ASSERT_EQ(record.ending, c.ending);
         const std::string kif = writeKif(record, "UTF-8");
@@ -236,7 +236,7 @@ TEST_F(EngineGame, EngineThatEndsDuringTheGameLosesAtOnce) {
             ASSERT_TRUE(awaitEngineAnswer(*this)) << "the first poll after its end decides the game";
         }
         expectEngineLost("対局中にエンジンが終了しました。エンジンの負けです");
-        const TextLines& log = game.records.RichEdit3;
+        const TextLines& log = game.records.receivedLog;
         const auto notice = std::find(log.begin(), log.end(), c.notice);
         ASSERT_NE(notice, log.end()) << "the engine's end is in the received log";
         EXPECT_EQ(notice + 1, log.end() - 1) << "just before the verdict";
@@ -252,9 +252,9 @@ TEST_F(EngineGame, AnswerWrittenBeforeTheLastTickIsInTime) {
     ASSERT_TRUE(engine.waitForFile("answered"));
     flow.Timer3Timer(); // the tick that would empty the engine's byoyomi, before any poll
     EXPECT_NE(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
-    EXPECT_TRUE(host.timer(ANIMATION_TIMER));
+    EXPECT_TRUE(host.timer(Timer::Animation));
     finishGlide(*this);
-    EXPECT_EQ(game.records.Memo4.back(), "3c3d");
+    EXPECT_EQ(game.records.moveRecord.back(), "3c3d");
 }
 
 // 環境設定's animation speed: the engine's piece glides in 30 ticks, in 10 when fast, and arrives
@@ -272,15 +272,15 @@ TEST_F(EngineGame, TheEnginesPieceGlidesAtTheChosenSpeed) {
         start(engine.enginePath());
         move(7, 7, 7, 6);
         for (int waited = 0;
-             waited < 20000 && game.records.Memo4.back() != "3c3d" && !host.timer(ANIMATION_TIMER);
+             waited < 20000 && game.records.moveRecord.back() != "3c3d" && !host.timer(Timer::Animation);
              waited += 20) {
             flow.Timer2Timer();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         int ticks = 0;
-        for (; ticks < 40 && host.timer(ANIMATION_TIMER); ++ticks) flow.Timer5Timer();
+        for (; ticks < 40 && host.timer(Timer::Animation); ++ticks) flow.Timer5Timer();
         EXPECT_EQ(ticks, c.ticks);
-        EXPECT_EQ(game.records.Memo4.back(), "3c3d");
+        EXPECT_EQ(game.records.moveRecord.back(), "3c3d");
         EXPECT_EQ(scene.koma[game.Ban[3][4]].position, squareCentre(3, 4));
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
         flow.shutDown();
@@ -329,7 +329,7 @@ void humanMoves(FlowFixture& f, const std::string& sashite) {
         f.press(MouseButton::Left, sashite[0] - '0', sashite[1] - 'a' + 1);
     f.carryTo(toSuji, toDan);
     f.press(MouseButton::Left, toSuji, toDan);
-    if (f.host.panel1Visible) f.flow.promotionAnswer(sashite.size() == 5);
+    if (f.host.promotionAsked) f.flow.promotionAnswer(sashite.size() == 5);
 }
 
 // Plays the human's side at random until the game is over; returns the number of moves.
@@ -341,14 +341,14 @@ int playOut(EngineGame& g, FlowFixture& f, int maxMoves) {
             if (moves.empty()) break;
             const std::string chosen = moves[random() % moves.size()];
             humanMoves(f, chosen);
-            EXPECT_EQ(f.game.records.Memo4.back(), chosen);
-        } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED && f.host.timer(SIGN_TIMER)) {
+            EXPECT_EQ(f.game.records.moveRecord.back(), chosen);
+        } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED && f.host.timer(Timer::Sign)) {
             f.flow.Timer4Timer(); // the check sign's pause
         } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED) {
             if (!awaitEngineAnswer(f, 30000)) {
                 std::string sent, received;
-                for (const std::string& line : f.game.records.Memo1) sent += line + "\n";
-                for (const std::string& line : f.game.records.RichEdit3) received += line + "\n";
+                for (const std::string& line : f.game.records.sentBlock) sent += line + "\n";
+                for (const std::string& line : f.game.records.receivedLog) received += line + "\n";
                 ADD_FAILURE() << "no answer from the engine to\n" << sent << "received:\n" << received;
                 break;
             }
@@ -416,11 +416,11 @@ TEST_F(EngineGame, FairyStockfishAnswersEveryMoveInTimeAtOneSecondByoyomi) {
                 const std::vector<std::string> moves = fairMoves(game);
                 if (moves.empty()) break;
                 humanMoves(*this, moves[random() % moves.size()]);
-            } else if (game.TaikyokuJoutai == JOUTAI_LOCKED && host.timer(SIGN_TIMER)) {
+            } else if (game.TaikyokuJoutai == JOUTAI_LOCKED && host.timer(Timer::Sign)) {
                 flow.Timer4Timer();
             } else if (game.TaikyokuJoutai == JOUTAI_LOCKED) {
                 awaitEngineAnswerInRealTime(*this);
-                if (!host.timer(ANIMATION_TIMER)) break;
+                if (!host.timer(Timer::Animation)) break;
                 finishGlide(*this);
                 ++engineMoves;
             } else {
@@ -444,7 +444,7 @@ TEST_F(EngineGame, SjaakiiIsMadeToForfeitNotToCorruptTheBoard) {
     host.gameSettings.cpuMinutes = 0;
     host.gameSettings.cpuByoyomiSeconds = 1;
     start(engine);
-    if (host.panel2Caption != "対局開始" && game.TaikyokuJoutai != JOUTAI_HUMAN_TO_MOVE) GTEST_SKIP();
+    if (host.status != "対局開始" && game.TaikyokuJoutai != JOUTAI_HUMAN_TO_MOVE) GTEST_SKIP();
     playOut(*this, *this, 120);
     EXPECT_EQ(tableInconsistency(game), "");
 }

@@ -28,7 +28,7 @@ TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.KomaTestMode, 1);
     move(7, 7, 7, 6);
-    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f"}));
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(game.Teban, GOTE);
     EXPECT_EQ(game.NingenTeban, GOTE) << "駒TEST hands the move to the other side";
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
@@ -37,41 +37,41 @@ TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
     // The bishop reaches gote's camp: the question opens and waits.
     move(8, 8, 2, 2);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
-    EXPECT_TRUE(host.panel1Visible);
+    EXPECT_TRUE(host.promotionAsked);
     EXPECT_EQ(game.Ban[2][2], 38) << "the move, capture included, is made once the answer is given";
     flow.promotionAnswer(true);
-    EXPECT_FALSE(host.panel1Visible);
-    EXPECT_EQ(game.records.Memo4.back(), "8h2b+");
+    EXPECT_FALSE(host.promotionAsked);
+    EXPECT_EQ(game.records.moveRecord.back(), "8h2b+");
     EXPECT_EQ(game.KomaNari[18], '+');
     EXPECT_TRUE(scene.koma[18].faceDown);
     EXPECT_EQ(host.effects.back(), "komaT.wav");
-    EXPECT_EQ(game.records.Memo5, (TextLines{"3,38,22,-,b,2,1,6,1"}));
+    EXPECT_EQ(game.records.captureLog, (TextLines{"3,38,22,-,b,2,1,6,1"}));
     flow.promotionAnswer(true);
     EXPECT_EQ(game.Tesuu, 3) << "a second answer without a question does nothing";
     expectConsistent();
     // Gote recaptures and drops the horse back as a bishop.
     move(3, 1, 2, 2);
     drop(KAKU, 5, 5);
-    EXPECT_EQ(game.records.Memo4.back(), "B*5e");
+    EXPECT_EQ(game.records.moveRecord.back(), "B*5e");
     expectConsistent();
 }
 
 TEST_F(KomaTestGame, PressesByPhaseAndButton) {
     press(MouseButton::Left, 5, 5); // an empty square: nothing at all
     press(MouseButton::Left, 3, 3); // an enemy piece: nothing
-    EXPECT_TRUE(host.shownForms.empty());
+    EXPECT_TRUE(host.shownWindows.empty());
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
 
     pressStand(MouseButton::Left, GOTE, FU); // the opponent's stand counts as beside the board
-    EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+    EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
     EXPECT_FALSE(host.mainWindowEnabled);
-    EXPECT_FALSE(host.timer(CLOCK_TIMER));
-    host.shownForms.clear();
+    EXPECT_FALSE(host.timer(Timer::Clock));
+    host.shownWindows.clear();
     flow.mouseDown(MouseButton::Right, Vec3{3, 0, 8});
-    EXPECT_TRUE(host.shownForms.count(ENVIRONMENT_FORM));
-    host.shownForms.clear();
+    EXPECT_TRUE(host.shownWindows.count(GameWindow::Environment));
+    host.shownWindows.clear();
     flow.mouseDown(MouseButton::Middle, Vec3{3, 0, 8});
-    EXPECT_TRUE(host.shownForms.empty());
+    EXPECT_TRUE(host.shownWindows.empty());
 
     press(MouseButton::Middle, 2, 7); // any button lifts
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_PIECE_HELD);
@@ -96,10 +96,10 @@ TEST_F(KomaTestGame, PressesByPhaseAndButton) {
 TEST(NoGame, ClicksOpenSettingsOrEnvironment) {
     FlowFixture f;
     f.press(MouseButton::Left, 5, 5);
-    EXPECT_TRUE(f.host.shownForms.count(SETTINGS_FORM));
+    EXPECT_TRUE(f.host.shownWindows.count(GameWindow::Settings));
     EXPECT_FALSE(f.host.mainWindowEnabled);
     f.press(MouseButton::Right, 5, 5);
-    EXPECT_TRUE(f.host.shownForms.count(ENVIRONMENT_FORM));
+    EXPECT_TRUE(f.host.shownWindows.count(GameWindow::Environment));
 }
 
 TEST_F(KomaTestGame, PromotionByRankAndKind) {
@@ -124,13 +124,13 @@ TEST_F(KomaTestGame, PromotionByRankAndKind) {
         layOut({{20, {9, 9}}, {40, {9, 1}}, {c.koma, {c.fromSuji, c.fromDan}}}, GOTE);
         if (c.koma == 20) layOut({{20, {c.fromSuji, c.fromDan}}, {40, {9, 1}}}, GOTE);
         move(c.fromSuji, c.fromDan, c.toSuji, c.toDan);
-        EXPECT_EQ(host.panel1Visible, c.question);
+        EXPECT_EQ(host.promotionAsked, c.question);
         if (c.question) {
             flow.promotionAnswer(false);
             EXPECT_EQ(game.KomaNari[c.koma], '-');
-            EXPECT_EQ(game.records.Memo4.back().size(), 4u);
+            EXPECT_EQ(game.records.moveRecord.back().size(), 4u);
         } else {
-            EXPECT_EQ(game.records.Memo4.back(), c.sashite);
+            EXPECT_EQ(game.records.moveRecord.back(), c.sashite);
         }
         expectConsistent();
     }
@@ -143,8 +143,8 @@ TEST_F(KomaTestGame, CheckPausesThenHandsOver) {
     EXPECT_EQ(game.Hantei, HANTEI_OUTE);
     EXPECT_EQ(host.sign, "DATA/oute.bmp");
     EXPECT_EQ(host.effects.back(), "koma_oute1.wav");
-    EXPECT_TRUE(host.timer(SIGN_TIMER));
-    EXPECT_EQ(host.timer4Interval, 3000);
+    EXPECT_TRUE(host.timer(Timer::Sign));
+    EXPECT_EQ(host.signTimerInterval, 3000);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED) << "no move until the sign is gone";
     press(MouseButton::Left, 5, 1);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
@@ -152,7 +152,7 @@ TEST_F(KomaTestGame, CheckPausesThenHandsOver) {
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.NingenTeban, GOTE);
     EXPECT_EQ(host.sign, "");
-    EXPECT_FALSE(host.timer(SIGN_TIMER));
+    EXPECT_FALSE(host.timer(Timer::Sign));
 }
 
 TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
@@ -204,34 +204,34 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
         EXPECT_EQ(host.title.find("▲"), std::string::npos);
         EXPECT_EQ(host.title.find("△"), std::string::npos);
         flow.Timer4Timer();
-        EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+        EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
         EXPECT_FALSE(host.continueEnabled);
         EXPECT_EQ(host.sign, "");
         expectConsistent();
-        host.shownForms.clear();
+        host.shownWindows.clear();
         host.continueEnabled = true;
         host.mainWindowEnabled = true;
     }
 }
 
 TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
-    game.MochiJikan[SENTE] = 0;
-    game.ByoyomiJikan[SENTE] = 1000;
+    game.clock.MochiJikan[SENTE] = 0;
+    game.clock.ByoyomiJikan[SENTE] = 1000;
     flow.Timer3Timer();
     EXPECT_EQ(host.kankyouSteps, 1);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
     EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
     EXPECT_TRUE(host.effects.empty()) << "a time-out makes no sound";
-    EXPECT_TRUE(game.records.Memo1.empty());
-    EXPECT_EQ(host.timer4Interval, 3000);
-    EXPECT_FALSE(host.timer(CLOCK_TIMER));
+    EXPECT_TRUE(game.records.sentBlock.empty());
+    EXPECT_EQ(host.signTimerInterval, 3000);
+    EXPECT_FALSE(host.timer(Timer::Clock));
 }
 
 // A whole byoyomi of 30 seconds run down by the clock's tick handler: the tones at 20 and 10, a
 // tick for each of the last nine, then the time-out in silence. Main time ticks sound nothing.
 TEST_F(KomaTestGame, ByoyomiCountdownOnTheClocksTicks) {
-    game.MochiJikan[SENTE] = 2000;
-    game.ByoyomiJikan[SENTE] = 30000;
+    game.clock.MochiJikan[SENTE] = 2000;
+    game.clock.ByoyomiJikan[SENTE] = 30000;
     std::vector<std::string> heard;
     for (int tick = 1; game.TaikyokuJoutai != JOUTAI_GAME_OVER; ++tick) {
         ASSERT_LE(tick, 40);
@@ -264,10 +264,10 @@ TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
     flow.Susumu();
     flow.Modoru();
     flow.Zokkou();
-    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f"}));
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.NingenTeban, GOTE) << "the other side's move is handed to the human";
-    EXPECT_FALSE(host.shownForms.count(OPERATION_FORM));
+    EXPECT_FALSE(host.shownWindows.count(GameWindow::Operation));
     flow.Touryou();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "no engine: resigning does nothing";
 }
@@ -335,16 +335,16 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
         }
         EXPECT_EQ(host.sign, c.sign);
         EXPECT_EQ(host.effects.back(), c.sound);
-        EXPECT_EQ(game.records.RichEdit3.back(), c.logLine);
+        EXPECT_EQ(game.records.receivedLog.back(), c.logLine);
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
         EXPECT_FALSE(host.mainWindowEnabled);
         EXPECT_EQ(flow.record().ending, c.ending);
         expectRecordSays(flow.record(), c.kif, c.csa);
         flow.Timer4Timer();
-        EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+        EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
         EXPECT_FALSE(host.continueEnabled);
         expectConsistent();
-        host.shownForms.clear();
+        host.shownWindows.clear();
         host.continueEnabled = true;
         host.mainWindowEnabled = true;
     }
@@ -386,7 +386,7 @@ TEST_F(KomaTestGame, PerpetualCheckLosesForTheCheckingSide) {
     }
     EXPECT_EQ(host.sign, "DATA/renzokuoute.bmp");
     EXPECT_EQ(host.effects.back(), "hansoku_make.wav");
-    EXPECT_EQ(game.records.RichEdit3.back(), "連続王手の千日手：先手の反則負け");
+    EXPECT_EQ(game.records.receivedLog.back(), "連続王手の千日手：先手の反則負け");
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
     // Gote's king made the last move: sente, the offender, is to move and loses.
     const Record record = flow.record();

@@ -19,7 +19,7 @@ class GameOperation : public ::testing::Test {
   protected:
     void SetUp() override {
         game.SfenTeban = "b";
-        game.records.Memo4 = {"START"};
+        game.records.moveRecord = {"START"};
         HirateHaichi(game, scene);
         game.NingenTeban = SENTE;
         game.CpuTeban = GOTE;
@@ -114,10 +114,10 @@ TEST_F(GameOperation, ContinueAfterTwoBacksCutsTheRecordAndAsksTheEngine) {
     Modoru(game, scene); // back to after 8h2b+: gote (the engine) to move
     ASSERT_EQ(game.Tesuu, 3);
     EXPECT_TRUE(Zokkou(game));
-    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
-    EXPECT_EQ(game.records.Memo5, (TextLines{"3,38,22,-,b,2,1,6,1"})) << "3a2b's capture is gone";
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
+    EXPECT_EQ(game.records.captureLog, (TextLines{"3,38,22,-,b,2,1,6,1"})) << "3a2b's capture is gone";
     EXPECT_EQ(
-        game.records.Memo1,
+        game.records.sentBlock,
         (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves "
                    "7g7f 3c3d 8h2b+"}));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
@@ -125,7 +125,7 @@ TEST_F(GameOperation, ContinueAfterTwoBacksCutsTheRecordAndAsksTheEngine) {
     Modoru(game, scene); // sente (the human) to move
     EXPECT_FALSE(Zokkou(game));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
-    EXPECT_TRUE(game.records.Memo5.empty());
+    EXPECT_TRUE(game.records.captureLog.empty());
 }
 
 TEST_F(GameOperation, EndOfAFinishedGameAndTheResigningSide) {

@@ -58,7 +58,7 @@ class RecordGame : public ::testing::Test, public FlowFixture {
         host.gameSettings.cpuByoyomiSeconds = 1;
         flow.Zokkou();
         runHandshake(*this);
-        ASSERT_EQ(host.panel2Caption, "対局開始");
+        ASSERT_EQ(host.status, "対局開始");
         flow.Panel2Click();
     }
 };
@@ -72,9 +72,9 @@ TEST_F(RecordGame, LoadedHandicapGameShowsItsEndAndSteps) {
     ASSERT_EQ(record.moves.size(), 18u);
     ASSERT_EQ(flow.loadRecord(record), "");
     EXPECT_EQ(game.Tesuu, 18);
-    EXPECT_EQ(game.records.Memo4.size(), 19u);
+    EXPECT_EQ(game.records.moveRecord.size(), 19u);
     EXPECT_EQ(boardAndHands(fullSfen(game)), boardAndHands(sfenAfter(record, 18)));
-    EXPECT_TRUE(host.shownForms.count(OPERATION_FORM));
+    EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
     EXPECT_TRUE(host.continueEnabled);
     EXPECT_EQ(tableInconsistency(game), "");
     int parked = 0;
@@ -104,9 +104,9 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     playOn(GOTE);
     std::string expected = "position sfen " + record.startSfen + " moves";
     for (size_t n = 0; n < 5; ++n) expected += " " + usiText(record.moves[n].move);
-    ASSERT_FALSE(game.records.Memo1.empty());
-    EXPECT_EQ(game.records.Memo1.front(), expected);
-    EXPECT_EQ(game.records.Memo4.size(), 6u) << "the moves after the one shown are gone";
+    ASSERT_FALSE(game.records.sentBlock.empty());
+    EXPECT_EQ(game.records.sentBlock.front(), expected);
+    EXPECT_EQ(game.records.moveRecord.size(), 6u) << "the moves after the one shown are gone";
     ASSERT_TRUE(awaitEngineAnswer(*this));
     finishGlide(*this);
     EXPECT_EQ(game.Tesuu, 6);
@@ -155,7 +155,7 @@ TEST_F(RecordGame, UnplayableRecordChangesNothing) {
                           Case{"no side to move", badStart, "開始局面: "}}) {
         const std::string problem = flow.loadRecord(c.record);
         EXPECT_TRUE(problem.starts_with(c.reasonStartsWith)) << c.name << ": " << problem;
-        EXPECT_EQ(game.records.Memo4, before.records.Memo4) << c.name;
+        EXPECT_EQ(game.records.moveRecord, before.records.moveRecord) << c.name;
         EXPECT_EQ(fullSfen(game), fullSfen(before)) << c.name;
         EXPECT_EQ(game.TaikyokuJoutai, before.TaikyokuJoutai) << c.name;
         for (int koma = 1; koma <= KOMA_COUNT; ++koma)
@@ -218,8 +218,8 @@ TEST_F(RecordGame, HandicapGameStartsWithTheEngineAsUwate) {
     EXPECT_EQ(parked, 2);
     runHandshake(*this);
     flow.Panel2Click();
-    ASSERT_FALSE(game.records.Memo1.empty());
-    EXPECT_EQ(game.records.Memo1.front(),
+    ASSERT_FALSE(game.records.sentBlock.empty());
+    EXPECT_EQ(game.records.sentBlock.front(),
               "position sfen lnsgkgsnl/9/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1");
     ASSERT_TRUE(awaitEngineAnswer(*this));
     finishGlide(*this);

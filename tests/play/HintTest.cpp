@@ -20,7 +20,7 @@ class Hint : public ::testing::Test, public FlowFixture {
         host.gameSettings.enginePath = engine.enginePath();
         ASSERT_TRUE(flow.Kaishi());
         runHandshake(*this);
-        ASSERT_EQ(host.panel2Caption, "対局開始");
+        ASSERT_EQ(host.status, "対局開始");
         flow.Panel2Click();
         ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     }
@@ -34,7 +34,7 @@ TEST_F(Hint, ShowsTheEnginesMoveOnTheBoardAndLeavesTheClockAlone) {
     start(engine);
     const auto timers = host.timers;
     flow.Hint();
-    EXPECT_EQ(game.records.Memo1, (TextLines{START, "go btime 0 wtime 0 byoyomi 1000"}));
+    EXPECT_EQ(game.records.sentBlock, (TextLines{START, "go btime 0 wtime 0 byoyomi 1000"}));
     EXPECT_EQ(host.timers, timers);
     ASSERT_TRUE(engine.waitForFile("hinted"));
     flow.Timer3Timer(); // the clock's tick reads the answer
@@ -47,7 +47,7 @@ TEST_F(Hint, ShowsTheEnginesMoveOnTheBoardAndLeavesTheClockAlone) {
 
     move(2, 7, 2, 6);
     EXPECT_FALSE(host.hint) << "the markers go with the human's move";
-    EXPECT_EQ(game.records.Memo1.front(), START + " 2g2f") << "no stop: the hint's search had ended";
+    EXPECT_EQ(game.records.sentBlock.front(), START + " 2g2f") << "no stop: the hint's search had ended";
 }
 
 TEST_F(Hint, AMoveWhileTheHintIsSearchedStopsItAndItsAnswerIsNeverPlayed) {
@@ -57,13 +57,13 @@ TEST_F(Hint, AMoveWhileTheHintIsSearchedStopsItAndItsAnswerIsNeverPlayed) {
     flow.Hint();
     ASSERT_TRUE(engine.waitForFile("hint-asked"));
     move(2, 7, 2, 6);
-    EXPECT_EQ(game.records.Memo1,
+    EXPECT_EQ(game.records.sentBlock,
               (TextLines{"stop", START + " 2g2f", "go btime 3600000 wtime 3600000 byoyomi 10000"}));
     flow.Hint(); // not the human's turn: nothing is asked
-    EXPECT_EQ(game.records.Memo1.front(), "stop");
+    EXPECT_EQ(game.records.sentBlock.front(), "stop");
     ASSERT_TRUE(awaitEngineAnswer(*this));
     finishGlide(*this);
-    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "2g2f", "3c3d"}));
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "2g2f", "3c3d"}));
     EXPECT_FALSE(host.hint);
 }
 

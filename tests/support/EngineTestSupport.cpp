@@ -92,8 +92,8 @@ bool isZombie(pid_t pid) {
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
 }
 
-bool RecordingDialogueHost::timer(int number) const {
-    const auto found = timers.find(number);
+bool RecordingDialogueHost::timer(Timer which) const {
+    const auto found = timers.find(which);
     return found != timers.end() && found->second;
 }
 
@@ -104,8 +104,8 @@ Game newGame(uint8_t cpuTeban) {
     game.SfenTeban = "b";
     game.CpuTeban = cpuTeban;
     game.NingenTeban = static_cast<uint8_t>(aiteOf(cpuTeban));
-    game.MochiJikan[SENTE] = game.MochiJikan[GOTE] = 3600000;
-    game.ByoyomiJikan[SENTE] = game.ByoyomiJikan[GOTE] = 10000;
+    game.clock.MochiJikan[SENTE] = game.clock.MochiJikan[GOTE] = 3600000;
+    game.clock.ByoyomiJikan[SENTE] = game.clock.ByoyomiJikan[GOTE] = 10000;
     game.TaikyokuJoutai = JOUTAI_LOCKED;
     game.EngineKidou = 1;
     return game;

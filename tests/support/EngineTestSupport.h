@@ -66,10 +66,10 @@ class RecordingDialogueHost : public DialogueHost {
   public:
     explicit RecordingDialogueHost(Game& game) : game_(game) {}
 
-    void setPanel2Caption(const std::string& utf8) override { captions.push_back(utf8); }
-    void setPanel2Visible(bool visible) override { panelVisible = visible; }
+    void showStatus(const std::string& utf8) override { captions.push_back(utf8); }
+    void setStatusVisible(bool visible) override { statusVisible = visible; }
     void setMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
-    void setTimerEnabled(int timerNumber, bool enabled) override { timers[timerNumber] = enabled; }
+    void setTimerEnabled(Timer timer, bool enabled) override { timers[timer] = enabled; }
     void engineMove() override { moves.push_back(game_.Sashite); }
     void engineResigned() override { ++resignations; }
     void engineDeclaredWin() override { ++winDeclarations; }
@@ -79,13 +79,13 @@ class RecordingDialogueHost : public DialogueHost {
         thinking.insert(thinking.end(), lines.begin(), lines.end());
     }
 
-    bool timer(int number) const;
+    bool timer(Timer which) const;
 
     GameSettings gameSettings;
     std::vector<std::string> captions;
-    bool panelVisible = false;
+    bool statusVisible = false;
     bool mainWindowEnabled = false;
-    std::map<int, bool> timers;
+    std::map<Timer, bool> timers;
     std::vector<std::string> moves;
     int resignations = 0;
     int winDeclarations = 0;

@@ -47,7 +47,7 @@ FakeEngineFolder::FakeEngineFolder(const std::string& script) : FakeEngine(lines
 void runHandshake(FlowFixture& f) {
     // Each poll comes once the engine has written something, as the real five seconds would allow.
     const CommandLineUnit& channel = f.flow.dialogue().channel();
-    while (f.host.timer(HANDSHAKE_TIMER)) {
+    while (f.host.timer(Timer::Handshake)) {
         for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting();
              waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -59,7 +59,7 @@ void runHandshake(FlowFixture& f) {
 bool awaitEngineAnswer(FlowFixture& f, int timeoutMs) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
         f.flow.Timer2Timer();
-        if (f.host.timer(ANIMATION_TIMER) || f.game.TaikyokuJoutai == JOUTAI_NO_GAME) return true;
+        if (f.host.timer(Timer::Animation) || f.game.TaikyokuJoutai == JOUTAI_NO_GAME) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
@@ -68,16 +68,16 @@ bool awaitEngineAnswer(FlowFixture& f, int timeoutMs) {
 void awaitEngineAnswerInRealTime(FlowFixture& f) {
     using namespace std::chrono;
     const auto waiting = [&] {
-        return f.game.TaikyokuJoutai == JOUTAI_LOCKED && !f.host.timer(ANIMATION_TIMER);
+        return f.game.TaikyokuJoutai == JOUTAI_LOCKED && !f.host.timer(Timer::Animation);
     };
-    while (waiting() && (f.host.timer(ANSWER_TIMER) || f.host.timer(CLOCK_TIMER))) {
-        const bool answerDue = f.host.timer(ANSWER_TIMER);
-        const auto answerAt = f.host.startedAt[ANSWER_TIMER] + milliseconds(900);
-        const auto clockAt = f.host.startedAt[CLOCK_TIMER] + milliseconds(1000);
-        const bool clockFirst = f.host.timer(CLOCK_TIMER) && (!answerDue || clockAt <= answerAt);
+    while (waiting() && (f.host.timer(Timer::Answer) || f.host.timer(Timer::Clock))) {
+        const bool answerDue = f.host.timer(Timer::Answer);
+        const auto answerAt = f.host.startedAt[Timer::Answer] + milliseconds(900);
+        const auto clockAt = f.host.startedAt[Timer::Clock] + milliseconds(1000);
+        const bool clockFirst = f.host.timer(Timer::Clock) && (!answerDue || clockAt <= answerAt);
         std::this_thread::sleep_until(clockFirst ? clockAt : answerAt);
         if (clockFirst) {
-            f.host.startedAt[CLOCK_TIMER] = clockAt; // a repeating timer keeps its rhythm
+            f.host.startedAt[Timer::Clock] = clockAt; // a repeating timer keeps its rhythm
             f.flow.Timer3Timer();
         } else {
             f.flow.Timer2Timer();
@@ -86,7 +86,7 @@ void awaitEngineAnswerInRealTime(FlowFixture& f) {
 }
 
 void finishGlide(FlowFixture& f) {
-    for (int tick = 0; tick < 40 && f.host.timer(ANIMATION_TIMER); ++tick) f.flow.Timer5Timer();
+    for (int tick = 0; tick < 40 && f.host.timer(Timer::Animation); ++tick) f.flow.Timer5Timer();
 }
 
 } // namespace kesuramo::testing

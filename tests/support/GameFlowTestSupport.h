@@ -18,15 +18,15 @@
 namespace kesuramo::testing {
 
 struct RecordingHost : FlowHost {
-    std::map<int, bool> timers;
-    std::map<int, std::chrono::steady_clock::time_point> startedAt; // when each timer last started
-    int timer4Interval = 0;
+    std::map<Timer, bool> timers;
+    std::map<Timer, std::chrono::steady_clock::time_point> startedAt; // when each timer last started
+    int signTimerInterval = 0;
     bool mainWindowEnabled = true;
-    std::set<int> shownForms;
+    std::set<GameWindow> shownWindows;
     bool continueEnabled = true;
-    bool panel1Visible = false;
-    std::string panel2Caption;
-    bool panel2Visible = false;
+    bool promotionAsked = false;
+    std::string status;
+    bool statusVisible = false;
     std::string title;
     std::vector<std::string> effects;
     std::vector<std::string> countdown; // the byoyomi countdown's sounds
@@ -36,19 +36,20 @@ struct RecordingHost : FlowHost {
     int kankyouSteps = 0;
     GameSettings gameSettings;
 
-    bool timer(int n) const { return timers.count(n) && timers.at(n); }
-    void setTimerEnabled(int n, bool enabled) override {
-        if (enabled && !timer(n)) startedAt[n] = std::chrono::steady_clock::now();
-        timers[n] = enabled;
+    bool timer(Timer t) const { return timers.count(t) && timers.at(t); }
+    void setTimerEnabled(Timer t, bool enabled) override {
+        if (enabled && !timer(t)) startedAt[t] = std::chrono::steady_clock::now();
+        timers[t] = enabled;
     }
-    void setTimer4Interval(int ms) override { timer4Interval = ms; }
+    void setSignTimerInterval(int ms) override { signTimerInterval = ms; }
     void setMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
-    void showForm(int n) override { shownForms.insert(n); }
-    void hideForm(int n) override { shownForms.erase(n); }
+    void showWindow(GameWindow w) override { shownWindows.insert(w); }
+    void hideWindow(GameWindow w) override { shownWindows.erase(w); }
     void setContinueEnabled(bool enabled) override { continueEnabled = enabled; }
-    void setPanel1Visible(bool visible) override { panel1Visible = visible; }
-    void setPanel2Caption(const std::string& caption) override { panel2Caption = caption; }
-    void setPanel2Visible(bool visible) override { panel2Visible = visible; }
+    void askPromotion() override { promotionAsked = true; }
+    void withdrawPromotionQuestion() override { promotionAsked = false; }
+    void showStatus(const std::string& caption) override { status = caption; }
+    void setStatusVisible(bool visible) override { statusVisible = visible; }
     void setTitle(const std::string& t) override { title = t; }
     void playEffect(const std::string& wav) override { effects.push_back(wav); }
     void playCountdown(const std::string& wav) override { countdown.push_back(wav); }

@@ -24,7 +24,7 @@ int kindOfLetter(char letter) {
 // A free number of that kind, preferring the owner's own half (1..20 sente, 21..40 gote).
 int takeNumber(Game& game, bool used[], int kind, int side) {
     if (kind == GYOKU) {
-        const int koma = side == SENTE ? 20 : 40;
+        const int koma = gyokuOf(side);
         if (used[koma]) throw std::invalid_argument("two kings of one side");
         used[koma] = true;
         return koma;
@@ -100,7 +100,7 @@ Game positionOf(const std::vector<Placed>& pieces, int teban, std::string_view h
     game.SfenTeban = "b";
     game.SfenBan = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL";
     game.SfenMochigoma = "-";
-    game.records.Memo4 = {"START"};
+    game.records.moveRecord = {"START"};
     SenteKouka(game);
     GoteKouka(game);
     game.positionKey = computePositionKey(game);
@@ -131,7 +131,7 @@ Game turned(const Game& game) {
     out.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
     out.NingenTeban = static_cast<uint8_t>(aiteOf(game.NingenTeban));
     out.CpuTeban = static_cast<uint8_t>(aiteOf(game.CpuTeban));
-    out.records.Memo4 = {"START"};
+    out.records.moveRecord = {"START"};
     SenteKouka(out);
     GoteKouka(out);
     out.positionKey = computePositionKey(out);

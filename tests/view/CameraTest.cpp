@@ -1,5 +1,6 @@
 #include "view/Camera.h"
 #include "game/BoardCells.h"
+#include "game/KomaTori.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CameraPresets.h"
 #include "view/SceneSetup.h"
@@ -164,6 +165,19 @@ TEST(NearestEven, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(nearestEven(3.5), 4);
     EXPECT_EQ(nearestEven(3.49), 3);
     EXPECT_EQ(nearestEven(-0.5), 0);
+}
+
+// Where a capture lays a piece and where a click looks for one agree for every slot of every kind.
+TEST(Areas, EveryPieceLyingOnAStandIsPickedAsItsKind) {
+    constexpr int MOST[8] = {0, 18, 4, 4, 4, 4, 2, 2};
+    for (int side : {SENTE, GOTE})
+        for (int kind = FU; kind <= HISYA; ++kind)
+            for (int slot = 1; slot <= MOST[kind]; ++slot) {
+                const Vec3 at = standSlotPosition(side, kind, slot);
+                const auto cell = standCellAt(side, at.x, at.z);
+                ASSERT_TRUE(cell) << side << kind << slot;
+                EXPECT_EQ(standCellKind(side, *cell), kind) << side << kind << slot;
+            }
 }
 
 TEST(Areas, BoundsAreExclusiveAndCellsNumberFromOne) {

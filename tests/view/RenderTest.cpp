@@ -243,10 +243,11 @@ TEST_F(Rendering, GlideFramesMatchAWholeRedraw) {
     game.SentakuKoma = 39;
     game.Suji = 8;
     game.Dan = 6;
-    MoveAnimation::start(game, scene());
+    MoveAnimation animation;
+    animation.start(game, scene());
     QImage glide;
     for (int tick = 0; tick < 12; ++tick) {
-        MoveAnimation::tick(game, scene());
+        animation.tick(game, scene());
         glide = render(1024, 765, tick == 11 ? "glide" : nullptr);
     }
     SceneView fresh(scene());

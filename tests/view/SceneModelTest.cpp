@@ -416,19 +416,18 @@ TEST(MoveGlide, ThirtyTicksEndOverTheSquareAndArriveOnce) {
     game.SentakuKoma = 21;
     game.Suji = 7;
     game.Dan = 7;
-    MoveAnimation::start(game, scene);
+    MoveAnimation glide;
+    glide.start(game, scene);
     EXPECT_EQ(scene.position(21).y, 0.7);
     EXPECT_EQ(scene.pitch(21), 35);
-    EXPECT_EQ(game.MotoPitch, 5);
-    EXPECT_EQ(game.AnimeCount, 1);
-    for (int tick = 1; tick < 30; ++tick)
-        ASSERT_EQ(MoveAnimation::tick(game, scene), MoveAnimation::Tick::Gliding);
-    EXPECT_EQ(MoveAnimation::tick(game, scene), MoveAnimation::Tick::Arrived);
+    EXPECT_TRUE(glide.running());
+    for (int tick = 1; tick < 30; ++tick) ASSERT_EQ(glide.tick(game, scene), MoveAnimation::Tick::Gliding);
+    EXPECT_EQ(glide.tick(game, scene), MoveAnimation::Tick::Arrived);
     EXPECT_NEAR(scene.position(21).x, -0.35 * 7, 1e-9);
     EXPECT_NEAR(scene.position(21).z, 0.38 * 7, 1e-9);
     EXPECT_EQ(scene.position(21).y, 0.7);
-    EXPECT_FALSE(MoveAnimation::running(game));
-    EXPECT_EQ(MoveAnimation::tick(game, scene), MoveAnimation::Tick::Idle);
+    EXPECT_FALSE(glide.running());
+    EXPECT_EQ(glide.tick(game, scene), MoveAnimation::Tick::Idle);
     EXPECT_NEAR(scene.position(21).x, -0.35 * 7, 1e-9);
 }
 
@@ -439,9 +438,10 @@ TEST(MoveGlide, SinglePrecisionSceneEndsWithinAHairOfTheCentre) {
     s.game.SentakuKoma = 19;
     s.game.Suji = 8;
     s.game.Dan = 2;
-    MoveAnimation::start(s.game, s.scene);
+    MoveAnimation glide;
+    glide.start(s.game, s.scene);
     EXPECT_EQ(s.scene.pitch(19), -35);
-    while (MoveAnimation::tick(s.game, s.scene) != MoveAnimation::Tick::Arrived) {
+    while (glide.tick(s.game, s.scene) != MoveAnimation::Tick::Arrived) {
     }
     EXPECT_NEAR(s.scene.position(19).x, -2.8, 1e-5);
     EXPECT_NEAR(s.scene.position(19).z, 0.76, 1e-5);

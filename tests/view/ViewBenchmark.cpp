@@ -65,13 +65,14 @@ struct StartedGame {
 
     // Gote's rook glides from 8b to 8h and back, for ever.
     void glideStep() {
-        if (MoveAnimation::tick(game, scene) == MoveAnimation::Tick::Gliding) return;
+        if (glide.tick(game, scene) == MoveAnimation::Tick::Gliding) return;
         game.SentakuKoma = 39;
         game.Suji = 8;
         game.Dan = game.Dan == 8 ? 2 : 8;
         scene.setPitch(39, REST_PITCH);
-        MoveAnimation::start(game, scene);
+        glide.start(game, scene);
     }
+    MoveAnimation glide;
 };
 
 // Frames into a framebuffer object of its own, each after one change of the scene.
@@ -178,7 +179,7 @@ void WholeGlideOnScreen(benchmark::State& state) {
         timer.setInterval(20);
         bool arrived = false;
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (MoveAnimation::tick(g.game, g.scene) != MoveAnimation::Tick::Gliding) arrived = true;
+            if (g.glide.tick(g.game, g.scene) != MoveAnimation::Tick::Gliding) arrived = true;
         });
         g.glideStep();
         frames = 0;

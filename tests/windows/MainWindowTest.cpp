@@ -146,19 +146,17 @@ TEST_F(MainWindow, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
     const auto buttons = form1->panel1()->findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 2);
     buttons[0]->click(); // 成る
-    EXPECT_EQ(game.records.Memo4, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
     humanMove(3, 1, 2, 2);
     humanMove(2, 7, 2, 6);
     // Gote drops the bishop it took, picked from its own stand.
     click(Qt::LeftButton, standSlotPosition(GOTE, KAKU, 1));
     moveTo(squareCentre(5, 5));
     click(Qt::LeftButton, squareCentre(5, 5));
-    EXPECT_EQ(game.records.Memo4.back(), "B*5e");
+    EXPECT_EQ(game.records.moveRecord.back(), "B*5e");
     form3->show();
-    EXPECT_EQ(form3->box(&RecordLists::Memo4)->toPlainText(),
-              QStringLiteral("START\n7g7f\n3c3d\n8h2b+\n3a2b\n2g2f\nB*5e"));
-    EXPECT_EQ(form3->box(&RecordLists::Memo5)->toPlainText(),
-              QStringLiteral("3,38,22,-,b,2,1,6,1\n4,18,22,+,B,1,2,6,1"));
+    EXPECT_EQ(form3->Memo4->toPlainText(), QStringLiteral("START\n7g7f\n3c3d\n8h2b+\n3a2b\n2g2f\nB*5e"));
+    EXPECT_EQ(form3->Memo5->toPlainText(), QStringLiteral("3,38,22,-,b,2,1,6,1\n4,18,22,+,B,1,2,6,1"));
 }
 
 TEST_F(MainWindow, DialogsAreLeftThroughTheirButtonsOnly) {
@@ -305,7 +303,7 @@ const std::string RECORDS = KESURAMO_RECORD_FIXTURES;
 // The engine's handshake as the five-second timer would poll it, once its lines are there.
 void runHandshake(TForm1& form1) {
     const CommandLineUnit& channel = form1.flow().dialogue().channel();
-    while (form1.timer(HANDSHAKE_TIMER).isActive()) {
+    while (form1.timer(Timer::Handshake).isActive()) {
         for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting();
              waited += 10)
             QTest::qWait(10);
@@ -316,12 +314,12 @@ void runHandshake(TForm1& form1) {
 
 // The engine's answer polled as Timer2 would, then its glide run to the end.
 bool engineMoves(TForm1& form1) {
-    for (int waited = 0; waited < 20000 && !form1.timer(ANIMATION_TIMER).isActive(); waited += 20) {
+    for (int waited = 0; waited < 20000 && !form1.timer(Timer::Animation).isActive(); waited += 20) {
         form1.flow().Timer2Timer();
         QTest::qWait(20);
     }
-    if (!form1.timer(ANIMATION_TIMER).isActive()) return false;
-    while (form1.timer(ANIMATION_TIMER).isActive()) form1.flow().Timer5Timer();
+    if (!form1.timer(Timer::Animation).isActive()) return false;
+    while (form1.timer(Timer::Animation).isActive()) form1.flow().Timer5Timer();
     return true;
 }
 
@@ -348,13 +346,13 @@ TEST_F(MainWindow, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     form1->Timer6Timer();
     Game& game = form1->game();
 
-    const TextLines recordBefore = game.records.Memo4;
+    const TextLines recordBefore = game.records.moveRecord;
     const std::string illegal = RECORDS + "/illegal-move.csa";
     const QString refused = form1->openRecordFile(illegal);
     EXPECT_TRUE(refused.contains(QString::fromStdString(illegal + ":6: "))) << refused.toStdString();
     EXPECT_EQ(shownMessage(*form1), refused);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
-    EXPECT_EQ(game.records.Memo4, recordBefore);
+    EXPECT_EQ(game.records.moveRecord, recordBefore);
     EXPECT_FALSE(form5->isVisible());
 
     const RecordReading handicap = readRecordFile(RECORDS + "/handicap-bod.kif");
@@ -365,7 +363,7 @@ TEST_F(MainWindow, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     EXPECT_EQ(game.Tesuu, 18);
     EXPECT_TRUE(form1->windowTitle().endsWith(QStringLiteral("18 手目")));
     form3->show();
-    EXPECT_EQ(form3->box(&RecordLists::Memo4)->toPlainText().split('\n').size(), 19);
+    EXPECT_EQ(form3->Memo4->toPlainText().split('\n').size(), 19);
 
     for (int step = 0; step < 15; ++step) form5->Button1->click(); // 戻る
     form5->Button2->click();                                       // 進む
@@ -380,8 +378,9 @@ TEST_F(MainWindow, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     form1->panel2()->click();
     std::string expected = "position sfen " + handicap.record->startSfen + " moves";
     for (int n = 0; n < 4; ++n) expected += " " + usiText(handicap.record->moves[size_t(n)].move);
-    ASSERT_FALSE(game.records.Memo1.empty());
-    EXPECT_EQ(game.records.Memo1.front(), expected) << "上手 (gote), the engine, is to move after four moves";
+    ASSERT_FALSE(game.records.sentBlock.empty());
+    EXPECT_EQ(game.records.sentBlock.front(), expected)
+        << "上手 (gote), the engine, is to move after four moves";
     ASSERT_TRUE(engineMoves(*form1));
     EXPECT_EQ(game.Tesuu, 5);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);

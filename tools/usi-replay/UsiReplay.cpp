@@ -80,8 +80,8 @@ std::string startGame(Game& game, ScenePoses& scene, const std::vector<std::stri
     game.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
     game.Sashite.clear();
     game.Hantei = HANTEI_NONE;
-    game.records.Memo4 = {"START"};
-    game.records.Memo5.clear();
+    game.records.moveRecord = {"START"};
+    game.records.captureLog.clear();
     HirateHaichi(game, scene);
     if (sfen.empty()) return {};
     return setUpSfen(game, scene, sfen[0], sfen[1], sfen[2]);
