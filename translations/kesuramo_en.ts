@@ -17,6 +17,97 @@
     </message>
 </context>
 <context>
+    <name>Csa</name>
+    <message>
+        <source>指し手の前に開始局面（PI または P1..P9）がありません</source>
+        <translation>no starting position (PI or P1..P9) before the moves</translation>
+    </message>
+    <message>
+        <source>開始局面: %1</source>
+        <translation>Starting position: %1</translation>
+    </message>
+    <message>
+        <source>盤の行に9升がありません</source>
+        <translation>a board row without 9 squares</translation>
+    </message>
+    <message>
+        <source>読めない升 &quot;%1&quot;</source>
+        <translation>unreadable square &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>読めない駒の並び</source>
+        <translation>unreadable list of pieces</translation>
+    </message>
+    <message>
+        <source>知らない駒 &quot;%1&quot;</source>
+        <translation>unknown piece &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>成駒か玉が持駒にあります</source>
+        <translation>a promoted piece or a king in hand</translation>
+    </message>
+    <message>
+        <source>読めない升</source>
+        <translation>unreadable square</translation>
+    </message>
+    <message>
+        <source>読めない PI 行</source>
+        <translation>unreadable PI line</translation>
+    </message>
+    <message>
+        <source>PI で除く駒がその升にありません</source>
+        <translation>the piece PI removes is not on that square</translation>
+    </message>
+    <message>
+        <source>終局の後に指し手があります</source>
+        <translation>a move after the end of the game</translation>
+    </message>
+    <message>
+        <source>読めない指し手 &quot;%1&quot;</source>
+        <translation>unreadable move &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>手番でない側の指し手です</source>
+        <translation>a move by the side not to move</translation>
+    </message>
+    <message>
+        <source>成駒か玉を打つ指し手です</source>
+        <translation>a drop of a promoted piece or a king</translation>
+    </message>
+    <message>
+        <source>指し手の駒 %1 が %2 にありません</source>
+        <translation>the moving piece %1 is not on %2</translation>
+    </message>
+    <message>
+        <source>指せない手 %1: %2</source>
+        <translation>illegal move %1: %2</translation>
+    </message>
+    <message>
+        <source>読めない消費時間 &quot;%1&quot;</source>
+        <translation>unreadable time used &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>知らない終局 %1 を中断として読みました</source>
+        <translation>unknown ending %1, read as an interrupted game</translation>
+    </message>
+    <message>
+        <source>持ち時間を読めません: %1</source>
+        <translation>cannot read the time control: %1</translation>
+    </message>
+    <message>
+        <source>指し手の後に局面の行があります</source>
+        <translation>a position line after the moves</translation>
+    </message>
+    <message>
+        <source>読めない局面の行</source>
+        <translation>unreadable position line</translation>
+    </message>
+    <message>
+        <source>読めない行</source>
+        <translation>unreadable line</translation>
+    </message>
+</context>
+<context>
     <name>EngineIdentity</name>
     <message>
         <source>オプションが %1 個を超えたため、以降を無視しました</source>
@@ -203,6 +294,93 @@
     <message>
         <source>十枚落ち</source>
         <translation>Ten-piece handicap</translation>
+    </message>
+</context>
+<context>
+    <name>Kif</name>
+    <message>
+        <source>読めない持駒</source>
+        <translation>unreadable pieces in hand</translation>
+    </message>
+    <message>
+        <source>盤の行が9行を超えています</source>
+        <translation>more than 9 board rows</translation>
+    </message>
+    <message>
+        <source>読めない盤の行</source>
+        <translation>unreadable board row</translation>
+    </message>
+    <message>
+        <source>盤の行に9升がありません</source>
+        <translation>a board row without 9 squares</translation>
+    </message>
+    <message>
+        <source>盤の行が9行ありません</source>
+        <translation>fewer than 9 board rows</translation>
+    </message>
+    <message>
+        <source>知らない手合割 &quot;%1&quot;</source>
+        <translation>unknown handicap &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>開始局面: %1</source>
+        <translation>Starting position: %1</translation>
+    </message>
+    <message>
+        <source>手数が大きすぎます</source>
+        <translation>move number too large</translation>
+    </message>
+    <message>
+        <source>終局の後に指し手があります</source>
+        <translation>a move after the end of the game</translation>
+    </message>
+    <message>
+        <source>手数 %1 ですが %2 のはずです</source>
+        <translation>move number %1 where %2 was expected</translation>
+    </message>
+    <message>
+        <source>読めない消費時間</source>
+        <translation>unreadable time used</translation>
+    </message>
+    <message>
+        <source>指し手の後に読めない文字があります</source>
+        <translation>unreadable characters after the move</translation>
+    </message>
+    <message>
+        <source>指せない手 %1: %2</source>
+        <translation>illegal move %1: %2</translation>
+    </message>
+    <message>
+        <source>前の指し手がないのに同があります</source>
+        <translation>&quot;same square&quot; without a previous move</translation>
+    </message>
+    <message>
+        <source>読めない移動先</source>
+        <translation>unreadable destination</translation>
+    </message>
+    <message>
+        <source>読めない駒名</source>
+        <translation>unreadable piece name</translation>
+    </message>
+    <message>
+        <source>読めない移動元</source>
+        <translation>unreadable origin</translation>
+    </message>
+    <message>
+        <source>指し手の駒 %1 が %2 にありません</source>
+        <translation>the moving piece %1 is not on %2</translation>
+    </message>
+    <message>
+        <source>%1 は打てません</source>
+        <translation>%1 cannot be dropped</translation>
+    </message>
+    <message>
+        <source>読めない行</source>
+        <translation>unreadable line</translation>
+    </message>
+    <message>
+        <source>変化を読み飛ばしました</source>
+        <translation>variations were skipped</translation>
     </message>
 </context>
 <context>
@@ -779,7 +957,7 @@
     </message>
     <message>
         <source>音量</source>
-        <translation>Volume</translation>
+        <translation>Vol.</translation>
     </message>
     <message>
         <source>先手1 保存</source>
@@ -909,7 +1087,7 @@
     </message>
     <message>
         <source>持ち時間（分）</source>
-        <translation>Main time (min)</translation>
+        <translation>Time (min)</translation>
     </message>
     <message>
         <source>秒読み（秒）</source>
