@@ -3,6 +3,7 @@
 // language the windows must then speak. It starts its language as the program does.
 
 #include "windows/Language.h"
+#include "engine/CommandLineUnit.h"
 #include "game/KomaIdou.h"
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
@@ -14,7 +15,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,6 +129,33 @@ TEST_F(Windows, CaptionsFollowTheLocale) {
     ASSERT_TRUE(handicap);
     EXPECT_EQ(handicap->currentText(), either("香落ち", "Lance handicap"));
     EXPECT_EQ(form4->texts().handicap, "香落ち");
+}
+
+// A game started against the real engine: the engine dialogue's captions and the title with its
+// clocks and move number, in the language, while the dialogue still tells its states apart.
+TEST_F(Windows, GameStartCaptionsAndTitleFollowTheLocale) {
+    const std::string engine = "/usr/games/fairy-stockfish";
+    if (!fs::exists(engine)) GTEST_SKIP() << engine << " is not installed";
+    form1->Timer6Timer();
+    form4->engineField()->setText(QString::fromStdString(engine));
+    form4->Button1Click(); // 開始
+    EXPECT_EQ(form1->panel2()->text(), either("初期化中 1秒", "Starting 1 s"));
+    const CommandLineUnit& channel = form1->flow().dialogue().channel();
+    while (form1->timer(HANDSHAKE_TIMER).isActive()) {
+        for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting();
+             waited += 10)
+            QTest::qWait(10);
+        QTest::qWait(20);
+        form1->flow().Timer1Timer();
+    }
+    ASSERT_EQ(form1->panel2()->text(), either("対局開始", "Start game"));
+    form1->panel2()->click();
+    EXPECT_FALSE(form1->panel2()->isVisible());
+    EXPECT_EQ(form1->game().TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_TRUE(form1->windowTitle().startsWith(either("Kesuramo将棋", "Kesuramo Shogi")))
+        << form1->windowTitle().toStdString();
+    EXPECT_TRUE(form1->windowTitle().contains(either("▲先手", "▲Sente")))
+        << form1->windowTitle().toStdString();
 }
 
 int main(int argc, char** argv) {
