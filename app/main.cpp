@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/FirstStart.h"
 #include "engine/KnownEngines.h"
+#include "windows/Language.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kesuramo将棋"));
     QApplication::setApplicationVersion(QStringLiteral(KESURAMO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(KESURAMO_APP_ID));
+    kesuramo::installInterfaceLanguage(app);
     const kesuramo::StartArguments start = kesuramo::readStartArguments({argv + 1, argv + argc});
     if (!start.problem.empty()) {
         std::fputs(start.problem.c_str(), stderr);

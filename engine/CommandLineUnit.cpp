@@ -1,5 +1,7 @@
 #include "engine/CommandLineUnit.h"
 
+#include "game/Translation.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -333,12 +335,12 @@ void CommandLineUnit::closeAll() {
 std::string startFailureReason(int error) {
     switch (error) {
     case ENOENT:
-        return "ファイルがありません";
+        return translate("CommandLineUnit", "ファイルがありません");
     case EACCES:
     case EPERM:
-        return "実行が許可されていません";
+        return translate("CommandLineUnit", "実行が許可されていません");
     case ENOEXEC:
-        return "プログラムではありません";
+        return translate("CommandLineUnit", "プログラムではありません");
     default:
         return std::strerror(error);
     }

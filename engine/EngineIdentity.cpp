@@ -1,5 +1,7 @@
 #include "engine/EngineIdentity.h"
 
+#include "game/Translation.h"
+
 namespace kesuramo {
 namespace {
 
@@ -30,8 +32,9 @@ void EngineIdentity::take(std::string_view line) {
     if (!line.starts_with("option ")) return;
     if (options.size() >= MAX_OPTIONS) {
         if (!tooMany)
-            problems.push_back("オプションが " + std::to_string(MAX_OPTIONS) +
-                               " 個を超えたため、以降を無視しました");
+            problems.push_back(
+                fillIn(translate("EngineIdentity", "オプションが %1 個を超えたため、以降を無視しました"),
+                       {std::to_string(MAX_OPTIONS)}));
         tooMany = true;
         return;
     }
@@ -48,8 +51,9 @@ void EngineIdentity::take(std::string_view line) {
         options.push_back(std::move(*option));
         optionLines.emplace_back(line);
     } else if (problems.size() < MAX_OPTIONS) {
-        problems.push_back("読めないオプション宣言を無視しました（" + std::get<std::string>(parsed) +
-                           "）: " + shortened(line));
+        problems.push_back(
+            fillIn(translate("EngineIdentity", "読めないオプション宣言を無視しました（%1）: %2"),
+                   {std::get<std::string>(parsed), shortened(line)}));
     }
 }
 

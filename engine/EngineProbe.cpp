@@ -1,13 +1,18 @@
 #include "engine/EngineProbe.h"
 
+#include "game/Translation.h"
+
 #include <cstring>
 
 namespace kesuramo {
 namespace {
 
 std::string endFailure(const ChildEnd& end) {
-    if (end.signalled) return "usiok の前に異常終了しました（シグナル " + std::to_string(end.number) + "）";
-    return "usiok の前に終了しました（終了コード " + std::to_string(end.number) + "）";
+    if (end.signalled)
+        return fillIn(translate("EngineProbe", "usiok の前に異常終了しました（シグナル %1）"),
+                      {std::to_string(end.number)});
+    return fillIn(translate("EngineProbe", "usiok の前に終了しました（終了コード %1）"),
+                  {std::to_string(end.number)});
 }
 
 } // namespace
@@ -21,7 +26,8 @@ void EngineProbe::start(const std::string& path, std::chrono::milliseconds timeL
     timeLimit_ = timeLimit;
     deadline_ = std::chrono::steady_clock::now() + timeLimit;
     if (!channel_.CommandLineStart(path)) {
-        fail("起動できません（" + startFailureReason(channel_.startError()) + "）");
+        fail(fillIn(translate("EngineProbe", "起動できません（%1）"),
+                    {startFailureReason(channel_.startError())}));
         return;
     }
     channel_.CommandLineWrite({"usi"});
@@ -46,13 +52,14 @@ EngineProbe::State EngineProbe::poll() {
         }
         if (!channel_.engineAlive()) {
             const auto end = channel_.takeChildEnd();
-            fail(end ? endFailure(*end) : "usiok の前に終了しました");
+            fail(end ? endFailure(*end) : translate("EngineProbe", "usiok の前に終了しました"));
             return state_;
         }
         if (read.output.size() < CommandLineUnit::READ_CHUNK) break;
     }
     if (std::chrono::steady_clock::now() >= deadline_)
-        fail(std::to_string((timeLimit_.count() + 999) / 1000) + " 秒以内に usiok がありません");
+        fail(fillIn(translate("EngineProbe", "%1 秒以内に usiok がありません"),
+                    {std::to_string((timeLimit_.count() + 999) / 1000)}));
     return state_;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/EngineProfiles.h"
 
+#include "game/Translation.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -141,13 +143,16 @@ HandshakeOptions handshakeOptions(const std::vector<UsiOption>& declared,
         if (setByLevel(c.first)) continue;
         const UsiOption* option = findOption(declared, c.first);
         if (!option) {
-            result.notes.push_back("エンジンが宣言していないオプション \"" + c.first + "\" は送りません");
+            result.notes.push_back(
+                fillIn(translate("EngineProfiles", "エンジンが宣言していないオプション \"%1\" は送りません"),
+                       {c.first}));
             continue;
         }
         if (option->type != OptionType::Button) {
             if (const auto problem = optionValueProblem(*option, c.second)) {
-                result.notes.push_back("オプション \"" + c.first + "\" の値 \"" + c.second +
-                                       "\" は送りません（" + *problem + "）");
+                result.notes.push_back(
+                    fillIn(translate("EngineProfiles", "オプション \"%1\" の値 \"%2\" は送りません（%3）"),
+                           {c.first, c.second, *problem}));
                 continue;
             }
         }

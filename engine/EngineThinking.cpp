@@ -1,6 +1,7 @@
 #include "engine/EngineThinking.h"
 
 #include "game/JapaneseMove.h"
+#include "game/Translation.h"
 
 #include <algorithm>
 
@@ -10,13 +11,16 @@ std::string evaluationText(const Score& s) {
     std::string text;
     if (s.kind == Score::Kind::Mate) {
         const int moves = s.value < 0 ? -s.value : s.value;
-        text = std::string(s.mateSign >= 0 ? "▲詰み" : "△詰み") +
-               (moves ? " " + std::to_string(moves) + "手" : "");
+        const char* const mate = s.mateSign >= 0 ? (moves ? QT_TRANSLATE_NOOP("EngineThinking", "▲詰み %1手")
+                                                          : QT_TRANSLATE_NOOP("EngineThinking", "▲詰み"))
+                                                 : (moves ? QT_TRANSLATE_NOOP("EngineThinking", "△詰み %1手")
+                                                          : QT_TRANSLATE_NOOP("EngineThinking", "△詰み"));
+        text = fillIn(translate("EngineThinking", mate), {std::to_string(moves)});
     } else {
         text = (s.value > 0 ? "+" : "") + std::to_string(s.value);
     }
-    if (s.lowerBound) text += " 以上";
-    if (s.upperBound) text += " 以下";
+    if (s.lowerBound) text = fillIn(translate("EngineThinking", "%1 以上"), {text});
+    if (s.upperBound) text = fillIn(translate("EngineThinking", "%1 以下"), {text});
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/Strength.h"
 
+#include "game/Translation.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +28,10 @@ std::string step(const UsiOption& spin, int level, const long long (&steps)[STRE
 } // namespace
 
 const char* strengthLabel(int level) {
-    static const char* const labels[STRENGTH_LEVELS] = {"最強", "上級", "中級", "初級", "入門"};
+    static const char* const labels[STRENGTH_LEVELS] = {
+        QT_TRANSLATE_NOOP("Strength", "最強"), QT_TRANSLATE_NOOP("Strength", "上級"),
+        QT_TRANSLATE_NOOP("Strength", "中級"), QT_TRANSLATE_NOOP("Strength", "初級"),
+        QT_TRANSLATE_NOOP("Strength", "入門")};
     return labels[std::clamp(level, 0, STRENGTH_LEVELS - 1)];
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/EngineProfiles.h"
 #include "game/Notation.h"
+#include "game/Translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,12 +12,12 @@
 namespace kesuramo {
 namespace {
 
-const std::string CAPTION_STARTING = "初期化中 1秒";
-const std::string CAPTION_READY = "対局開始";
-const std::string CAPTION_FAILED = "停止 対局不可";
+constexpr const char* CAPTION_STARTING = QT_TRANSLATE_NOOP("UsiDialogue", "初期化中 1秒");
+constexpr const char* CAPTION_READY = QT_TRANSLATE_NOOP("UsiDialogue", "対局開始");
+constexpr const char* CAPTION_FAILED = QT_TRANSLATE_NOOP("UsiDialogue", "停止 対局不可");
 
 std::string pollingCaption(int junbiCount) {
-    return "初期化中 " + std::to_string(5 * junbiCount) + "秒";
+    return fillIn(translate("UsiDialogue", "初期化中 %1秒"), {std::to_string(5 * junbiCount)});
 }
 
 } // namespace
@@ -24,11 +25,12 @@ std::string pollingCaption(int junbiCount) {
 std::string statusCaption(DialogueState state, int handshakePolls) {
     switch (state) {
     case DialogueState::Handshaking:
-        return handshakePolls == 0 ? CAPTION_STARTING : pollingCaption(handshakePolls);
+        return handshakePolls == 0 ? translate("UsiDialogue", CAPTION_STARTING)
+                                   : pollingCaption(handshakePolls);
     case DialogueState::Ready:
-        return CAPTION_READY;
+        return translate("UsiDialogue", CAPTION_READY);
     case DialogueState::Failed:
-        return CAPTION_FAILED;
+        return translate("UsiDialogue", CAPTION_FAILED);
     case DialogueState::Stopped:
     case DialogueState::Waiting:
     case DialogueState::Thinking:
@@ -40,20 +42,24 @@ std::string statusCaption(DialogueState state, int handshakePolls) {
 namespace {
 
 std::string startFailureNotice(const std::string& path, int error) {
-    return "エンジンを起動できません: " + path + "（" + startFailureReason(error) + "）";
+    return fillIn(translate("UsiDialogue", "エンジンを起動できません: %1（%2）"),
+                  {path, startFailureReason(error)});
 }
 
 std::string childEndNotice(const ChildEnd& end) {
-    const std::string what = end.forced      ? "エンジンが終了しないため強制終了しました"
-                             : end.signalled ? "エンジンが異常終了しました"
-                                             : "エンジンが終了しました";
-    const std::string how = end.signalled ? "シグナル " : "終了コード ";
-    return what + "（" + how + std::to_string(end.number) + "）";
+    static const char* const patterns[2][2] = {
+        {QT_TRANSLATE_NOOP("UsiDialogue", "エンジンが終了しました（終了コード %1）"),
+         QT_TRANSLATE_NOOP("UsiDialogue", "エンジンが異常終了しました（シグナル %1）")},
+        {QT_TRANSLATE_NOOP("UsiDialogue", "エンジンが終了しないため強制終了しました（終了コード %1）"),
+         QT_TRANSLATE_NOOP("UsiDialogue", "エンジンが終了しないため強制終了しました（シグナル %1）")}};
+    const char* const pattern = patterns[end.forced][end.signalled];
+    return fillIn(translate("UsiDialogue", pattern), {std::to_string(end.number)});
 }
 
 std::string cutLinesNotice(std::size_t count) {
-    return "（受信した " + std::to_string(count) + " 行が " + std::to_string(LineAssembler::MAX_LINE) +
-           " バイトを超えたため、超えた分を読み捨てました）";
+    return fillIn(
+        translate("UsiDialogue", "（受信した %1 行が %2 バイトを超えたため、超えた分を読み捨てました）"),
+        {std::to_string(count), std::to_string(LineAssembler::MAX_LINE)});
 }
 
 std::string goLine(const Game& game, bool timeFieldsSwapped) {
@@ -64,7 +70,8 @@ std::string goLine(const Game& game, bool timeFieldsSwapped) {
 }
 
 const std::string ID_NAME = "id name ";
-const std::string NOTE_SWAPPED = "（このエンジンは btime と wtime を逆に読むため、入れ替えて送ります）";
+const char* const NOTE_SWAPPED =
+    QT_TRANSLATE_NOOP("UsiDialogue", "（このエンジンは btime と wtime を逆に読むため、入れ替えて送ります）");
 
 void append(TextLines& to, const std::vector<std::string>& lines) {
     to.insert(to.end(), lines.begin(), lines.end());
@@ -167,7 +174,7 @@ void UsiDialogue::chooseTimeFieldOrder() {
         timeFieldsSwapped_ = true;
         break;
     }
-    if (timeFieldsSwapped_) game_.records.receivedLog.push_back(NOTE_SWAPPED);
+    if (timeFieldsSwapped_) game_.records.receivedLog.push_back(translate("UsiDialogue", NOTE_SWAPPED));
 }
 
 void UsiDialogue::giveUpHandshake() {

@@ -5,6 +5,7 @@
 #include "game/PositionKey.h"
 #include "game/Search.h"
 #include "game/SoundEffects.h"
+#include "game/Translation.h"
 
 #include <cassert>
 
@@ -220,24 +221,26 @@ void cutRecordAfter(Game& game, int tesuu) {
 std::string titleText(const Game& game, TitleForm form) {
     const std::string space = "\u3000"; // ideographic space
     const std::string four = space + space + space + space;
+    const std::string senteName = translate("KomaIdou", "先手"), goteName = translate("KomaIdou", "後手");
     std::string sente, gote;
     switch (form) {
     case TitleForm::SENTE_TO_MOVE:
-        sente = four + "▲先手";
-        gote = four + "後手";
+        sente = four + "▲" + senteName;
+        gote = four + goteName;
         break;
     case TitleForm::GOTE_TO_MOVE:
-        sente = four + space + "先手";
-        gote = space + space + space + "△後手";
+        sente = four + space + senteName;
+        gote = space + space + space + "△" + goteName;
         break;
     case TitleForm::GAME_OVER:
-        sente = four + space + "先手";
-        gote = four + "後手";
+        sente = four + space + senteName;
+        gote = four + goteName;
         break;
     }
-    return "Kesuramo将棋" + sente + clockText(game.clock.SenteJi, game.clock.SenteFun, game.clock.SenteByou) +
-           gote + clockText(game.clock.GoteJi, game.clock.GoteFun, game.clock.GoteByou) + four +
-           std::to_string(game.Tesuu) + " 手目";
+    return translate("KomaIdou", "Kesuramo将棋") + sente +
+           clockText(game.clock.SenteJi, game.clock.SenteFun, game.clock.SenteByou) + gote +
+           clockText(game.clock.GoteJi, game.clock.GoteFun, game.clock.GoteByou) + four +
+           fillIn(translate("KomaIdou", "%1 手目"), {std::to_string(game.Tesuu)});
 }
 
 std::string titleText(const Game& game) {

@@ -1,6 +1,7 @@
 #include "game/Notation.h"
 
 #include "game/KomaTori.h"
+#include "game/Translation.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,20 +73,20 @@ MoveReading unreadable(std::string why) {
 MoveReading readUsiMove(std::string_view text) {
     // A move is four characters, five with the promotion mark.
     if (text.size() != 4 && text.size() != 5)
-        return unreadable("指し手として読めません: \"" + std::string(text) + "\"");
+        return unreadable(fillIn(translate("Notation", "指し手として読めません: \"%1\""), {text}));
     Move move;
     const bool drop = text[1] == '*';
     if (text.size() == 5 && (drop || text[4] != '+'))
-        return unreadable("指し手として読めません: \"" + std::string(text) + "\"");
+        return unreadable(fillIn(translate("Notation", "指し手として読めません: \"%1\""), {text}));
     if (!readFile(text[2], move.toSuji) || !readRank(text[3], move.toDan))
-        return unreadable("移動先が盤の外です");
+        return unreadable(translate("Notation", "移動先が盤の外です"));
     if (drop) {
         move.dropKind = static_cast<uint8_t>(dropKind(text[0]));
-        if (!move.dropKind) return unreadable("打つ駒の文字が分かりません");
+        if (!move.dropKind) return unreadable(translate("Notation", "打つ駒の文字が分かりません"));
         return {move, {}};
     }
     if (!readFile(text[0], move.fromSuji) || !readRank(text[1], move.fromDan))
-        return unreadable("移動元が盤の外です");
+        return unreadable(translate("Notation", "移動元が盤の外です"));
     move.promote = text.size() == 5;
     return {move, {}};
 }

@@ -3,36 +3,38 @@
 #include "game/Notation.h"
 #include "game/Promotion.h"
 #include "game/Search.h"
+#include "game/Translation.h"
 
 namespace kesuramo {
 namespace {
 
 std::string boardMoveProblem(Game& game, const Move& move) {
     const int koma = game.Ban[move.fromSuji][move.fromDan];
-    if (koma == 0) return "移動元に駒がありません";
-    if (game.KomaTeban[koma] != game.Teban) return "移動元の駒は相手の駒です";
+    if (koma == 0) return translate("UsiMove", "移動元に駒がありません");
+    if (game.KomaTeban[koma] != game.Teban) return translate("UsiMove", "移動元の駒は相手の駒です");
     const int target = game.Ban[move.toSuji][move.toDan];
-    if (game.KomaTeban[target] == game.Teban) return "移動先に自分の駒があります";
-    if (target && game.KomaShurui[target] == GYOKU) return "玉は取れません";
+    if (game.KomaTeban[target] == game.Teban) return translate("UsiMove", "移動先に自分の駒があります");
+    if (target && game.KomaShurui[target] == GYOKU) return translate("UsiMove", "玉は取れません");
     const int kind = game.KomaShurui[koma];
     if (move.promote && (game.KomaNari[koma] == '+' || kind == KIN || kind == GYOKU))
-        return "成れない駒を成ろうとしました";
+        return translate("UsiMove", "成れない駒を成ろうとしました");
     game.SentakuKoma = static_cast<uint8_t>(koma);
     IdouSaki(game);
-    if (game.Kouka[game.Teban][move.toSuji][move.toDan] != 1) return "その駒はそこへ動けません";
+    if (game.Kouka[game.Teban][move.toSuji][move.toDan] != 1)
+        return translate("UsiMove", "その駒はそこへ動けません");
     if (move.promote && !inPromotionZone(game.Teban, move.fromDan, move.toDan))
-        return "敵陣の外では成れません";
+        return translate("UsiMove", "敵陣の外では成れません");
     if (!move.promote && game.KomaNari[koma] == '-' && mustPromote(kind, game.Teban, move.toDan))
-        return "そこでは成らなければなりません";
+        return translate("UsiMove", "そこでは成らなければなりません");
     return {};
 }
 
 std::string dropProblem(Game& game, const Move& move) {
-    if (game.Ban[move.toSuji][move.toDan] != 0) return "駒のある升には打てません";
+    if (game.Ban[move.toSuji][move.toDan] != 0) return translate("UsiMove", "駒のある升には打てません");
     const int koma = movingPiece(game, move);
-    if (koma == 0) return "持駒にない駒は打てません";
+    if (koma == 0) return translate("UsiMove", "持駒にない駒は打てません");
     game.SentakuKoma = static_cast<uint8_t>(koma);
-    if (!UchiHantei(game, move.toSuji, move.toDan)) return "そこには打てません";
+    if (!UchiHantei(game, move.toSuji, move.toDan)) return translate("UsiMove", "そこには打てません");
     return {};
 }
 

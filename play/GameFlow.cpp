@@ -10,6 +10,7 @@
 #include "game/Search.h"
 #include "game/Setup.h"
 #include "game/SoundEffects.h"
+#include "game/Translation.h"
 #include "game/UsiMove.h"
 #include "play/GameClock.h"
 #include "play/GameOperation.h"
@@ -381,8 +382,9 @@ void GameFlow::Sengen() {
     if (!game_.EngineKidou || game_.TaikyokuJoutai >= JOUTAI_GAME_OVER) return;
     const int side = game_.NingenTeban;
     const bool timeLeft = game_.clock.MochiJikan[side] > 0 || game_.clock.ByoyomiJikan[side] > 0;
-    declarationJudged(sengenProblem(game_, side, timeLeft) == SengenProblem::NONE, "入玉宣言：入玉勝ち",
-                      "入玉宣言は条件を満たしていません：反則負け");
+    declarationJudged(sengenProblem(game_, side, timeLeft) == SengenProblem::NONE,
+                      translate("GameFlow", "入玉宣言：入玉勝ち"),
+                      translate("GameFlow", "入玉宣言は条件を満たしていません：反則負け"));
 }
 
 // A declaration is made on the declarer's turn: it wins the game (入玉勝ち) or loses it (反則負け).
@@ -408,15 +410,15 @@ RuleEndingShow showOf(const RuleEnding& ending) {
     switch (ending.kind) {
     case GameEnd::PERPETUAL_CHECK:
         return {"DATA/renzokuoute.bmp", SoundEvent::PerpetualCheck,
-                ending.loser == SENTE ? "連続王手の千日手：先手の反則負け"
-                                      : "連続王手の千日手：後手の反則負け"};
+                ending.loser == SENTE ? translate("GameFlow", "連続王手の千日手：先手の反則負け")
+                                      : translate("GameFlow", "連続王手の千日手：後手の反則負け")};
     case GameEnd::MAX_MOVES:
-        return {"DATA/jishogi.bmp", SoundEvent::MaxMoves, "持将棋：引き分け"};
+        return {"DATA/jishogi.bmp", SoundEvent::MaxMoves, translate("GameFlow", "持将棋：引き分け")};
     case GameEnd::SENNICHITE:
     case GameEnd::NONE:
         break;
     }
-    return {"DATA/sennichite.bmp", SoundEvent::Sennichite, "千日手：引き分け"};
+    return {"DATA/sennichite.bmp", SoundEvent::Sennichite, translate("GameFlow", "千日手：引き分け")};
 }
 
 // The record's ending, said from the side to move after the last move, which stays in the record.
@@ -475,7 +477,8 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
 }
 
 void GameFlow::engineForfeits(const std::string& reason) {
-    endGame(game_.CpuTeban, reason + "。エンジンの負けです", foulEnding(game_.CpuTeban));
+    endGame(game_.CpuTeban, fillIn(translate("GameFlow", "%1。エンジンの負けです"), {reason}),
+            foulEnding(game_.CpuTeban));
 }
 
 // An engine that has ended cannot answer: the game is its loss at once, not when its time is up.
@@ -483,7 +486,7 @@ bool GameFlow::forfeitIfEngineGone() {
     if (!game_.EngineKidou || game_.KomaTestMode || !dialogue_.engineEnded()) return false;
     dialogue_.ProcessEnd(); // its end goes into the received log before the verdict
     game_.EngineKidou = 0;
-    engineForfeits("対局中にエンジンが終了しました");
+    engineForfeits(translate("GameFlow", "対局中にエンジンが終了しました"));
     return true;
 }
 
@@ -500,7 +503,8 @@ void GameFlow::engineMove() {
     const MoveReading reading = readUsiMove(game_.Sashite);
     const std::string problem = reading.move ? moveProblem(game_, *reading.move) : reading.error;
     if (!problem.empty()) {
-        engineForfeits("エンジンの指し手 \"" + game_.Sashite + "\" は指せません（" + problem + "）");
+        engineForfeits(fillIn(translate("GameFlow", "エンジンの指し手 \"%1\" は指せません（%2）"),
+                              {game_.Sashite, problem}));
         return;
     }
     thinking_.keepForMove(game_.Tesuu + 1);
@@ -530,8 +534,10 @@ void GameFlow::showHintMove(const std::string& sashite) {
     const MoveReading reading = readUsiMove(sashite);
     const int koma = reading.move ? movingPiece(game_, *reading.move) : 0;
     if (koma == 0 || game_.KomaTeban[koma] != game_.Teban) {
-        const std::string reason = reading.move ? "動かす駒がありません" : reading.error;
-        logReceived("ヒントの指し手 \"" + sashite + "\" は示せません（" + reason + "）");
+        const std::string reason =
+            reading.move ? translate("GameFlow", "動かす駒がありません") : reading.error;
+        logReceived(
+            fillIn(translate("GameFlow", "ヒントの指し手 \"%1\" は示せません（%2）"), {sashite, reason}));
         return;
     }
     const Move& move = *reading.move;
@@ -546,12 +552,13 @@ void GameFlow::engineIdentified(const EngineIdentity& identity) {
 }
 
 void GameFlow::engineResigned() {
-    endGame(game_.CpuTeban, "エンジンが投了しました", RecordEnding::TORYO);
+    endGame(game_.CpuTeban, translate("GameFlow", "エンジンが投了しました"), RecordEnding::TORYO);
 }
 
 void GameFlow::engineDeclaredWin() {
-    declarationJudged(NyuugyokuSengen(game_, game_.CpuTeban), "エンジンの入玉宣言を認めました",
-                      "エンジンの入玉宣言は条件を満たしていません。エンジンの負けです");
+    declarationJudged(
+        NyuugyokuSengen(game_, game_.CpuTeban), translate("GameFlow", "エンジンの入玉宣言を認めました"),
+        translate("GameFlow", "エンジンの入玉宣言は条件を満たしていません。エンジンの負けです"));
 }
 
 void GameFlow::showSign(const std::string& picture, double width, double height) {
@@ -630,7 +637,7 @@ void GameFlow::finishRecord(RecordEnding ending) {
         autosavedFile_ = folder / autosaveName(recordDetails_.startTime, opponent);
     }
     const std::string problem = saveRecordInto(folder, autosavedFile_.filename().string(), record());
-    if (!problem.empty()) logReceived("棋譜を保存できません: " + problem);
+    if (!problem.empty()) logReceived(fillIn(translate("GameFlow", "棋譜を保存できません: %1"), {problem}));
 }
 
 void GameFlow::stopEverything() {

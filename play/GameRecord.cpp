@@ -2,6 +2,7 @@
 
 #include "game/KomaIdou.h"
 #include "game/Notation.h"
+#include "game/Translation.h"
 #include "records/RecordFiles.h"
 #include "records/Referee.h"
 
@@ -53,10 +54,10 @@ std::string startSfenOf(const Game& game) {
 std::string recordProblem(const Record& record) {
     Referee referee;
     if (std::string problem = referee.start(record.startSfen); !problem.empty())
-        return "開始局面: " + problem;
+        return fillIn(translate("GameRecord", "開始局面: %1"), {problem});
     for (size_t number = 0; number < record.moves.size(); ++number)
         if (std::string problem = referee.play(record.moves[number].move); !problem.empty())
-            return std::to_string(number + 1) + "手目: " + problem;
+            return fillIn(translate("GameRecord", "%1手目: %2"), {std::to_string(number + 1), problem});
     return {};
 }
 

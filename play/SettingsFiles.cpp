@@ -1,5 +1,6 @@
 #include "play/SettingsFiles.h"
 
+#include "game/Translation.h"
 #include "records/Record.h"
 
 #include <algorithm>
@@ -142,10 +143,12 @@ std::string writeSettingsLines(const fs::path& path, const std::vector<std::stri
 }
 
 std::string enginePathProblem(std::string_view path) {
-    if (path.empty()) return "パスが空です";
-    if (path.find_first_of("\r\n") != std::string_view::npos) return "パスに改行が含まれています";
-    if (path.find('\0') != std::string_view::npos) return "パスに NUL 文字が含まれています";
-    if (path.size() >= PATH_MAX) return "パスが長すぎます";
+    if (path.empty()) return translate("SettingsFiles", "パスが空です");
+    if (path.find_first_of("\r\n") != std::string_view::npos)
+        return translate("SettingsFiles", "パスに改行が含まれています");
+    if (path.find('\0') != std::string_view::npos)
+        return translate("SettingsFiles", "パスに NUL 文字が含まれています");
+    if (path.size() >= PATH_MAX) return translate("SettingsFiles", "パスが長すぎます");
     return {};
 }
 
@@ -175,13 +178,14 @@ TaikyokuSettings readTaikyoku(const fs::path& path) {
             if (!handicapSfen(name).empty())
                 settings.handicap = name;
             else
-                settings.notes.push_back(path.string() + " の " + std::to_string(i + 1) + " 行目の手合割「" +
-                                         name + "」は知らないため平手にしました");
+                settings.notes.push_back(fillIn(
+                    translate("SettingsFiles", "%1 の %2 行目の手合割「%3」は知らないため平手にしました"),
+                    {path.string(), std::to_string(i + 1), name}));
             continue;
         }
         if (const std::string problem = enginePathProblem(lines[i]); !problem.empty())
-            settings.notes.push_back(path.string() + " の " + std::to_string(i + 1) +
-                                     " 行目を読み捨てました（" + problem + "）");
+            settings.notes.push_back(fillIn(translate("SettingsFiles", "%1 の %2 行目を読み捨てました（%3）"),
+                                            {path.string(), std::to_string(i + 1), problem}));
         else
             settings.engines.push_back(lines[i]);
     }
@@ -245,8 +249,10 @@ KankyouReading readKankyou(const fs::path& path, const KankyouSettings& form) {
         if (const auto value = values.next())
             set(*value);
         else
-            reading.error = path.string() + " の " + std::to_string(values.lastLine()) +
-                            " 行目が整数ではありません。ここから先は今の設定のままです。";
+            reading.error =
+                fillIn(translate("SettingsFiles",
+                                 "%1 の %2 行目が整数ではありません。ここから先は今の設定のままです。"),
+                       {path.string(), std::to_string(values.lastLine())});
     };
     apply([&](int v) { s.board = clampIndex(v, 4); });
     apply([&](int v) { s.stands = clampIndex(v, 4); });

@@ -1,6 +1,7 @@
 #include "records/Csa.h"
 
 #include "game/GameState.h"
+#include "game/Translation.h"
 #include "records/Numbers.h"
 #include "records/Referee.h"
 
@@ -153,7 +154,8 @@ struct CsaReader {
     bool startGame(int line) {
         if (started) return true;
         started = true;
-        if (!positionSeen) return fail(line, "指し手の前に開始局面（PI または P1..P9）がありません");
+        if (!positionSeen)
+            return fail(line, translate("Csa", "指し手の前に開始局面（PI または P1..P9）がありません"));
         std::string sfen;
         for (int dan = 1; dan <= 9; ++dan) {
             int empty = 0;
@@ -183,14 +185,14 @@ struct CsaReader {
             }
         sfen += (handText.empty() ? "-" : handText) + " 1";
         if (const std::string problem = referee.start(sfen); !problem.empty())
-            return fail(positionLine, "開始局面: " + problem);
+            return fail(positionLine, fillIn(translate("Csa", "開始局面: %1"), {problem}));
         record.startSfen = referee.sfen();
         return true;
     }
 
     bool boardRow(int line, std::string_view text) {
         const int dan = text[1] - '0';
-        if (text.size() < 2 + 27) return fail(line, "盤の行に9升がありません");
+        if (text.size() < 2 + 27) return fail(line, translate("Csa", "盤の行に9升がありません"));
         for (int suji = 9; suji >= 1; --suji) {
             const std::string cell(text.substr(2 + static_cast<size_t>(9 - suji) * 3, 3));
             if (cell == " * ") {
@@ -198,7 +200,7 @@ struct CsaReader {
                 continue;
             }
             if ((cell[0] != '+' && cell[0] != '-') || readCode(std::string_view(cell).substr(1)).kind == 0)
-                return fail(line, "読めない升 \"" + cell + "\"");
+                return fail(line, fillIn(translate("Csa", "読めない升 \"%1\""), {cell}));
             board[dan][suji] = cell;
         }
         return true;
@@ -217,7 +219,7 @@ struct CsaReader {
     // "P+00KA00FU": pieces in hand (00) or on squares; "00AL" gives the rest of the pieces.
     bool pieceList(int line, int owner, std::string_view list) {
         for (size_t at = 0; at < list.size(); at += 4) {
-            if (at + 4 > list.size()) return fail(line, "読めない駒の並び");
+            if (at + 4 > list.size()) return fail(line, translate("Csa", "読めない駒の並び"));
             const std::string_view square = list.substr(at, 2), code = list.substr(at + 2, 2);
             if (square == "00" && code == "AL") {
                 for (int kind = FU; kind <= HISYA; ++kind)
@@ -225,14 +227,15 @@ struct CsaReader {
                 continue;
             }
             const Referee::Piece piece = readCode(code);
-            if (piece.kind == 0) return fail(line, "知らない駒 \"" + std::string(code) + "\"");
+            if (piece.kind == 0) return fail(line, fillIn(translate("Csa", "知らない駒 \"%1\""), {code}));
             if (square == "00") {
-                if (piece.promoted || piece.kind == GYOKU) return fail(line, "成駒か玉が持駒にあります");
+                if (piece.promoted || piece.kind == GYOKU)
+                    return fail(line, translate("Csa", "成駒か玉が持駒にあります"));
                 ++hands[owner][piece.kind];
                 continue;
             }
             const int suji = square[0] - '0', dan = square[1] - '0';
-            if (suji < 1 || suji > 9 || dan < 1 || dan > 9) return fail(line, "読めない升");
+            if (suji < 1 || suji > 9 || dan < 1 || dan > 9) return fail(line, translate("Csa", "読めない升"));
             board[dan][suji] = (owner == SENTE ? "+" : "-") + std::string(code);
         }
         return true;
@@ -242,11 +245,11 @@ struct CsaReader {
     bool evenStartWithout(int line, std::string_view list) {
         evenStart();
         for (size_t at = 0; at < list.size(); at += 4) {
-            if (at + 4 > list.size()) return fail(line, "読めない PI 行");
+            if (at + 4 > list.size()) return fail(line, translate("Csa", "読めない PI 行"));
             const int suji = list[at] - '0', dan = list[at + 1] - '0';
             if (suji < 1 || suji > 9 || dan < 1 || dan > 9 || board[dan][suji].empty() ||
                 board[dan][suji].substr(1) != list.substr(at + 2, 2))
-                return fail(line, "PI で除く駒がその升にありません");
+                return fail(line, translate("Csa", "PI で除く駒がその升にありません"));
             board[dan][suji].clear();
         }
         return true;
@@ -254,22 +257,23 @@ struct CsaReader {
 
     bool move(int line, std::string_view text) {
         if (!startGame(line)) return false;
-        if (ended) return fail(line, "終局の後に指し手があります");
-        if (text.size() != 7) return fail(line, "読めない指し手 \"" + std::string(text) + "\"");
+        if (ended) return fail(line, translate("Csa", "終局の後に指し手があります"));
+        if (text.size() != 7) return fail(line, fillIn(translate("Csa", "読めない指し手 \"%1\""), {text}));
         const int mover = text[0] == '+' ? SENTE : GOTE;
-        if (mover != referee.sideToMove()) return fail(line, "手番でない側の指し手です");
+        if (mover != referee.sideToMove()) return fail(line, translate("Csa", "手番でない側の指し手です"));
         const Referee::Piece after = readCode(text.substr(5, 2));
         const auto digit = [&text](size_t at) {
             return text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1;
         };
         const int fromSuji = digit(1), fromDan = digit(2), toSuji = digit(3), toDan = digit(4);
         if (after.kind == 0 || fromSuji < 0 || fromDan < 0 || toSuji < 1 || toDan < 1)
-            return fail(line, "読めない指し手 \"" + std::string(text) + "\"");
+            return fail(line, fillIn(translate("Csa", "読めない指し手 \"%1\""), {text}));
         Move played;
         played.toSuji = static_cast<uint8_t>(toSuji);
         played.toDan = static_cast<uint8_t>(toDan);
         if (fromSuji == 0 && fromDan == 0) {
-            if (after.promoted || after.kind == GYOKU) return fail(line, "成駒か玉を打つ指し手です");
+            if (after.promoted || after.kind == GYOKU)
+                return fail(line, translate("Csa", "成駒か玉を打つ指し手です"));
             played.dropKind = static_cast<uint8_t>(after.kind);
         } else {
             played.fromSuji = static_cast<uint8_t>(fromSuji);
@@ -277,13 +281,13 @@ struct CsaReader {
             const Referee::Piece before = referee.at(fromSuji, fromDan);
             if (before.side == mover) {
                 if (before.kind != after.kind || (before.promoted && !after.promoted))
-                    return fail(line, "指し手の駒 " + std::string(text.substr(5)) + " が " +
-                                          std::string(text.substr(1, 2)) + " にありません");
+                    return fail(line, fillIn(translate("Csa", "指し手の駒 %1 が %2 にありません"),
+                                             {text.substr(5), text.substr(1, 2)}));
                 played.promote = after.promoted && !before.promoted;
             }
         }
         if (const std::string problem = referee.play(played); !problem.empty())
-            return fail(line, "指せない手 " + std::string(text) + ": " + problem);
+            return fail(line, fillIn(translate("Csa", "指せない手 %1: %2"), {text, problem}));
         record.moves.push_back({played, -1});
         return true;
     }
@@ -295,7 +299,7 @@ struct CsaReader {
         for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
             if (!appendDigit(seconds, text[at])) break;
         if (at == 1 || (at < text.size() && text[at] != '.'))
-            return fail(line, "読めない消費時間 \"" + std::string(text) + "\"");
+            return fail(line, fillIn(translate("Csa", "読めない消費時間 \"%1\""), {text}));
         record.moves.back().seconds = seconds;
         return true;
     }
@@ -315,13 +319,14 @@ struct CsaReader {
                 return true;
             }
         record.ending = RecordEnding::CHUDAN; // an ending this program does not know
-        record.notes.push_back(
-            readingError(name, line, "知らない終局 " + std::string(text) + " を中断として読みました"));
+        record.notes.push_back(readingError(
+            name, line, fillIn(translate("Csa", "知らない終局 %1 を中断として読みました"), {text})));
         return true;
     }
 
     void unreadableTimeControl(int line, std::string_view value) {
-        record.notes.push_back(readingError(name, line, "持ち時間を読めません: " + std::string(value)));
+        record.notes.push_back(
+            readingError(name, line, fillIn(translate("Csa", "持ち時間を読めません: %1"), {value})));
     }
 
     // "$TIME:600+30+0" (V3.0) or "$TIME_LIMIT:00:10+30" (V2.2). A time control that cannot be
@@ -361,14 +366,14 @@ struct CsaReader {
             if (key == "END_TIME") record.endTime = value;
             if (key == "TIME" || key == "TIME_LIMIT") timeControl(line, key, value);
         } else if (text[0] == 'P') {
-            if (started) return fail(line, "指し手の後に局面の行があります");
+            if (started) return fail(line, translate("Csa", "指し手の後に局面の行があります"));
             positionSeen = true;
             positionLine = positionLine ? positionLine : line;
             if (text.starts_with("PI")) return evenStartWithout(line, text.substr(2));
             if (text.size() >= 2 && text[1] >= '1' && text[1] <= '9') return boardRow(line, text);
             if (text.starts_with("P+")) return pieceList(line, SENTE, text.substr(2));
             if (text.starts_with("P-")) return pieceList(line, GOTE, text.substr(2));
-            return fail(line, "読めない局面の行");
+            return fail(line, translate("Csa", "読めない局面の行"));
         } else if ((text == "+" || text == "-") && !started) {
             side = text == "+" ? SENTE : GOTE;
         } else if (text[0] == '+' || text[0] == '-') {
@@ -378,7 +383,7 @@ struct CsaReader {
         } else if (text[0] == '%') {
             return ending(line, text);
         } else {
-            return fail(line, "読めない行");
+            return fail(line, translate("Csa", "読めない行"));
         }
         return true;
     }

@@ -1,6 +1,7 @@
 #include "records/Kif.h"
 
 #include "game/GameState.h"
+#include "game/Translation.h"
 #include "records/Numbers.h"
 #include "records/Referee.h"
 
@@ -378,7 +379,8 @@ struct KifReader {
         if (cursor.take("なし")) return true;
         while (!cursor.empty()) {
             const NamedPiece* piece = cursor.takePiece();
-            if (!piece || piece->promoted || piece->kind == GYOKU) return fail(line, "読めない持駒");
+            if (!piece || piece->promoted || piece->kind == GYOKU)
+                return fail(line, translate("Kif", "読めない持駒"));
             const int count = cursor.takeKanjiCount();
             constexpr std::string_view LETTERS = "?PLNSGBR";
             const char letter = LETTERS[static_cast<size_t>(piece->kind)];
@@ -391,19 +393,19 @@ struct KifReader {
 
     bool boardRow(int line, std::string_view text) {
         bodLine = bodLine ? bodLine : line;
-        if (bodRowCount == 9) return fail(line, "盤の行が9行を超えています");
+        if (bodRowCount == 9) return fail(line, translate("Kif", "盤の行が9行を超えています"));
         Cursor cursor(text.substr(1));
         std::string row;
         int empty = 0;
         for (int suji = 9; suji >= 1; --suji) {
             const bool gote = cursor.take("v");
-            if (!gote && !cursor.take(" ")) return fail(line, "読めない盤の行");
+            if (!gote && !cursor.take(" ")) return fail(line, translate("Kif", "読めない盤の行"));
             if (cursor.take("・")) {
                 ++empty;
                 continue;
             }
             const NamedPiece* piece = cursor.takePiece();
-            if (!piece) return fail(line, "読めない盤の行");
+            if (!piece) return fail(line, translate("Kif", "読めない盤の行"));
             if (empty) row += std::to_string(empty);
             empty = 0;
             if (piece->promoted) row += '+';
@@ -412,7 +414,7 @@ struct KifReader {
             row += gote ? static_cast<char>(letter - 'A' + 'a') : letter;
         }
         if (empty) row += std::to_string(empty);
-        if (!cursor.take("|")) return fail(line, "盤の行に9升がありません");
+        if (!cursor.take("|")) return fail(line, translate("Kif", "盤の行に9升がありません"));
         bodRows[bodRowCount++] = row;
         return true;
     }
@@ -423,7 +425,7 @@ struct KifReader {
         std::string sfen = HIRATE_SFEN;
         int where = line;
         if (bodRowCount > 0) {
-            if (bodRowCount != 9) return fail(bodLine, "盤の行が9行ありません");
+            if (bodRowCount != 9) return fail(bodLine, translate("Kif", "盤の行が9行ありません"));
             sfen.clear();
             for (int row = 0; row < 9; ++row) sfen += (row ? "/" : "") + bodRows[row];
             const std::string hands = bodHands[SENTE] + bodHands[GOTE];
@@ -431,11 +433,12 @@ struct KifReader {
             where = bodLine;
         } else if (!handicap.empty()) {
             sfen = handicapSfen(handicap);
-            if (sfen.empty()) return fail(handicapLine, "知らない手合割 \"" + handicap + "\"");
+            if (sfen.empty())
+                return fail(handicapLine, fillIn(translate("Kif", "知らない手合割 \"%1\""), {handicap}));
             where = handicapLine;
         }
         if (const std::string problem = referee.start(sfen); !problem.empty())
-            return fail(where, "開始局面: " + problem);
+            return fail(where, fillIn(translate("Kif", "開始局面: %1"), {problem}));
         record.startSfen = referee.sfen();
         return true;
     }
@@ -446,14 +449,15 @@ struct KifReader {
         cursor.skipSpaces();
         int ply = 0;
         while (!cursor.empty() && cursor.rest()[0] >= '0' && cursor.rest()[0] <= '9') {
-            if (!appendDigit(ply, cursor.rest()[0])) return fail(line, "手数が大きすぎます");
+            if (!appendDigit(ply, cursor.rest()[0]))
+                return fail(line, translate("Kif", "手数が大きすぎます"));
             cursor.take(cursor.rest().substr(0, 1));
         }
         cursor.skipSpaces();
-        if (ended) return fail(line, "終局の後に指し手があります");
+        if (ended) return fail(line, translate("Kif", "終局の後に指し手があります"));
         if (ply != static_cast<int>(record.moves.size()) + 1)
-            return fail(line, "手数 " + std::to_string(ply) + " ですが " +
-                                  std::to_string(record.moves.size() + 1) + " のはずです");
+            return fail(line, fillIn(translate("Kif", "手数 %1 ですが %2 のはずです"),
+                                     {std::to_string(ply), std::to_string(record.moves.size() + 1)}));
         for (const EndingWord& word : ENDING_WORDS)
             if (cursor.take(word.word)) {
                 record.ending = word.ending;
@@ -467,14 +471,15 @@ struct KifReader {
             const size_t close = cursor.rest().find(')');
             if (close == std::string_view::npos ||
                 !readMoveTime(cursor.rest().substr(0, close), recorded.seconds))
-                return fail(line, "読めない消費時間");
+                return fail(line, translate("Kif", "読めない消費時間"));
             cursor.take(cursor.rest().substr(0, close + 1));
         }
         cursor.skipSpaces();
         cursor.take("+"); // marks a move that has variations
-        if (!trimmed(cursor.rest()).empty()) return fail(line, "指し手の後に読めない文字があります");
+        if (!trimmed(cursor.rest()).empty())
+            return fail(line, translate("Kif", "指し手の後に読めない文字があります"));
         if (const std::string problem = referee.play(recorded.move); !problem.empty())
-            return fail(line, "指せない手 " + std::string(trimmed(text)) + ": " + problem);
+            return fail(line, fillIn(translate("Kif", "指せない手 %1: %2"), {trimmed(text), problem}));
         record.moves.push_back(recorded);
         return true;
     }
@@ -482,35 +487,35 @@ struct KifReader {
     bool readMove(int line, Cursor& cursor, Move& move) {
         if (cursor.take("同")) {
             cursor.skipSpaces();
-            if (record.moves.empty()) return fail(line, "前の指し手がないのに同があります");
+            if (record.moves.empty()) return fail(line, translate("Kif", "前の指し手がないのに同があります"));
             move.toSuji = record.moves.back().move.toSuji;
             move.toDan = record.moves.back().move.toDan;
         } else {
             move.toSuji = static_cast<uint8_t>(cursor.takeDigit());
             move.toDan = static_cast<uint8_t>(cursor.takeKanjiDigit());
             if (!move.toDan) move.toDan = static_cast<uint8_t>(cursor.takeDigit());
-            if (!move.toSuji || !move.toDan) return fail(line, "読めない移動先");
+            if (!move.toSuji || !move.toDan) return fail(line, translate("Kif", "読めない移動先"));
         }
         const NamedPiece* piece = cursor.takePiece();
-        if (!piece) return fail(line, "読めない駒名");
+        if (!piece) return fail(line, translate("Kif", "読めない駒名"));
         const bool refused = cursor.take("不成");
         move.promote = !refused && cursor.take("成");
         if (cursor.take("(")) {
             move.fromSuji = static_cast<uint8_t>(cursor.takeDigit());
             move.fromDan = static_cast<uint8_t>(cursor.takeDigit());
-            if (!move.fromSuji || !move.fromDan || !cursor.take(")")) return fail(line, "読めない移動元");
+            if (!move.fromSuji || !move.fromDan || !cursor.take(")"))
+                return fail(line, translate("Kif", "読めない移動元"));
             const Referee::Piece there = referee.at(move.fromSuji, move.fromDan);
             if (there.side == referee.sideToMove() &&
                 (there.kind != piece->kind || there.promoted != piece->promoted))
-                return fail(line, "指し手の駒 " + std::string(piece->name) + " が " +
-                                      std::to_string(move.fromSuji) + std::to_string(move.fromDan) +
-                                      " にありません");
+                return fail(line, fillIn(translate("Kif", "指し手の駒 %1 が %2 にありません"),
+                                         {piece->name, std::to_string(move.fromSuji * 10 + move.fromDan)}));
             return true;
         }
         // A drop: written with 打, or without it where no board piece is named as the source.
         cursor.take("打");
         if (piece->promoted || piece->kind == GYOKU || move.promote || refused)
-            return fail(line, std::string(piece->name) + " は打てません");
+            return fail(line, fillIn(translate("Kif", "%1 は打てません"), {piece->name}));
         move.dropKind = static_cast<uint8_t>(piece->kind);
         return true;
     }
@@ -539,7 +544,7 @@ struct KifReader {
         size_t colon = text.find("：");
         size_t width = std::string_view("：").size();
         if (colon == std::string_view::npos) colon = text.find(':'), width = 1;
-        if (colon == std::string_view::npos) return fail(number, "読めない行");
+        if (colon == std::string_view::npos) return fail(number, translate("Kif", "読めない行"));
         return header(number, trimmed(text.substr(0, colon)), trimmed(text.substr(colon + width)));
     }
 
@@ -568,7 +573,8 @@ RecordReading readKif(std::string_view text, const std::string& name) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.starts_with("変化：") || line.starts_with("変化:")) {
-            reader.record.notes.push_back(readingError(name, number, "変化を読み飛ばしました"));
+            reader.record.notes.push_back(
+                readingError(name, number, translate("Kif", "変化を読み飛ばしました")));
             break;
         }
         if (!reader.line(number, line)) return {std::nullopt, reader.error};

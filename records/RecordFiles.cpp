@@ -1,5 +1,6 @@
 #include "records/RecordFiles.h"
 
+#include "game/Translation.h"
 #include "records/Csa.h"
 #include "records/Kif.h"
 #include "records/TextEncoding.h"
@@ -89,7 +90,8 @@ std::string recordBytes(const Record& record, RecordFormat format, std::string& 
     switch (format) {
     case RecordFormat::KIF: {
         std::optional<std::string> bytes = encodeShiftJis(writeKif(record, "Shift_JIS"));
-        if (!bytes) error = "Shift_JIS で書けない文字があります。.kifu で保存してください";
+        if (!bytes)
+            error = translate("RecordFiles", "Shift_JIS で書けない文字があります。.kifu で保存してください");
         return bytes.value_or("");
     }
     case RecordFormat::KIFU:
@@ -105,18 +107,23 @@ std::string recordBytes(const Record& record, RecordFormat format, std::string& 
 }
 
 RecordReading readRecordBytes(std::string_view bytes, RecordFormat format, const std::string& name) {
-    if (bytes.empty()) return {std::nullopt, readingError(name, 0, "空のファイルです")};
-    if (looksBinary(bytes)) return {std::nullopt, readingError(name, 0, "棋譜ではなくバイナリファイルです")};
+    if (bytes.empty())
+        return {std::nullopt, readingError(name, 0, translate("RecordFiles", "空のファイルです"))};
+    if (looksBinary(bytes))
+        return {std::nullopt,
+                readingError(name, 0, translate("RecordFiles", "棋譜ではなくバイナリファイルです"))};
     if (bytes.starts_with(UTF8_BOM)) bytes.remove_prefix(UTF8_BOM.size());
     std::string text;
     if (encodingOf(bytes, format) == Encoding::SHIFT_JIS) {
         Decoding decoding = decodeShiftJis(bytes);
         if (decoding.badLine)
-            return {std::nullopt, readingError(name, decoding.badLine, "Shift_JIS の文字ではありません")};
+            return {std::nullopt, readingError(name, decoding.badLine,
+                                               translate("RecordFiles", "Shift_JIS の文字ではありません"))};
         text = std::move(decoding.utf8);
     } else {
         if (const int bad = firstNonUtf8Line(bytes))
-            return {std::nullopt, readingError(name, bad, "UTF-8 の文字ではありません")};
+            return {std::nullopt,
+                    readingError(name, bad, translate("RecordFiles", "UTF-8 の文字ではありません"))};
         text = std::string(bytes);
     }
     switch (format) {
@@ -133,12 +140,14 @@ RecordReading readRecordBytes(std::string_view bytes, RecordFormat format, const
 RecordReading readRecordFile(const std::string& path) {
     const std::optional<RecordFormat> format = formatOfPath(path);
     if (!format)
-        return {std::nullopt,
-                readingError(path, 0, "棋譜の形式がわかりません（.kif .kifu .csa .sfen .usi）")};
+        return {
+            std::nullopt,
+            readingError(path, 0,
+                         translate("RecordFiles", "棋譜の形式がわかりません（.kif .kifu .csa .sfen .usi）"))};
     std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, readingError(path, 0, "開けません")};
+    if (!file) return {std::nullopt, readingError(path, 0, translate("RecordFiles", "開けません"))};
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return {std::nullopt, readingError(path, 0, "読めません")};
+    if (file.bad()) return {std::nullopt, readingError(path, 0, translate("RecordFiles", "読めません"))};
     return readRecordBytes(bytes, *format, path);
 }
 
@@ -157,7 +166,9 @@ RecordReading readRecordText(std::string_view text, const std::string& name) {
 
 std::string writeRecordFile(const std::string& path, const Record& record) {
     const std::optional<RecordFormat> format = formatOfPath(path);
-    if (!format) return path + ": 棋譜の形式がわかりません（.kif .kifu .csa .sfen .usi）";
+    if (!format)
+        return path + ": " +
+               translate("RecordFiles", "棋譜の形式がわかりません（.kif .kifu .csa .sfen .usi）");
     std::string error;
     const std::string bytes = recordBytes(record, *format, error);
     if (!error.empty()) return path + ": " + error;
@@ -168,12 +179,12 @@ std::string writeRecordFile(const std::string& path, const Record& record) {
         file.close();
         if (!file) {
             std::remove(temporary.c_str());
-            return path + ": 書き込めません";
+            return path + ": " + translate("RecordFiles", "書き込めません");
         }
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        return path + ": 書き込めません";
+        return path + ": " + translate("RecordFiles", "書き込めません");
     }
     return {};
 }

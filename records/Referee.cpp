@@ -6,6 +6,7 @@
 #include "game/Promotion.h"
 #include "game/Search.h"
 #include "game/Setup.h"
+#include "game/Translation.h"
 #include "game/UsiMove.h"
 
 #include <algorithm>
@@ -101,32 +102,36 @@ std::string readBoard(Game& game, PieceScene& scene, Placement& placement, std::
     bool promoted = false;
     for (const char c : board) {
         if (c == '/') {
-            if (suji != 0) return std::to_string(dan) + "段目が9升ではありません";
+            if (suji != 0)
+                return fillIn(translate("Referee", "%1段目が9升ではありません"), {std::to_string(dan)});
             ++dan;
             suji = 9;
-            if (dan > 9) return "段が9段を超えています";
+            if (dan > 9) return translate("Referee", "段が9段を超えています");
         } else if (c >= '1' && c <= '9') {
             suji -= c - '0';
-            if (suji < 0) return std::to_string(dan) + "段目が9升を超えています";
+            if (suji < 0)
+                return fillIn(translate("Referee", "%1段目が9升を超えています"), {std::to_string(dan)});
         } else if (c == '+') {
             promoted = true;
         } else {
             const int kind = kindOfLetter(c);
-            if (kind == 0) return std::string("知らない駒の文字 '") + c + "'";
-            if (suji < 1) return std::to_string(dan) + "段目が9升を超えています";
+            if (kind == 0) return fillIn(translate("Referee", "知らない駒の文字 '%1'"), {std::string(1, c)});
+            if (suji < 1)
+                return fillIn(translate("Referee", "%1段目が9升を超えています"), {std::to_string(dan)});
             if (promoted && (kind == KIN || kind == GYOKU))
-                return std::string("'+") + c + "' は成れない駒です";
+                return fillIn(translate("Referee", "'+%1' は成れない駒です"), {std::string(1, c)});
             const int side = std::isupper(static_cast<unsigned char>(c)) ? SENTE : GOTE;
             const int koma = placement.takeNumber(kind, side);
-            if (koma == 0) return std::string("駒が多すぎます '") + c + "'";
+            if (koma == 0) return fillIn(translate("Referee", "駒が多すぎます '%1'"), {std::string(1, c)});
             if (!promoted && mustPromote(kind, side, dan))
-                return std::string("'") + c + "' は " + std::to_string(dan) + "段目では動けません";
+                return fillIn(translate("Referee", "'%1' は %2段目では動けません"),
+                              {std::string(1, c), std::to_string(dan)});
             placement.onBoard(scene, koma, side, promoted, suji, dan);
             promoted = false;
             --suji;
         }
     }
-    if (dan != 9 || suji != 0) return "盤が9段9升ではありません";
+    if (dan != 9 || suji != 0) return translate("Referee", "盤が9段9升ではありません");
     for (int side = SENTE; side <= GOTE; ++side)
         for (int file = 1; file <= 9; ++file)
             if (!NifuNashi(game, side, file)) {
@@ -137,10 +142,12 @@ std::string readBoard(Game& game, PieceScene& scene, Placement& placement, std::
                     pawns += koma && game.KomaTeban[koma] == side && game.KomaShurui[koma] == FU &&
                              game.KomaNari[koma] == '-';
                 }
-                if (pawns > 1) return "二歩: " + std::to_string(file) + "筋に成っていない歩が2枚あります";
+                if (pawns > 1)
+                    return fillIn(translate("Referee", "二歩: %1筋に成っていない歩が2枚あります"),
+                                  {std::to_string(file)});
             }
     if (game.KomaIchi[gyokuOf(SENTE)].Suji == 0 || game.KomaIchi[gyokuOf(GOTE)].Suji == 0)
-        return "双方の玉が盤上に必要です";
+        return translate("Referee", "双方の玉が盤上に必要です");
     return {};
 }
 
@@ -150,30 +157,31 @@ std::string readHands(PieceScene& scene, Placement& placement, std::string_view 
     for (const char c : hands) {
         if (std::isdigit(static_cast<unsigned char>(c))) {
             count = count * 10 + (c - '0');
-            if (count > 18) return "同じ駒の持駒が18枚を超えています";
+            if (count > 18) return translate("Referee", "同じ駒の持駒が18枚を超えています");
             continue;
         }
         const int kind = kindOfLetter(c);
-        if (kind == 0 || kind == GYOKU) return std::string("知らない持駒 '") + c + "'";
+        if (kind == 0 || kind == GYOKU)
+            return fillIn(translate("Referee", "知らない持駒 '%1'"), {std::string(1, c)});
         const int side = std::isupper(static_cast<unsigned char>(c)) ? SENTE : GOTE;
         for (int i = 0; i < std::max(count, 1); ++i) {
             const int koma = placement.takeNumber(kind, side);
-            if (koma == 0) return std::string("駒が多すぎます '") + c + "'";
+            if (koma == 0) return fillIn(translate("Referee", "駒が多すぎます '%1'"), {std::string(1, c)});
             placement.inHand(scene, koma, side);
         }
         count = 0;
     }
-    return count ? "持駒の数の後に駒がありません" : std::string();
+    return count ? translate("Referee", "持駒の数の後に駒がありません") : std::string();
 }
 
 const char* foulName(int hantei) {
     switch (hantei) {
     case HANTEI_OUTEHOUCHI:
-        return "王手放置: 自玉に王手がかかったままです";
+        return QT_TRANSLATE_NOOP("Referee", "王手放置: 自玉に王手がかかったままです");
     case HANTEI_NIFU:
-        return "二歩: 同じ筋に成っていない歩が2枚になります";
+        return QT_TRANSLATE_NOOP("Referee", "二歩: 同じ筋に成っていない歩が2枚になります");
     case HANTEI_UCHIFUZUME:
-        return "打ち歩詰め: 歩を打って詰めています";
+        return QT_TRANSLATE_NOOP("Referee", "打ち歩詰め: 歩を打って詰めています");
     default:
         return nullptr;
     }
@@ -184,9 +192,10 @@ std::string setOut(Game& game, PieceScene& scene, std::string_view sfen) {
     std::istringstream fields{std::string(sfen)};
     std::string board, side, hands, number, extra;
     fields >> board >> side >> hands >> number >> extra;
-    if (board.empty() || side.empty() || hands.empty()) return "局面には盤・手番・持駒が必要です";
-    if (side != "b" && side != "w") return "手番が b でも w でもありません";
-    if (!extra.empty()) return "局面の後に余分な文字があります";
+    if (board.empty() || side.empty() || hands.empty())
+        return translate("Referee", "局面には盤・手番・持駒が必要です");
+    if (side != "b" && side != "w") return translate("Referee", "手番が b でも w でもありません");
+    if (!extra.empty()) return translate("Referee", "局面の後に余分な文字があります");
     Placement placement(game);
     std::string problem = readBoard(game, scene, placement, board);
     if (problem.empty()) problem = readHands(scene, placement, hands);
@@ -207,7 +216,7 @@ std::string setOut(Game& game, PieceScene& scene, std::string_view sfen) {
     SenteKouka(game);
     GoteKouka(game);
     game.positionKey = computePositionKey(game);
-    if (waitingInCheck) return "手番でない側に王手がかかっています";
+    if (waitingInCheck) return translate("Referee", "手番でない側に王手がかかっています");
     return {};
 }
 
@@ -258,10 +267,11 @@ std::string Referee::start(std::string_view sfen) {
 }
 
 std::string Referee::play(const Move& move) {
-    if (game_.Hantei == HANTEI_TSUMI) return "終局しています: 手番の側は詰んでいます";
-    if (move.toSuji < 1 || move.toSuji > 9 || move.toDan < 1 || move.toDan > 9) return "移動先が盤の外です";
+    if (game_.Hantei == HANTEI_TSUMI) return translate("Referee", "終局しています: 手番の側は詰んでいます");
+    if (move.toSuji < 1 || move.toSuji > 9 || move.toDan < 1 || move.toDan > 9)
+        return translate("Referee", "移動先が盤の外です");
     if (!move.isDrop() && (move.fromSuji < 1 || move.fromSuji > 9 || move.fromDan < 1 || move.fromDan > 9))
-        return "移動元が盤の外です";
+        return translate("Referee", "移動元が盤の外です");
     game_.Hantei = HANTEI_NONE;
     game_.NingenTeban = game_.Teban;
     std::string problem = moveProblem(game_, move);
@@ -272,7 +282,7 @@ std::string Referee::play(const Move& move) {
     KomaIdou(game_, scene_, feedback_, move);
     if (const char* foul = foulName(game_.Hantei)) {
         unmakeMove(game_, scene_);
-        return foul;
+        return translate("Referee", foul);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "records/UsiRecord.h"
 
 #include "game/Notation.h"
+#include "game/Translation.h"
 #include "records/Referee.h"
 
 #include <sstream>
@@ -34,11 +35,14 @@ RecordReading readUsiRecord(std::string_view text, const std::string& name) {
     while (std::getline(lines, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        if (foundLine) return {std::nullopt, readingError(name, number, "ファイルに複数の対局があります")};
+        if (foundLine)
+            return {std::nullopt,
+                    readingError(name, number, translate("UsiRecord", "ファイルに複数の対局があります"))};
         found = line;
         foundLine = number;
     }
-    if (!foundLine) return {std::nullopt, readingError(name, 0, "局面の行がありません")};
+    if (!foundLine)
+        return {std::nullopt, readingError(name, 0, translate("UsiRecord", "局面の行がありません"))};
     std::istringstream words(found);
     std::vector<std::string> tokens;
     for (std::string word; words >> word;) tokens.push_back(word);
@@ -55,19 +59,22 @@ RecordReading readUsiRecord(std::string_view text, const std::string& name) {
     }
     Referee referee;
     if (const std::string problem = referee.start(sfen); !problem.empty())
-        return {std::nullopt, readingError(name, foundLine, "開始局面: " + problem)};
+        return {std::nullopt,
+                readingError(name, foundLine, fillIn(translate("UsiRecord", "開始局面: %1"), {problem}))};
     Record record;
     record.startSfen = referee.sfen();
     if (at < tokens.size()) {
         if (tokens[at] != "moves")
-            return {std::nullopt, readingError(name, foundLine, "\"moves\" がありません")};
+            return {std::nullopt,
+                    readingError(name, foundLine, translate("UsiRecord", "\"moves\" がありません"))};
         for (++at; at < tokens.size(); ++at) {
             const MoveReading reading = readUsiMove(tokens[at]);
             std::string problem = reading.move ? referee.play(*reading.move) : reading.error;
             if (!problem.empty())
-                return {std::nullopt, readingError(name, foundLine,
-                                                   std::to_string(record.moves.size() + 1) + "手目 " +
-                                                       tokens[at] + ": " + problem)};
+                return {std::nullopt,
+                        readingError(name, foundLine,
+                                     fillIn(translate("UsiRecord", "%1手目 %2: %3"),
+                                            {std::to_string(record.moves.size() + 1), tokens[at], problem}))};
             record.moves.push_back({*reading.move, -1});
         }
     }

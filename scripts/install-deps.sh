@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  qt6-base-dev libqt6opengl6-dev qt6-base-dev-tools qt6-charts-dev
+  qt6-base-dev libqt6opengl6-dev qt6-base-dev-tools qt6-charts-dev qt6-tools-dev qt6-l10n-tools
   libassimp-dev assimp-utils
   libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev

@@ -4,6 +4,7 @@
 #include "windows/EngineOptionsWindow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidgetItem>
@@ -26,16 +27,16 @@ EngineChooser::EngineChooser(const std::filesystem::path& configFolder, QWidget*
     profiles_ = readEngineProfiles(file_);
     strength_ = new QComboBox;
     for (int level = 0; level < STRENGTH_LEVELS; ++level)
-        strength_->addItem(QString::fromUtf8(strengthLabel(level)));
+        strength_->addItem(QCoreApplication::translate("Strength", strengthLabel(level)));
     strength_->setEnabled(false);
-    options_ = new QPushButton(QStringLiteral("エンジン設定"));
+    options_ = new QPushButton(tr("エンジン設定"));
     options_->setAutoDefault(false);
     message_ = new QLabel;
     message_->setStyleSheet(QStringLiteral("color: #b00000"));
     if (!profiles_.problems.empty()) message_->setText(text(profiles_.problems.front()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("棋力")));
+    row->addWidget(new QLabel(tr("棋力")));
     row->addWidget(strength_);
     row->addWidget(options_);
     row->addWidget(message_, 1);
@@ -77,7 +78,7 @@ void EngineChooser::relabel(QListWidgetItem* item) const {
         return;
     }
     item->setText(text(profile->name) + QStringLiteral("　　") + path);
-    item->setToolTip(profile->author.empty() ? QString() : QStringLiteral("作者: ") + text(profile->author));
+    item->setToolTip(profile->author.empty() ? QString() : tr("作者: %1").arg(text(profile->author)));
 }
 
 void EngineChooser::setEngine(const QString& path) {
@@ -86,8 +87,8 @@ void EngineChooser::setEngine(const QString& path) {
     const bool offered = profile && offersStrength(profile->declaredOptions());
     strength_->setEnabled(offered);
     strength_->setCurrentIndex(offered ? profile->strength : STRENGTH_FULL);
-    strength_->setToolTip(
-        offered ? QString() : QStringLiteral("このエンジンの棋力は選べません（対局を一度行うと分かります）"));
+    strength_->setToolTip(offered ? QString()
+                                  : tr("このエンジンの棋力は選べません（対局を一度行うと分かります）"));
 }
 
 void EngineChooser::strengthChosen(int level) {
@@ -101,7 +102,7 @@ void EngineChooser::check(const QString& path, std::function<void(const QString&
     probing_ = path;
     afterCheck_ = std::move(added);
     message_->setStyleSheet(QString());
-    message_->setText(QStringLiteral("確認中: ") + path);
+    message_->setText(tr("確認中: %1").arg(path));
     probe_.start(path.toStdString());
     pollCheck();
     if (checking()) probeTimer_.start();
@@ -113,8 +114,7 @@ void EngineChooser::pollCheck() {
     probeTimer_.stop();
     message_->setStyleSheet(QStringLiteral("color: #b00000"));
     if (state == EngineProbe::State::Failed) {
-        message_->setText(QStringLiteral("USI エンジンではありません: ") + probing_ + QStringLiteral("（") +
-                          text(probe_.failure()) + QStringLiteral("）"));
+        message_->setText(tr("USI エンジンではありません: %1（%2）").arg(probing_, text(probe_.failure())));
         afterCheck_ = nullptr;
         return;
     }

@@ -23,15 +23,15 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-std::string defaultShown(const UsiOption& option) {
+QString defaultShown(const UsiOption& option) {
     switch (option.type) {
     case OptionType::Button:
-        return "ボタン";
+        return EngineOptionsWindow::tr("ボタン");
     case OptionType::Spin:
-        return option.defaultValue + "（" + std::to_string(option.min) + "〜" + std::to_string(option.max) +
-               "）";
+        return EngineOptionsWindow::tr("%1（%2〜%3）")
+            .arg(text(option.defaultValue), QString::number(option.min), QString::number(option.max));
     default:
-        return option.defaultValue.empty() ? "（空）" : option.defaultValue;
+        return option.defaultValue.empty() ? EngineOptionsWindow::tr("（空）") : text(option.defaultValue);
     }
 }
 
@@ -43,13 +43,13 @@ constexpr const char* PRESS = "押す";
 EngineOptionsWindow::EngineOptionsWindow(const QString& engineTitle, const std::vector<UsiOption>& options,
                                          const std::vector<OptionValue>& chosen, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("エンジン設定 - ") + engineTitle);
+    setWindowTitle(tr("エンジン設定 - %1").arg(engineTitle));
     resize(640, 520);
     auto* inner = new QWidget;
     auto* grid = new QGridLayout(inner);
-    grid->addWidget(new QLabel(QStringLiteral("オプション")), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("値")), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("既定値")), 0, 2);
+    grid->addWidget(new QLabel(tr("オプション")), 0, 0);
+    grid->addWidget(new QLabel(tr("値")), 0, 1);
+    grid->addWidget(new QLabel(tr("既定値")), 0, 2);
     rows_.reserve(options.size());
     for (const UsiOption& option : options) addRow(grid, static_cast<int>(rows_.size()) + 1, option);
     grid->setRowStretch(static_cast<int>(rows_.size()) + 1, 1);
@@ -66,11 +66,11 @@ EngineOptionsWindow::EngineOptionsWindow(const QString& engineTitle, const std::
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
     problem_->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
     connect(buttons, &QDialogButtonBox::accepted, this, &EngineOptionsWindow::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &EngineOptionsWindow::reject);
     auto* all = new QVBoxLayout(this);
-    if (options.empty()) all->addWidget(new QLabel(QStringLiteral("このエンジンにはオプションがありません")));
+    if (options.empty()) all->addWidget(new QLabel(tr("このエンジンにはオプションがありません")));
     all->addWidget(scroll, 1);
     all->addWidget(problem_);
     all->addWidget(buttons);
@@ -116,14 +116,13 @@ void EngineOptionsWindow::addRow(QGridLayout* grid, int line, const UsiOption& o
         auto* holder = new QWidget;
         auto* edit = new QLineEdit;
         auto* browse = new QToolButton;
-        browse->setText(QStringLiteral("参照…"));
+        browse->setText(tr("参照…"));
         auto* layout = new QHBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(edit, 1);
         layout->addWidget(browse);
         connect(browse, &QToolButton::clicked, this, [this, edit] {
-            const QString file =
-                QFileDialog::getOpenFileName(this, QStringLiteral("ファイルを選ぶ"), edit->text());
+            const QString file = QFileDialog::getOpenFileName(this, tr("ファイルを選ぶ"), edit->text());
             if (!file.isEmpty()) edit->setText(file);
         });
         row.get = [edit] { return edit->text().toStdString(); };
@@ -133,7 +132,7 @@ void EngineOptionsWindow::addRow(QGridLayout* grid, int line, const UsiOption& o
         break;
     }
     case OptionType::Button: {
-        auto* box = new QCheckBox(QStringLiteral("対局開始時に押す"));
+        auto* box = new QCheckBox(tr("対局開始時に押す"));
         row.get = [box] { return std::string(box->isChecked() ? PRESS : ""); };
         row.set = [box](const std::string& v) { box->setChecked(v == PRESS); };
         row.editor = box;
@@ -145,9 +144,9 @@ void EngineOptionsWindow::addRow(QGridLayout* grid, int line, const UsiOption& o
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(name, line, 0);
     if (option.type != OptionType::Filename) grid->addWidget(row.editor, line, 1);
-    grid->addWidget(new QLabel(text(defaultShown(option))), line, 2);
+    grid->addWidget(new QLabel(defaultShown(option)), line, 2);
     auto* reset = new QToolButton;
-    reset->setText(QStringLiteral("既定に戻す"));
+    reset->setText(tr("既定に戻す"));
     const std::string optionName = option.name;
     connect(reset, &QToolButton::clicked, this, [this, optionName] { resetOption(optionName); });
     grid->addWidget(reset, line, 3);

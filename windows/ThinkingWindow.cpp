@@ -30,7 +30,7 @@ template <typename Number> QString optionalNumber(const std::optional<Number>& v
 ThinkingWindow::ThinkingWindow(const EngineThinking& thinking, const Game& game, QWidget* parent)
     // A tool window stays above the main window, which raises itself after every engine move.
     : QWidget(parent, Qt::Tool), thinking_(thinking), game_(game) {
-    setWindowTitle(QStringLiteral("思考"));
+    setWindowTitle(tr("思考"));
     resize(560, 460);
     QFont windowFont(QStringLiteral("IPAPGothic"));
     windowFont.setPixelSize(13);
@@ -49,15 +49,15 @@ ThinkingWindow::ThinkingWindow(const EngineThinking& thinking, const Game& game,
     bestLine_->setMinimumHeight(3 * bestLine_->fontMetrics().lineSpacing());
     bestLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("評価値（先手）"), evaluation_);
-    form->addRow(QStringLiteral("探索"), search_);
-    form->addRow(QStringLiteral("読み筋"), bestLine_);
+    form->addRow(tr("評価値（先手）"), evaluation_);
+    form->addRow(tr("探索"), search_);
+    form->addRow(tr("読み筋"), bestLine_);
 
     graph_ = new QLineSeries;
-    graph_->setName(QStringLiteral("評価値"));
+    graph_->setName(tr("評価値"));
     graph_->setPointsVisible(true);
     marker_ = new QScatterSeries;
-    marker_->setName(QStringLiteral("表示中の局面"));
+    marker_->setName(tr("表示中の局面"));
     marker_->setMarkerSize(11);
     chart_ = new QChart;
     chart_->addSeries(graph_);
@@ -66,7 +66,7 @@ ThinkingWindow::ThinkingWindow(const EngineThinking& thinking, const Game& game,
     chart_->setMargins(QMargins(4, 4, 4, 4));
     movesAxis_ = new QValueAxis;
     movesAxis_->setLabelFormat(QStringLiteral("%d"));
-    movesAxis_->setTitleText(QStringLiteral("手数"));
+    movesAxis_->setTitleText(tr("手数"));
     auto* scoreAxis = new QValueAxis;
     scoreAxis->setRange(-GRAPH_LIMIT, GRAPH_LIMIT); // sente's advantage up
     scoreAxis->setLabelFormat(QStringLiteral("%d"));
@@ -81,8 +81,8 @@ ThinkingWindow::ThinkingWindow(const EngineThinking& thinking, const Game& game,
     chartView_ = new QChartView(chart_);
     chartView_->setRenderHint(QPainter::Antialiasing);
 
-    auto* hint = new QPushButton(QStringLiteral("ヒント"));
-    hint->setToolTip(QStringLiteral("自分の手番で、エンジンの指し手を盤上に示します（H キー）"));
+    auto* hint = new QPushButton(tr("ヒント"));
+    hint->setToolTip(tr("自分の手番で、エンジンの指し手を盤上に示します（H キー）"));
     connect(hint, &QPushButton::clicked, this, &ThinkingWindow::hintRequested);
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
@@ -118,8 +118,8 @@ void ThinkingWindow::showSummary(const ThinkingSummary& s) {
     evaluation_->setText(s.senteScore ? text(evaluationText(*s.senteScore)) : QStringLiteral("-"));
     QString depth = optionalNumber(s.depth);
     if (s.seldepth) depth += QStringLiteral("/") + optionalNumber(s.seldepth);
-    search_->setText(QStringLiteral("深さ %1　ノード数 %2　NPS %3")
-                         .arg(depth, optionalNumber(s.nodes), optionalNumber(s.nps)));
+    search_->setText(
+        tr("深さ %1　ノード数 %2　NPS %3").arg(depth, optionalNumber(s.nodes), optionalNumber(s.nps)));
     QStringList line;
     for (const std::string& move : s.bestLine) line << text(move);
     bestLine_->setText(line.join(QLatin1Char(' ')));

@@ -2,12 +2,14 @@
 
 #include "game/Notation.h"
 #include "game/Nyuugyoku.h"
+#include "game/Translation.h"
 #include "play/RuleDisplays.h"
 #include "records/RecordFiles.h"
 #include "view/Camera.h"
 #include "view/SceneSetup.h"
 #include "view/SceneView.h"
 #include "windows/EngineChooser.h"
+#include "windows/Language.h"
 #include "windows/ThinkingWindow.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -108,7 +110,7 @@ void keepOnScreen(QWidget& window) {
 
 TForm1::TForm1(const ProgramFolders& folders)
     : folders_(folders), assets_(folders.data), flow_(game_, scene_, *this) {
-    setWindowTitle(QStringLiteral("Kesuramo将棋"));
+    setWindowTitle(tr("Kesuramo将棋"));
     resize(1024, 765);
     GLSceneViewer1 = new SceneView(scene_);
     setCentralWidget(GLSceneViewer1);
@@ -148,8 +150,8 @@ void TForm1::buildPanels() {
     Panel1 = new QWidget(GLSceneViewer1);
     Panel1->setFixedSize(169, 41);
     Panel1->setAutoFillBackground(true);
-    auto* promote = new QPushButton(QStringLiteral("成る"), Panel1);
-    auto* stay = new QPushButton(QStringLiteral("成らず"), Panel1);
+    auto* promote = new QPushButton(tr("成る"), Panel1);
+    auto* stay = new QPushButton(tr("成らず"), Panel1);
     auto* row = new QHBoxLayout(Panel1);
     row->setContentsMargins(4, 4, 4, 4);
     row->addWidget(promote);
@@ -264,7 +266,9 @@ void TForm1::addRecordShortcuts(QWidget* window) {
 
 namespace {
 
-const QString RECORD_FILTER = QStringLiteral("棋譜 (*.kifu *.kif *.csa *.sfen *.usi)");
+QString recordFilter() {
+    return TForm1::tr("棋譜 (*.kifu *.kif *.csa *.sfen *.usi)");
+}
 
 std::string pathBytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -295,8 +299,8 @@ void TForm1::askSaveRecord() {
         autosaveName(record.startTime.empty() ? recordTime(std::time(nullptr)) : record.startTime, opponent);
     makeRecordsFolder();
     const QString path =
-        QFileDialog::getSaveFileName(windowInUse(), QStringLiteral("棋譜保存"),
-                                     QFile::decodeName((folders_.records() / name).c_str()), RECORD_FILTER);
+        QFileDialog::getSaveFileName(windowInUse(), tr("棋譜保存"),
+                                     QFile::decodeName((folders_.records() / name).c_str()), recordFilter());
     if (!path.isEmpty()) saveRecordFile(pathBytes(path));
 }
 
@@ -308,17 +312,15 @@ void TForm1::makeRecordsFolder() const {
 
 void TForm1::askOpenRecord() {
     makeRecordsFolder();
-    const QString path =
-        QFileDialog::getOpenFileName(windowInUse(), QStringLiteral("棋譜読込"),
-                                     QFile::decodeName(folders_.records().c_str()), RECORD_FILTER);
+    const QString path = QFileDialog::getOpenFileName(
+        windowInUse(), tr("棋譜読込"), QFile::decodeName(folders_.records().c_str()), recordFilter());
     if (!path.isEmpty()) openRecordFile(pathBytes(path));
 }
 
 QString TForm1::saveRecordFile(const std::string& path) {
     const std::string problem = writeRecordFile(path, flow_.record());
     if (problem.empty()) return {};
-    const QString message =
-        QStringLiteral("棋譜を保存できませんでした。\n") + QFile::decodeName(problem.c_str());
+    const QString message = tr("棋譜を保存できませんでした。\n%1").arg(QFile::decodeName(problem.c_str()));
     warnLater(message, windowInUse());
     return message;
 }
@@ -335,7 +337,7 @@ QString TForm1::loadRecordReading(const RecordReading& reading) {
     std::string problem = reading.error;
     if (reading.record) forward([&] { problem = flow_.loadRecord(*reading.record); });
     if (problem.empty()) return {};
-    const QString message = QStringLiteral("棋譜を読み込めませんでした。\n") + fromBytes(problem);
+    const QString message = tr("棋譜を読み込めませんでした。\n%1").arg(fromBytes(problem));
     warnLater(message, windowInUse());
     return message;
 }
@@ -354,8 +356,8 @@ void TForm1::copyPosition() {
 
 QString TForm1::pasteRecord() {
     const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-    return loadRecordReading(
-        readRecordText({text.constData(), static_cast<size_t>(text.size())}, "クリップボード"));
+    return loadRecordReading(readRecordText({text.constData(), static_cast<size_t>(text.size())},
+                                            tr("クリップボード").toStdString()));
 }
 
 // Every event ends with the command information window brought up to date.
@@ -421,9 +423,8 @@ void TForm1::FormClose() {
         if (!problem.empty()) problems << QString::fromStdString(problem);
     flow_.shutDown();
     if (!problems.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Kesuramo将棋"),
-                             QStringLiteral("設定を保存できませんでした。\n") +
-                                 problems.join(QLatin1Char('\n')));
+        QMessageBox::warning(this, tr("Kesuramo将棋"),
+                             tr("設定を保存できませんでした。\n%1").arg(problems.join(QLatin1Char('\n'))));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -526,7 +527,8 @@ void TForm1::kankyouStep() {
 }
 
 void TForm1::showSign(const std::string& picture, double width, double height) {
-    for (const AssetProblem& problem : showSignPicture(scene_, assets_, picture, float(width), float(height)))
+    for (const AssetProblem& problem :
+         showSignPicture(scene_, assets_, signPictureFor(picture), float(width), float(height)))
         game_.records.receivedLog.push_back(problem.message());
 }
 
@@ -570,8 +572,8 @@ void TForm1::reportProblems(const AssetProblems& problems) {
 // No nested event loop: a warning raised while the windows are being made would otherwise let
 // timers run into windows that do not exist yet.
 void TForm1::warnLater(const QString& problem, QWidget* over) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kesuramo将棋"), problem,
-                                QMessageBox::Ok, over ? over : this);
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Kesuramo将棋"), problem, QMessageBox::Ok,
+                                over ? over : this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QTimer::singleShot(0, box, [box] { box->open(); });
 }

@@ -44,7 +44,7 @@ TForm2::TForm2(Scene& scene, const AssetFolder& assets, std::filesystem::path co
         report_ = [this](const QString& problem) { QMessageBox::critical(this, windowTitle(), problem); };
     // A dialog frame without minimise, maximise or close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("環境設定"));
+    setWindowTitle(tr("環境設定"));
     setFont(formFont());
     setFixedSize(537, 454);
     move(228, 211);
@@ -70,12 +70,12 @@ void TForm2::buildMaterialGroups() {
         QRect place;
     };
     const Group groups[5] = {{},
-                             {"盤", {8, 8, 145, 33}},
-                             {"駒台", {160, 8, 145, 33}},
-                             {"駒", {312, 8, 145, 33}},
-                             {"畳", {464, 8, 65, 33}}};
+                             {QT_TR_NOOP("盤"), {8, 8, 145, 33}},
+                             {QT_TR_NOOP("駒台"), {160, 8, 145, 33}},
+                             {QT_TR_NOOP("駒"), {312, 8, 145, 33}},
+                             {QT_TR_NOOP("畳"), {464, 8, 65, 33}}};
     for (int g = MATERIAL_BAN; g <= MATERIAL_TATAMI; ++g) {
-        auto* box = new QGroupBox(QString::fromUtf8(groups[g].caption), this);
+        auto* box = new QGroupBox(tr(groups[g].caption), this);
         box->setGeometry(groups[g].place);
         auto* items = new QButtonGroup(this);
         const int count = materialItemCount(g);
@@ -108,20 +108,20 @@ void TForm2::buildCameraPanel() {
     panel->setGeometry(8, 56, 521, 225);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);
-    auto* title = new QLabel(QStringLiteral("カメラ操作"), this);
+    auto* title = new QLabel(tr("カメラ操作"), this);
     title->setGeometry(16, 49, 65, 17);
     title->setAlignment(Qt::AlignCenter);
     title->setAutoFillBackground(true);
     title->raise();
 
-    addLabel(panel, QStringLiteral("前"), {104, 15});
-    addLabel(panel, QStringLiteral("後"), {104, 198});
-    addLabel(panel, QStringLiteral("左"), {13, 106});
-    addLabel(panel, QStringLiteral("右"), {195, 106});
-    addLabel(panel, QStringLiteral("距離"), {227, 32});
-    addLabel(panel, QStringLiteral("角度"), {265, 32});
-    addLabel(panel, QStringLiteral("視点 保存"), {329, 30});
-    addLabel(panel, QStringLiteral("視点 読込"), {419, 30});
+    addLabel(panel, tr("前"), {104, 15});
+    addLabel(panel, tr("後"), {104, 198});
+    addLabel(panel, tr("左"), {13, 106});
+    addLabel(panel, tr("右"), {195, 106});
+    addLabel(panel, tr("距離"), {227, 32});
+    addLabel(panel, tr("角度"), {265, 32});
+    addLabel(panel, tr("視点 保存"), {329, 30});
+    addLabel(panel, tr("視点 読込"), {419, 30});
 
     struct PadButton {
         int number;
@@ -169,17 +169,17 @@ void TForm2::buildCameraPanel() {
         std::function<void()> action;
     };
     const PresetButton presets[] = {
-        {13, "先手1 保存", {316, 44}, [this] { Button13Click(); }},
-        {15, "先手2 保存", {316, 77}, [this] { Button15Click(); }},
-        {17, "後手1 保存", {316, 115}, [this] { Button17Click(); }},
-        {26, "後手2 保存", {316, 148}, [this] { Button26Click(); }},
-        {14, "先手1 読込", {406, 44}, [this] { Button14Click(); }},
-        {16, "先手2 読込", {406, 77}, [this] { Button16Click(); }},
-        {18, "後手1 読込", {406, 115}, [this] { Button18Click(); }},
-        {27, "後手2 読込", {406, 148}, [this] { Button27Click(); }},
+        {13, QT_TR_NOOP("先手1 保存"), {316, 44}, [this] { Button13Click(); }},
+        {15, QT_TR_NOOP("先手2 保存"), {316, 77}, [this] { Button15Click(); }},
+        {17, QT_TR_NOOP("後手1 保存"), {316, 115}, [this] { Button17Click(); }},
+        {26, QT_TR_NOOP("後手2 保存"), {316, 148}, [this] { Button26Click(); }},
+        {14, QT_TR_NOOP("先手1 読込"), {406, 44}, [this] { Button14Click(); }},
+        {16, QT_TR_NOOP("先手2 読込"), {406, 77}, [this] { Button16Click(); }},
+        {18, QT_TR_NOOP("後手1 読込"), {406, 115}, [this] { Button18Click(); }},
+        {27, QT_TR_NOOP("後手2 読込"), {406, 148}, [this] { Button27Click(); }},
     };
     for (const PresetButton& b : presets)
-        addButton(panel, b.number, QString::fromUtf8(b.caption), {b.at, QSize(80, 33)}, b.action);
+        addButton(panel, b.number, tr(b.caption), {b.at, QSize(80, 33)}, b.action);
 
     // Two pairs, each its own choice: sente 1 or 2, gote 1 or 2.
     const QPoint pairs[2] = {{490, 44}, {490, 114}};
@@ -208,10 +208,11 @@ void TForm2::buildAmbience() {
         int lowLeft;
         int position;
     };
-    const Bar bars[2] = {{"環境音量", 8, "0", "10", 10, 7}, {"環境音間隔(秒)", 224, "5", "25", 12, 5}};
+    const Bar bars[2] = {{QT_TR_NOOP("環境音量"), 8, "0", "10", 10, 7},
+                         {QT_TR_NOOP("環境音間隔(秒)"), 224, "5", "25", 12, 5}};
     QSlider* sliders[2];
     for (int i = 0; i < 2; ++i) {
-        auto* box = new QGroupBox(QString::fromUtf8(bars[i].caption), this);
+        auto* box = new QGroupBox(tr(bars[i].caption), this);
         box->setGeometry(bars[i].left, 288, 209, 49);
         addLabel(box, QString::fromUtf8(bars[i].low), {bars[i].lowLeft, 25});
         addLabel(box, QString::fromUtf8(bars[i].high), {190, 25});
@@ -230,13 +231,13 @@ void TForm2::buildAmbience() {
 
 // Under the ambience: marking where the held piece may go, and how the engine's piece moves.
 void TForm2::buildBoardAids() {
-    auto* box = new QGroupBox(QStringLiteral("盤面の表示"), this);
+    auto* box = new QGroupBox(tr("盤面の表示"), this);
     box->setGeometry(8, 344, 425, 49);
-    legalSquaresBox_ = new QCheckBox(QStringLiteral("指せる升を示す"), box);
+    legalSquaresBox_ = new QCheckBox(tr("指せる升を示す"), box);
     legalSquaresBox_->setGeometry(12, 20, 150, 20);
-    addLabel(box, QStringLiteral("相手の駒の動き"), {180, 22});
+    addLabel(box, tr("相手の駒の動き"), {180, 22});
     animationBox_ = new QComboBox(box);
-    animationBox_->addItems({QStringLiteral("ふつう"), QStringLiteral("速く"), QStringLiteral("動かさない")});
+    animationBox_->addItems({tr("ふつう"), tr("速く"), tr("動かさない")});
     animationBox_->setGeometry(290, 17, 120, 24);
 }
 
@@ -257,12 +258,12 @@ void TForm2::setAnimationSpeed(AnimationSpeed speed) {
 }
 
 void TForm2::buildCountdown() {
-    auto* box = new QGroupBox(QStringLiteral("秒読みの音"), this);
+    auto* box = new QGroupBox(tr("秒読みの音"), this);
     box->setGeometry(8, 397, 425, 49);
-    CheckBox1 = new QCheckBox(QStringLiteral("鳴らす"), box);
+    CheckBox1 = new QCheckBox(tr("鳴らす"), box);
     CheckBox1->setGeometry(10, 18, 70, 21);
     CheckBox1->setChecked(true);
-    addLabel(box, QStringLiteral("音量"), {92, 21});
+    addLabel(box, tr("音量"), {92, 21});
     addLabel(box, QStringLiteral("0"), {126, 25});
     addLabel(box, QStringLiteral("10"), {306, 25});
     TrackBar3 = new QSlider(Qt::Horizontal, box);

@@ -29,20 +29,18 @@ QString joined(const TextLines& lines) {
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("コマンド情報"));
+    setWindowTitle(tr("コマンド情報"));
     resize(1002, 493);
     QFont windowFont(QStringLiteral("IPAPGothic"));
     windowFont.setPixelSize(12);
     setFont(windowFont);
 
-    const auto label = [this](const char* text, int x, int y) {
-        (new QLabel(QString::fromUtf8(text), this))->move(x, y);
-    };
-    label("送信コマンド", 8, 8);
-    label("受信コマンド", 8, 120);
-    label("棋譜", 512, 120);
-    label("取駒", 760, 120);
-    label("秒間受信コマンド", 512, 296);
+    const auto label = [this](const char* text, int x, int y) { (new QLabel(tr(text), this))->move(x, y); };
+    label(QT_TR_NOOP("送信コマンド"), 8, 8);
+    label(QT_TR_NOOP("受信コマンド"), 8, 120);
+    label(QT_TR_NOOP("棋譜"), 512, 120);
+    label(QT_TR_NOOP("取駒"), 760, 120);
+    label(QT_TR_NOOP("秒間受信コマンド"), 512, 296);
 
     const auto addBox = [this](const TextLines RecordLists::*list, QRect place, bool fixedPitch) {
         auto* edit = new QPlainTextEdit(this);
@@ -60,15 +58,15 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     RichEdit2 = addBox(&RecordLists::lastPoll, {504, 312, 489, 153}, true);
 
     const auto button = [this](const char* text, int x, void (TForm3::*clicked)()) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        auto* b = new QPushButton(tr(text), this);
         b->setGeometry(x, 3, 73, 17);
         connect(b, &QPushButton::clicked, this, clicked);
     };
-    button("手駒表示", 592, &TForm3::Button4Click);
-    button("駒番表示", 672, &TForm3::Button5Click);
-    button("効果表示", 752, &TForm3::Button1Click);
+    button(QT_TR_NOOP("手駒表示"), 592, &TForm3::Button4Click);
+    button(QT_TR_NOOP("駒番表示"), 672, &TForm3::Button5Click);
+    button(QT_TR_NOOP("効果表示"), 752, &TForm3::Button1Click);
     button("Engine end", 832, &TForm3::Button3Click);
-    button("駒TEST", 912, &TForm3::Button2Click);
+    button(QT_TR_NOOP("駒TEST"), 912, &TForm3::Button2Click);
 }
 
 void TForm3::showRecords(const RecordLists& records) {

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ QString notesText(const std::vector<std::string>& notes) {
     constexpr size_t SHOWN_NOTES = 2;
     QStringList lines;
     for (size_t i = 0; i < notes.size() && i < SHOWN_NOTES; ++i) lines << QString::fromStdString(notes[i]);
-    if (notes.size() > SHOWN_NOTES) lines << QStringLiteral("ほか %1 行").arg(notes.size() - SHOWN_NOTES);
+    if (notes.size() > SHOWN_NOTES) lines << TForm4::tr("ほか %1 行").arg(notes.size() - SHOWN_NOTES);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -55,7 +56,7 @@ void UpDownEdit::step(int delta) {
 TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       programFolder_(folders.program) {
-    setWindowTitle(QStringLiteral("対局設定"));
+    setWindowTitle(tr("対局設定"));
     setFixedSize(872, 386);
 
     comboBoxText_ = new QLineEdit;
@@ -67,41 +68,43 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     connect(comboBoxText_, &QLineEdit::textChanged, chooser_, &EngineChooser::setEngine);
     connect(chooser_, &EngineChooser::labelsChanged, this, &TForm4::relabelEngines);
 
-    auto* start = new QPushButton(QStringLiteral("開始"));
-    auto* enroll = new QPushButton(QStringLiteral("エンジン登録"));
-    auto* remove = new QPushButton(QStringLiteral("エンジン削除"));
-    auto* close = new QPushButton(QStringLiteral("閉じる"));
+    auto* start = new QPushButton(tr("開始"));
+    auto* enroll = new QPushButton(tr("エンジン登録"));
+    auto* remove = new QPushButton(tr("エンジン削除"));
+    auto* close = new QPushButton(tr("閉じる"));
     connect(start, &QPushButton::clicked, this, &TForm4::Button1Click);
     connect(enroll, &QPushButton::clicked, this, &TForm4::Button2Click);
     connect(remove, &QPushButton::clicked, this, &TForm4::Button5Click);
     connect(close, &QPushButton::clicked, this, &TForm4::Button6Click);
 
-    auto* radioGroup1 = new QGroupBox(QStringLiteral("人間"));
-    sente_ = new QRadioButton(QStringLiteral("先手"));
-    gote_ = new QRadioButton(QStringLiteral("後手"));
+    auto* radioGroup1 = new QGroupBox(tr("人間"));
+    sente_ = new QRadioButton(tr("先手"));
+    gote_ = new QRadioButton(tr("後手"));
     auto* sides = new QVBoxLayout(radioGroup1);
     sides->addWidget(sente_);
     sides->addWidget(gote_);
-    auto* handicapBox = new QGroupBox(QStringLiteral("手合割"));
+    auto* handicapBox = new QGroupBox(tr("手合割"));
     handicap_ = new QComboBox;
-    for (const Handicap& h : handicaps()) handicap_->addItem(QString::fromUtf8(h.name));
+    // Shown in the interface language, kept by the name records and settings files use.
+    for (const Handicap& h : handicaps())
+        handicap_->addItem(QCoreApplication::translate("Handicap", h.name), QString::fromUtf8(h.name));
     (new QVBoxLayout(handicapBox))->addWidget(handicap_);
     connect(handicap_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        sente_->setText(index == 0 ? QStringLiteral("先手") : QStringLiteral("下手"));
-        gote_->setText(index == 0 ? QStringLiteral("後手") : QStringLiteral("上手"));
+        sente_->setText(index == 0 ? tr("先手") : tr("下手"));
+        gote_->setText(index == 0 ? tr("後手") : tr("上手"));
     });
 
     auto* groupBox1 = new QGroupBox;
     auto* human = new QGridLayout(groupBox1);
-    addTimeField(human, 0, QStringLiteral("持ち時間（分）"), 1, 0);
-    addTimeField(human, 1, QStringLiteral("秒読み（秒）"), 2, 1);
+    addTimeField(human, 0, tr("持ち時間（分）"), 1, 0);
+    addTimeField(human, 1, tr("秒読み（秒）"), 2, 1);
     auto* groupBox2 = new QGroupBox(QStringLiteral("CPU"));
     auto* cpu = new QGridLayout(groupBox2);
-    addTimeField(cpu, 0, QStringLiteral("持ち時間（分）"), 3, 0);
-    addTimeField(cpu, 1, QStringLiteral("秒読み（秒）"), 4, 1);
-    auto* rules = new QGroupBox(QStringLiteral("手数"));
+    addTimeField(cpu, 0, tr("持ち時間（分）"), 3, 0);
+    addTimeField(cpu, 1, tr("秒読み（秒）"), 4, 1);
+    auto* rules = new QGroupBox(tr("手数"));
     auto* length = new QGridLayout(rules);
-    maxMoves_ = addNumberField(length, 0, QStringLiteral("最大手数"), 1, MAX_MOVES_LIMIT);
+    maxMoves_ = addNumberField(length, 0, tr("最大手数"), 1, MAX_MOVES_LIMIT);
 
     problem_ = new QLabel;
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -189,11 +192,11 @@ QString TForm4::problemText() const {
 }
 
 std::string TForm4::handicap() const {
-    return handicap_->currentText().toStdString();
+    return handicap_->currentData().toString().toStdString();
 }
 
 void TForm4::setHandicap(const std::string& name) {
-    handicap_->setCurrentIndex(std::max(0, handicap_->findText(QString::fromStdString(name))));
+    handicap_->setCurrentIndex(std::max(0, handicap_->findData(QString::fromStdString(name))));
 }
 
 int TForm4::humanSide() const {
@@ -201,14 +204,16 @@ int TForm4::humanSide() const {
 }
 
 std::optional<TimeControl> TForm4::timeControl(QString* problem) const {
-    static const char* const names[4] = {"人間の持ち時間（分）", "人間の秒読み（秒）", "CPUの持ち時間（分）",
-                                         "CPUの秒読み（秒）"};
+    static const char* const problems[4] = {QT_TR_NOOP("人間の持ち時間（分）が整数ではありません"),
+                                            QT_TR_NOOP("人間の秒読み（秒）が整数ではありません"),
+                                            QT_TR_NOOP("CPUの持ち時間（分）が整数ではありません"),
+                                            QT_TR_NOOP("CPUの秒読み（秒）が整数ではありません")};
     int values[4] = {};
     for (int i = 0; i < 4; ++i) {
         bool whole = false;
         values[i] = edits_[i]->text().trimmed().toInt(&whole);
         if (!whole || values[i] < 0 || values[i] > 35000) {
-            if (problem) *problem = QString::fromUtf8(names[i]) + QStringLiteral("が整数ではありません");
+            if (problem) *problem = tr(problems[i]);
             return std::nullopt;
         }
     }
@@ -219,7 +224,7 @@ std::optional<int> TForm4::maxMoves(QString* problem) const {
     bool whole = false;
     const int moves = maxMoves_->text().trimmed().toInt(&whole);
     if (whole && moves >= 1 && moves <= MAX_MOVES_LIMIT) return moves;
-    if (problem) *problem = QStringLiteral("最大手数は 1 から %1 までの整数です").arg(MAX_MOVES_LIMIT);
+    if (problem) *problem = tr("最大手数は 1 から %1 までの整数です").arg(MAX_MOVES_LIMIT);
     return std::nullopt;
 }
 
@@ -249,7 +254,7 @@ void TForm4::Button1Click() {
 
 void TForm4::Button2Click() {
     // Any executable file may be an engine.
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("エンジン登録"),
+    const QString path = QFileDialog::getOpenFileName(this, tr("エンジン登録"),
                                                       QString::fromStdString(programFolder_.string()),
                                                       QStringLiteral("engine files (*)"));
     if (!path.isEmpty()) registerEngine(path);
@@ -264,9 +269,10 @@ void TForm4::registerEnginePath(const std::string& path) {
     // A name the dialog could not decode comes back as another name, which does not exist.
     std::error_code ignored;
     if (problem.empty() && !std::filesystem::exists(path, ignored))
-        problem = "ファイルが見つかりません（名前の文字コードが読めないときもこうなります）";
+        problem =
+            tr("ファイルが見つかりません（名前の文字コードが読めないときもこうなります）").toStdString();
     if (!problem.empty()) {
-        problem_->setText(QStringLiteral("このエンジンは登録できません: ") + QString::fromStdString(problem));
+        problem_->setText(tr("このエンジンは登録できません: %1").arg(QString::fromStdString(problem)));
         return;
     }
     problem_->clear();

@@ -316,7 +316,7 @@ TEST(PictureFiles, BoardLinesLieOnTheSquareBordersOfTheModel) {
 // ---- signs --------------------------------------------------------------------
 
 struct SignCase {
-    const char* file;
+    std::string file;
     double planeWidth; // the plane is 0.55 deep
 };
 
@@ -324,6 +324,13 @@ const SignCase SIGNS[] = {{"oute.bmp", 1.0},        {"Tumi.bmp", 1.0},       {"o
                           {"nifu.bmp", 2.3},        {"uchifutume.bmp", 2.3}, {"zikangire.bmp", 2.3},
                           {"kachi_Sente.bmp", 2.3}, {"kachi_Gote.bmp", 2.3}, {"sennichite.bmp", 2.3},
                           {"renzokuoute.bmp", 2.3}, {"jishogi.bmp", 2.3}};
+
+// The English signs: the same names in the folder en, for the same planes.
+std::vector<SignCase> englishSigns() {
+    std::vector<SignCase> signs;
+    for (const SignCase& sign : SIGNS) signs.push_back({"en/" + sign.file, sign.planeWidth});
+    return signs;
+}
 
 class SignFiles : public ::testing::TestWithParam<SignCase> {};
 
@@ -379,6 +386,9 @@ TEST_P(SignFiles, LetteringOnAKeyBackgroundInThePlanesAspect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, SignFiles, ::testing::ValuesIn(SIGNS), [](const auto& info) {
+    return std::filesystem::path(info.param.file).stem().string();
+});
+INSTANTIATE_TEST_SUITE_P(EnglishSigns, SignFiles, ::testing::ValuesIn(englishSigns()), [](const auto& info) {
     return std::filesystem::path(info.param.file).stem().string();
 });
 

@@ -61,17 +61,18 @@ const std::vector<SignDesign>& signSpecs() {
     static const QColor indigoTop(70, 70, 150), indigoBottom(20, 18, 60);
     static const QColor goldTop(255, 214, 90), goldBottom(196, 110, 10);
     static const std::vector<SignDesign> designs{
-        {"oute.bmp", QString::fromUtf8("王手"), false, redTop, redBottom},
-        {"Tumi.bmp", QString::fromUtf8("詰み"), false, QColor(200, 20, 30), QColor(90, 0, 10)},
-        {"outehouchi.bmp", QString::fromUtf8("王手放置"), true, indigoTop, indigoBottom},
-        {"nifu.bmp", QString::fromUtf8("二歩"), true, indigoTop, indigoBottom},
-        {"uchifutume.bmp", QString::fromUtf8("打ち歩詰め"), true, indigoTop, indigoBottom},
-        {"zikangire.bmp", QString::fromUtf8("時間切れ"), true, indigoTop, indigoBottom},
-        {"kachi_Sente.bmp", QString::fromUtf8("先手の勝ち"), true, goldTop, goldBottom},
-        {"kachi_Gote.bmp", QString::fromUtf8("後手の勝ち"), true, goldTop, goldBottom},
-        {"sennichite.bmp", QString::fromUtf8("千日手"), true, indigoTop, indigoBottom},
-        {"renzokuoute.bmp", QString::fromUtf8("連続王手の千日手"), true, indigoTop, indigoBottom},
-        {"jishogi.bmp", QString::fromUtf8("持将棋"), true, indigoTop, indigoBottom},
+        {"oute.bmp", QString::fromUtf8("王手"), "Check", false, redTop, redBottom},
+        {"Tumi.bmp", QString::fromUtf8("詰み"), "Mate", false, QColor(200, 20, 30), QColor(90, 0, 10)},
+        {"outehouchi.bmp", QString::fromUtf8("王手放置"), "Left in check", true, indigoTop, indigoBottom},
+        {"nifu.bmp", QString::fromUtf8("二歩"), "Two pawns", true, indigoTop, indigoBottom},
+        {"uchifutume.bmp", QString::fromUtf8("打ち歩詰め"), "Pawn-drop mate", true, indigoTop, indigoBottom},
+        {"zikangire.bmp", QString::fromUtf8("時間切れ"), "Time out", true, indigoTop, indigoBottom},
+        {"kachi_Sente.bmp", QString::fromUtf8("先手の勝ち"), "Sente wins", true, goldTop, goldBottom},
+        {"kachi_Gote.bmp", QString::fromUtf8("後手の勝ち"), "Gote wins", true, goldTop, goldBottom},
+        {"sennichite.bmp", QString::fromUtf8("千日手"), "Repetition", true, indigoTop, indigoBottom},
+        {"renzokuoute.bmp", QString::fromUtf8("連続王手の千日手"), "Perpetual check", true, indigoTop,
+         indigoBottom},
+        {"jishogi.bmp", QString::fromUtf8("持将棋"), "Impasse", true, indigoTop, indigoBottom},
     };
     return designs;
 }
@@ -82,13 +83,13 @@ QRgb signKeyColour() {
     return qRgb(EDGE.red(), EDGE.green(), EDGE.blue() + 1);
 }
 
-QImage signPicture(const SignDesign& design, const QFont& brushFont) {
+QImage signPicture(const SignDesign& design, const QString& lettering, const QFont& brushFont) {
     // 2.3 x 0.55 and 1 x 0.55: the planes that show the signs.
     const int width = design.wide ? 1024 : 512;
     const int height = int(std::lround(width * 0.55 / (design.wide ? 2.3 : 1.0)));
 
     QPainterPath text;
-    text.addText(0, 0, brushFont, design.text);
+    text.addText(0, 0, brushFont, lettering);
     QRectF bounds = text.boundingRect();
     const double rimWidth = height * 0.12, edgeWidth = height * 0.035;
     const double margin = rimWidth / 2 + edgeWidth / 2 + height * 0.04;

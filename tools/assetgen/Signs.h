@@ -14,14 +14,18 @@
 namespace assetgen {
 
 struct SignDesign {
-    QString file; // name under DATA
+    QString file; // name under DATA; the English sign has the same name under DATA/en
     QString text;
+    QString englishText;
     bool wide; // shown on the 2.3 x 0.55 plane, else on the 1 x 0.55 plane
     QColor inkTop, inkBottom;
 };
 
 const std::vector<SignDesign>& signSpecs();
-QImage signPicture(const SignDesign& design, const QFont& brushFont);
+// The sign with `text`: the design's Japanese or English lettering.
+QImage signPicture(const SignDesign& design, const QString& text, const QFont& brushFont);
+// The folder under DATA that holds the English signs.
+inline const QString ENGLISH_SIGN_FOLDER = QStringLiteral("en/");
 // The colour the program makes transparent: every pixel of the background has it.
 QRgb signKeyColour();
 

@@ -62,7 +62,9 @@ bool writePictures(AssetFiles& files, const QFont& pieceFont, const QFont& brush
         ok = ok && files.writeBitmap(QString::fromStdString(kind.stem + ".bmp"),
                                      piecePicture(kind, pieceFont, brushFont));
     for (const SignDesign& sign : signSpecs())
-        ok = ok && files.writeBitmap(sign.file, signPicture(sign, brushFont));
+        ok = ok && files.writeBitmap(sign.file, signPicture(sign, sign.text, brushFont)) &&
+             files.writeBitmap(ENGLISH_SIGN_FOLDER + sign.file,
+                               signPicture(sign, sign.englishText, brushFont));
     return ok;
 }
 

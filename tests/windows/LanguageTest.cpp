@@ -1,0 +1,171 @@
+// The interface language as the locale chooses it: this program runs once with LANG=en_US.UTF-8
+// and once with LANG=ja_JP.UTF-8 (see CMakeLists.txt), and is told on its command line which
+// language the windows must then speak. It starts its language as the program does.
+
+#include "windows/Language.h"
+#include "engine/CommandLineUnit.h"
+#include "game/KomaIdou.h"
+#include "game/Notation.h"
+#include "records/RecordFiles.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace kesuramo;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool expectEnglish = false;
+
+// The text expected in the language under test.
+QString either(const char* japanese, const char* english) {
+    return QString::fromUtf8(expectEnglish ? english : japanese);
+}
+
+class Windows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("kesuramo-language-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::create_directory_symlink(KESURAMO_DATA_DIR, folder / "DATA");
+        form1 = std::make_unique<TForm1>(ProgramFolders::beside(folder));
+        form2 = std::make_unique<TForm2>(form1->scene(), form1->assets(), folder / "Config",
+                                         [](const QString&) {});
+        form3 = std::make_unique<TForm3>();
+        form4 = std::make_unique<TForm4>(ProgramFolders::beside(folder));
+        form5 = std::make_unique<TForm5>();
+        form1->attachForms(form2.get(), form3.get(), form4.get(), form5.get());
+    }
+    void TearDown() override {
+        form5.reset();
+        form4.reset();
+        form3.reset();
+        form2.reset();
+        form1.reset();
+        fs::remove_all(folder);
+    }
+    fs::path folder;
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm3> form3;
+    std::unique_ptr<TForm4> form4;
+    std::unique_ptr<TForm5> form5;
+};
+
+} // namespace
+
+TEST(Language, FollowsTheLocale) {
+    EXPECT_EQ(englishInterface(), expectEnglish);
+}
+
+// The layers without Qt speak through the hook the language installs; values keep their places.
+TEST(Language, CoreMessagesFollowTheLocale) {
+    EXPECT_EQ(QString::fromStdString(readUsiMove("7g7").error),
+              either("指し手として読めません: \"7g7\"", "Not a move: \"7g7\""));
+    EXPECT_EQ(QString::fromStdString(readRecordText("", "game.kifu").error),
+              either("game.kifu: 空のファイルです", "game.kifu: the file is empty"));
+    Game game;
+    const QString title = QString::fromStdString(titleText(game, TitleForm::SENTE_TO_MOVE));
+    EXPECT_TRUE(title.startsWith(either("Kesuramo将棋　　　　▲先手", "Kesuramo Shogi　　　　▲Sente")))
+        << title.toStdString();
+    EXPECT_TRUE(title.endsWith(either("0 手目", "Move 0"))) << title.toStdString();
+}
+
+// Record words do not change with the language: a game saved in English reads as KIF anywhere.
+TEST(Language, RecordWordsStayJapanese) {
+    Record record;
+    record.startSfen = handicapSfen("香落ち");
+    record.ending = RecordEnding::TORYO;
+    std::string error;
+    const std::string kif = recordBytes(record, RecordFormat::KIFU, error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_NE(kif.find("手合割：香落ち"), std::string::npos) << kif;
+    EXPECT_NE(kif.find("投了"), std::string::npos) << kif;
+}
+
+// The signs over the board come in the same language, from the folder the generator wrote.
+TEST(Language, SignsFollowTheLocale) {
+    for (const char* name : {"Tumi.bmp", "oute.bmp", "kachi_Sente.bmp", "renzokuoute.bmp"}) {
+        const std::string picture = signPictureFor(std::string("DATA/") + name);
+        EXPECT_EQ(QString::fromStdString(picture),
+                  QString::fromUtf8(expectEnglish ? "DATA/en/" : "DATA/") + QString::fromUtf8(name));
+        EXPECT_TRUE(fs::exists(fs::path(KESURAMO_DATA_DIR).parent_path() / picture)) << picture;
+    }
+}
+
+TEST_F(Windows, TitlesFollowTheLocale) {
+    const std::pair<QWidget*, QString> titles[] = {
+        {form1.get(), either("Kesuramo将棋", "Kesuramo Shogi")},
+        {form2.get(), either("環境設定", "Environment")},
+        {form3.get(), either("コマンド情報", "Command information")},
+        {form4.get(), either("対局設定", "Game settings")},
+        {form5.get(), either("対局操作", "Game controls")},
+    };
+    for (const auto& [window, title] : titles) EXPECT_EQ(window->windowTitle(), title);
+}
+
+TEST_F(Windows, CaptionsFollowTheLocale) {
+    EXPECT_EQ(form5->Button4->text(), either("投了", "Resign"));
+    EXPECT_EQ(form5->Button3->text(), either("続行", "Play on"));
+    // The handicap shows in the language and is kept by its record name.
+    form4->setHandicap("香落ち");
+    const QComboBox* handicap = nullptr;
+    for (const QComboBox* box : form4->findChildren<QComboBox*>())
+        if (box->findData(QStringLiteral("平手")) >= 0) handicap = box;
+    ASSERT_TRUE(handicap);
+    EXPECT_EQ(handicap->currentText(), either("香落ち", "Lance handicap"));
+    EXPECT_EQ(form4->texts().handicap, "香落ち");
+}
+
+// A game started against the real engine: the engine dialogue's captions and the title with its
+// clocks and move number, in the language, while the dialogue still tells its states apart.
+TEST_F(Windows, GameStartCaptionsAndTitleFollowTheLocale) {
+    const std::string engine = "/usr/games/fairy-stockfish";
+    if (!fs::exists(engine)) GTEST_SKIP() << engine << " is not installed";
+    form1->Timer6Timer();
+    form4->engineField()->setText(QString::fromStdString(engine));
+    form4->Button1Click(); // 開始
+    EXPECT_EQ(form1->panel2()->text(), either("初期化中 1秒", "Starting 1 s"));
+    const CommandLineUnit& channel = form1->flow().dialogue().channel();
+    while (form1->timer(Timer::Handshake).isActive()) {
+        for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting();
+             waited += 10)
+            QTest::qWait(10);
+        QTest::qWait(20);
+        form1->flow().Timer1Timer();
+    }
+    ASSERT_EQ(form1->panel2()->text(), either("対局開始", "Start game"));
+    form1->panel2()->click();
+    EXPECT_FALSE(form1->panel2()->isVisible());
+    EXPECT_EQ(form1->game().TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_TRUE(form1->windowTitle().startsWith(either("Kesuramo将棋", "Kesuramo Shogi")))
+        << form1->windowTitle().toStdString();
+    EXPECT_TRUE(form1->windowTitle().contains(either("▲先手", "▲Sente")))
+        << form1->windowTitle().toStdString();
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 2 || (std::string(argv[1]) != "en" && std::string(argv[1]) != "ja")) {
+        std::fprintf(stderr, "usage: language_tests [gtest options] en|ja\n");
+        return 2;
+    }
+    expectEnglish = std::string(argv[1]) == "en";
+    installInterfaceLanguage(app);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,1217 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>CommandLineUnit</name>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>実行が許可されていません</source>
+        <translation>not allowed to run</translation>
+    </message>
+    <message>
+        <source>プログラムではありません</source>
+        <translation>not a program</translation>
+    </message>
+</context>
+<context>
+    <name>Csa</name>
+    <message>
+        <source>指し手の前に開始局面（PI または P1..P9）がありません</source>
+        <translation>no starting position (PI or P1..P9) before the moves</translation>
+    </message>
+    <message>
+        <source>開始局面: %1</source>
+        <translation>Starting position: %1</translation>
+    </message>
+    <message>
+        <source>盤の行に9升がありません</source>
+        <translation>a board row without 9 squares</translation>
+    </message>
+    <message>
+        <source>読めない升 &quot;%1&quot;</source>
+        <translation>unreadable square &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>読めない駒の並び</source>
+        <translation>unreadable list of pieces</translation>
+    </message>
+    <message>
+        <source>知らない駒 &quot;%1&quot;</source>
+        <translation>unknown piece &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>成駒か玉が持駒にあります</source>
+        <translation>a promoted piece or a king in hand</translation>
+    </message>
+    <message>
+        <source>読めない升</source>
+        <translation>unreadable square</translation>
+    </message>
+    <message>
+        <source>読めない PI 行</source>
+        <translation>unreadable PI line</translation>
+    </message>
+    <message>
+        <source>PI で除く駒がその升にありません</source>
+        <translation>the piece PI removes is not on that square</translation>
+    </message>
+    <message>
+        <source>終局の後に指し手があります</source>
+        <translation>a move after the end of the game</translation>
+    </message>
+    <message>
+        <source>読めない指し手 &quot;%1&quot;</source>
+        <translation>unreadable move &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>手番でない側の指し手です</source>
+        <translation>a move by the side not to move</translation>
+    </message>
+    <message>
+        <source>成駒か玉を打つ指し手です</source>
+        <translation>a drop of a promoted piece or a king</translation>
+    </message>
+    <message>
+        <source>指し手の駒 %1 が %2 にありません</source>
+        <translation>the moving piece %1 is not on %2</translation>
+    </message>
+    <message>
+        <source>指せない手 %1: %2</source>
+        <translation>illegal move %1: %2</translation>
+    </message>
+    <message>
+        <source>読めない消費時間 &quot;%1&quot;</source>
+        <translation>unreadable time used &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>知らない終局 %1 を中断として読みました</source>
+        <translation>unknown ending %1, read as an interrupted game</translation>
+    </message>
+    <message>
+        <source>持ち時間を読めません: %1</source>
+        <translation>cannot read the time control: %1</translation>
+    </message>
+    <message>
+        <source>指し手の後に局面の行があります</source>
+        <translation>a position line after the moves</translation>
+    </message>
+    <message>
+        <source>読めない局面の行</source>
+        <translation>unreadable position line</translation>
+    </message>
+    <message>
+        <source>読めない行</source>
+        <translation>unreadable line</translation>
+    </message>
+</context>
+<context>
+    <name>EngineIdentity</name>
+    <message>
+        <source>オプションが %1 個を超えたため、以降を無視しました</source>
+        <translation>More than %1 options: the rest were ignored</translation>
+    </message>
+    <message>
+        <source>読めないオプション宣言を無視しました（%1）: %2</source>
+        <translation>Ignored an option declaration that cannot be read (%1): %2</translation>
+    </message>
+</context>
+<context>
+    <name>EngineProbe</name>
+    <message>
+        <source>usiok の前に異常終了しました（シグナル %1）</source>
+        <translation>crashed before usiok (signal %1)</translation>
+    </message>
+    <message>
+        <source>usiok の前に終了しました（終了コード %1）</source>
+        <translation>ended before usiok (exit code %1)</translation>
+    </message>
+    <message>
+        <source>起動できません（%1）</source>
+        <translation>cannot be started (%1)</translation>
+    </message>
+    <message>
+        <source>usiok の前に終了しました</source>
+        <translation>ended before usiok</translation>
+    </message>
+    <message>
+        <source>%1 秒以内に usiok がありません</source>
+        <translation>no usiok within %1 seconds</translation>
+    </message>
+</context>
+<context>
+    <name>EngineProfiles</name>
+    <message>
+        <source>エンジンが宣言していないオプション &quot;%1&quot; は送りません</source>
+        <translation>Option &quot;%1&quot; is not sent: the engine does not declare it</translation>
+    </message>
+    <message>
+        <source>オプション &quot;%1&quot; の値 &quot;%2&quot; は送りません（%3）</source>
+        <translation>Option &quot;%1&quot;: value &quot;%2&quot; is not sent (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>EngineThinking</name>
+    <message>
+        <source>▲詰み %1手</source>
+        <translation>▲Mate in %1</translation>
+    </message>
+    <message>
+        <source>▲詰み</source>
+        <translation>▲Mate</translation>
+    </message>
+    <message>
+        <source>△詰み %1手</source>
+        <translation>△Mate in %1</translation>
+    </message>
+    <message>
+        <source>△詰み</source>
+        <translation>△Mate</translation>
+    </message>
+    <message>
+        <source>%1 以上</source>
+        <translation>%1 or more</translation>
+    </message>
+    <message>
+        <source>%1 以下</source>
+        <translation>%1 or less</translation>
+    </message>
+</context>
+<context>
+    <name>GameFlow</name>
+    <message>
+        <source>入玉宣言：入玉勝ち</source>
+        <translation>Entering-king declaration: win by entering king</translation>
+    </message>
+    <message>
+        <source>入玉宣言は条件を満たしていません：反則負け</source>
+        <translation>The entering-king declaration does not meet the conditions: loss by foul</translation>
+    </message>
+    <message>
+        <source>連続王手の千日手：先手の反則負け</source>
+        <translation>Perpetual check: Sente loses by foul</translation>
+    </message>
+    <message>
+        <source>連続王手の千日手：後手の反則負け</source>
+        <translation>Perpetual check: Gote loses by foul</translation>
+    </message>
+    <message>
+        <source>持将棋：引き分け</source>
+        <translation>Impasse (jishogi): draw</translation>
+    </message>
+    <message>
+        <source>千日手：引き分け</source>
+        <translation>Repetition (sennichite): draw</translation>
+    </message>
+    <message>
+        <source>%1。エンジンの負けです</source>
+        <translation>%1. The engine loses</translation>
+    </message>
+    <message>
+        <source>対局中にエンジンが終了しました</source>
+        <translation>The engine ended during the game</translation>
+    </message>
+    <message>
+        <source>エンジンの指し手 &quot;%1&quot; は指せません（%2）</source>
+        <translation>The engine&apos;s move &quot;%1&quot; cannot be played (%2)</translation>
+    </message>
+    <message>
+        <source>動かす駒がありません</source>
+        <translation>no piece to move</translation>
+    </message>
+    <message>
+        <source>ヒントの指し手 &quot;%1&quot; は示せません（%2）</source>
+        <translation>The hint move &quot;%1&quot; cannot be shown (%2)</translation>
+    </message>
+    <message>
+        <source>エンジンが投了しました</source>
+        <translation>The engine resigned</translation>
+    </message>
+    <message>
+        <source>エンジンの入玉宣言を認めました</source>
+        <translation>The engine&apos;s entering-king declaration is accepted</translation>
+    </message>
+    <message>
+        <source>エンジンの入玉宣言は条件を満たしていません。エンジンの負けです</source>
+        <translation>The engine&apos;s entering-king declaration does not meet the conditions. The engine loses</translation>
+    </message>
+    <message>
+        <source>棋譜を保存できません: %1</source>
+        <translation>Cannot save the game record: %1</translation>
+    </message>
+</context>
+<context>
+    <name>GameRecord</name>
+    <message>
+        <source>開始局面: %1</source>
+        <translation>Starting position: %1</translation>
+    </message>
+    <message>
+        <source>%1手目: %2</source>
+        <translation>Move %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Handicap</name>
+    <message>
+        <source>平手</source>
+        <translation>Even game</translation>
+    </message>
+    <message>
+        <source>香落ち</source>
+        <translation>Lance handicap</translation>
+    </message>
+    <message>
+        <source>角落ち</source>
+        <translation>Bishop handicap</translation>
+    </message>
+    <message>
+        <source>飛車落ち</source>
+        <translation>Rook handicap</translation>
+    </message>
+    <message>
+        <source>飛香落ち</source>
+        <translation>Rook and lance handicap</translation>
+    </message>
+    <message>
+        <source>二枚落ち</source>
+        <translation>Two-piece handicap</translation>
+    </message>
+    <message>
+        <source>四枚落ち</source>
+        <translation>Four-piece handicap</translation>
+    </message>
+    <message>
+        <source>六枚落ち</source>
+        <translation>Six-piece handicap</translation>
+    </message>
+    <message>
+        <source>八枚落ち</source>
+        <translation>Eight-piece handicap</translation>
+    </message>
+    <message>
+        <source>十枚落ち</source>
+        <translation>Ten-piece handicap</translation>
+    </message>
+</context>
+<context>
+    <name>Kif</name>
+    <message>
+        <source>読めない持駒</source>
+        <translation>unreadable pieces in hand</translation>
+    </message>
+    <message>
+        <source>盤の行が9行を超えています</source>
+        <translation>more than 9 board rows</translation>
+    </message>
+    <message>
+        <source>読めない盤の行</source>
+        <translation>unreadable board row</translation>
+    </message>
+    <message>
+        <source>盤の行に9升がありません</source>
+        <translation>a board row without 9 squares</translation>
+    </message>
+    <message>
+        <source>盤の行が9行ありません</source>
+        <translation>fewer than 9 board rows</translation>
+    </message>
+    <message>
+        <source>知らない手合割 &quot;%1&quot;</source>
+        <translation>unknown handicap &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>開始局面: %1</source>
+        <translation>Starting position: %1</translation>
+    </message>
+    <message>
+        <source>手数が大きすぎます</source>
+        <translation>move number too large</translation>
+    </message>
+    <message>
+        <source>終局の後に指し手があります</source>
+        <translation>a move after the end of the game</translation>
+    </message>
+    <message>
+        <source>手数 %1 ですが %2 のはずです</source>
+        <translation>move number %1 where %2 was expected</translation>
+    </message>
+    <message>
+        <source>読めない消費時間</source>
+        <translation>unreadable time used</translation>
+    </message>
+    <message>
+        <source>指し手の後に読めない文字があります</source>
+        <translation>unreadable characters after the move</translation>
+    </message>
+    <message>
+        <source>指せない手 %1: %2</source>
+        <translation>illegal move %1: %2</translation>
+    </message>
+    <message>
+        <source>前の指し手がないのに同があります</source>
+        <translation>&quot;same square&quot; without a previous move</translation>
+    </message>
+    <message>
+        <source>読めない移動先</source>
+        <translation>unreadable destination</translation>
+    </message>
+    <message>
+        <source>読めない駒名</source>
+        <translation>unreadable piece name</translation>
+    </message>
+    <message>
+        <source>読めない移動元</source>
+        <translation>unreadable origin</translation>
+    </message>
+    <message>
+        <source>指し手の駒 %1 が %2 にありません</source>
+        <translation>the moving piece %1 is not on %2</translation>
+    </message>
+    <message>
+        <source>%1 は打てません</source>
+        <translation>%1 cannot be dropped</translation>
+    </message>
+    <message>
+        <source>読めない行</source>
+        <translation>unreadable line</translation>
+    </message>
+    <message>
+        <source>変化を読み飛ばしました</source>
+        <translation>variations were skipped</translation>
+    </message>
+</context>
+<context>
+    <name>KomaIdou</name>
+    <message>
+        <source>先手</source>
+        <translation>Sente</translation>
+    </message>
+    <message>
+        <source>後手</source>
+        <translation>Gote</translation>
+    </message>
+    <message>
+        <source>Kesuramo将棋</source>
+        <translation>Kesuramo Shogi</translation>
+    </message>
+    <message>
+        <source>%1 手目</source>
+        <translation>Move %1</translation>
+    </message>
+</context>
+<context>
+    <name>Notation</name>
+    <message>
+        <source>指し手として読めません: &quot;%1&quot;</source>
+        <translation>Not a move: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>移動先が盤の外です</source>
+        <translation>the destination is off the board</translation>
+    </message>
+    <message>
+        <source>打つ駒の文字が分かりません</source>
+        <translation>unknown piece letter for the drop</translation>
+    </message>
+    <message>
+        <source>移動元が盤の外です</source>
+        <translation>the origin is off the board</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFiles</name>
+    <message>
+        <source>Shift_JIS で書けない文字があります。.kifu で保存してください</source>
+        <translation>Some characters cannot be written in Shift_JIS. Save as .kifu instead</translation>
+    </message>
+    <message>
+        <source>空のファイルです</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>棋譜ではなくバイナリファイルです</source>
+        <translation>a binary file, not a game record</translation>
+    </message>
+    <message>
+        <source>Shift_JIS の文字ではありません</source>
+        <translation>not Shift_JIS text</translation>
+    </message>
+    <message>
+        <source>UTF-8 の文字ではありません</source>
+        <translation>not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>棋譜の形式がわかりません（.kif .kifu .csa .sfen .usi）</source>
+        <translation>unknown record format (.kif .kifu .csa .sfen .usi)</translation>
+    </message>
+    <message>
+        <source>開けません</source>
+        <translation>cannot be opened</translation>
+    </message>
+    <message>
+        <source>読めません</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>書き込めません</source>
+        <translation>cannot be written</translation>
+    </message>
+</context>
+<context>
+    <name>Referee</name>
+    <message>
+        <source>%1段目が9升ではありません</source>
+        <translation>rank %1 does not have 9 squares</translation>
+    </message>
+    <message>
+        <source>段が9段を超えています</source>
+        <translation>more than 9 ranks</translation>
+    </message>
+    <message>
+        <source>%1段目が9升を超えています</source>
+        <translation>rank %1 has more than 9 squares</translation>
+    </message>
+    <message>
+        <source>知らない駒の文字 &apos;%1&apos;</source>
+        <translation>unknown piece letter &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;+%1&apos; は成れない駒です</source>
+        <translation>&apos;+%1&apos;: that piece cannot promote</translation>
+    </message>
+    <message>
+        <source>駒が多すぎます &apos;%1&apos;</source>
+        <translation>too many pieces &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は %2段目では動けません</source>
+        <translation>&apos;%1&apos; has no move from rank %2</translation>
+    </message>
+    <message>
+        <source>盤が9段9升ではありません</source>
+        <translation>the board is not 9 by 9</translation>
+    </message>
+    <message>
+        <source>二歩: %1筋に成っていない歩が2枚あります</source>
+        <translation>Nifu: two unpromoted pawns on file %1</translation>
+    </message>
+    <message>
+        <source>双方の玉が盤上に必要です</source>
+        <translation>both kings must be on the board</translation>
+    </message>
+    <message>
+        <source>同じ駒の持駒が18枚を超えています</source>
+        <translation>more than 18 of one piece in hand</translation>
+    </message>
+    <message>
+        <source>知らない持駒 &apos;%1&apos;</source>
+        <translation>unknown piece in hand &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>持駒の数の後に駒がありません</source>
+        <translation>a count in hand without a piece</translation>
+    </message>
+    <message>
+        <source>王手放置: 自玉に王手がかかったままです</source>
+        <translation>Leaving the king in check: the king is still in check</translation>
+    </message>
+    <message>
+        <source>二歩: 同じ筋に成っていない歩が2枚になります</source>
+        <translation>Nifu: two unpromoted pawns on one file</translation>
+    </message>
+    <message>
+        <source>打ち歩詰め: 歩を打って詰めています</source>
+        <translation>Uchifuzume: checkmate by a pawn drop</translation>
+    </message>
+    <message>
+        <source>局面には盤・手番・持駒が必要です</source>
+        <translation>a position needs the board, the side to move and the pieces in hand</translation>
+    </message>
+    <message>
+        <source>手番が b でも w でもありません</source>
+        <translation>the side to move is neither b nor w</translation>
+    </message>
+    <message>
+        <source>局面の後に余分な文字があります</source>
+        <translation>extra characters after the position</translation>
+    </message>
+    <message>
+        <source>手番でない側に王手がかかっています</source>
+        <translation>the side not to move is in check</translation>
+    </message>
+    <message>
+        <source>終局しています: 手番の側は詰んでいます</source>
+        <translation>the game is over: the side to move is checkmated</translation>
+    </message>
+    <message>
+        <source>移動先が盤の外です</source>
+        <translation>the destination is off the board</translation>
+    </message>
+    <message>
+        <source>移動元が盤の外です</source>
+        <translation>the origin is off the board</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFiles</name>
+    <message>
+        <source>パスが空です</source>
+        <translation>the path is empty</translation>
+    </message>
+    <message>
+        <source>パスに改行が含まれています</source>
+        <translation>the path contains a line break</translation>
+    </message>
+    <message>
+        <source>パスに NUL 文字が含まれています</source>
+        <translation>the path contains a NUL character</translation>
+    </message>
+    <message>
+        <source>パスが長すぎます</source>
+        <translation>the path is too long</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目の手合割「%3」は知らないため平手にしました</source>
+        <translation>%1, line %2: unknown handicap &quot;%3&quot;, an even game is set instead</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目を読み捨てました（%3）</source>
+        <translation>%1, line %2 was skipped (%3)</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目が整数ではありません。ここから先は今の設定のままです。</source>
+        <translation>%1, line %2 is not a whole number. The settings from there on are left as they are.</translation>
+    </message>
+</context>
+<context>
+    <name>Strength</name>
+    <message>
+        <source>最強</source>
+        <translation>Strongest</translation>
+    </message>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Novice</translation>
+    </message>
+    <message>
+        <source>入門</source>
+        <translation>Beginner</translation>
+    </message>
+</context>
+<context>
+    <name>UsiDialogue</name>
+    <message>
+        <source>初期化中 1秒</source>
+        <translation>Starting 1 s</translation>
+    </message>
+    <message>
+        <source>対局開始</source>
+        <translation>Start game</translation>
+    </message>
+    <message>
+        <source>停止 対局不可</source>
+        <translation>Stopped: no game</translation>
+    </message>
+    <message>
+        <source>初期化中 %1秒</source>
+        <translation>Starting %1 s</translation>
+    </message>
+    <message>
+        <source>エンジンを起動できません: %1（%2）</source>
+        <translation>Cannot start the engine: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>エンジンが終了しました（終了コード %1）</source>
+        <translation>The engine ended (exit code %1)</translation>
+    </message>
+    <message>
+        <source>エンジンが異常終了しました（シグナル %1）</source>
+        <translation>The engine crashed (signal %1)</translation>
+    </message>
+    <message>
+        <source>エンジンが終了しないため強制終了しました（終了コード %1）</source>
+        <translation>The engine would not end and was stopped (exit code %1)</translation>
+    </message>
+    <message>
+        <source>エンジンが終了しないため強制終了しました（シグナル %1）</source>
+        <translation>The engine would not end and was stopped (signal %1)</translation>
+    </message>
+    <message>
+        <source>（受信した %1 行が %2 バイトを超えたため、超えた分を読み捨てました）</source>
+        <translation>(%1 received lines were longer than %2 bytes; the excess was dropped)</translation>
+    </message>
+    <message>
+        <source>（このエンジンは btime と wtime を逆に読むため、入れ替えて送ります）</source>
+        <translation>(this engine reads btime and wtime the other way round: they are sent swapped)</translation>
+    </message>
+</context>
+<context>
+    <name>UsiMove</name>
+    <message>
+        <source>移動元に駒がありません</source>
+        <translation>no piece on the origin square</translation>
+    </message>
+    <message>
+        <source>移動元の駒は相手の駒です</source>
+        <translation>the piece on the origin square is the opponent&apos;s</translation>
+    </message>
+    <message>
+        <source>移動先に自分の駒があります</source>
+        <translation>own piece on the destination square</translation>
+    </message>
+    <message>
+        <source>玉は取れません</source>
+        <translation>the king cannot be captured</translation>
+    </message>
+    <message>
+        <source>成れない駒を成ろうとしました</source>
+        <translation>that piece cannot promote</translation>
+    </message>
+    <message>
+        <source>その駒はそこへ動けません</source>
+        <translation>that piece cannot move there</translation>
+    </message>
+    <message>
+        <source>敵陣の外では成れません</source>
+        <translation>no promotion outside the promotion zone</translation>
+    </message>
+    <message>
+        <source>そこでは成らなければなりません</source>
+        <translation>the piece must promote there</translation>
+    </message>
+    <message>
+        <source>駒のある升には打てません</source>
+        <translation>cannot drop onto an occupied square</translation>
+    </message>
+    <message>
+        <source>持駒にない駒は打てません</source>
+        <translation>that piece is not in hand</translation>
+    </message>
+    <message>
+        <source>そこには打てません</source>
+        <translation>cannot drop there</translation>
+    </message>
+</context>
+<context>
+    <name>UsiRecord</name>
+    <message>
+        <source>ファイルに複数の対局があります</source>
+        <translation>the file holds more than one game</translation>
+    </message>
+    <message>
+        <source>局面の行がありません</source>
+        <translation>no position line</translation>
+    </message>
+    <message>
+        <source>開始局面: %1</source>
+        <translation>Starting position: %1</translation>
+    </message>
+    <message>
+        <source>&quot;moves&quot; がありません</source>
+        <translation>&quot;moves&quot; is missing</translation>
+    </message>
+    <message>
+        <source>%1手目 %2: %3</source>
+        <translation>move %1 %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::EngineChooser</name>
+    <message>
+        <source>エンジン設定</source>
+        <translation>Engine settings</translation>
+    </message>
+    <message>
+        <source>棋力</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>作者: %1</source>
+        <translation>Author: %1</translation>
+    </message>
+    <message>
+        <source>このエンジンの棋力は選べません（対局を一度行うと分かります）</source>
+        <translation>This engine&apos;s strength cannot be chosen (known after one game against it)</translation>
+    </message>
+    <message>
+        <source>確認中: %1</source>
+        <translation>Checking: %1</translation>
+    </message>
+    <message>
+        <source>USI エンジンではありません: %1（%2）</source>
+        <translation>Not a USI engine: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::EngineOptionsWindow</name>
+    <message>
+        <source>ボタン</source>
+        <translation>button</translation>
+    </message>
+    <message>
+        <source>%1（%2〜%3）</source>
+        <translation>%1 (%2 to %3)</translation>
+    </message>
+    <message>
+        <source>（空）</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>エンジン設定 - %1</source>
+        <translation>Engine settings - %1</translation>
+    </message>
+    <message>
+        <source>オプション</source>
+        <translation>Option</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>既定値</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>このエンジンにはオプションがありません</source>
+        <translation>This engine has no options</translation>
+    </message>
+    <message>
+        <source>参照…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>ファイルを選ぶ</source>
+        <translation>Choose a file</translation>
+    </message>
+    <message>
+        <source>対局開始時に押す</source>
+        <translation>Press at game start</translation>
+    </message>
+    <message>
+        <source>既定に戻す</source>
+        <translation>Reset</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::TForm1</name>
+    <message>
+        <source>Kesuramo将棋</source>
+        <translation>Kesuramo Shogi</translation>
+    </message>
+    <message>
+        <source>成る</source>
+        <translation>Promote</translation>
+    </message>
+    <message>
+        <source>成らず</source>
+        <translation>Don&apos;t promote</translation>
+    </message>
+    <message>
+        <source>棋譜 (*.kifu *.kif *.csa *.sfen *.usi)</source>
+        <translation>Game records (*.kifu *.kif *.csa *.sfen *.usi)</translation>
+    </message>
+    <message>
+        <source>棋譜保存</source>
+        <translation>Save game record</translation>
+    </message>
+    <message>
+        <source>棋譜読込</source>
+        <translation>Open game record</translation>
+    </message>
+    <message>
+        <source>棋譜を保存できませんでした。
+%1</source>
+        <translation>The game record could not be saved.
+%1</translation>
+    </message>
+    <message>
+        <source>棋譜を読み込めませんでした。
+%1</source>
+        <translation>The game record could not be read.
+%1</translation>
+    </message>
+    <message>
+        <source>クリップボード</source>
+        <translation>clipboard</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。
+%1</source>
+        <translation>The settings could not be saved.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::TForm2</name>
+    <message>
+        <source>環境設定</source>
+        <translation>Environment</translation>
+    </message>
+    <message>
+        <source>盤</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>駒台</source>
+        <translation>Stands</translation>
+    </message>
+    <message>
+        <source>駒</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>畳</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>カメラ操作</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>前</source>
+        <translation>Fwd</translation>
+    </message>
+    <message>
+        <source>後</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>距離</source>
+        <translation>Dist</translation>
+    </message>
+    <message>
+        <source>角度</source>
+        <translation>Tilt</translation>
+    </message>
+    <message>
+        <source>視点 保存</source>
+        <translation>Save view</translation>
+    </message>
+    <message>
+        <source>視点 読込</source>
+        <translation>Load view</translation>
+    </message>
+    <message>
+        <source>環境音量</source>
+        <translation>Ambience volume</translation>
+    </message>
+    <message>
+        <source>環境音間隔(秒)</source>
+        <translation>Ambience interval (s)</translation>
+    </message>
+    <message>
+        <source>盤面の表示</source>
+        <translation>Board display</translation>
+    </message>
+    <message>
+        <source>指せる升を示す</source>
+        <translation>Show legal squares</translation>
+    </message>
+    <message>
+        <source>相手の駒の動き</source>
+        <translation>Opponent&apos;s moves</translation>
+    </message>
+    <message>
+        <source>ふつう</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>速く</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>動かさない</source>
+        <translation>No animation</translation>
+    </message>
+    <message>
+        <source>秒読みの音</source>
+        <translation>Byoyomi sounds</translation>
+    </message>
+    <message>
+        <source>鳴らす</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Vol.</translation>
+    </message>
+    <message>
+        <source>先手1 保存</source>
+        <translation>Sente 1</translation>
+    </message>
+    <message>
+        <source>先手2 保存</source>
+        <translation>Sente 2</translation>
+    </message>
+    <message>
+        <source>後手1 保存</source>
+        <translation>Gote 1</translation>
+    </message>
+    <message>
+        <source>後手2 保存</source>
+        <translation>Gote 2</translation>
+    </message>
+    <message>
+        <source>先手1 読込</source>
+        <translation>Sente 1</translation>
+    </message>
+    <message>
+        <source>先手2 読込</source>
+        <translation>Sente 2</translation>
+    </message>
+    <message>
+        <source>後手1 読込</source>
+        <translation>Gote 1</translation>
+    </message>
+    <message>
+        <source>後手2 読込</source>
+        <translation>Gote 2</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::TForm3</name>
+    <message>
+        <source>コマンド情報</source>
+        <translation>Command information</translation>
+    </message>
+    <message>
+        <source>送信コマンド</source>
+        <translation>Sent commands</translation>
+    </message>
+    <message>
+        <source>受信コマンド</source>
+        <translation>Received commands</translation>
+    </message>
+    <message>
+        <source>棋譜</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>取駒</source>
+        <translation>Captures</translation>
+    </message>
+    <message>
+        <source>秒間受信コマンド</source>
+        <translation>Received per second</translation>
+    </message>
+    <message>
+        <source>手駒表示</source>
+        <translation>Hands</translation>
+    </message>
+    <message>
+        <source>駒番表示</source>
+        <translation>Piece nos.</translation>
+    </message>
+    <message>
+        <source>効果表示</source>
+        <translation>Attacks</translation>
+    </message>
+    <message>
+        <source>駒TEST</source>
+        <translation>Piece test</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::TForm4</name>
+    <message>
+        <source>対局設定</source>
+        <translation>Game settings</translation>
+    </message>
+    <message>
+        <source>ほか %1 行</source>
+        <translation>and %1 more lines</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>エンジン登録</source>
+        <translation>Add engine</translation>
+    </message>
+    <message>
+        <source>エンジン削除</source>
+        <translation>Remove engine</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>人間</source>
+        <translation>Human</translation>
+    </message>
+    <message>
+        <source>先手</source>
+        <translation>Sente</translation>
+    </message>
+    <message>
+        <source>後手</source>
+        <translation>Gote</translation>
+    </message>
+    <message>
+        <source>手合割</source>
+        <translation>Handicap</translation>
+    </message>
+    <message>
+        <source>下手</source>
+        <translation>Shitate</translation>
+    </message>
+    <message>
+        <source>上手</source>
+        <translation>Uwate</translation>
+    </message>
+    <message>
+        <source>持ち時間（分）</source>
+        <translation>Time (min)</translation>
+    </message>
+    <message>
+        <source>秒読み（秒）</source>
+        <translation>Byoyomi (s)</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>最大手数</source>
+        <translation>Move limit</translation>
+    </message>
+    <message>
+        <source>人間の持ち時間（分）が整数ではありません</source>
+        <translation>The human&apos;s main time (min) is not a whole number</translation>
+    </message>
+    <message>
+        <source>人間の秒読み（秒）が整数ではありません</source>
+        <translation>The human&apos;s byoyomi (s) is not a whole number</translation>
+    </message>
+    <message>
+        <source>CPUの持ち時間（分）が整数ではありません</source>
+        <translation>The CPU&apos;s main time (min) is not a whole number</translation>
+    </message>
+    <message>
+        <source>CPUの秒読み（秒）が整数ではありません</source>
+        <translation>The CPU&apos;s byoyomi (s) is not a whole number</translation>
+    </message>
+    <message>
+        <source>最大手数は 1 から %1 までの整数です</source>
+        <translation>The move limit is a whole number from 1 to %1</translation>
+    </message>
+    <message>
+        <source>ファイルが見つかりません（名前の文字コードが読めないときもこうなります）</source>
+        <translation>File not found (also when its name&apos;s encoding cannot be read)</translation>
+    </message>
+    <message>
+        <source>このエンジンは登録できません: %1</source>
+        <translation>This engine cannot be added: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::TForm5</name>
+    <message>
+        <source>対局操作</source>
+        <translation>Game controls</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>進む</source>
+        <translation>Fwd</translation>
+    </message>
+    <message>
+        <source>続行</source>
+        <translation>Play on</translation>
+    </message>
+    <message>
+        <source>投了</source>
+        <translation>Resign</translation>
+    </message>
+    <message>
+        <source>宣言</source>
+        <translation>Declare</translation>
+    </message>
+    <message>
+        <source>棋譜保存</source>
+        <translation>Save record</translation>
+    </message>
+    <message>
+        <source>棋譜読込</source>
+        <translation>Open record</translation>
+    </message>
+    <message>
+        <source>先手 %1点
+後手 %2点</source>
+        <translation>Sente %1 pts
+Gote %2 pts</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::ThinkingWindow</name>
+    <message>
+        <source>思考</source>
+        <translation>Thinking</translation>
+    </message>
+    <message>
+        <source>評価値（先手）</source>
+        <translation>Evaluation (Sente)</translation>
+    </message>
+    <message>
+        <source>探索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>読み筋</source>
+        <translation>Best line</translation>
+    </message>
+    <message>
+        <source>評価値</source>
+        <translation>Evaluation</translation>
+    </message>
+    <message>
+        <source>表示中の局面</source>
+        <translation>Position shown</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>ヒント</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>自分の手番で、エンジンの指し手を盤上に示します（H キー）</source>
+        <translation>On your turn, shows the engine&apos;s move on the board (H key)</translation>
+    </message>
+    <message>
+        <source>深さ %1&#x3000;ノード数 %2&#x3000;NPS %3</source>
+        <translation>Depth %1   Nodes %2   NPS %3</translation>
+    </message>
+</context>
+</TS>
