@@ -284,9 +284,13 @@ void SceneRenderer::syncResources(const Scene& scene) {
         if (texture.picture && texture.picture->width > 0) {
             const TextureKey key = keyOf(texture);
             usedTextures.insert(key);
-            if (!textures_.count(key)) textures_[key] = upload(*texture.picture, key.imageAlpha, key.mipmaps);
+            if (!textures_.count(key) && !texture.picture->pixels().empty())
+                textures_[key] = upload(*texture.picture, key.imageAlpha, key.mipmaps);
         }
     }
+    // The textures hold the pictures now: their bytes go, once every texture of them is made.
+    for (const auto& object : scene.objects())
+        if (const auto& picture = object->material().texture.picture) picture->releasePixels();
     std::erase_if(meshes_, [&](const auto& entry) {
         if (usedMeshes.count(entry.first)) return false;
         freeMesh(entry.second);
