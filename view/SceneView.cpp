@@ -146,8 +146,8 @@ void SceneView::drawArea(const QRect& area, OffscreenFrame::Quality quality) {
     if (area.isEmpty()) return;
     const CameraView view = currentCameraView();
     const QSize viewport = viewportPixelSize();
-    const bool drawn = frame_.draw(area, quality, [&](const QRect& tile, const QRect& part) {
-        renderer_.drawPart(scene_, view, viewport, tile, part);
+    const bool drawn = frame_.draw(area, quality, [&](const QRect& tile, const QRect& part, int shrink) {
+        renderer_.drawPart(scene_, view, viewport, tile, part, shrink);
     });
     context_->doneCurrent();
     if (!drawn) fail(QStringLiteral("OpenGL のフレームバッファを作れません"));
