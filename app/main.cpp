@@ -11,8 +11,14 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+constexpr int LARGE_BLOCK_BYTES = 128 * 1024; // the C library's own first threshold
+} // namespace
 
 int main(int argc, char* argv[]) {
     const kesuramo::ProgramFolders folders =
@@ -21,6 +27,10 @@ int main(int argc, char* argv[]) {
         std::fputs(answer->text.c_str(), stdout);
         return answer->exitCode;
     }
+    // Pictures, sounds and the software renderer's textures are large blocks that live for a
+    // while and go: each gets a mapping of its own, handed back to the system when freed, rather
+    // than a place in the heap, which the C library otherwise does once the first one is freed.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kesuramo将棋"));
     QApplication::setApplicationVersion(QStringLiteral(KESURAMO_VERSION));

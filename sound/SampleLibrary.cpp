@@ -94,6 +94,10 @@ const Sample* SampleLibrary::find(std::string_view name) const {
     return found == samples_.end() ? nullptr : &*found;
 }
 
+void SampleLibrary::releasePcm() {
+    for (Sample& sample : samples_) std::vector<int16_t>().swap(sample.pcm);
+}
+
 SampleLibrary loadSampleLibrary(const std::filesystem::path& programFolder, const SoundReport& report) {
     SampleLibrary library;
     for (std::string_view file : SAMPLE_FILES) library.addSample(programFolder / file, report);

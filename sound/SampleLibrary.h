@@ -66,6 +66,8 @@ class SampleLibrary {
 
     const Sample* find(std::string_view name) const; // nullptr for a name never added
     const std::vector<Sample>& samples() const { return samples_; }
+    // Lets every sample's sound go, keeping its name: the output device holds copies of its own.
+    void releasePcm();
 
   private:
     std::vector<Sample> samples_;

@@ -74,6 +74,7 @@ SoundManager::SoundManager(const std::filesystem::path& programFolder, const Sou
       buffers_(library_, hasOutput()), effects_(buffers_, BOARD_CENTRE, hasOutput()),
       ambience_(buffers_, BOARD_CENTRE, hasOutput()), countdown_(buffers_, BOARD_CENTRE, hasOutput()),
       kankyou_(ambience_) {
+    library_.releasePcm();
     moveListener(CAMERA_START_POSITION, CAMERA_START_FORWARD, CAMERA_START_UP);
     if (!output_ || !output_->pause || idle == Idle::KeepRunning) return;
     effects_.setWake([this] { wakeOutput(); });

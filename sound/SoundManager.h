@@ -33,6 +33,7 @@ class SoundManager {
     SoundManager& operator=(const SoundManager&) = delete;
 
     bool hasOutput() const { return output_ != nullptr; }
+    // The samples' names; their sound lives in the output's buffers.
     const SampleLibrary& library() const { return library_; }
 
     SoundEmitter& effectsEmitter() { return effects_; }     // GLFBAN's, volume 1 for the whole run

@@ -91,6 +91,26 @@ std::string missingFileProblem(const std::filesystem::path& path) {
     return error ? "ファイルを調べられません（" + error.message() + "）" : "ファイルがありません";
 }
 
+// The picture as a texture takes it: rows from bottom to top, RGB. No view of the scene shows
+// more than MAX_PICTURE_SIDE texels of a picture across: the largest pictures are filtered down
+// once here rather than by the renderer at every pixel, which on a software renderer costs a
+// quarter of a frame, and their memory is a quarter.
+QImage textureImage(const std::filesystem::path& path, int maxSide) {
+    QImage image(QString::fromStdString(path.string()));
+    if (image.isNull()) return image;
+    if (std::max(image.width(), image.height()) > maxSide)
+        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(QImage::Format_RGB888).mirrored();
+}
+
+std::vector<uint8_t> rgbBytes(const QImage& image) {
+    const size_t rowBytes = size_t(image.width()) * 3;
+    std::vector<uint8_t> rgb(rowBytes * size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(&rgb[rowBytes * size_t(y)], image.constScanLine(y), rowBytes);
+    return rgb;
+}
+
 } // namespace
 
 std::string AssetProblem::message() const {
@@ -149,14 +169,14 @@ std::shared_ptr<const MeshData> AssetFolder::loadMesh(std::string_view name, Ass
     return mesh;
 }
 
-std::shared_ptr<const Picture> AssetFolder::loadPicture(std::string_view name,
-                                                        AssetProblems& problems) const {
+std::shared_ptr<const Picture> AssetFolder::loadPicture(std::string_view name, AssetProblems& problems,
+                                                        int maxSide) const {
     const std::filesystem::path path = find(name);
     if (const std::string missing = missingFileProblem(path); !missing.empty()) {
         problems.push_back({portableName(name), missing});
         return nullptr;
     }
-    QImage image(QString::fromStdString(path.string()));
+    const QImage image = textureImage(path, maxSide);
     if (image.isNull()) {
         problems.push_back({portableName(name), "画像として読めません"});
         return nullptr;
@@ -165,23 +185,17 @@ std::shared_ptr<const Picture> AssetFolder::loadPicture(std::string_view name,
         problems.push_back({portableName(name), "ファイルが途中で切れています"});
         return nullptr;
     }
-    // No view of the scene shows more than this many texels of a picture across: the largest
-    // pictures are filtered down once here rather than by the renderer at every pixel, which on a
-    // software renderer costs a quarter of a frame, and their memory is a quarter.
-    if (std::max(image.width(), image.height()) > MAX_PICTURE_SIDE)
-        image =
-            image.scaled(MAX_PICTURE_SIDE, MAX_PICTURE_SIDE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    // Rows from bottom to top, as a texture keeps them.
-    image = image.convertToFormat(QImage::Format_RGB888).mirrored();
     auto picture = std::make_shared<Picture>();
     picture->width = image.width();
     picture->height = image.height();
-    const size_t rowBytes = size_t(image.width()) * 3;
-    picture->rgb.resize(rowBytes * size_t(image.height()));
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(&picture->rgb[rowBytes * size_t(y)], image.constScanLine(y), rowBytes);
+    picture->rgb = rgbBytes(image);
     picture->source = portableName(name);
     picture->id = nextAssetId();
+    // The same size again, or nothing: the texture is made for the size first read.
+    picture->decodeAgain = [path, maxSide, size = image.size()] {
+        const QImage again = textureImage(path, maxSide);
+        return again.size() == size ? rgbBytes(again) : std::vector<uint8_t>();
+    };
     return picture;
 }
 

@@ -36,7 +36,9 @@ class AssetFolder {
 
     // Null, with a problem added, when the file is missing or unreadable.
     std::shared_ptr<const MeshData> loadMesh(std::string_view name, AssetProblems& problems) const;
-    std::shared_ptr<const Picture> loadPicture(std::string_view name, AssetProblems& problems) const;
+    // A picture larger than maxSide on its longer side is scaled down to it.
+    std::shared_ptr<const Picture> loadPicture(std::string_view name, AssetProblems& problems,
+                                               int maxSide = MAX_PICTURE_SIDE) const;
 
   private:
     std::filesystem::path folder_;

@@ -30,11 +30,12 @@ uint8_t texelAlpha(TextureImageAlpha mode, const uint8_t* rgb, const uint8_t* co
 }
 
 std::vector<uint8_t> texelsWithAlpha(const Picture& picture, TextureImageAlpha mode) {
-    const size_t count = size_t(picture.width) * size_t(picture.height);
+    const std::vector<uint8_t>& pixels = picture.pixels();
+    const size_t count = pixels.size() / 3;
     std::vector<uint8_t> rgba(count * 4);
-    const uint8_t* corner = picture.rgb.data();
+    const uint8_t* corner = pixels.data();
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t* rgb = &picture.rgb[i * 3];
+        const uint8_t* rgb = &pixels[i * 3];
         rgba[i * 4 + 0] = rgb[0];
         rgba[i * 4 + 1] = rgb[1];
         rgba[i * 4 + 2] = rgb[2];

@@ -4,6 +4,7 @@
 // replacing one swaps the pointer, so a copied material never changes with its original.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +13,25 @@ namespace kesuramo {
 
 // A picture as loaded: RGB bytes, rows from bottom to top as a texture stores them, so texel
 // (0, 0) is the picture's lower-left pixel and texture coordinate v = 0 its bottom row.
+//
+// Its bytes are wanted only until a texture is made of them: a renderer lets them go once its
+// texture holds them (a quarter of the program's memory otherwise), and a picture read from a file
+// decodes the file again should another texture of it be wanted later.
 struct Picture {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
+    mutable std::vector<uint8_t> rgb;
     std::string source;
     uint64_t id = 0; // distinct for every loaded picture; the renderer keys its textures on it
+    std::function<std::vector<uint8_t>()> decodeAgain; // none for a picture made in memory
+
+    // The bytes, decoded again if they were let go; empty if the file no longer reads.
+    const std::vector<uint8_t>& pixels() const {
+        if (rgb.empty() && decodeAgain) rgb = decodeAgain();
+        return rgb;
+    }
+    void releasePixels() const {
+        if (decodeAgain) std::vector<uint8_t>().swap(rgb);
+    }
 };
 
 // Triangles with position (3), normal (3) and texture coordinates (2) per vertex, in the model's

@@ -70,7 +70,7 @@ int OffscreenFrame::fineSamples() {
 }
 
 void OffscreenFrame::releaseTargets() {
-    for (Target* target : {&quick_, &fine_, &resolved_}) free(*target);
+    for (Target* target : {&quick_, &enlarged_, &fine_, &resolved_}) free(*target);
     fineMade_ = false;
 }
 
@@ -93,7 +93,9 @@ void OffscreenFrame::readBack(const Target& target, const QRect& tile, const QRe
 bool OffscreenFrame::draw(const QRect& area, Quality quality, const TileDrawing& drawTile) {
     const QRect wanted = area & image_.rect();
     if (wanted.isEmpty()) return true;
-    Target* target = targetFor(quality, wanted.size());
+    const QSize quickSize((wanted.width() + QUICK_SHRINK - 1) / QUICK_SHRINK,
+                          (wanted.height() + QUICK_SHRINK - 1) / QUICK_SHRINK);
+    Target* target = targetFor(quality, quickSize);
     if (!target) return false;
     // The image's rows run top down like the framebuffer's; its pixels are B, G, R, A bytes, the
     // window system's own order, so painting it is a plain copy.
@@ -101,16 +103,23 @@ bool OffscreenFrame::draw(const QRect& area, Quality quality, const TileDrawing&
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     if (quality == Quality::Quick) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-        const QRect tile(wanted.topLeft(), target->size);
-        drawTile(tile, wanted);
-        readBack(*target, tile, wanted);
+        const QRect tile(wanted.topLeft(), target->size * QUICK_SHRINK);
+        drawTile(tile, wanted, QUICK_SHRINK);
+        const QSize enlargedSize = quickSize * QUICK_SHRINK;
+        if (!enlarged_.framebuffer || enlarged_.size.expandedTo(enlargedSize) != enlarged_.size)
+            if (!make(enlarged_, enlarged_.size.expandedTo(enlargedSize), 0, false)) return false;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, enlarged_.framebuffer);
+        glBlitFramebuffer(0, 0, quickSize.width(), quickSize.height(), 0, 0, enlargedSize.width(),
+                          enlargedSize.height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        readBack(enlarged_, QRect(wanted.topLeft(), enlarged_.size), wanted);
     } else {
         for (int top = wanted.top() / TILE * TILE; top <= wanted.bottom(); top += TILE)
             for (int left = wanted.left() / TILE * TILE; left <= wanted.right(); left += TILE) {
                 const QRect tile(left, top, TILE, TILE);
                 const QRect part = tile & wanted;
                 glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-                drawTile(tile, part);
+                drawTile(tile, part, 1);
                 readBack(*target, tile, part);
             }
     }

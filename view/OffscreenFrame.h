@@ -7,9 +7,10 @@
 // pixels around it exactly.
 //
 // Two qualities: quick, one sample a pixel, and fine, four samples (anti-aliased) where the driver
-// offers them. A quick area is drawn in one pass into a framebuffer of its own size, freed with the
-// others once the picture is fine: a software renderer shades every vertex again for every tile, and a
-// quick area is a large one (a new camera or size). Every call needs the view's context current.
+// offers them. A quick area is drawn in one pass into a framebuffer of half its size and enlarged,
+// freed with the others once the picture is fine: a software renderer shades every vertex again for
+// every tile and pays for every pixel, and a quick area is a large one (a new camera or size). Every call
+// needs the view's context current.
 
 #include <QImage>
 #include <QOpenGLExtraFunctions>
@@ -24,8 +25,12 @@ class OffscreenFrame : protected QOpenGLExtraFunctions {
     static constexpr int TILE = 512;
     static constexpr int WANTED_SAMPLES = 4;
     enum class Quality { Quick, Fine };
-    // Draws the pixels `part` of the picture, inside `tile`, into the bound framebuffer.
-    using TileDrawing = std::function<void(const QRect& tile, const QRect& part)>;
+    // A quick area is drawn at 1/QUICK_SHRINK of its pixels across and enlarged: a camera turn or a
+    // resize shades a quarter of the pixels, and the picture is drawn fine once it is still.
+    static constexpr int QUICK_SHRINK = 2;
+    // Draws the pixels `part` of the picture, inside `tile`, into the bound framebuffer, which holds
+    // the tile at 1/shrink of its pixels.
+    using TileDrawing = std::function<void(const QRect& tile, const QRect& part, int shrink)>;
 
     void initialize();
 
@@ -57,7 +62,7 @@ class OffscreenFrame : protected QOpenGLExtraFunctions {
     void readBack(const Target& target, const QRect& tile, const QRect& part);
 
     int maxSamples_ = 0;
-    Target quick_, fine_, resolved_;
+    Target quick_, enlarged_, fine_, resolved_;
     bool fineMade_ = false;
     QImage image_;
 };

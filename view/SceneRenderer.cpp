@@ -284,9 +284,13 @@ void SceneRenderer::syncResources(const Scene& scene) {
         if (texture.picture && texture.picture->width > 0) {
             const TextureKey key = keyOf(texture);
             usedTextures.insert(key);
-            if (!textures_.count(key)) textures_[key] = upload(*texture.picture, key.imageAlpha, key.mipmaps);
+            if (!textures_.count(key) && !texture.picture->pixels().empty())
+                textures_[key] = upload(*texture.picture, key.imageAlpha, key.mipmaps);
         }
     }
+    // The textures hold the pictures now: their bytes go, once every texture of them is made.
+    for (const auto& object : scene.objects())
+        if (const auto& picture = object->material().texture.picture) picture->releasePixels();
     std::erase_if(meshes_, [&](const auto& entry) {
         if (usedMeshes.count(entry.first)) return false;
         freeMesh(entry.second);
@@ -488,7 +492,7 @@ QRect SceneRenderer::changedArea(const Scene& scene, const CameraView& view, QSi
 // The tile's own projection: the picture's pixels of `tile` fill the framebuffer's viewport. It
 // depends on the tile alone, so a part drawn again matches the pixels drawn with it before.
 void SceneRenderer::drawPart(const Scene& scene, const CameraView& view, QSize viewport, const QRect& tile,
-                             const QRect& part) {
+                             const QRect& part, int shrink) {
     Mat4 toTile;
     toTile.at(0, 0) = double(viewport.width()) / tile.width();
     toTile.at(0, 3) = double(viewport.width() - 2 * tile.x()) / tile.width() - 1;
@@ -498,9 +502,12 @@ void SceneRenderer::drawPart(const Scene& scene, const CameraView& view, QSize v
 
     const Rgba background = Scene::BACKGROUND;
     glClearColor(background.r, background.g, background.b, 1);
-    glViewport(0, 0, tile.width(), tile.height());
+    const auto shrunk = [shrink](int pixels) { return (pixels + shrink - 1) / shrink; };
+    glViewport(0, 0, shrunk(tile.width()), shrunk(tile.height()));
     glEnable(GL_SCISSOR_TEST);
-    glScissor(part.x() - tile.x(), part.y() - tile.y(), part.width(), part.height());
+    const int left = (part.x() - tile.x()) / shrink, top = (part.y() - tile.y()) / shrink;
+    glScissor(left, top, shrunk(part.right() + 1 - tile.x()) - left,
+              shrunk(part.bottom() + 1 - tile.y()) - top);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -48,9 +48,9 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     void forgetLastPicture() { last_.valid = false; }
     // Draws the pixels `part` of the picture, which lie inside `tile`, into the bound framebuffer:
     // its pixel (0, 0) shows the tile's top left pixel, and it has a depth buffer and at least the
-    // tile's size.
+    // tile's size. With `shrink` above 1 the framebuffer holds the tile at 1/shrink of its pixels.
     void drawPart(const Scene& scene, const CameraView& view, QSize viewport, const QRect& tile,
-                  const QRect& part);
+                  const QRect& part, int shrink = 1);
 
     // Frees everything while the context is still current.
     void release();

@@ -1,6 +1,8 @@
 #include "view/SceneSetup.h"
 
 #include <map>
+#include <string_view>
+#include <utility>
 
 namespace kesuramo {
 namespace {
@@ -26,6 +28,17 @@ constexpr BanPart BAN_PARTS[] = {
     {"GLFKABE_R", "DATA\\kabe_r.3ds", nullptr, {BAN_CENTRE_X, -3.0f, BAN_CENTRE_Z}, false},
 };
 
+// Pictures that no view shows near their full size: the stands and the board's legs stay small on
+// screen, and the software renderer keeps every texel of a texture in memory.
+constexpr std::pair<std::string_view, int> SMALL_PICTURES[] = {{"DATA\\koma_Dai.JPG", 512},
+                                                               {"DATA\\BAN_A.jpg", 512}};
+
+int largestSide(std::string_view picture) {
+    for (const auto& [name, side] : SMALL_PICTURES)
+        if (name == picture) return side;
+    return MAX_PICTURE_SIDE;
+}
+
 // Each file is read once even when several objects use it; a broken file is reported once.
 class AssetCache {
   public:
@@ -38,7 +51,7 @@ class AssetCache {
     }
     std::shared_ptr<const Picture> picture(const std::string& name) {
         auto [it, added] = pictures_.try_emplace(name);
-        if (added) it->second = assets_.loadPicture(name, problems);
+        if (added) it->second = assets_.loadPicture(name, problems, largestSide(name));
         return it->second;
     }
 

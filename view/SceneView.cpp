@@ -21,6 +21,9 @@ SceneView::SceneView(Scene& scene, QWidget* parent) : QWidget(parent), scene_(sc
     connect(&refineTimer_, &QTimer::timeout, this, [this] {
         if (const QRect refined = refineOneTile(); !refined.isEmpty()) update(toWidget(refined));
     });
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setInterval(RELEASE_DELAY_MS);
+    connect(&releaseTimer_, &QTimer::timeout, this, &SceneView::releaseTargetsWhenFine);
     listener_ = scene_.addListener([this](SceneChange change) { sceneChanged(change); });
 }
 
@@ -143,11 +146,18 @@ void SceneView::drawArea(const QRect& area, OffscreenFrame::Quality quality) {
     if (area.isEmpty()) return;
     const CameraView view = currentCameraView();
     const QSize viewport = viewportPixelSize();
-    const bool drawn = frame_.draw(area, quality, [&](const QRect& tile, const QRect& part) {
-        renderer_.drawPart(scene_, view, viewport, tile, part);
+    const bool drawn = frame_.draw(area, quality, [&](const QRect& tile, const QRect& part, int shrink) {
+        renderer_.drawPart(scene_, view, viewport, tile, part, shrink);
     });
     context_->doneCurrent();
     if (!drawn) fail(QStringLiteral("OpenGL のフレームバッファを作れません"));
+    releaseTimer_.start();
+}
+
+void SceneView::releaseTargetsWhenFine() {
+    if (!roughArea_.isEmpty() || !makeCurrent()) return;
+    frame_.releaseTargets();
+    context_->doneCurrent();
 }
 
 // One tile of the rough pixels at a time, so that a click in between is answered at once.
@@ -161,12 +171,7 @@ QRect SceneView::refineOneTile() {
     const QRect part = first & cell;
     roughArea_ -= part;
     drawArea(part, OffscreenFrame::Quality::Fine);
-    if (!roughArea_.isEmpty())
-        refineTimer_.start(0);
-    else if (makeCurrent()) {
-        frame_.releaseTargets();
-        context_->doneCurrent();
-    }
+    if (!roughArea_.isEmpty()) refineTimer_.start(0);
     return part;
 }
 

@@ -46,6 +46,8 @@ class SceneView : public QWidget {
     QSize framePixelSize() const;
     // A large change is anti-aliased once the picture has been still this long.
     static constexpr int REFINE_DELAY_MS = 150;
+    // The framebuffers are freed once the picture has been still and fine this long.
+    static constexpr int RELEASE_DELAY_MS = 500;
 
   signals:
     void mouseDown(Qt::MouseButton button, QPointF position);
@@ -66,6 +68,7 @@ class SceneView : public QWidget {
     QRect drawPending();
     void drawArea(const QRect& area, OffscreenFrame::Quality quality);
     QRect refineOneTile();
+    void releaseTargetsWhenFine();
     bool makeCurrent();
     void fail(const QString& problem);
     QSize viewportPixelSize() const;
@@ -82,6 +85,7 @@ class SceneView : public QWidget {
     bool drawQueued_ = false;
     QRegion roughArea_; // drawn quick, to be drawn fine
     QTimer refineTimer_;
+    QTimer releaseTimer_;
     QString problem_;
 };
 

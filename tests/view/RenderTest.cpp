@@ -322,6 +322,22 @@ TEST_F(Rendering, AViewMovedToAnotherWindowDrawsThereAndGoesCleanly) {
     delete view;
 }
 
+// Once a view's textures hold the pictures their bytes go; a view made later decodes them again
+// from the files and shows the same picture.
+TEST_F(Rendering, PicturesLetGoAfterUploadAreDecodedAgainForANewView) {
+    const QImage first = render(640, 480);
+    const auto& board = scene().object("GLFBAN").material().texture.picture;
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->rgb.empty());
+    EXPECT_TRUE(scene().object(komaName(1)).material().texture.picture->rgb.empty());
+
+    SceneView second(scene());
+    second.resize(640, 480);
+    second.show();
+    QApplication::processEvents();
+    EXPECT_EQ(second.grabFramebuffer(), first);
+}
+
 // A window far larger than the screen keeps a picture no larger than the screen: it neither
 // waits for seconds nor takes gigabytes. The part of it on the screen, its top left, is drawn.
 TEST_F(Rendering, AHugeViewKeepsItsPictureToTheScreen) {

@@ -100,13 +100,14 @@ TEST(SceneStartUp, BoardPartsStandWhereTheyBelong) {
         const char* name;
         Vec3f position;
         const char* picture;
+        int pictureWidth = 0; // loaded at the size the views show it
     };
     const Row rows[] = {
-        {"GLFBAN", {-1.75f, 0, 1.89f}, "DATA/ban.jpg"},
-        {"GLFBAN_M", {-1.75f, -0.001f, 1.89f}, "DATA/BAN_M.JPG"},
-        {"GLFBAN_A", {-1.75f, 0, 1.89f}, "DATA/BAN_A.jpg"},
-        {"GLFDAI1", {0.52f, 0, 3.04f}, "DATA/koma_Dai.JPG"},
-        {"GLFDAI2", {-4.02f, 0, 0.74f}, "DATA/koma_Dai.JPG"},
+        {"GLFBAN", {-1.75f, 0, 1.89f}, "DATA/ban.jpg", 1024},
+        {"GLFBAN_M", {-1.75f, -0.001f, 1.89f}, "DATA/BAN_M.JPG", 1024},
+        {"GLFBAN_A", {-1.75f, 0, 1.89f}, "DATA/BAN_A.jpg", 512},
+        {"GLFDAI1", {0.52f, 0, 3.04f}, "DATA/koma_Dai.JPG", 512},
+        {"GLFDAI2", {-4.02f, 0, 0.74f}, "DATA/koma_Dai.JPG", 512},
         {"GLFYUKA", {-1.75f, -3, 1.89f}, nullptr},
         {"GLFKABE_F", {-1.75f, -3, 1.89f}, nullptr},
         {"GLFKABE_R", {-1.75f, -3, 1.89f}, nullptr},
@@ -122,6 +123,7 @@ TEST(SceneStartUp, BoardPartsStandWhereTheyBelong) {
         if (row.picture) {
             ASSERT_TRUE(picture);
             EXPECT_EQ(picture->source, row.picture);
+            EXPECT_EQ(picture->width, row.pictureWidth);
         } else {
             EXPECT_FALSE(picture);
         }
@@ -381,7 +383,7 @@ TEST(ImageAlpha, IntegerSquareRootTruncates) {
 
 TEST(ImageAlpha, EachModeDerivesAlphaFromThePictureAsLoaded) {
     // Two texels: the lower-left one (first in the picture) and one of intensity (10 + 20 + 90) / 3 = 40.
-    Picture picture{2, 1, {7, 8, 9, 10, 20, 90}, "", 1};
+    Picture picture{2, 1, {7, 8, 9, 10, 20, 90}, "", 1, {}};
     struct Row {
         TextureImageAlpha mode;
         uint8_t corner, other;

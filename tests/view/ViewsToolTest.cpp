@@ -4,6 +4,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -17,15 +18,20 @@ int runViews(const std::string& arguments) {
 }
 
 // Many colours across the picture, and none of its quarters black.
-void expectAScene(const QImage& image) {
+void expectAScene(const QImage& image, size_t leastColours = 200) {
     std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 9)
-        for (int x = 0; x < image.width(); x += 9) colours.insert(image.pixel(x, y));
-    EXPECT_GT(colours.size(), 200u);
+    const int step = std::max(1, std::min(image.width(), image.height()) / 60);
+    for (int y = 0; y < image.height(); y += step)
+        for (int x = 0; x < image.width(); x += step) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), leastColours);
     for (int quarter = 0; quarter < 4; ++quarter) {
-        const int x = (quarter % 2 * 2 + 1) * image.width() / 4,
-                  y = (quarter / 2 * 2 + 1) * image.height() / 4;
-        EXPECT_GT(qGray(image.pixel(x, y)), 40) << quarter;
+        const int left = quarter % 2 * image.width() / 2, top = quarter / 2 * image.height() / 2;
+        double gray = 0;
+        int samples = 0;
+        for (int y = top; y < top + image.height() / 2; y += step)
+            for (int x = left; x < left + image.width() / 2; x += step, ++samples)
+                gray += qGray(image.pixel(x, y));
+        EXPECT_GT(gray / std::max(samples, 1), 40) << quarter;
     }
 }
 
@@ -45,13 +51,19 @@ TEST(ViewsTool, DrawsOnePresetAtTheAskedSize) {
     std::filesystem::remove(out);
 }
 
-TEST(ViewsTool, DrawsEveryPresetIntoOneSheet) {
+// Four presets and the seventeen material looks, five to a row: every one a scene.
+TEST(ViewsTool, DrawsEveryPresetAndMaterialLookIntoOneSheet) {
     const auto out = scratch("sheet.png");
     ASSERT_EQ(runViews("--size 960x540 --config /nonexistent " + out.string()), 0);
     const QImage image(QString::fromStdString(out.string()));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(960, 540));
-    expectAScene(image);
+    constexpr int COLUMNS = 5, VIEWS = 4 + 5 + 5 + 5 + 2;
+    const int width = image.width() / COLUMNS, height = image.height() / COLUMNS;
+    for (int cell = 0; cell < VIEWS; ++cell) {
+        SCOPED_TRACE(cell);
+        expectAScene(image.copy(cell % COLUMNS * width, cell / COLUMNS * height, width, height), 40);
+    }
     std::filesystem::remove(out);
 }
 

@@ -235,8 +235,11 @@ QImage piecePicture(const PieceKind& kind, const QFont& frontFont, const QFont& 
                              : (x + 0.5 - image.width() / 4.0) / PIECE_PIXELS_PER_UNIT;
             double my = (PIECE_CENTRE_ROW - (y + 0.5)) / PIECE_PIXELS_PER_UNIT;
             if (y >= PIECE_EDGE_STRIP_TOP - 2) {
-                // The sawn edges: the same wood seen from the side, a shade darker.
-                line[x] = toPixel(shade(wood.at({x / 600.0, 0.3, y / 900.0}), 0.78));
+                // The sawn edges: the same wood cut across its grain, which drinks the light, clearly
+                // darker than the face, with the fine pores of the end grain across the strip, so
+                // that the piece's thickness reads against the pale board.
+                const double pores = 0.93 + 0.07 * std::sin(x * 0.9 + 3 * std::sin(x * 0.13));
+                line[x] = toPixel(shade(wood.at({x / 600.0, 0.3, y / 900.0}), 0.6 * pores));
                 continue;
             }
             line[x] = toPixel(wood.at({back ? -mx : mx, my, back ? 0.0 : 0.05}));

@@ -1,8 +1,9 @@
 // views: draws the scene as the program shows it, from the camera presets, into a PNG: a mid-game
 // position with pieces on both stands, so that anyone can judge the look at a glance. With
-// --preset, one viewpoint at the full size (a screenshot for the package's metainfo); without,
-// the four presets side by side, each shrunk to a quarter. Needs an X display (Xvfb will do) for
-// OpenGL.
+// --preset, one viewpoint at the full size (a screenshot for the package's metainfo); without, a
+// sheet of small views: the four presets, then every material look of the environment window
+// (board, stands, pieces, tatami; each from sente's first preset, the other groups at their first
+// look), each named in its corner. Needs an X display (Xvfb will do) for OpenGL.
 //
 //   views [--preset sente1|sente2|gote1|gote2] [--size WIDTHxHEIGHT] [--config FOLDER] OUT.png
 #include "game/Setup.h"
@@ -34,6 +35,13 @@ const std::map<std::string, CameraPreset> PRESETS = {{"sente1", CameraPreset::Se
                                                      {"sente2", CameraPreset::Sente2},
                                                      {"gote1", CameraPreset::Gote1},
                                                      {"gote2", CameraPreset::Gote2}};
+
+// The environment window's material groups, as its frames name them.
+const std::pair<int, const char*> MATERIAL_GROUPS[] = {
+    {MATERIAL_BAN, "盤"}, {MATERIAL_DAI, "駒台"}, {MATERIAL_KOMA, "駒"}, {MATERIAL_TATAMI, "畳"}};
+
+// The four presets and the seventeen looks in five rows of five.
+constexpr int SHEET_COLUMNS = 5;
 
 struct Options {
     std::optional<CameraPreset> preset;
@@ -115,17 +123,29 @@ int main(int argc, char** argv) {
         picture = draw(*options->preset, options->width, options->height);
     } else {
         // Each drawn at the full size and shrunk: a smaller view would show less of the scene.
-        const int width = options->width / 2, height = options->height / 2;
-        picture = QImage(width * 2, height * 2, QImage::Format_RGB32);
+        const int width = options->width / SHEET_COLUMNS, height = options->height / SHEET_COLUMNS;
+        picture = QImage(options->width, options->height, QImage::Format_RGB32);
+        picture.fill(Qt::black);
         QPainter painter(&picture);
-        int index = 0;
-        for (CameraPreset preset :
-             {CameraPreset::Sente1, CameraPreset::Sente2, CameraPreset::Gote1, CameraPreset::Gote2}) {
-            const QImage part = draw(preset, options->width, options->height)
-                                    .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            painter.drawImage(QPoint(index % 2 * width, index / 2 * height), part);
-            ++index;
-        }
+        int cell = 0;
+        const auto place = [&](const QImage& view, const QString& name) {
+            const QPoint corner(cell % SHEET_COLUMNS * width, cell / SHEET_COLUMNS * height);
+            painter.drawImage(corner,
+                              view.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            painter.setPen(Qt::white);
+            painter.drawText(QRect(corner + QPoint(4, 2), QSize(width - 8, height - 4)),
+                             Qt::AlignLeft | Qt::AlignTop, name);
+            ++cell;
+        };
+        for (const auto& [name, preset] : PRESETS)
+            place(draw(preset, options->width, options->height), QString::fromStdString(name));
+        for (const auto& [materialNo, group] : MATERIAL_GROUPS)
+            for (int index = 0; index < materialItemCount(materialNo); ++index) {
+                applyMaterial(scene, assets, materialNo, index);
+                place(draw(CameraPreset::Sente1, options->width, options->height),
+                      QStringLiteral("%1 %2").arg(QString::fromUtf8(group)).arg(index + 1));
+                applyMaterial(scene, assets, materialNo, 0);
+            }
     }
     if (!view.renderingProblem().isEmpty()) {
         std::fprintf(stderr, "%s\n", view.renderingProblem().toStdString().c_str());
