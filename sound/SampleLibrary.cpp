@@ -1,5 +1,7 @@
 #include "sound/SampleLibrary.h"
 
+#include "game/Translation.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -71,7 +73,7 @@ std::vector<int16_t> readMono(const std::filesystem::path& file, int& sampleRate
         return {};
     }
     if (!waveComplete(file)) {
-        error = "ファイルが途中で切れています";
+        error = translate("SampleLibrary", "ファイルが途中で切れています");
         return {};
     }
     return mono;
@@ -84,7 +86,9 @@ void SampleLibrary::addSample(const std::filesystem::path& file, const SoundRepo
     sample.name = file.filename().string();
     std::string error;
     sample.pcm = readMono(file, sample.sampleRate, error);
-    if (!error.empty() && report) report("音声ファイルを読めません: " + file.string() + " (" + error + ")");
+    if (!error.empty() && report)
+        report(
+            fillIn(translate("SampleLibrary", "音声ファイルを読めません: %1 (%2)"), {file.string(), error}));
     samples_.push_back(std::move(sample));
 }
 

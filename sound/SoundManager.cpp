@@ -65,7 +65,7 @@ SoundManager::Output* SoundManager::openOutput(const SoundReport& report) {
     }
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
-    if (report) report(std::string(NO_SOUND_DEVICE_MESSAGE));
+    if (report) report(translate("SoundManager", NO_SOUND_DEVICE_MESSAGE));
     return nullptr;
 }
 

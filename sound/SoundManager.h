@@ -3,6 +3,7 @@
 // emitter of GLFBAN_A, and the camera GLCamera1 as listener. Without an output device everything stays
 // silent and the program carries on.
 
+#include "game/Translation.h"
 #include "sound/Kankyou.h"
 #include "sound/SampleLibrary.h"
 #include "sound/SoundEmitter.h"
@@ -14,8 +15,9 @@
 
 namespace kesuramo {
 
-// Shown once when no output device opens.
-inline constexpr std::string_view NO_SOUND_DEVICE_MESSAGE = "音声出力装置を開けません。音なしで続けます。";
+// Shown once when no output device opens, in the interface language.
+inline constexpr const char* NO_SOUND_DEVICE_MESSAGE =
+    QT_TRANSLATE_NOOP("SoundManager", "音声出力装置を開けません。音なしで続けます。");
 
 class SoundManager {
   public:

@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>Assets</name>
+    <message>
+        <source>ファイルを調べられません（%1）</source>
+        <translation>the file cannot be examined (%1)</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>「%1」を読み込めません: %2</source>
+        <translation>Cannot load &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>形状がありません</source>
+        <translation>the file holds no shape</translation>
+    </message>
+    <message>
+        <source>画像として読めません</source>
+        <translation>cannot be read as a picture</translation>
+    </message>
+    <message>
+        <source>ファイルが途中で切れています</source>
+        <translation>the file is cut short</translation>
+    </message>
+</context>
+<context>
+    <name>CameraPresets</name>
+    <message>
+        <source>「%1」の %2 行目の値「%3」は数値ではありません</source>
+        <translation>The value &quot;%3&quot; on line %2 of &quot;%1&quot; is not a number</translation>
+    </message>
+</context>
+<context>
     <name>CommandLineUnit</name>
     <message>
         <source>ファイルがありません</source>
@@ -556,6 +590,28 @@
     </message>
 </context>
 <context>
+    <name>SampleLibrary</name>
+    <message>
+        <source>ファイルが途中で切れています</source>
+        <translation>the file is cut short</translation>
+    </message>
+    <message>
+        <source>音声ファイルを読めません: %1 (%2)</source>
+        <translation>Cannot read the sound file %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>SceneRenderer</name>
+    <message>
+        <source>OpenGL 3.3 が使えません (%1.%2)</source>
+        <translation>OpenGL 3.3 is not available (%1.%2)</translation>
+    </message>
+    <message>
+        <source>シェーダーを作れません: %1</source>
+        <translation>Cannot build the shaders: %1</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFiles</name>
     <message>
         <source>パスが空です</source>
@@ -584,6 +640,13 @@
     <message>
         <source>%1 の %2 行目が整数ではありません。ここから先は今の設定のままです。</source>
         <translation>%1, line %2 is not a whole number. The settings from there on are left as they are.</translation>
+    </message>
+</context>
+<context>
+    <name>SoundManager</name>
+    <message>
+        <source>音声出力装置を開けません。音なしで続けます。</source>
+        <translation>No sound output device can be opened. Carrying on without sound.</translation>
     </message>
 </context>
 <context>
@@ -806,6 +869,17 @@
     <message>
         <source>既定に戻す</source>
         <translation>Reset</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::SceneView</name>
+    <message>
+        <source>OpenGL の描画面を作れません</source>
+        <translation>Cannot create the OpenGL drawing surface</translation>
+    </message>
+    <message>
+        <source>OpenGL のフレームバッファを作れません</source>
+        <translation>Cannot create the OpenGL framebuffer</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "view/Assets.h"
 
+#include "game/Translation.h"
+
 #include <QImage>
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -88,7 +90,8 @@ bool pictureComplete(const std::filesystem::path& path) {
 std::string missingFileProblem(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::exists(path, error)) return {};
-    return error ? "ファイルを調べられません（" + error.message() + "）" : "ファイルがありません";
+    return error ? fillIn(translate("Assets", "ファイルを調べられません（%1）"), {error.message()})
+                 : translate("Assets", "ファイルがありません");
 }
 
 // The picture as a texture takes it: rows from bottom to top, RGB. No view of the scene shows
@@ -114,7 +117,7 @@ std::vector<uint8_t> rgbBytes(const QImage& image) {
 } // namespace
 
 std::string AssetProblem::message() const {
-    return "「" + file + "」を読み込めません: " + reason;
+    return fillIn(translate("Assets", "「%1」を読み込めません: %2"), {file, reason});
 }
 
 std::string portableName(std::string_view name) {
@@ -161,7 +164,7 @@ std::shared_ptr<const MeshData> AssetFolder::loadMesh(std::string_view name, Ass
     auto mesh = std::make_shared<MeshData>();
     appendNode(*scene, *scene->mRootNode, aiMatrix4x4(), *mesh);
     if (mesh->indices.empty()) {
-        problems.push_back({portableName(name), "形状がありません"});
+        problems.push_back({portableName(name), translate("Assets", "形状がありません")});
         return nullptr;
     }
     mesh->source = portableName(name);
@@ -178,11 +181,11 @@ std::shared_ptr<const Picture> AssetFolder::loadPicture(std::string_view name, A
     }
     const QImage image = textureImage(path, maxSide);
     if (image.isNull()) {
-        problems.push_back({portableName(name), "画像として読めません"});
+        problems.push_back({portableName(name), translate("Assets", "画像として読めません")});
         return nullptr;
     }
     if (!pictureComplete(path)) {
-        problems.push_back({portableName(name), "ファイルが途中で切れています"});
+        problems.push_back({portableName(name), translate("Assets", "ファイルが途中で切れています")});
         return nullptr;
     }
     auto picture = std::make_shared<Picture>();

@@ -1,5 +1,7 @@
 #include "view/CameraPresets.h"
 
+#include "game/Translation.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -85,8 +87,8 @@ std::string loadCameraPreset(CameraRig& rig, CameraPreset preset, const std::fil
         double value;
         std::string token;
         if (!numbers.next(value, token))
-            return "「" + file.generic_string() + "」の " + std::to_string(line + 1) + " 行目の値「" + token +
-                   "」は数値ではありません";
+            return fillIn(translate("CameraPresets", "「%1」の %2 行目の値「%3」は数値ではありません"),
+                          {file.generic_string(), std::to_string(line + 1), token});
         apply[line](value);
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "view/ImageAlpha.h"
 
+#include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
 
@@ -155,7 +156,7 @@ bool SceneRenderer::initialize(QString* problem) {
     initializeOpenGLFunctions();
     const QSurfaceFormat format = QOpenGLContext::currentContext()->format();
     if (format.version() < qMakePair(3, 3)) {
-        *problem = QStringLiteral("OpenGL 3.3 が使えません (%1.%2)")
+        *problem = QCoreApplication::translate("SceneRenderer", "OpenGL 3.3 が使えません (%1.%2)")
                        .arg(format.majorVersion())
                        .arg(format.minorVersion());
         return false;
@@ -166,7 +167,8 @@ bool SceneRenderer::initialize(QString* problem) {
         auto program = std::make_unique<QOpenGLShaderProgram>();
         if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, VERTEX_SHADER) ||
             !program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !program->link()) {
-            *problem = QStringLiteral("シェーダーを作れません: ") + program->log();
+            *problem = QCoreApplication::translate("SceneRenderer", "シェーダーを作れません: %1")
+                           .arg(program->log());
             opaque_ = {};
             blended_ = {};
             return false;
@@ -185,7 +187,8 @@ bool SceneRenderer::initialize(QString* problem) {
     if (!shadow_->addShaderFromSourceCode(QOpenGLShader::Vertex, SHADOW_VERTEX_SHADER) ||
         !shadow_->addShaderFromSourceCode(QOpenGLShader::Fragment, SHADOW_FRAGMENT_SHADER) ||
         !shadow_->link()) {
-        *problem = QStringLiteral("シェーダーを作れません: ") + shadow_->log();
+        *problem =
+            QCoreApplication::translate("SceneRenderer", "シェーダーを作れません: %1").arg(shadow_->log());
         shadow_.reset();
         opaque_ = {};
         blended_ = {};

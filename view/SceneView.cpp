@@ -49,7 +49,7 @@ bool SceneView::makeCurrent() {
     surface_->setFormat(format);
     surface_->create();
     if (!context_->create() || !context_->makeCurrent(surface_.get())) {
-        fail(QStringLiteral("OpenGL の描画面を作れません"));
+        fail(tr("OpenGL の描画面を作れません"));
         return false;
     }
     QString problem;
@@ -150,7 +150,7 @@ void SceneView::drawArea(const QRect& area, OffscreenFrame::Quality quality) {
         renderer_.drawPart(scene_, view, viewport, tile, part, shrink);
     });
     context_->doneCurrent();
-    if (!drawn) fail(QStringLiteral("OpenGL のフレームバッファを作れません"));
+    if (!drawn) fail(tr("OpenGL のフレームバッファを作れません"));
     releaseTimer_.start();
 }
 

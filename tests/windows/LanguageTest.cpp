@@ -7,6 +7,7 @@
 #include "game/KomaIdou.h"
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
+#include "view/Assets.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -83,6 +84,12 @@ TEST(Language, CoreMessagesFollowTheLocale) {
     EXPECT_TRUE(title.startsWith(either("Kesuramo将棋　　　　▲先手", "Kesuramo Shogi　　　　▲Sente")))
         << title.toStdString();
     EXPECT_TRUE(title.endsWith(either("0 手目", "Move 0"))) << title.toStdString();
+    AssetProblems problems;
+    AssetFolder(fs::temp_directory_path() / "kesuramo-no-such-folder").loadMesh("DATA/BAN.3ds", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(problems[0].message()),
+              either("「DATA/BAN.3ds」を読み込めません: ファイルがありません",
+                     "Cannot load \"DATA/BAN.3ds\": no such file"));
 }
 
 // Record words do not change with the language: a game saved in English reads as KIF anywhere.
