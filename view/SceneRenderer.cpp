@@ -12,17 +12,10 @@
 namespace kesuramo {
 namespace {
 
-// Lighting as fixed-function OpenGL computes it, per vertex: emission, the scene's ambient, and
-// per light its ambient, diffuse and specular parts. The fragments only combine the lit colour
-// with the texture, which keeps a software renderer fast at full-screen sizes.
-const char* const VERTEX_SHADER = R"(#version 330 core
+// Lighting as fixed-function OpenGL computes it: emission, the scene's ambient, and per light its
+// ambient, diffuse and specular parts.
+const char* const LIGHTING = R"(
 const int LIGHTS = 6;
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec2 texCoord;
-uniform mat4 model;
-uniform mat3 normalMatrix;
-uniform mat4 viewProjection;
 uniform vec3 lightPositions[LIGHTS];
 uniform vec3 lightAmbient;
 uniform vec3 lightDiffuse;
@@ -34,15 +27,11 @@ uniform vec4 diffuse;
 uniform vec3 emission;
 uniform vec3 specular;
 uniform float shininess;
-out vec4 litColour;
-out vec2 uv;
-void main() {
-    vec4 p = model * vec4(position, 1.0);
-    vec3 n = normalize(normalMatrix * normal);
-    vec3 toEye = normalize(eye - p.xyz);
+vec3 lighting(vec3 p, vec3 n) {
+    vec3 toEye = normalize(eye - p);
     vec3 lit = emission + sceneAmbient * ambient;
     for (int i = 0; i < LIGHTS; ++i) {
-        vec3 toLight = normalize(lightPositions[i] - p.xyz);
+        vec3 toLight = normalize(lightPositions[i] - p);
         float facing = max(dot(n, toLight), 0.0);
         lit += lightAmbient * ambient + facing * lightDiffuse * diffuse.rgb;
         if (facing > 0.0) {
@@ -50,28 +39,88 @@ void main() {
             if (highlight > 0.0) lit += pow(highlight, shininess) * lightSpecular * specular;
         }
     }
-    litColour = vec4(min(lit, vec3(1.0)), diffuse.a);
+    return min(lit, vec3(1.0));
+}
+// The pieces' lacquer: a clear coat over the wood and the ink, so its faint highlight of the
+// lights is added after the picture, as a separate specular colour would be.
+vec3 lacquerSheen(vec3 p, vec3 n) {
+    const float STRENGTH = 0.09;
+    const float SHININESS = 36.0;
+    vec3 toEye = normalize(eye - p);
+    float sheen = 0.0;
+    for (int i = 0; i < LIGHTS; ++i) {
+        vec3 toLight = normalize(lightPositions[i] - p);
+        if (dot(n, toLight) > 0.0) sheen += pow(max(dot(n, normalize(toLight + toEye)), 0.0), SHININESS);
+    }
+    return STRENGTH * sheen * lightDiffuse;
+}
+)";
+
+// Most objects are lit per vertex and the fragments only combine the lit colour with the
+// texture, which keeps a software renderer fast at full-screen sizes. The pieces are lit per
+// fragment (PER_PIXEL): their faces are two triangles each, too coarse for a highlight, and they
+// cover little of the picture.
+const char* const VERTEX_SHADER = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 texCoord;
+uniform mat4 model;
+uniform mat3 normalMatrix;
+uniform mat4 viewProjection;
+out vec2 uv;
+#if PER_PIXEL
+out vec3 worldPosition;
+out vec3 worldNormal;
+out float lacquered;
+#else
+out vec4 litColour;
+#endif
+void main() {
+    vec4 p = model * vec4(position, 1.0);
+    vec3 n = normalize(normalMatrix * normal);
+#if PER_PIXEL
+    worldPosition = p.xyz;
+    worldNormal = n;
+    // The faces and their bevels, turned up or down in the piece's own frame, are lacquered; the
+    // sawn edges stay matte.
+    lacquered = smoothstep(0.4, 0.7, abs(normal.z));
+#else
+    litColour = vec4(lighting(p.xyz, n), diffuse.a);
+#endif
     uv = texCoord;
     gl_Position = viewProjection * p;
 }
 )";
 
-// Two builds: opaque objects without the alpha test, so that a software renderer can test depth
-// before it shades (a shader that may discard is shaded first), and blended ones with it.
+// Opaque objects are built without the alpha test, so that a software renderer can test depth
+// before it shades (a shader that may discard is shaded first), blended ones with it.
 const char* const FRAGMENT_SHADER = R"(
-in vec4 litColour;
 in vec2 uv;
+#if PER_PIXEL
+in vec3 worldPosition;
+in vec3 worldNormal;
+in float lacquered;
+#else
+in vec4 litColour;
+#endif
 uniform bool textured;
 uniform bool replaceTexture;
 uniform sampler2D picture;
 out vec4 colour;
 void main() {
+#if PER_PIXEL
+    vec3 n = normalize(worldNormal);
+    vec4 litColour = vec4(lighting(worldPosition, n), diffuse.a);
+#endif
     if (textured) {
         vec4 texel = texture(picture, uv);
         colour = replaceTexture ? texel : vec4(mix(litColour.rgb, texel.rgb, texel.a), litColour.a);
     } else {
         colour = litColour;
     }
+#if PER_PIXEL
+    colour.rgb = min(colour.rgb + lacquered * lacquerSheen(worldPosition, n), vec3(1.0));
+#endif
 #if ALPHA_TEST
     if (colour.a <= 0.0) discard;
 #endif
@@ -161,15 +210,18 @@ bool SceneRenderer::initialize(QString* problem) {
                        .arg(format.minorVersion());
         return false;
     }
-    for (Pass* pass : {&opaque_, &blended_}) {
-        const QByteArray fragment = QByteArray("#version 330 core\n#define ALPHA_TEST ") +
-                                    (pass == &blended_ ? "1" : "0") + FRAGMENT_SHADER;
+    for (Pass* pass : {&opaque_, &lacquered_, &blended_}) {
+        const QByteArray defines = QByteArray("#version 330 core\n#define PER_PIXEL ") +
+                                   (pass == &lacquered_ ? "1" : "0") + "\n#define ALPHA_TEST " +
+                                   (pass == &blended_ ? "1" : "0") + LIGHTING;
         auto program = std::make_unique<QOpenGLShaderProgram>();
-        if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, VERTEX_SHADER) ||
-            !program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !program->link()) {
+        if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, defines + VERTEX_SHADER) ||
+            !program->addShaderFromSourceCode(QOpenGLShader::Fragment, defines + FRAGMENT_SHADER) ||
+            !program->link()) {
             *problem = QCoreApplication::translate("SceneRenderer", "シェーダーを作れません: %1")
                            .arg(program->log());
             opaque_ = {};
+            lacquered_ = {};
             blended_ = {};
             return false;
         }
@@ -191,6 +243,7 @@ bool SceneRenderer::initialize(QString* problem) {
             QCoreApplication::translate("SceneRenderer", "シェーダーを作れません: %1").arg(shadow_->log());
         shadow_.reset();
         opaque_ = {};
+        lacquered_ = {};
         blended_ = {};
         return false;
     }
@@ -524,12 +577,13 @@ void SceneRenderer::drawPart(const Scene& scene, const CameraView& view, QSize v
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    usePass(opaque_, scene, view);
     // Pieces first: what they hide of the board is never shaded. Objects that meet keep their order.
-    for (bool pieces : {true, false})
+    for (bool pieces : {true, false}) {
+        usePass(pieces ? lacquered_ : opaque_, scene, view);
         for (const auto& object : scene.objects())
             if (object->material().blending == Blending::Opaque && isKoma(*object) == pieces)
                 drawObject(*object, viewProjection);
+    }
 
     drawShadows(scene, viewProjection);
 
@@ -600,6 +654,7 @@ void SceneRenderer::release() {
         for (auto& byMag : byMin)
             for (unsigned& s : byMag) glDeleteSamplers(1, &s);
     opaque_ = {};
+    lacquered_ = {};
     blended_ = {};
     shadow_.reset();
 }

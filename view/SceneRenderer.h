@@ -114,7 +114,7 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     };
     void usePass(Pass& pass, const Scene& scene, const CameraView& view);
 
-    Pass opaque_, blended_;
+    Pass opaque_, lacquered_, blended_;
     std::unique_ptr<QOpenGLShaderProgram> shadow_;
     const SceneObject* floor_ = nullptr;
     Pass* pass_ = &opaque_;

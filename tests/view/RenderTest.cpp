@@ -159,13 +159,39 @@ TEST_F(Rendering, PiecesCastSoftContactShadowsOnTheBoard) {
     };
     // Sente's pawn on 5g: its base edge lies about 0.135 below the square's centre.
     const Vec3 centre = squareCentre(5, 7);
-    const Vec3d near{centre.x, 0, centre.z + 0.142}, between{centre.x, 0, centre.z + 0.155},
+    const Vec3d near{centre.x, 0, centre.z + 0.146}, between{centre.x, 0, centre.z + 0.155},
         farther{centre.x, 0, centre.z + 0.168};
     EXPECT_LT(brightness(start, near), brightness(empty, near) - 15);
     EXPECT_LT(brightness(start, near), brightness(start, between));
     EXPECT_LT(brightness(start, between), brightness(empty, between));
     EXPECT_NEAR(brightness(start, farther), brightness(empty, farther), 3);
     EXPECT_NEAR(brightness(start, onSquare(5, 5, 0)), brightness(empty, onSquare(5, 5, 0)), 2);
+}
+
+// The characters are what a player reads: from every preset each king shows full-strength ink
+// beside pale wood, which a picture shrunk at load or averaged by mipmaps at these distances
+// loses. The view samples the piece picture at its generated size, linearly, without mipmaps.
+TEST_F(Rendering, PieceCharactersStayCrispFromEveryPreset) {
+    const Texture& face = scene().object(komaName(1)).material().texture;
+    ASSERT_TRUE(face.picture);
+    EXPECT_EQ(QSize(face.picture->width, face.picture->height), QSize(512, 256));
+    EXPECT_EQ(face.minFilter, MinFilter::Linear);
+    EXPECT_EQ(face.magFilter, MagFilter::Linear);
+    const auto darkInk = [](QColor c) { return std::max({c.red(), c.green(), c.blue()}) < 60; };
+    const auto paleWood = [](QColor c) { return c.red() > 200 && c.green() > 160; };
+    const std::pair<CameraPreset, const char*> presets[] = {{CameraPreset::Sente1, "crisp-sente1"},
+                                                            {CameraPreset::Sente2, "crisp-sente2"},
+                                                            {CameraPreset::Gote1, "crisp-gote1"},
+                                                            {CameraPreset::Gote2, "crisp-gote2"}};
+    for (const auto& [preset, name] : presets) {
+        SCOPED_TRACE(name);
+        loadCameraPreset(world->rig, preset, "/nonexistent/Camera.INI");
+        const QImage image = render(1280, 720, name);
+        for (const int dan : {1, 9}) {
+            EXPECT_GT(count(image, onSquare(5, dan), 5, darkInk), 4) << dan;
+            EXPECT_GT(count(image, onSquare(5, dan), 7, paleWood), 4) << dan;
+        }
+    }
 }
 
 TEST_F(Rendering, GotesViewTurnsTheBoardRound) {

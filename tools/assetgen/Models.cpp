@@ -150,7 +150,8 @@ std::vector<Mesh> rightWallModel() {
 std::vector<Mesh> pieceModel(const PieceKind& kind) {
     MeshBuilder builder(kind.stem.substr(0, 10));
     const std::vector<Vec2> outline = pieceOutline(kind.widthFactor);
-    const std::vector<Vec2> face = insetPolygon(outline, PIECE_CHAMFER);
+    const std::vector<Vec2> face = insetPolygon(outline, PIECE_BEVEL);
+    const std::vector<Vec2> back = insetPolygon(outline, PIECE_CHAMFER);
     const std::size_t n = outline.size();
     auto thickness = [](Vec2 p) { return pieceThicknessAt(p.v); };
 
@@ -159,8 +160,8 @@ std::vector<Mesh> pieceModel(const PieceKind& kind) {
     for (std::size_t i = 0; i < n; ++i) {
         top.push_back(at(face[i], thickness(face[i])));
         topUv.push_back(pieceUv(face[i], false));
-        bottom.push_back(at(face[n - 1 - i], 0));
-        bottomUv.push_back(pieceUv(face[n - 1 - i], true));
+        bottom.push_back(at(back[n - 1 - i], 0));
+        bottomUv.push_back(pieceUv(back[n - 1 - i], true));
     }
     builder.polygon(top, topUv, smoothingGroup(0));
     builder.polygon(bottom, bottomUv, smoothingGroup(1));
@@ -171,17 +172,17 @@ std::vector<Mesh> pieceModel(const PieceKind& kind) {
     double along = 0;
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t k = (i + 1) % n;
-        Vec2 a = outline[i], b = outline[k], fa = face[i], fb = face[k];
+        Vec2 a = outline[i], b = outline[k], fa = face[i], fb = face[k], ba = back[i], bb = back[k];
         double next = along + std::hypot(b.u - a.u, b.v - a.v) / perimeter;
-        double za = thickness(a) - PIECE_CHAMFER, zb = thickness(b) - PIECE_CHAMFER;
-        // Side, then the chamfers above and below it; each flat side its own smoothing group.
+        double za = thickness(a) - PIECE_BEVEL, zb = thickness(b) - PIECE_BEVEL;
+        // Side, then the bevel above and the chamfer below it; each flat side its own smoothing group.
         builder.quad(at(a, PIECE_CHAMFER), at(b, PIECE_CHAMFER), at(b, zb), at(a, za),
                      pieceEdgeUv(along, PIECE_CHAMFER), pieceEdgeUv(next, PIECE_CHAMFER),
                      pieceEdgeUv(next, zb), pieceEdgeUv(along, za), smoothingGroup(2 + int(i)));
         builder.quad(at(a, za), at(b, zb), at(fb, thickness(fb)), at(fa, thickness(fa)), pieceUv(a, false),
                      pieceUv(b, false), pieceUv(fb, false), pieceUv(fa, false), smoothingGroup(7 + int(i)));
-        builder.quad(at(fa, 0), at(fb, 0), at(b, PIECE_CHAMFER), at(a, PIECE_CHAMFER), pieceUv(fa, true),
-                     pieceUv(fb, true), pieceUv(b, true), pieceUv(a, true), smoothingGroup(12 + int(i)));
+        builder.quad(at(ba, 0), at(bb, 0), at(b, PIECE_CHAMFER), at(a, PIECE_CHAMFER), pieceUv(ba, true),
+                     pieceUv(bb, true), pieceUv(b, true), pieceUv(a, true), smoothingGroup(12 + int(i)));
         along = next;
     }
     return {builder.mesh()};

@@ -91,6 +91,8 @@ constexpr double PIECE_SHOULDER_Y = 0.078;
 constexpr double PIECE_THICKNESS_BASE = 0.050;
 constexpr double PIECE_THICKNESS_TIP = 0.036;
 constexpr double PIECE_CHAMFER = 0.006;
+// The top face's bevel, broader than the chamfer underneath, so that it catches the light.
+constexpr double PIECE_BEVEL = 0.010;
 
 // The outline's five corners, counter-clockwise seen from above, starting at the base left.
 std::vector<Vec2> pieceOutline(double widthFactor);

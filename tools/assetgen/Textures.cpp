@@ -225,7 +225,6 @@ QImage piecePicture(const PieceKind& kind, const QFont& frontFont, const QFont& 
                0.04,
                std::uint32_t(101 + kind.stem.size() * 7 + kind.front[0])});
     const std::vector<Vec2> outline = pieceOutline(kind.widthFactor);
-    const std::vector<Vec2> face = insetPolygon(outline, PIECE_CHAMFER);
 
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -257,12 +256,12 @@ QImage piecePicture(const PieceKind& kind, const QFont& frontFont, const QFont& 
         return polygon;
     };
     for (bool back : {false, true}) {
-        // The chamfer band, a little darker so the face stands out from its bevel.
+        // The bevel above and the chamfer below, a little darker so the face stands out from them.
         QPainterPath band;
         band.setFillRule(Qt::OddEvenFill); // the ring between the outline and the face
         band.addPolygon(polygonAt(outline, back));
         band.closeSubpath();
-        band.addPolygon(polygonAt(face, back));
+        band.addPolygon(polygonAt(insetPolygon(outline, back ? PIECE_CHAMFER : PIECE_BEVEL), back));
         band.closeSubpath();
         painter.fillPath(band, QColor(120, 80, 30, 70));
 
