@@ -1,7 +1,7 @@
 // Speed of the view on this machine's OpenGL (Mesa llvmpipe under Xvfb): the frame time while an
 // engine's piece glides, drawn into a framebuffer object and through the window, a frame drawn
-// whole (the camera moved), a whole glide of 30 ticks of 20 ms, and the time from an empty scene
-// to the first frame on screen. "Through the window" counts until the X server has the picture.
+// whole (the camera moved), quick and anti-aliased, a whole glide of 30 ticks of 20 ms, and the time from an
+// empty scene to the first frame on screen. "Through the window" counts until the X server has the picture.
 // Not a test: run it by hand, e.g. xvfb-run -a -s '-screen 0 1920x1080x24' build/bin/view_benchmarks
 #include "game/MoveAnimation.h"
 #include "game/Setup.h"
@@ -164,6 +164,22 @@ void CameraFrameThroughTheWindow(benchmark::State& state) {
     FramesThroughTheWindow(state, swingCamera);
 }
 
+// The camera moved and the picture made fine at once, every tile anti-aliased, as the view shows
+// it once the camera has been still for a moment.
+void FineCameraFrame(benchmark::State& state) {
+    StartedGame g;
+    SceneView view(g.scene);
+    view.resize(WIDTH, HEIGHT);
+    view.show();
+    view.grabFramebuffer();
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) {
+        swingCamera(g);
+        benchmark::DoNotOptimize(view.grabFramebuffer());
+    }
+    reportCpuPerFrame(state, cpuStart);
+}
+
 // The glide as a game shows it: 30 ticks of a 20 ms timer, as Timer5 gives them, and the last
 // frame on screen. Designed to take 0.6 s.
 void WholeGlideOnScreen(benchmark::State& state) {
@@ -214,6 +230,7 @@ BENCHMARK(GlideFrameIntoFramebuffer)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(CameraFrameIntoFramebuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GlideFrameThroughTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CameraFrameThroughTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FineCameraFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WholeGlideOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
