@@ -44,7 +44,9 @@ constexpr SoundVec3 CAMERA_START_UP = {0.0f, 0.0f, -1.0f};
 
 SoundManager::Output* SoundManager::openOutput(const SoundReport& report) {
     ALCdevice* device = alcOpenDevice(nullptr);
-    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    // No sound goes through an effect: voices without effect sends are a tenth smaller.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
     if (context && alcMakeContextCurrent(context)) {
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         alListenerf(AL_GAIN, 1.0f);
