@@ -37,17 +37,19 @@ unsigned SampleBuffers::make(std::string_view sampleName) const {
 }
 
 SoundEmitter::SoundEmitter(const SampleBuffers& buffers, SoundVec3 position, bool withOutput)
-    : buffers_(buffers), position_(position) {
-    if (!withOutput) return;
+    : buffers_(buffers), position_(position), withOutput_(withOutput) {}
+
+bool SoundEmitter::makeSource() {
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) return;
+    if (alGetError() != AL_NO_ERROR) return false;
+    alSourcef(source, AL_REFERENCE_DISTANCE, REFERENCE_DISTANCE);
+    alSourcef(source, AL_MAX_DISTANCE, MAXIMUM_DISTANCE);
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
     source_ = source;
-    alSourcef(source_, AL_REFERENCE_DISTANCE, REFERENCE_DISTANCE);
-    alSourcef(source_, AL_MAX_DISTANCE, MAXIMUM_DISTANCE);
-    alSourcei(source_, AL_LOOPING, AL_FALSE);
-    alSourcei(source_, AL_SOURCE_RELATIVE, AL_FALSE);
+    return true;
 }
 
 SoundEmitter::~SoundEmitter() {
@@ -64,7 +66,11 @@ void SoundEmitter::setVolume(float volume) {
 }
 
 void SoundEmitter::start() {
-    if (source_ == 0 || isPlaying()) return;
+    if (!withOutput_ || isPlaying()) return;
+    if (source_ == 0) {
+        if (wake_) wake_();
+        if (!makeSource()) return;
+    }
     attachSample();
     if (buffer_ == 0) return;
     if (wake_) wake_();

@@ -3,6 +3,7 @@
 
 #include "sound/SampleLibrary.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,7 +47,8 @@ class SoundEmitter {
     float volume() const { return volume_; }
 
     // Plays the current sample once; does nothing while the emitter is still playing. The output
-    // is woken first through `wake`, when one is set.
+    // is woken first through `wake`, when one is set; the emitter's source is made at its first
+    // start, once the output has a context.
     void start();
     void setWake(std::function<void()> wake) { wake_ = std::move(wake); }
     // Cuts the playing sound off at once.
@@ -55,11 +57,13 @@ class SoundEmitter {
     bool isPlaying() const;
 
   private:
+    bool makeSource();
     void attachSample();
 
     const SampleBuffers& buffers_;
     SoundVec3 position_;
-    unsigned source_ = 0; // 0: no output
+    bool withOutput_;
+    std::atomic<unsigned> source_ = 0; // 0: none yet, or no output; the watcher thread reads it
     std::string sampleName_;
     // The sound of the sample played last, kept while the same sample plays again.
     unsigned buffer_ = 0;
