@@ -16,6 +16,7 @@ bin=$(realpath "${1:-build/bin}")
 command -v xdotool > /dev/null || { echo "needs xdotool" >&2; exit 2; }
 
 work=$(mktemp -d)
+pid=
 trap 'kill "$pid" 2> /dev/null || true; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 # Forty moves with drops, captures and promotions, each stepped over with its sound.
@@ -62,7 +63,6 @@ click() {
     sleep "${5:-0.3}"
 }
 
-pid=
 start
 sleep 3
 report "3 s after start"
