@@ -46,7 +46,7 @@ report() {
 
 window() {
     for _ in $(seq 50); do
-        if found=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1) && [ -n "$found" ]; then
+        if found=$(xdotool search --all --pid "$pid" --onlyvisible --name "$1" 2> /dev/null | head -1) && [ -n "$found" ]; then
             echo "$found"
             return
         fi
@@ -91,12 +91,14 @@ start "$work/game.usi"
 sleep 3
 report "3 s after start with the record"
 operation=$(window '^対局操作$')
+main=$(window '^Kesuramo')
+shown() { xdotool getwindowname "$main" | grep -o '[0-9]* 手目'; }
 for round in 1 2 3; do
     for _ in $(seq 20); do click "$operation" 28 24; done # 戻る
     sleep 1.5
-    report "round $round: 20 x 戻る"
+    report "round $round: 20 x 戻る, $(shown)"
     for _ in $(seq 20); do click "$operation" 76 24; done # 進む
     sleep 1.5
-    report "round $round: 20 x 進む"
+    report "round $round: 20 x 進む, $(shown)"
 done
 stop
