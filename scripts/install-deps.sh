@@ -9,7 +9,7 @@ packages=(
   libassimp-dev assimp-utils
   libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-  xvfb xauth libgl1-mesa-dri libglx-mesa0
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 xdotool
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-kouzan-mouhitsu
   fairy-stockfish gpsshogi gpsshogi-data sjaakii
   sox nodejs clang-format

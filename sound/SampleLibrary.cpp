@@ -84,6 +84,7 @@ std::vector<int16_t> readMono(const std::filesystem::path& file, int& sampleRate
 void SampleLibrary::addSample(const std::filesystem::path& file, const SoundReport& report) {
     Sample sample;
     sample.name = file.filename().string();
+    sample.file = file;
     std::string error;
     sample.pcm = readMono(file, sample.sampleRate, error);
     if (!error.empty() && report)
@@ -99,7 +100,19 @@ const Sample* SampleLibrary::find(std::string_view name) const {
 }
 
 void SampleLibrary::releasePcm() {
-    for (Sample& sample : samples_) std::vector<int16_t>().swap(sample.pcm);
+    for (Sample& sample : samples_) {
+        sample.released = !sample.pcm.empty();
+        std::vector<int16_t>().swap(sample.pcm);
+    }
+}
+
+std::vector<int16_t> SampleLibrary::pcmOf(const Sample& sample) const {
+    if (!sample.released) return sample.pcm;
+    int sampleRate = 0;
+    std::string error;
+    std::vector<int16_t> pcm = readMono(sample.file, sampleRate, error);
+    // Changed since start-up: the sample stays silent rather than play at another pitch.
+    return error.empty() && sampleRate == sample.sampleRate ? pcm : std::vector<int16_t>();
 }
 
 SampleLibrary loadSampleLibrary(const std::filesystem::path& programFolder, const SoundReport& report) {

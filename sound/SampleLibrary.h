@@ -1,5 +1,6 @@
 #pragma once
-// The sample library (GLSoundLibrary1): the wave files beside the program, decoded once at start-up.
+// The sample library (GLSoundLibrary1): the wave files beside the program, each decoded at start-up
+// to check it, then again whenever it is played.
 
 #include <array>
 #include <cstdint>
@@ -56,6 +57,8 @@ struct Sample {
     std::string name;         // the file name without folder: the name it is played by
     std::vector<int16_t> pcm; // mono, so that every sound is placed in the scene; empty if unreadable
     int sampleRate = 0;
+    std::filesystem::path file;
+    bool released = false; // its sound was let go, to be decoded again from the file when played
 };
 
 class SampleLibrary {
@@ -66,8 +69,11 @@ class SampleLibrary {
 
     const Sample* find(std::string_view name) const; // nullptr for a name never added
     const std::vector<Sample>& samples() const { return samples_; }
-    // Lets every sample's sound go, keeping its name: the output device holds copies of its own.
+    // Lets every sample's sound go, keeping its name: a sample is decoded again from its file each
+    // time it is played, and the output holds only the sounds it plays.
     void releasePcm();
+    // The sample's sound, as held or decoded again; empty when unreadable, then or now.
+    std::vector<int16_t> pcmOf(const Sample& sample) const;
 
   private:
     std::vector<Sample> samples_;

@@ -3,8 +3,8 @@
 
 #include "sound/SampleLibrary.h"
 
+#include <atomic>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -18,18 +18,18 @@ struct SoundVec3 {
 // The centre of the board, where GLFBAN and GLFBAN_A stand.
 inline constexpr SoundVec3 BOARD_CENTRE = {-1.75f, 0.0f, 1.89f};
 
-// The library's samples as OpenAL buffers, made while the output's context is current.
+// Makes OpenAL buffers of the library's samples while the output's context is current. Only the
+// sounds the emitters play are in the output: all of them at once would hold 8 MB.
 class SampleBuffers {
   public:
     SampleBuffers(const SampleLibrary& library, bool withOutput);
-    ~SampleBuffers();
-    SampleBuffers(const SampleBuffers&) = delete;
-    SampleBuffers& operator=(const SampleBuffers&) = delete;
 
-    unsigned find(std::string_view sampleName) const; // 0: no buffer, the sample is silent
+    // A new buffer of the sample, for the caller to delete; 0: the sample is silent.
+    unsigned make(std::string_view sampleName) const;
 
   private:
-    std::map<std::string, unsigned, std::less<>> buffers_;
+    const SampleLibrary& library_;
+    bool withOutput_;
 };
 
 class SoundEmitter {
@@ -47,7 +47,8 @@ class SoundEmitter {
     float volume() const { return volume_; }
 
     // Plays the current sample once; does nothing while the emitter is still playing. The output
-    // is woken first through `wake`, when one is set.
+    // is woken first through `wake`, when one is set; the emitter's source is made at its first
+    // start, once the output has a context.
     void start();
     void setWake(std::function<void()> wake) { wake_ = std::move(wake); }
     // Cuts the playing sound off at once.
@@ -56,10 +57,17 @@ class SoundEmitter {
     bool isPlaying() const;
 
   private:
+    bool makeSource();
+    void attachSample();
+
     const SampleBuffers& buffers_;
     SoundVec3 position_;
-    unsigned source_ = 0; // 0: no output
+    bool withOutput_;
+    std::atomic<unsigned> source_ = 0; // 0: none yet, or no output; the watcher thread reads it
     std::string sampleName_;
+    // The sound of the sample played last, kept while the same sample plays again.
+    unsigned buffer_ = 0;
+    std::string bufferName_;
     float volume_ = 1.0f;
     std::function<void()> wake_;
 };

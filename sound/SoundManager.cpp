@@ -13,6 +13,8 @@ namespace kesuramo {
 
 struct SoundManager::Output {
     ALCdevice* device = nullptr;
+    // None while a device that can pause has played nothing yet: the context's voices alone hold
+    // 7.7 MB, so they are made with the first sound.
     ALCcontext* context = nullptr;
     // ALC_SOFT_pause_device; null without it.
     LPALCDEVICEPAUSESOFT pause = nullptr;
@@ -24,11 +26,28 @@ struct SoundManager::Output {
     bool stopping = false;
     Clock::time_point lastHeard;
     std::thread watcher;
+
+    bool makeContext() {
+        // No sound goes through an effect: voices without effect sends are a tenth smaller.
+        const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+        context = alcCreateContext(device, attributes);
+        if (context && alcMakeContextCurrent(context)) {
+            alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+            alListenerf(AL_GAIN, 1.0f);
+            return true;
+        }
+        dropContext();
+        return false;
+    }
+    void dropContext() {
+        alcMakeContextCurrent(nullptr);
+        if (context) alcDestroyContext(context);
+        context = nullptr;
+    }
 };
 
 void SoundManager::OutputCloser::operator()(Output* output) const {
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(output->context);
+    output->dropContext();
     alcCloseDevice(output->device);
     delete output;
 }
@@ -43,19 +62,14 @@ constexpr SoundVec3 CAMERA_START_UP = {0.0f, 0.0f, -1.0f};
 } // namespace
 
 SoundManager::Output* SoundManager::openOutput(const SoundReport& report) {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
-    if (context && alcMakeContextCurrent(context)) {
-        alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-        alListenerf(AL_GAIN, 1.0f);
-        auto* output = new Output;
-        output->device = device;
-        output->context = context;
-        if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
-            output->pause =
-                reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
-            output->resume =
-                reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+    auto* output = new Output;
+    output->device = alcOpenDevice(nullptr);
+    if (output->device && output->makeContext()) {
+        if (alcIsExtensionPresent(output->device, "ALC_SOFT_pause_device")) {
+            output->pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+                alcGetProcAddress(output->device, "alcDevicePauseSOFT"));
+            output->resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+                alcGetProcAddress(output->device, "alcDeviceResumeSOFT"));
         }
         if (!output->pause || !output->resume) {
             output->pause = nullptr;
@@ -63,8 +77,8 @@ SoundManager::Output* SoundManager::openOutput(const SoundReport& report) {
         }
         return output;
     }
-    if (context) alcDestroyContext(context);
-    if (device) alcCloseDevice(device);
+    if (output->device) alcCloseDevice(output->device);
+    delete output;
     if (report) report(translate("SoundManager", NO_SOUND_DEVICE_MESSAGE));
     return nullptr;
 }
@@ -80,7 +94,8 @@ SoundManager::SoundManager(const std::filesystem::path& programFolder, const Sou
     effects_.setWake([this] { wakeOutput(); });
     ambience_.setWake([this] { wakeOutput(); });
     countdown_.setWake([this] { wakeOutput(); });
-    output_->pause(output_->device);
+    // The context was made to see that the device plays; the first sound makes it again.
+    output_->dropContext();
     output_->paused = true;
     output_->watcher = std::thread([this] { watch(); });
 }
@@ -95,7 +110,7 @@ SoundManager::~SoundManager() {
     }
     output_->changed.notify_all();
     output_->watcher.join();
-    if (output_->paused) output_->resume(output_->device);
+    if (output_->paused && output_->context) output_->resume(output_->device);
 }
 
 void SoundManager::wakeOutput() {
@@ -103,7 +118,12 @@ void SoundManager::wakeOutput() {
         const std::lock_guard lock(output_->mutex);
         output_->lastHeard = Clock::now();
         if (!output_->paused) return;
-        output_->resume(output_->device);
+        if (output_->context) {
+            output_->resume(output_->device);
+        } else {
+            if (!output_->makeContext()) return;
+            placeListener();
+        }
         output_->paused = false;
     }
     output_->changed.notify_all();
@@ -160,9 +180,14 @@ void SoundManager::playCountdown(std::string_view sampleName, float volume) {
 }
 
 void SoundManager::moveListener(SoundVec3 position, SoundVec3 forward, SoundVec3 up) {
-    if (!hasOutput()) return;
-    alListener3f(AL_POSITION, position.x, position.y, position.z);
-    const ALfloat orientation[6] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
+    listener_ = {position, forward, up};
+    if (output_ && output_->context) placeListener();
+}
+
+void SoundManager::placeListener() {
+    alListener3f(AL_POSITION, listener_.position.x, listener_.position.y, listener_.position.z);
+    const ALfloat orientation[6] = {listener_.forward.x, listener_.forward.y, listener_.forward.z,
+                                    listener_.up.x,      listener_.up.y,      listener_.up.z};
     alListenerfv(AL_ORIENTATION, orientation);
 }
 

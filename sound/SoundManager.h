@@ -54,10 +54,11 @@ class SoundManager {
     // The listener follows GLCamera1: its place, the direction it looks along and its up direction.
     void moveListener(SoundVec3 position, SoundVec3 forward, SoundVec3 up);
 
-    // An open device mixes silence at a cost even when nothing plays: it is paused (where OpenAL
-    // Soft offers ALC_SOFT_pause_device) from the start and once nothing has played for
-    // QUIET_BEFORE_PAUSE, and resumed when a sound starts. A watcher thread looks a few times a
-    // second while the device runs and sleeps while it is paused.
+    // An open device mixes silence at a cost even when nothing plays: where OpenAL Soft offers
+    // ALC_SOFT_pause_device it waits for the first sound without a context (neither mixing nor
+    // holding the mixer's voices), is paused once nothing has played for QUIET_BEFORE_PAUSE, and
+    // resumed when a sound starts. A watcher thread looks a few times a second while the device
+    // runs and sleeps while it is paused.
     static constexpr std::chrono::milliseconds QUIET_BEFORE_PAUSE{1000};
     using Clock = std::chrono::steady_clock;
     void pauseWhenQuiet(Clock::time_point now);
@@ -71,6 +72,11 @@ class SoundManager {
     static Output* openOutput(const SoundReport& report);
     void wakeOutput();
     void watch();
+    void placeListener();
+
+    struct Listener {
+        SoundVec3 position, forward, up;
+    };
 
     // Declared first: the device outlives the buffers and sources made on it.
     std::unique_ptr<Output, OutputCloser> output_;
@@ -80,6 +86,7 @@ class SoundManager {
     SoundEmitter ambience_;
     SoundEmitter countdown_;
     Kankyou kankyou_;
+    Listener listener_;
 };
 
 } // namespace kesuramo

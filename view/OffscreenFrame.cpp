@@ -72,6 +72,21 @@ int OffscreenFrame::fineSamples() {
 void OffscreenFrame::releaseTargets() {
     for (Target* target : {&quick_, &enlarged_, &fine_, &resolved_}) free(*target);
     fineMade_ = false;
+    dropDriverHold();
+}
+
+// Mesa keeps the last framebuffer it drew into until it next sets up drawing, deleted or not: a
+// one-pixel clear of the surface's own framebuffer, never shown, makes it let go of the freed ones.
+// A surface without a framebuffer of its own refuses the clear; its error is not left for later.
+void OffscreenFrame::dropDriverHold() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glFlush();
+    while (glGetError() != GL_NO_ERROR) {
+    }
 }
 
 // Copies the pixels `part` of the target, which shows `tile`, into the image.

@@ -60,6 +60,7 @@ class OffscreenFrame : protected QOpenGLExtraFunctions {
     void free(Target& target);
     Target* targetFor(Quality quality, QSize quickSize);
     void readBack(const Target& target, const QRect& tile, const QRect& part);
+    void dropDriverHold();
 
     int maxSamples_ = 0;
     Target quick_, enlarged_, fine_, resolved_;

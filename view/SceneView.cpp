@@ -11,6 +11,8 @@
 #include <QSurfaceFormat>
 #include <QTimer>
 
+#include <malloc.h>
+
 namespace kesuramo {
 
 SceneView::SceneView(Scene& scene, QWidget* parent) : QWidget(parent), scene_(scene) {
@@ -158,6 +160,9 @@ void SceneView::releaseTargetsWhenFine() {
     if (!roughArea_.isEmpty() || !makeCurrent()) return;
     frame_.releaseTargets();
     context_->doneCurrent();
+    // What the drawing freed (the driver's work lists, shader state, decoded pictures) lies in the
+    // C library's heap between blocks still in use, which it keeps unless asked to give it back.
+    malloc_trim(0);
 }
 
 // One tile of the rough pixels at a time, so that a click in between is answered at once.

@@ -3,10 +3,12 @@
 #include "sound/SoundManager.h"
 #include "tests/sound/TestSounds.h"
 
+#include <al.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace kesuramo;
 using namespace kesuramo::testing;
@@ -46,6 +48,26 @@ TEST(DevicePause, SleepsFromTheStartAndAfterQuietAndASoundWakesIt) {
     EXPECT_TRUE(sound.ambienceEmitter().isPlaying());
     sound.pauseWhenQuiet(SoundManager::Clock::now() + SoundManager::QUIET_BEFORE_PAUSE * 10);
     EXPECT_FALSE(sound.outputPaused()) << "never while a sound plays";
+}
+
+// Until the first sound the device has no context; the listener placed meanwhile is where that
+// sound is heard from.
+TEST(DevicePause, ListenerPlacedBeforeTheFirstSoundHearsIt) {
+    TempFolder program("listener");
+    writeSoundFolder(program.path());
+    SoundManager sound(program.path());
+    sound.moveListener({1, 2, 3}, {0, 0, -1}, {0, 1, 0});
+    sound.moveListener({-1.5f, 6, 2}, {0, -1, 0}, {0, 0, -1});
+    sound.playEffect("koma1.wav");
+    ASSERT_FALSE(sound.outputPaused());
+    ALfloat position[3] = {}, orientation[6] = {};
+    alGetListenerfv(AL_POSITION, position);
+    alGetListenerfv(AL_ORIENTATION, orientation);
+    EXPECT_EQ(std::vector<float>(position, position + 3), (std::vector<float>{-1.5f, 6, 2}));
+    EXPECT_EQ(std::vector<float>(orientation, orientation + 6), (std::vector<float>{0, -1, 0, 0, 0, -1}));
+    sound.moveListener({0, 7, 1}, {0, -1, 0}, {0, 0, -1});
+    alGetListenerfv(AL_POSITION, position);
+    EXPECT_EQ(std::vector<float>(position, position + 3), (std::vector<float>{0, 7, 1})) << "and follows it";
 }
 
 // Whatever the caller's environment says, this binary plays through the null output.

@@ -84,3 +84,19 @@ TEST(SampleLibrary, MissingOrUnreadableWaveIsSilentAndNamedOnce) {
     EXPECT_TRUE(library.find("uguisu2.wav")->pcm.empty());
     EXPECT_FALSE(library.find("koma1.wav")->pcm.empty());
 }
+
+TEST(SampleLibrary, SoundLetGoIsDecodedAgainFromItsFileOrIsSilentOnceTheFileIsGone) {
+    TempFolder program("again");
+    writeSoundFolder(program.path());
+    SampleLibrary library = loadSampleLibrary(program.path(), {});
+    const std::vector<int16_t> heard = library.find("koma1.wav")->pcm;
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(library.pcmOf(*library.find("koma1.wav")), heard) << "held, not yet let go";
+
+    library.releasePcm();
+    std::filesystem::remove(program.path() / "DATA/SOUND/koma2.wav");
+    EXPECT_TRUE(library.find("koma1.wav")->pcm.empty());
+    EXPECT_EQ(library.pcmOf(*library.find("koma1.wav")), heard);
+    EXPECT_EQ(library.pcmOf(*library.find("koma1.wav")), heard) << "as often as it is played";
+    EXPECT_TRUE(library.pcmOf(*library.find("koma2.wav")).empty());
+}
