@@ -2,6 +2,7 @@
 
 #include "game/BoardCells.h"
 #include "game/GameEnd.h"
+#include "game/KomaTori.h"
 #include "game/LegalMoves.h"
 #include "game/MoveAnimation.h"
 #include "game/Notation.h"
@@ -147,13 +148,11 @@ void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
         game_.Suji = static_cast<uint8_t>(cell->column);
         game_.Dan = static_cast<uint8_t>(cell->row);
         const uint8_t kind = standCellKind(game_.Teban, *cell);
-        for (int slot = SLOT_COUNT; slot >= 1; --slot) {
-            if (const int koma = game_.Mochigoma[game_.Teban][kind][slot]) {
-                held_ = liftKoma(game_, scene_, koma);
-                game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
-                markLegalSquares(koma);
-                return;
-            }
+        if (const int slot = topSlot(game_, game_.Teban, kind)) {
+            const int koma = game_.Mochigoma[game_.Teban][kind][slot];
+            held_ = liftKoma(game_, scene_, koma);
+            game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
+            markLegalSquares(koma);
         }
         return;
     }
