@@ -1,19 +1,14 @@
 #include "game/Notation.h"
 #include "game/Setup.h"
 
+#include "tests/support/TestPositions.h"
+
 #include <gtest/gtest.h>
 
 using namespace kesuramo;
+using kesuramo::testing::evenStart;
 
 namespace {
-
-Game startPosition() {
-    Game game;
-    ScenePoses scene;
-    HirateHaichi(game, scene);
-    game.SfenTeban = "b";
-    return game;
-}
 
 // Moves piece koma to a square without any rule, for building test positions.
 void place(Game& game, int koma, int suji, int dan) {
@@ -78,7 +73,7 @@ TEST(HandsField, CountsAndOrder) {
          "Rr"},
     };
     for (const Case& c : cases) {
-        Game game = startPosition();
+        Game game = evenStart();
         c.fill(game);
         CommandKomadai(game);
         EXPECT_EQ(game.SfenMochigoma, c.hands) << c.name;
@@ -86,7 +81,7 @@ TEST(HandsField, CountsAndOrder) {
 }
 
 TEST(PositionLine, BothForms) {
-    Game game = startPosition();
+    Game game = evenStart();
     const std::string start = "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
     EXPECT_EQ(positionLineWithoutMoves(game), start);
     EXPECT_EQ(positionLine(game), start + " moves");
@@ -149,7 +144,7 @@ TEST(MoveText, UnreadableTextIsNoMove) {
 }
 
 TEST(FullSfen, ShowsPromotionSideHandsAndMoveNumber) {
-    Game game = startPosition();
+    Game game = evenStart();
     EXPECT_EQ(fullSfen(game), "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1");
     putInHand(game, 38, SENTE, 1);
     place(game, 18, 2, 2);

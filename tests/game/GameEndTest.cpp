@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace kesuramo;
+using kesuramo::testing::evenStart;
 using kesuramo::testing::Placed;
 using kesuramo::testing::playMoves;
 using kesuramo::testing::positionOf;
@@ -45,13 +46,6 @@ Game rookOnRank3AndKings() {
     return positionOf({{"K", 5, 9}, {"R", 9, 3}, {"k", 1, 1}}, SENTE);
 }
 
-Game startPosition() {
-    Game game;
-    ScenePoses scene;
-    HirateHaichi(game, scene);
-    return game;
-}
-
 struct RepetitionCase {
     const char* name;
     Game (*start)();
@@ -62,16 +56,16 @@ struct RepetitionCase {
 
 const RepetitionCase REPETITIONS[] = {
     {"PlainLastMoveByGote",
-     startPosition,
+     evenStart,
      KING_SHUFFLE + KING_SHUFFLE + KING_SHUFFLE,
      12,
      {GameEnd::SENNICHITE, 0}},
     {"PlainLastMoveBySente",
-     startPosition,
+     evenStart,
      "7g7f " + GOTE_FIRST_SHUFFLE + GOTE_FIRST_SHUFFLE + GOTE_FIRST_SHUFFLE,
      13,
      {GameEnd::SENNICHITE, 0}},
-    {"ThirdOccurrenceGoesOn", startPosition, KING_SHUFFLE + KING_SHUFFLE + "5i5h 5a5b 5h5i", 0, {}},
+    {"ThirdOccurrenceGoesOn", evenStart, KING_SHUFFLE + KING_SHUFFLE + "5i5h 5a5b 5h5i", 0, {}},
     {"SenteChecksLastMoveByGote",
      rookAndKings,
      ROOK_CHECKS + ROOK_CHECKS + ROOK_CHECKS,
@@ -146,7 +140,7 @@ TEST(Repetition, EqualBoardsWithDifferentHandsAreDifferentPositions) {
 }
 
 TEST(MaxMoves, TheMoveThatReachesTheLengthEndsTheGame) {
-    Game game = startPosition();
+    Game game = evenStart();
     ScenePoses scene;
     playMoves(game, scene, "7g7f 3c3d 2g2f");
     EXPECT_EQ(endingAfterMove(game, 4).kind, GameEnd::NONE);

@@ -1,19 +1,14 @@
 // Japanese notation of USI moves, read on a copy of the position.
 #include "game/JapaneseMove.h"
-#include "game/Setup.h"
+
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 
 using namespace kesuramo;
+using kesuramo::testing::evenStart;
 
 namespace {
-
-Game startPosition() {
-    Game game;
-    ScenePoses scene;
-    HirateHaichi(game, scene);
-    return game;
-}
 
 struct LineCase {
     const char* name;
@@ -26,7 +21,7 @@ void PrintTo(const LineCase& c, std::ostream* os) {
 class JapaneseLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(JapaneseLine, FromTheStartPosition) {
-    const Game game = startPosition();
+    const Game game = evenStart();
     EXPECT_EQ(japaneseLine(game, GetParam().usi), GetParam().japanese);
 }
 
@@ -52,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(JapaneseLine, TheFirstMoveIsSameSquareAfterTheGamesLastMove) {
-    Game game = startPosition();
+    Game game = evenStart();
     EXPECT_EQ(lastDestination(game), std::nullopt);
     MoveUndo last; // only its destination is read
     last.move.toSuji = 7;

@@ -1,23 +1,16 @@
 #include "play/RuleDisplays.h"
-#include "game/Setup.h"
+
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 
 using namespace kesuramo;
+using kesuramo::testing::evenStart;
 
-namespace {
-
-Game startPosition() {
-    Game game;
-    ScenePoses scene;
-    HirateHaichi(game, scene);
-    return game;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(RuleDisplays, KomabanOfTheStartPosition) {
-    const TextLines lines = KomabanHyouji(startPosition());
+    const TextLines lines = KomabanHyouji(evenStart());
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], " 31 33 35 37 40 36 34 32 30");
     EXPECT_EQ(lines[1], " 0  39 0  0  0  0  0  38 0 ");
@@ -27,7 +20,7 @@ TEST(RuleDisplays, KomabanOfTheStartPosition) {
 }
 
 TEST(RuleDisplays, TegomaOfTheStartPosition) {
-    const TextLines lines = TegomaHyouji(startPosition());
+    const TextLines lines = TegomaHyouji(evenStart());
     const TextLines expected = {" 2 2 2 2 2 2 2 2 2", " 0 2 0 0 0 0 0 2 0", " 2 2 2 2 2 2 2 2 2",
                                 " 0 0 0 0 0 0 0 0 0", " 0 0 0 0 0 0 0 0 0", " 0 0 0 0 0 0 0 0 0",
                                 " 1 1 1 1 1 1 1 1 1", " 0 1 0 0 0 0 0 1 0", " 1 1 1 1 1 1 1 1 1"};

@@ -1,6 +1,6 @@
 #include "tests/support/EngineTestSupport.h"
 
-#include "game/Setup.h"
+#include "tests/support/TestPositions.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -98,10 +98,7 @@ bool RecordingDialogueHost::timer(Timer which) const {
 }
 
 Game newGame(uint8_t cpuTeban) {
-    Game game;
-    ScenePoses scene;
-    HirateHaichi(game, scene);
-    game.SfenTeban = "b";
+    Game game = evenStart();
     game.CpuTeban = cpuTeban;
     game.NingenTeban = static_cast<uint8_t>(aiteOf(cpuTeban));
     game.clock.MochiJikan[SENTE] = game.clock.MochiJikan[GOTE] = 3600000;

@@ -2,6 +2,7 @@
 
 #include "game/PositionKey.h"
 #include "game/Search.h"
+#include "game/Setup.h"
 #include "game/UsiMove.h"
 
 #include <algorithm>
@@ -65,6 +66,14 @@ void putInHand(Game& game, int koma, int side) {
 }
 
 } // namespace
+
+Game evenStart() {
+    Game game;
+    ScenePoses scene;
+    HirateHaichi(game, scene);
+    game.SfenTeban = "b";
+    return game;
+}
 
 Game positionOf(const std::vector<Placed>& pieces, int teban, std::string_view hands, int restTo) {
     Game game;

@@ -17,6 +17,9 @@ struct Placed {
     int dan;
 };
 
+// The even game's start, sente to move, as a game begins.
+Game evenStart();
+
 // `hands` is a SFEN hands field ("-", "2Pr", ...); the pieces left over go to `restTo`'s hand (0
 // leaves them to the side to move, the attacker in most rule tests). Both attack maps are built.
 Game positionOf(const std::vector<Placed>& pieces, int teban, std::string_view hands = "-", int restTo = 0);
