@@ -196,6 +196,10 @@ constexpr float QUAD[] = {
 };
 constexpr uint32_t QUAD_INDICES[] = {0, 1, 2, 0, 2, 3};
 
+QString shaderProblem(const QString& log) {
+    return QCoreApplication::translate("SceneRenderer", "シェーダーを作れません: %1").arg(log);
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -218,11 +222,8 @@ bool SceneRenderer::initialize(QString* problem) {
         if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, defines + VERTEX_SHADER) ||
             !program->addShaderFromSourceCode(QOpenGLShader::Fragment, defines + FRAGMENT_SHADER) ||
             !program->link()) {
-            *problem = QCoreApplication::translate("SceneRenderer", "シェーダーを作れません: %1")
-                           .arg(program->log());
-            opaque_ = {};
-            lacquered_ = {};
-            blended_ = {};
+            *problem = shaderProblem(program->log());
+            dropPrograms();
             return false;
         }
         pass->program = std::move(program);
@@ -239,12 +240,8 @@ bool SceneRenderer::initialize(QString* problem) {
     if (!shadow_->addShaderFromSourceCode(QOpenGLShader::Vertex, SHADOW_VERTEX_SHADER) ||
         !shadow_->addShaderFromSourceCode(QOpenGLShader::Fragment, SHADOW_FRAGMENT_SHADER) ||
         !shadow_->link()) {
-        *problem =
-            QCoreApplication::translate("SceneRenderer", "シェーダーを作れません: %1").arg(shadow_->log());
-        shadow_.reset();
-        opaque_ = {};
-        lacquered_ = {};
-        blended_ = {};
+        *problem = shaderProblem(shadow_->log());
+        dropPrograms();
         return false;
     }
 
@@ -653,6 +650,10 @@ void SceneRenderer::release() {
     for (auto& byMin : samplers_)
         for (auto& byMag : byMin)
             for (unsigned& s : byMag) glDeleteSamplers(1, &s);
+    dropPrograms();
+}
+
+void SceneRenderer::dropPrograms() {
     opaque_ = {};
     lacquered_ = {};
     blended_ = {};

@@ -113,6 +113,7 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
         Uniforms uniforms{};
     };
     void usePass(Pass& pass, const Scene& scene, const CameraView& view);
+    void dropPrograms();
 
     Pass opaque_, lacquered_, blended_;
     std::unique_ptr<QOpenGLShaderProgram> shadow_;
