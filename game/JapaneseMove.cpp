@@ -115,7 +115,7 @@ std::string japaneseMoveText(const JapaneseMove& move, bool withMark) {
 std::optional<BoardSquare> lastDestination(const Game& game) {
     if (game.history.empty()) return std::nullopt;
     const Move& last = game.history.back().move;
-    return BoardSquare{last.toSuji, last.toDan};
+    return BoardSquare{last.toFile, last.toRank};
 }
 
 std::vector<std::string> japaneseLine(const Game& game, const std::vector<std::string>& usiMoves) {

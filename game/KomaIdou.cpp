@@ -70,8 +70,8 @@ void placeMovedPiece(Game& game, PieceScene& scene, const Move& move, int koma) 
     } else {
         scene.setPitch(koma, promotedFaceShows(game, koma) ? -REST_PITCH : REST_PITCH);
     }
-    standOnSquare(game, scene, koma, move.toSuji, move.toDan);
-    scene.showLastMoveMarker(move.toSuji, move.toDan);
+    standOnSquare(game, scene, koma, move.toFile, move.toRank);
+    scene.showLastMoveMarker(move.toFile, move.toRank);
 }
 
 // The captured piece goes back to the square it was taken on, with its owner, letter and face.
@@ -84,7 +84,7 @@ void returnCaptured(Game& game, PieceScene& scene, const MoveUndo& undo) {
     game.KomaTeban[koma] = static_cast<uint8_t>(loser);
     scene.poseUpright(koma, loser);
     if (promotedFaceShows(game, koma)) scene.posePromoted(koma);
-    standOnSquare(game, scene, koma, undo.move.toSuji, undo.move.toDan);
+    standOnSquare(game, scene, koma, undo.move.toFile, undo.move.toRank);
 }
 
 // The record already holds this move next: the game is being stepped through forwards.
@@ -117,7 +117,7 @@ std::string clockText(int hours, int minutes, int seconds) {
 
 } // namespace
 
-void judgeMove(Game& game, uint8_t fromSuji) {
+void judgeMove(Game& game, uint8_t fromFile) {
     if (game.Hantei != HANTEI_NIFU) {
         game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
         OuteHantei(game);
@@ -126,12 +126,12 @@ void judgeMove(Game& game, uint8_t fromSuji) {
     }
     if (game.Hantei != HANTEI_NONE) return;
     OuteHantei(game);
-    if (game.Hantei == HANTEI_TSUMI && game.KomaShurui[game.SentakuKoma] == FU && fromSuji >= SUJI_LIFTED)
+    if (game.Hantei == HANTEI_TSUMI && game.KomaShurui[game.SentakuKoma] == FU && fromFile >= SUJI_LIFTED)
         game.Hantei = HANTEI_UCHIFUZUME;
 }
 
 int movingPiece(const Game& game, const Move& move) {
-    if (!move.isDrop()) return game.Ban[move.fromSuji][move.fromDan];
+    if (!move.isDrop()) return game.Ban[move.fromFile][move.fromRank];
     const int slot = topSlot(game, game.Teban, move.dropKind);
     return slot ? game.Mochigoma[game.Teban][move.dropKind][slot] : 0;
 }
@@ -139,23 +139,23 @@ int movingPiece(const Game& game, const Move& move) {
 const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, const Move& move) {
     const int koma = movingPiece(game, move);
     assert(koma >= 1 && koma <= KOMA_COUNT && game.KomaTeban[koma] == game.Teban);
-    assert(move.toSuji >= 1 && move.toSuji <= 9 && move.toDan >= 1 && move.toDan <= 9);
+    assert(move.toFile >= 1 && move.toFile <= 9 && move.toRank >= 1 && move.toRank <= 9);
     MoveUndo undo{move, static_cast<uint8_t>(koma), game.KomaIchi[koma], game.KomaNari[koma], 0, 0, 0,
                   0,    game.positionKey,           snapshotOf(game)};
     const std::string text = usiText(move);
     const bool stepping = recordHoldsNext(game, text);
     if (!stepping) cutRecordAfter(game, game.Tesuu);
     // 二歩 is judged before the pawn lands: afterwards its own file holds it.
-    const bool nifu = move.isDrop() && move.dropKind == FU && !NifuNashi(game, game.Teban, move.toSuji);
+    const bool nifu = move.isDrop() && move.dropKind == FU && !NifuNashi(game, game.Teban, move.toFile);
 
     if (move.isDrop())
         takeOffStand(game, koma);
     else
-        takeOffSquare(game, koma, move.fromSuji, move.fromDan);
+        takeOffSquare(game, koma, move.fromFile, move.fromRank);
     game.SentakuKoma = static_cast<uint8_t>(koma);
-    game.Suji = move.toSuji;
-    game.Dan = move.toDan;
-    if (const int target = game.Ban[move.toSuji][move.toDan]) {
+    game.Suji = move.toFile;
+    game.Dan = move.toRank;
+    if (const int target = game.Ban[move.toFile][move.toRank]) {
         undo.captured = static_cast<uint8_t>(target);
         undo.capturedNari = game.KomaNari[target];
         undo.capturedMoji = game.KomaMoji[target];
@@ -191,7 +191,7 @@ void unmakeMove(Game& game, PieceScene& scene) {
     --game.Tesuu;
     game.Hantei = game.history.empty() ? uint8_t{HANTEI_NONE} : game.history.back().verdict;
 
-    takeOffSquare(game, koma, move.toSuji, move.toDan);
+    takeOffSquare(game, koma, move.toFile, move.toRank);
     game.KomaNari[koma] = undo.nari;
     if (move.promote) scene.poseUpright(koma, game.Teban);
     if (move.isDrop()) {

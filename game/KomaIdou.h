@@ -58,9 +58,9 @@ void cutRecordAfter(Game& game, int tesuu);
 
 // The verdict on a move already laid on the board, Teban still the mover: 3 (王手放置) when the
 // mover's king is attacked, else 0, 1 (王手) or 2 (詰み), and 5 (打ち歩詰め) for a mate by a
-// pawn dropped from a stand (fromSuji, the Suji the piece came from, is a stand). A Hantei of 4
+// pawn dropped from a stand (fromFile, the Suji the piece came from, is a stand). A Hantei of 4
 // (二歩) on entry stands.
-void judgeMove(Game& game, uint8_t fromSuji);
+void judgeMove(Game& game, uint8_t fromFile);
 
 // The main window's title: the clock fields, the move number and the side to move.
 enum class TitleForm { SENTE_TO_MOVE, GOTE_TO_MOVE, GAME_OVER };

@@ -33,15 +33,15 @@ std::vector<BoardSquare> legalDestinations(const Game& game, int koma) {
     const Ichi from = game.KomaIchi[koma];
     Move move;
     if (from.Suji >= 1 && from.Suji <= 9) {
-        move.fromSuji = from.Suji;
-        move.fromDan = from.Dan;
+        move.fromFile = from.Suji;
+        move.fromRank = from.Dan;
     } else {
         move.dropKind = game.KomaShurui[koma];
     }
     for (int suji = 1; suji <= 9; ++suji)
         for (int dan = 1; dan <= 9; ++dan) {
-            move.toSuji = uint8_t(suji);
-            move.toDan = uint8_t(dan);
+            move.toFile = uint8_t(suji);
+            move.toRank = uint8_t(dan);
             move.promote = false;
             if (playableWithoutFoul(game, move)) squares.push_back({suji, dan});
         }

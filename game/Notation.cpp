@@ -78,14 +78,14 @@ MoveReading readUsiMove(std::string_view text) {
     const bool drop = text[1] == '*';
     if (text.size() == 5 && (drop || text[4] != '+'))
         return unreadable(fillIn(translate("Notation", "指し手として読めません: \"%1\""), {text}));
-    if (!readFile(text[2], move.toSuji) || !readRank(text[3], move.toDan))
+    if (!readFile(text[2], move.toFile) || !readRank(text[3], move.toRank))
         return unreadable(translate("Notation", "移動先が盤の外です"));
     if (drop) {
         move.dropKind = static_cast<uint8_t>(dropKind(text[0]));
         if (!move.dropKind) return unreadable(translate("Notation", "打つ駒の文字が分かりません"));
         return {move, {}};
     }
-    if (!readFile(text[0], move.fromSuji) || !readRank(text[1], move.fromDan))
+    if (!readFile(text[0], move.fromFile) || !readRank(text[1], move.fromRank))
         return unreadable(translate("Notation", "移動元が盤の外です"));
     move.promote = text.size() == 5;
     return {move, {}};
@@ -119,9 +119,9 @@ std::string positionLine(const Game& game) {
 
 std::string usiText(const Move& move) {
     if (move.isDrop())
-        return {SHURUI_MOJI[move.dropKind], '*', fileDigit(move.toSuji), rankLetter(move.toDan)};
-    std::string text{fileDigit(move.fromSuji), rankLetter(move.fromDan), fileDigit(move.toSuji),
-                     rankLetter(move.toDan)};
+        return {SHURUI_MOJI[move.dropKind], '*', fileDigit(move.toFile), rankLetter(move.toRank)};
+    std::string text{fileDigit(move.fromFile), rankLetter(move.fromRank), fileDigit(move.toFile),
+                     rankLetter(move.toRank)};
     if (move.promote) text += '+';
     return text;
 }

@@ -9,10 +9,10 @@ namespace kesuramo {
 namespace {
 
 std::string boardMoveProblem(Game& game, const Move& move) {
-    const int koma = game.Ban[move.fromSuji][move.fromDan];
+    const int koma = game.Ban[move.fromFile][move.fromRank];
     if (koma == 0) return translate("UsiMove", "移動元に駒がありません");
     if (game.KomaTeban[koma] != game.Teban) return translate("UsiMove", "移動元の駒は相手の駒です");
-    const int target = game.Ban[move.toSuji][move.toDan];
+    const int target = game.Ban[move.toFile][move.toRank];
     if (game.KomaTeban[target] == game.Teban) return translate("UsiMove", "移動先に自分の駒があります");
     if (target && game.KomaShurui[target] == GYOKU) return translate("UsiMove", "玉は取れません");
     const int kind = game.KomaShurui[koma];
@@ -20,21 +20,21 @@ std::string boardMoveProblem(Game& game, const Move& move) {
         return translate("UsiMove", "成れない駒を成ろうとしました");
     game.SentakuKoma = static_cast<uint8_t>(koma);
     IdouSaki(game);
-    if (game.Kouka[game.Teban][move.toSuji][move.toDan] != 1)
+    if (game.Kouka[game.Teban][move.toFile][move.toRank] != 1)
         return translate("UsiMove", "その駒はそこへ動けません");
-    if (move.promote && !inPromotionZone(game.Teban, move.fromDan, move.toDan))
+    if (move.promote && !inPromotionZone(game.Teban, move.fromRank, move.toRank))
         return translate("UsiMove", "敵陣の外では成れません");
-    if (!move.promote && game.KomaNari[koma] == '-' && mustPromote(kind, game.Teban, move.toDan))
+    if (!move.promote && game.KomaNari[koma] == '-' && mustPromote(kind, game.Teban, move.toRank))
         return translate("UsiMove", "そこでは成らなければなりません");
     return {};
 }
 
 std::string dropProblem(Game& game, const Move& move) {
-    if (game.Ban[move.toSuji][move.toDan] != 0) return translate("UsiMove", "駒のある升には打てません");
+    if (game.Ban[move.toFile][move.toRank] != 0) return translate("UsiMove", "駒のある升には打てません");
     const int koma = movingPiece(game, move);
     if (koma == 0) return translate("UsiMove", "持駒にない駒は打てません");
     game.SentakuKoma = static_cast<uint8_t>(koma);
-    if (!UchiHantei(game, move.toSuji, move.toDan)) return translate("UsiMove", "そこには打てません");
+    if (!UchiHantei(game, move.toFile, move.toRank)) return translate("UsiMove", "そこには打てません");
     return {};
 }
 

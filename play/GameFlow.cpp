@@ -192,12 +192,12 @@ void GameFlow::putDown() {
     game_.Dan = squareNumber(dan);
     const Ichi from = game_.KomaIchi[koma];
     Move move;
-    move.toSuji = squareNumber(suji);
-    move.toDan = squareNumber(dan);
+    move.toFile = squareNumber(suji);
+    move.toRank = squareNumber(dan);
     if (from.Suji < SUJI_LIFTED) {
         if (game_.Kouka[game_.Teban][suji][dan] != 1) return;
-        move.fromSuji = from.Suji;
-        move.fromDan = from.Dan;
+        move.fromFile = from.Suji;
+        move.fromRank = from.Dan;
         const bool canPromote = game_.KomaNari[koma] == '-';
         move.promote = canPromote && mustPromote(game_.KomaShurui[koma], game_.Teban, dan);
         if (canPromote && !move.promote && inPromotionZone(game_.NingenTeban, from.Dan, dan)) {
@@ -509,8 +509,8 @@ void GameFlow::engineMove() {
     thinking_.keepForMove(game_.Tesuu + 1);
     engineMove_ = reading.move;
     game_.SentakuKoma = static_cast<uint8_t>(movingPiece(game_, *engineMove_));
-    game_.Suji = engineMove_->toSuji;
-    game_.Dan = engineMove_->toDan;
+    game_.Suji = engineMove_->toFile;
+    game_.Dan = engineMove_->toRank;
     glide_.start(game_, scene_);
     host_.setTimerEnabled(Timer::Animation, true);
     // Without the glide the piece arrives in this same handler.
@@ -540,8 +540,8 @@ void GameFlow::showHintMove(const std::string& sashite) {
         return;
     }
     const Move& move = *reading.move;
-    const Vec3 from = move.isDrop() ? scene_.position(koma) : squareCentre(move.fromSuji, move.fromDan);
-    host_.showHint(from, squareCentre(move.toSuji, move.toDan));
+    const Vec3 from = move.isDrop() ? scene_.position(koma) : squareCentre(move.fromFile, move.fromRank);
+    host_.showHint(from, squareCentre(move.toFile, move.toRank));
 }
 
 void GameFlow::engineIdentified(const EngineIdentity& identity) {

@@ -97,12 +97,12 @@ std::string writeCsa(const Record& record) {
         const int mover = referee.sideToMove();
         Referee::Piece piece{mover, move.dropKind, false};
         if (!move.isDrop()) {
-            piece = referee.at(move.fromSuji, move.fromDan);
+            piece = referee.at(move.fromFile, move.fromRank);
             piece.promoted = piece.promoted || move.promote;
         }
         std::string line = mover == SENTE ? "+" : "-";
-        line += move.isDrop() ? "00" : std::to_string(move.fromSuji) + std::to_string(move.fromDan);
-        line += std::to_string(move.toSuji) + std::to_string(move.toDan) + pieceCode(piece);
+        line += move.isDrop() ? "00" : std::to_string(move.fromFile) + std::to_string(move.fromRank);
+        line += std::to_string(move.toFile) + std::to_string(move.toRank) + pieceCode(piece);
         if (!referee.play(move).empty()) break; // writers are given checked records
         out += line + "\n";
         if (recorded.seconds >= 0) out += "T" + std::to_string(recorded.seconds) + "\n";
@@ -265,20 +265,20 @@ struct CsaReader {
         const auto digit = [&text](size_t at) {
             return text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1;
         };
-        const int fromSuji = digit(1), fromDan = digit(2), toSuji = digit(3), toDan = digit(4);
-        if (after.kind == 0 || fromSuji < 0 || fromDan < 0 || toSuji < 1 || toDan < 1)
+        const int fromFile = digit(1), fromRank = digit(2), toFile = digit(3), toRank = digit(4);
+        if (after.kind == 0 || fromFile < 0 || fromRank < 0 || toFile < 1 || toRank < 1)
             return fail(line, fillIn(translate("Csa", "読めない指し手 \"%1\""), {text}));
         Move played;
-        played.toSuji = static_cast<uint8_t>(toSuji);
-        played.toDan = static_cast<uint8_t>(toDan);
-        if (fromSuji == 0 && fromDan == 0) {
+        played.toFile = static_cast<uint8_t>(toFile);
+        played.toRank = static_cast<uint8_t>(toRank);
+        if (fromFile == 0 && fromRank == 0) {
             if (after.promoted || after.kind == GYOKU)
                 return fail(line, translate("Csa", "成駒か玉を打つ指し手です"));
             played.dropKind = static_cast<uint8_t>(after.kind);
         } else {
-            played.fromSuji = static_cast<uint8_t>(fromSuji);
-            played.fromDan = static_cast<uint8_t>(fromDan);
-            const Referee::Piece before = referee.at(fromSuji, fromDan);
+            played.fromFile = static_cast<uint8_t>(fromFile);
+            played.fromRank = static_cast<uint8_t>(fromRank);
+            const Referee::Piece before = referee.at(fromFile, fromRank);
             if (before.side == mover) {
                 if (before.kind != after.kind || (before.promoted && !after.promoted))
                     return fail(line, fillIn(translate("Csa", "指し手の駒 %1 が %2 にありません"),

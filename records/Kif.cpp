@@ -117,16 +117,16 @@ std::string durationText(int seconds) {
 // says the move is no drop, and other readers of KIF (tsshogi among them) refuse it.
 std::string moveText(const Referee& referee, const Move& move, const Move* previous) {
     std::string text;
-    if (previous && previous->toSuji == move.toSuji && previous->toDan == move.toDan)
+    if (previous && previous->toFile == move.toFile && previous->toRank == move.toRank)
         text = "同　";
     else
-        text = std::string(FILE_DIGITS[move.toSuji]) + std::string(KANJI_NUMBERS[move.toDan]);
+        text = std::string(FILE_DIGITS[move.toFile]) + std::string(KANJI_NUMBERS[move.toRank]);
     if (move.isDrop()) return text + std::string(PIECE_NAMES[move.dropKind]) + "打";
-    const Referee::Piece piece = referee.at(move.fromSuji, move.fromDan);
+    const Referee::Piece piece = referee.at(move.fromFile, move.fromRank);
     text += piece.promoted ? PROMOTED_NAMES[static_cast<size_t>(piece.kind)]
                            : PIECE_NAMES[static_cast<size_t>(piece.kind)];
     if (move.promote) text += "成";
-    return text + "(" + std::to_string(move.fromSuji) + std::to_string(move.fromDan) + ")";
+    return text + "(" + std::to_string(move.fromFile) + std::to_string(move.fromRank) + ")";
 }
 
 // Display columns: a full-width character takes two.
@@ -488,28 +488,28 @@ struct KifReader {
         if (cursor.take("同")) {
             cursor.skipSpaces();
             if (record.moves.empty()) return fail(line, translate("Kif", "前の指し手がないのに同があります"));
-            move.toSuji = record.moves.back().move.toSuji;
-            move.toDan = record.moves.back().move.toDan;
+            move.toFile = record.moves.back().move.toFile;
+            move.toRank = record.moves.back().move.toRank;
         } else {
-            move.toSuji = static_cast<uint8_t>(cursor.takeDigit());
-            move.toDan = static_cast<uint8_t>(cursor.takeKanjiDigit());
-            if (!move.toDan) move.toDan = static_cast<uint8_t>(cursor.takeDigit());
-            if (!move.toSuji || !move.toDan) return fail(line, translate("Kif", "読めない移動先"));
+            move.toFile = static_cast<uint8_t>(cursor.takeDigit());
+            move.toRank = static_cast<uint8_t>(cursor.takeKanjiDigit());
+            if (!move.toRank) move.toRank = static_cast<uint8_t>(cursor.takeDigit());
+            if (!move.toFile || !move.toRank) return fail(line, translate("Kif", "読めない移動先"));
         }
         const NamedPiece* piece = cursor.takePiece();
         if (!piece) return fail(line, translate("Kif", "読めない駒名"));
         const bool refused = cursor.take("不成");
         move.promote = !refused && cursor.take("成");
         if (cursor.take("(")) {
-            move.fromSuji = static_cast<uint8_t>(cursor.takeDigit());
-            move.fromDan = static_cast<uint8_t>(cursor.takeDigit());
-            if (!move.fromSuji || !move.fromDan || !cursor.take(")"))
+            move.fromFile = static_cast<uint8_t>(cursor.takeDigit());
+            move.fromRank = static_cast<uint8_t>(cursor.takeDigit());
+            if (!move.fromFile || !move.fromRank || !cursor.take(")"))
                 return fail(line, translate("Kif", "読めない移動元"));
-            const Referee::Piece there = referee.at(move.fromSuji, move.fromDan);
+            const Referee::Piece there = referee.at(move.fromFile, move.fromRank);
             if (there.side == referee.sideToMove() &&
                 (there.kind != piece->kind || there.promoted != piece->promoted))
                 return fail(line, fillIn(translate("Kif", "指し手の駒 %1 が %2 にありません"),
-                                         {piece->name, std::to_string(move.fromSuji * 10 + move.fromDan)}));
+                                         {piece->name, std::to_string(move.fromFile * 10 + move.fromRank)}));
             return true;
         }
         // A drop: written with 打, or without it where no board piece is named as the source.

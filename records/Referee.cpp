@@ -268,9 +268,9 @@ std::string Referee::start(std::string_view sfen) {
 
 std::string Referee::play(const Move& move) {
     if (game_.Hantei == HANTEI_TSUMI) return translate("Referee", "終局しています: 手番の側は詰んでいます");
-    if (move.toSuji < 1 || move.toSuji > 9 || move.toDan < 1 || move.toDan > 9)
+    if (move.toFile < 1 || move.toFile > 9 || move.toRank < 1 || move.toRank > 9)
         return translate("Referee", "移動先が盤の外です");
-    if (!move.isDrop() && (move.fromSuji < 1 || move.fromSuji > 9 || move.fromDan < 1 || move.fromDan > 9))
+    if (!move.isDrop() && (move.fromFile < 1 || move.fromFile > 9 || move.fromRank < 1 || move.fromRank > 9))
         return translate("Referee", "移動元が盤の外です");
     game_.Hantei = HANTEI_NONE;
     game_.NingenTeban = game_.Teban;

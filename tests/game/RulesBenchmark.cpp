@@ -24,7 +24,7 @@ namespace {
 // A move laid on the board, Teban still the mover, waiting for its verdict.
 struct LaidMove {
     Game game;
-    uint8_t fromSuji;
+    uint8_t fromFile;
 };
 
 // A position and the move played from it.
@@ -95,7 +95,7 @@ void judgeAll(benchmark::State& state, std::vector<LaidMove> laid) {
     for (auto _ : state)
         for (LaidMove& move : laid) {
             move.game.Hantei = HANTEI_NONE;
-            judgeMove(move.game, move.fromSuji);
+            judgeMove(move.game, move.fromFile);
             benchmark::DoNotOptimize(move.game.Hantei);
         }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * laid.size()));

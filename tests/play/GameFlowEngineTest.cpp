@@ -322,13 +322,13 @@ std::vector<std::string> fairMoves(const Game& game) {
 // Plays one of the human's fair moves with the mouse.
 void humanMoves(FlowFixture& f, const std::string& sashite) {
     const Game& g = f.game;
-    const int toSuji = sashite[2] - '0', toDan = sashite[3] - 'a' + 1;
+    const int toFile = sashite[2] - '0', toRank = sashite[3] - 'a' + 1;
     if (sashite[1] == '*')
         f.pressStand(MouseButton::Left, g.Teban, dropKind(sashite[0]));
     else
         f.press(MouseButton::Left, sashite[0] - '0', sashite[1] - 'a' + 1);
-    f.carryTo(toSuji, toDan);
-    f.press(MouseButton::Left, toSuji, toDan);
+    f.carryTo(toFile, toRank);
+    f.press(MouseButton::Left, toFile, toRank);
     if (f.host.promotionAsked) f.flow.promotionAnswer(sashite.size() == 5);
 }
 

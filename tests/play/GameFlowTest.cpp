@@ -105,7 +105,7 @@ TEST(NoGame, ClicksOpenSettingsOrEnvironment) {
 TEST_F(KomaTestGame, PromotionByRankAndKind) {
     struct Case {
         const char* name;
-        int koma, fromSuji, fromDan, toSuji, toDan;
+        int koma, fromFile, fromRank, toFile, toRank;
         bool question;
         const char* sashite; // when no question
     };
@@ -121,9 +121,9 @@ TEST_F(KomaTestGame, PromotionByRankAndKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         flow.KomaTest();
-        layOut({{20, {9, 9}}, {40, {9, 1}}, {c.koma, {c.fromSuji, c.fromDan}}}, GOTE);
-        if (c.koma == 20) layOut({{20, {c.fromSuji, c.fromDan}}, {40, {9, 1}}}, GOTE);
-        move(c.fromSuji, c.fromDan, c.toSuji, c.toDan);
+        layOut({{20, {9, 9}}, {40, {9, 1}}, {c.koma, {c.fromFile, c.fromRank}}}, GOTE);
+        if (c.koma == 20) layOut({{20, {c.fromFile, c.fromRank}}, {40, {9, 1}}}, GOTE);
+        move(c.fromFile, c.fromRank, c.toFile, c.toRank);
         EXPECT_EQ(host.promotionAsked, c.question);
         if (c.question) {
             flow.promotionAnswer(false);

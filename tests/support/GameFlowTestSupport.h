@@ -87,16 +87,16 @@ class FlowFixture {
         flow.mouseDown(button, standSlotPosition(side, kind, 1));
     }
     void carryTo(int suji, int dan) { flow.mouseMove(squareCentre(suji, dan)); }
-    // Lifts the piece on (fromSuji, fromDan), carries it and puts it down on (toSuji, toDan).
-    void move(int fromSuji, int fromDan, int toSuji, int toDan) {
-        press(MouseButton::Left, fromSuji, fromDan);
-        carryTo(toSuji, toDan);
-        press(MouseButton::Left, toSuji, toDan);
+    // Lifts the piece on (fromFile, fromRank), carries it and puts it down on (toFile, toRank).
+    void move(int fromFile, int fromRank, int toFile, int toRank) {
+        press(MouseButton::Left, fromFile, fromRank);
+        carryTo(toFile, toRank);
+        press(MouseButton::Left, toFile, toRank);
     }
-    void drop(int kind, int toSuji, int toDan) {
+    void drop(int kind, int toFile, int toRank) {
         pressStand(MouseButton::Left, game.Teban, kind);
-        carryTo(toSuji, toDan);
-        press(MouseButton::Left, toSuji, toDan);
+        carryTo(toFile, toRank);
+        press(MouseButton::Left, toFile, toRank);
     }
 
     // A position of its own: the listed pieces on their squares, every other piece but the kings in

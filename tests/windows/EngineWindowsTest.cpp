@@ -165,8 +165,8 @@ Game startPosition(int teban) {
 TEST(ThinkingWindowTest, ShowsTheEvaluationFromSentesSideAndTheBestLineInJapanese) {
     Game game = startPosition(GOTE); // gote's engine thinks after ▲7六歩
     MoveUndo last;                   // ▲7六歩: only its destination is read
-    last.move.toSuji = 7;
-    last.move.toDan = 6;
+    last.move.toFile = 7;
+    last.move.toRank = 6;
     game.history.push_back(last);
     EngineThinking thinking;
     ThinkingWindow window(thinking, game);

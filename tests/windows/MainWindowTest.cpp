@@ -91,10 +91,10 @@ class MainWindow : public ::testing::Test {
         QTest::mouseMove(form1->view(), pixelOf(world) + QPoint(3, 3));
         QTest::mouseMove(form1->view(), pixelOf(world));
     }
-    void humanMove(int fromSuji, int fromDan, int toSuji, int toDan) {
-        click(Qt::LeftButton, squareCentre(fromSuji, fromDan));
-        moveTo(squareCentre(toSuji, toDan));
-        click(Qt::LeftButton, squareCentre(toSuji, toDan));
+    void humanMove(int fromFile, int fromRank, int toFile, int toRank) {
+        click(Qt::LeftButton, squareCentre(fromFile, fromRank));
+        moveTo(squareCentre(toFile, toRank));
+        click(Qt::LeftButton, squareCentre(toFile, toRank));
     }
 
     std::unique_ptr<ProgramFolder> folder;
