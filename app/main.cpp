@@ -2,12 +2,12 @@
 #include "app/CommandLine.h"
 #include "app/FirstStart.h"
 #include "engine/KnownEngines.h"
+#include "windows/CommandWindow.h"
+#include "windows/EnvironmentDialog.h"
+#include "windows/GameControlWindow.h"
+#include "windows/GameSettingsDialog.h"
 #include "windows/Language.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
-#include "windows/Unit3.h"
-#include "windows/Unit4.h"
-#include "windows/Unit5.h"
+#include "windows/MainWindow.h"
 
 #include <QApplication>
 
@@ -46,13 +46,13 @@ int main(int argc, char* argv[]) {
         kesuramo::seedGameSettings(folders.config, kesuramo::findKnownEngines(searchPath ? searchPath : ""));
     if (!seeding.empty()) std::fprintf(stderr, "kesuramo: %s\n", seeding.c_str());
 
-    kesuramo::TForm1 form1(folders);
-    kesuramo::TForm2 form2(form1.scene(), form1.assets(), folders.config,
-                           [&](const QString& problem) { form1.warnLater(problem); });
-    kesuramo::TForm3 form3;
-    kesuramo::TForm4 form4(folders);
-    kesuramo::TForm5 form5;
-    form1.attachForms(&form2, &form3, &form4, &form5);
+    kesuramo::MainWindow form1(folders);
+    kesuramo::EnvironmentDialog form2(form1.scene(), form1.assets(), folders.config,
+                                      [&](const QString& problem) { form1.warnLater(problem); });
+    kesuramo::CommandWindow form3;
+    kesuramo::GameSettingsDialog form4(folders);
+    kesuramo::GameControlWindow form5;
+    form1.attachWindows(&form2, &form3, &form4, &form5);
     form1.show();
     if (!start.recordFile.empty()) form1.openRecordLater(start.recordFile);
     return app.exec();

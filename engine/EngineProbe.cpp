@@ -25,12 +25,12 @@ void EngineProbe::start(const std::string& path, std::chrono::milliseconds timeL
     state_ = State::Running;
     timeLimit_ = timeLimit;
     deadline_ = std::chrono::steady_clock::now() + timeLimit;
-    if (!channel_.CommandLineStart(path)) {
+    if (!channel_.start(path)) {
         fail(fillIn(translate("EngineProbe", "起動できません（%1）"),
                     {startFailureReason(channel_.startError())}));
         return;
     }
-    channel_.CommandLineWrite({"usi"});
+    channel_.write({"usi"});
 }
 
 EngineProbe::State EngineProbe::poll() {
@@ -43,8 +43,8 @@ EngineProbe::State EngineProbe::poll() {
             if (auto last = lines_.finish()) lines.push_back(std::move(*last));
         for (const std::string& line : lines) {
             if (line.starts_with("usiok")) {
-                channel_.CommandLineWrite({"quit"});
-                channel_.CommandLineEnd();
+                channel_.write({"quit"});
+                channel_.end();
                 state_ = State::Ready;
                 return state_;
             }
@@ -55,7 +55,7 @@ EngineProbe::State EngineProbe::poll() {
             fail(end ? endFailure(*end) : translate("EngineProbe", "usiok の前に終了しました"));
             return state_;
         }
-        if (read.output.size() < CommandLineUnit::READ_CHUNK) break;
+        if (read.output.size() < EngineProcess::READ_CHUNK) break;
     }
     if (std::chrono::steady_clock::now() >= deadline_)
         fail(fillIn(translate("EngineProbe", "%1 秒以内に usiok がありません"),
@@ -64,12 +64,12 @@ EngineProbe::State EngineProbe::poll() {
 }
 
 void EngineProbe::cancel() {
-    if (state_ == State::Running) channel_.CommandLineEnd();
+    if (state_ == State::Running) channel_.end();
     state_ = State::Idle;
 }
 
 void EngineProbe::fail(const std::string& why) {
-    channel_.CommandLineEnd();
+    channel_.end();
     failure_ = why;
     state_ = State::Failed;
 }

@@ -3,8 +3,8 @@
 // what it says about itself up to "usiok", say "quit" and end it. Registering an engine and opening
 // its options use it. It is polled, never waited for, like the game's own handshake.
 
-#include "engine/CommandLineUnit.h"
 #include "engine/EngineIdentity.h"
+#include "engine/EngineProcess.h"
 #include "engine/LineAssembler.h"
 
 #include <chrono>
@@ -35,7 +35,7 @@ class EngineProbe {
   private:
     void fail(const std::string& why);
 
-    CommandLineUnit channel_;
+    EngineProcess channel_;
     LineAssembler lines_;
     EngineIdentity identity_;
     State state_ = State::Idle;

@@ -86,9 +86,9 @@ bool readsTimeFieldsSwapped(std::string_view idName) {
 
 UsiDialogue::UsiDialogue(Game& game, DialogueHost& host) : game_(game), host_(host) {}
 
-void UsiDialogue::ProcessStart() {
+void UsiDialogue::start() {
     game_.records.receivedLog.clear();
-    junbiCount_ = 1;
+    handshakePolls_ = 1;
     enter(DialogueState::Handshaking);
     host_.setStatusVisible(true);
     outputLines_.clear();
@@ -99,16 +99,16 @@ void UsiDialogue::ProcessStart() {
     identity_ = {};
     hintPending_ = skipBestmove_ = false;
     const std::string enginePath = host_.settings().enginePath;
-    if (!channel_.CommandLineStart(enginePath))
+    if (!channel_.start(enginePath))
         game_.records.receivedLog.push_back(startFailureNotice(enginePath, channel_.startError()));
     send({"usi"});
     offersCsaRule27_ = false;
     host_.setTimerEnabled(Timer::Handshake, true);
 }
 
-void UsiDialogue::Timer1Timer() {
+void UsiDialogue::handshakeTick() {
     if (state_ != DialogueState::Handshaking) return;
-    const int poll = junbiCount_++;
+    const int poll = handshakePolls_++;
     showCaption();
     if (poll <= HANDSHAKE_POLLS) {
         scanHandshake(pollIntoRecords(true));
@@ -180,18 +180,18 @@ void UsiDialogue::chooseTimeFieldOrder() {
 void UsiDialogue::giveUpHandshake() {
     host_.setTimerEnabled(Timer::Handshake, false);
     enter(DialogueState::Failed);
-    ProcessEnd();
+    quit();
     game_.EngineKidou = 0;
     host_.setMainWindowEnabled(true);
 }
 
-void UsiDialogue::Panel2Click() {
+void UsiDialogue::statusPanelClicked() {
     if (state_ == DialogueState::Ready) {
         // The engine moves first from the start, or next in a game played on from a record.
         if (game_.NingenTeban != game_.Teban) {
             game_.records.sentBlock = {game_.Tesuu == 0 ? positionLineWithoutMoves(game_)
                                                         : positionLine(game_)};
-            Command_SOU();
+            requestMove();
         } else {
             enter(DialogueState::Waiting);
             game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
@@ -204,7 +204,7 @@ void UsiDialogue::Panel2Click() {
     host_.setStatusVisible(false);
 }
 
-void UsiDialogue::Command_SOU() {
+void UsiDialogue::requestMove() {
     if (game_.KomaTestMode == 1) {
         game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
         game_.Hantei = HANTEI_NONE;
@@ -217,7 +217,7 @@ void UsiDialogue::Command_SOU() {
     outputLines_.clear();
     game_.records.receivedLog.clear();
     game_.records.sentBlock.push_back(goLine(game_, timeFieldsSwapped_));
-    channel_.CommandLineWrite(game_.records.sentBlock);
+    channel_.write(game_.records.sentBlock);
     enter(DialogueState::Thinking);
     // The byoyomi went out full; both sides start their next turn with a full one again.
     const GameSettings settings = host_.settings();
@@ -227,7 +227,7 @@ void UsiDialogue::Command_SOU() {
     host_.setTimerEnabled(Timer::Clock, true);
 }
 
-bool UsiDialogue::Timer2Timer() {
+bool UsiDialogue::answerTick() {
     const bool answered = pollEngineAnswer();
     host_.setTimerEnabled(Timer::Answer, false);
     return answered;
@@ -308,12 +308,12 @@ void UsiDialogue::settleHint(const std::vector<std::string>& drained) {
     skipBestmove_ = true;
 }
 
-void UsiDialogue::ProcessEnd() {
+void UsiDialogue::quit() {
     // A failed handshake stays failed until the status panel's click ends the attempt.
     if (state_ != DialogueState::Failed) enter(DialogueState::Stopped);
     hintPending_ = skipBestmove_ = false;
     send({"quit"});
-    channel_.CommandLineEnd();
+    channel_.end();
     outputLines_.clear();
     errorLines_.clear();
     noteChildEnd();
@@ -323,7 +323,7 @@ void UsiDialogue::ProcessEnd() {
 
 void UsiDialogue::send(const TextLines& block) {
     game_.records.sentBlock = block;
-    channel_.CommandLineWrite(game_.records.sentBlock);
+    channel_.write(game_.records.sentBlock);
 }
 
 // One read of the engine: its complete lines become the last poll and are logged in the received

@@ -5,8 +5,8 @@
 // lists; everything that belongs to the main window (status panel, timers, enabled state, the
 // engine's move) goes through DialogueHost.
 
-#include "engine/CommandLineUnit.h"
 #include "engine/EngineIdentity.h"
+#include "engine/EngineProcess.h"
 #include "engine/LineAssembler.h"
 #include "engine/Strength.h"
 #include "game/GameEnd.h"
@@ -100,17 +100,17 @@ class UsiDialogue {
     UsiDialogue(Game& game, DialogueHost& host);
 
     // Starts the engine of the settings and sends "usi"; the handshake follows on its timer.
-    void ProcessStart();
+    void start();
     // One handshake poll: "usiok" brings the options and "isready", "readyok" brings "usinewgame"
     // and the panel "対局開始". An engine that is gone, or silent for nine polls, fails it.
-    void Timer1Timer();
+    void handshakeTick();
     // The status panel: opens the game once the engine is ready, or ends a failed attempt.
-    void Panel2Click();
+    void statusPanelClicked();
     // Completes the move request whose position line is in the sent block with the go line and
     // sends it. In 駒TEST mode it only hands the move to the other side.
-    void Command_SOU();
+    void requestMove();
     // One poll of the engine's answer; the answer timer then stops. True when a "bestmove" was read.
-    bool Timer2Timer();
+    bool answerTick();
     // Reads the engine's output now and acts on the first "bestmove" line: the answer timer's poll.
     // True when a "bestmove" was read.
     bool pollEngineAnswer();
@@ -122,7 +122,7 @@ class UsiDialogue {
     // The engine process has ended (or never ran); it can answer nothing more.
     bool engineEnded() { return channel_.childEnded(); }
     // Says "quit" and ends the engine.
-    void ProcessEnd();
+    void quit();
 
     // ヒント: asks the engine, idle while the human thinks, for its move in the position of the
     // game with byoyomiMs to think. The clock and the timers are not touched; the answer is read
@@ -136,11 +136,11 @@ class UsiDialogue {
     // Sends a command block: the sent block becomes these lines, and all of it goes to the engine.
     void send(const TextLines& block);
 
-    int JunbiCount() const { return junbiCount_; }
+    int handshakePolls() const { return handshakePolls_; }
     DialogueState state() const { return state_; }
     // The status panel's caption, derived from the state.
-    std::string caption() const { return statusCaption(state_, junbiCount_ - 1); }
-    const CommandLineUnit& channel() const { return channel_; }
+    std::string caption() const { return statusCaption(state_, handshakePolls_ - 1); }
+    const EngineProcess& channel() const { return channel_; }
     // The engine's "id name", once the handshake has read it.
     const std::string& engineName() const { return engineName_; }
     bool timeFieldsSwapped() const { return timeFieldsSwapped_; }
@@ -165,7 +165,7 @@ class UsiDialogue {
 
     Game& game_;
     DialogueHost& host_;
-    CommandLineUnit channel_;
+    EngineProcess channel_;
     LineAssembler outputLines_;
     LineAssembler errorLines_;
     std::vector<std::string> notices_; // for the received log, after the poll's own text
@@ -175,7 +175,7 @@ class UsiDialogue {
     bool timeFieldsSwapped_ = false;
     Bestmove bestmove_;
     EngineIdentity identity_;      // what the engine said of itself in this handshake
-    int junbiCount_ = 0;           // the handshake's next poll, from 1
+    int handshakePolls_ = 0;       // the handshake's next poll, from 1
     bool hintPending_ = false;     // a hint search runs
     bool skipBestmove_ = false;    // the next "bestmove" answers a stopped hint search
     bool offersCsaRule27_ = false; // the engine listed EnteringKingRule with CSARule27

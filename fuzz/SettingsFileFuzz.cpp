@@ -37,9 +37,9 @@ void readLayoutFile(const fs::path& file) {
     readLayout(file);
 }
 
-void readKankyouFile(const fs::path& file) {
-    const KankyouReading r = readKankyou(file, KankyouSettings{});
-    const KankyouSettings& s = r.settings;
+void readEnvironmentSettingsFile(const fs::path& file) {
+    const EnvironmentSettingsReading r = readEnvironmentSettings(file, EnvironmentSettings{});
+    const EnvironmentSettings& s = r.settings;
     for (int index : {s.board, s.stands, s.pieces}) check(index >= -1 && index <= 4);
     check(s.tatami >= -1 && s.tatami <= 1);
     check(s.volume >= 0 && s.volume <= 10 && s.interval >= 0 && s.interval <= 10);

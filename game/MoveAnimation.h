@@ -1,6 +1,6 @@
 #pragma once
 // Lifting a piece, and the engine's piece gliding to its square: it rises, then travels in a
-// straight line over 30 ticks of Timer5 with steps fixed at the start, so it ends exactly over
+// straight line over 30 ticks of the animation timer with steps fixed at the start, so it ends exactly over
 // the destination centre however the ticks were timed. No graphics: the ticks move the piece in
 // the scene, and the view draws what it finds there.
 

@@ -78,20 +78,20 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     host_.loadStartPreset(game_.NingenTeban);
 }
 
-bool GameFlow::Kaishi() {
+bool GameFlow::startGame() {
     if (game_.EngineKidou) return false;
     game_.EngineKidou = 1;
     newGame(0);
     beginRecord();
     computeClockFields(game_);
     host_.setTitle(currentTitle());
-    dialogue_.ProcessStart();
+    dialogue_.start();
     host_.setMainWindowEnabled(false);
     host_.hideWindow(GameWindow::Settings);
     return true;
 }
 
-void GameFlow::KomaTest() {
+void GameFlow::startPieceTest() {
     // Whatever the last game left running must not reach into the test game.
     for (Timer timer : {Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
         host_.setTimerEnabled(timer, false);
@@ -104,10 +104,10 @@ void GameFlow::KomaTest() {
     host_.setMainWindowEnabled(true);
 }
 
-void GameFlow::EngineEnd() {
+void GameFlow::endEngine() {
     if (!game_.EngineKidou) return;
     for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock}) host_.setTimerEnabled(timer, false);
-    dialogue_.ProcessEnd();
+    dialogue_.quit();
     game_.EngineKidou = 0;
 }
 
@@ -239,11 +239,11 @@ void GameFlow::executeHumanMove(const Move& move) {
     KomaIdou(game_, scene_, *this, move);
     noteMoveTime();
     if (endedByRule()) return;
-    if (game_.Hantei == HANTEI_NONE) dialogue_.Command_SOU();
+    if (game_.Hantei == HANTEI_NONE) dialogue_.requestMove();
 }
 
-void GameFlow::Panel2Click() {
-    dialogue_.Panel2Click();
+void GameFlow::statusPanelClicked() {
+    dialogue_.statusPanelClicked();
 }
 
 void GameFlow::environmentClosed() {
@@ -255,16 +255,16 @@ void GameFlow::settingsClosed() {
     host_.setMainWindowEnabled(true);
 }
 
-void GameFlow::Timer1Timer() {
-    dialogue_.Timer1Timer();
+void GameFlow::handshakeTick() {
+    dialogue_.handshakeTick();
 }
 
-void GameFlow::Timer2Timer() {
-    if (!dialogue_.Timer2Timer()) forfeitIfEngineGone();
+void GameFlow::answerTick() {
+    if (!dialogue_.answerTick()) forfeitIfEngineGone();
 }
 
-void GameFlow::Timer3Timer() {
-    host_.kankyouStep();
+void GameFlow::clockTick() {
+    host_.ambienceStep();
     const bool engineToMove = game_.NingenTeban != game_.Teban;
     if (!engineToMove && dialogue_.hintPending())
         if (const auto hint = dialogue_.pollHint()) showHintMove(*hint);
@@ -297,9 +297,9 @@ void GameFlow::timeOut() {
     startSignTimer(3000);
 }
 
-void GameFlow::Timer4Timer() {
+void GameFlow::signTick() {
     if (game_.TaikyokuJoutai == JOUTAI_LOCKED && game_.Hantei == HANTEI_OUTE) {
-        if (game_.NingenTeban != game_.Teban) dialogue_.Command_SOU();
+        if (game_.NingenTeban != game_.Teban) dialogue_.requestMove();
         if (game_.NingenTeban == game_.Teban) game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
     }
     if (game_.TaikyokuJoutai == JOUTAI_GAME_OVER) {
@@ -315,7 +315,7 @@ void GameFlow::Timer4Timer() {
     host_.setTimerEnabled(Timer::Sign, false);
 }
 
-void GameFlow::Timer5Timer() {
+void GameFlow::animationTick() {
     const int steps = host_.animationSpeed() == AnimationSpeed::Fast ? 3 : 1;
     MoveAnimation::Tick tick = glide_.tick(game_, scene_);
     for (int step = 1; step < steps && tick == MoveAnimation::Tick::Gliding; ++step)
@@ -334,16 +334,16 @@ void GameFlow::Timer5Timer() {
     }
 }
 
-void GameFlow::Modoru() {
+void GameFlow::stepBack() {
     host_.hideHint();
-    kesuramo::Modoru(game_, scene_);
+    kesuramo::stepBack(game_, scene_);
     host_.setContinueEnabled(true);
     host_.setTitle(currentTitle());
 }
 
-void GameFlow::Susumu() {
+void GameFlow::stepForward() {
     host_.hideHint();
-    if (kesuramo::Susumu(game_, scene_)) {
+    if (kesuramo::stepForward(game_, scene_)) {
         host_.setTitle(titleText(game_, TitleForm::GAME_OVER));
         host_.setContinueEnabled(false);
         return;
@@ -351,7 +351,7 @@ void GameFlow::Susumu() {
     host_.setTitle(currentTitle());
 }
 
-void GameFlow::Zokkou() {
+void GameFlow::playOn() {
     thinking_.cutAfter(game_.Tesuu);
     RecordDetails& details = recordDetails_;
     details.moveSeconds.resize(std::min(details.moveSeconds.size(), static_cast<size_t>(game_.Tesuu)));
@@ -362,8 +362,8 @@ void GameFlow::Zokkou() {
         playOnWithEngine();
         return;
     }
-    if (kesuramo::Zokkou(game_))
-        dialogue_.Command_SOU();
+    if (kesuramo::playOn(game_))
+        dialogue_.requestMove();
     else
         host_.setTimerEnabled(Timer::Clock, true);
     host_.setMainWindowEnabled(true);
@@ -372,12 +372,12 @@ void GameFlow::Zokkou() {
     host_.hideWindow(GameWindow::Operation);
 }
 
-void GameFlow::Touryou() {
+void GameFlow::resign() {
     if (!game_.EngineKidou) return;
     endGame(TouryouLoser(game_), {}, RecordEnding::TORYO);
 }
 
-void GameFlow::Sengen() {
+void GameFlow::declareWin() {
     if (!game_.EngineKidou || game_.TaikyokuJoutai >= JOUTAI_GAME_OVER) return;
     const int side = game_.NingenTeban;
     const bool timeLeft = game_.clock.MochiJikan[side] > 0 || game_.clock.ByoyomiJikan[side] > 0;
@@ -466,7 +466,7 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
     host_.hideWindow(GameWindow::Operation);
     for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Animation})
         host_.setTimerEnabled(timer, false);
-    if (game_.EngineKidou) dialogue_.ProcessEnd();
+    if (game_.EngineKidou) dialogue_.quit();
     game_.EngineKidou = 0;
     game_.TaikyokuJoutai = JOUTAI_NO_GAME;
     host_.showSign(loser == GOTE ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp", 2.3, 0.55);
@@ -483,7 +483,7 @@ void GameFlow::engineForfeits(const std::string& reason) {
 // An engine that has ended cannot answer: the game is its loss at once, not when its time is up.
 bool GameFlow::forfeitIfEngineGone() {
     if (!game_.EngineKidou || game_.KomaTestMode || !dialogue_.engineEnded()) return false;
-    dialogue_.ProcessEnd(); // its end goes into the received log before the verdict
+    dialogue_.quit(); // its end goes into the received log before the verdict
     game_.EngineKidou = 0;
     engineForfeits(translate("GameFlow", "対局中にエンジンが終了しました"));
     return true;
@@ -515,7 +515,7 @@ void GameFlow::engineMove() {
     host_.setTimerEnabled(Timer::Animation, true);
     // Without the glide the piece arrives in this same handler.
     if (host_.animationSpeed() == AnimationSpeed::Off)
-        while (glide_.running()) Timer5Timer();
+        while (glide_.running()) animationTick();
 }
 
 void GameFlow::Hint() {
@@ -572,7 +572,7 @@ void GameFlow::startSignTimer(int intervalMs) {
 void GameFlow::shutDown() {
     for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
         host_.setTimerEnabled(timer, false);
-    if (game_.EngineKidou) dialogue_.ProcessEnd();
+    if (game_.EngineKidou) dialogue_.quit();
     game_.EngineKidou = 0;
 }
 
@@ -642,7 +642,7 @@ void GameFlow::finishRecord(RecordEnding ending) {
 void GameFlow::stopEverything() {
     for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
         host_.setTimerEnabled(timer, false);
-    if (game_.EngineKidou) dialogue_.ProcessEnd();
+    if (game_.EngineKidou) dialogue_.quit();
     game_.EngineKidou = 0;
     glide_.stop();
     pendingPromotion_.reset();
@@ -679,14 +679,14 @@ void GameFlow::playOnWithEngine() {
     const GameSettings settings = host_.settings();
     game_.NingenTeban = settings.humanSide;
     game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
-    kesuramo::Zokkou(game_);
+    kesuramo::playOn(game_);
     game_.TaikyokuJoutai = JOUTAI_LOCKED; // until the engine is ready
     setClocks(game_, timeControlOf(settings));
     computeClockFields(game_);
     beginRecord();
     thinking_.clear();
     game_.EngineKidou = 1;
-    dialogue_.ProcessStart();
+    dialogue_.start();
     host_.setMainWindowEnabled(false);
     host_.setTitle(currentTitle());
     host_.hideWindow(GameWindow::Operation);

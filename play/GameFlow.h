@@ -57,8 +57,9 @@ class FlowHost {
     // GLPlane2 facing the camera with the picture, or hidden under the board.
     virtual void showSign(const std::string& picture, double width, double height) = 0;
     virtual void hideSign() = 0;
-    virtual void loadStartPreset(int humanSide) = 0; // the camera preset chosen in TForm2 for that side
-    virtual void kankyouStep() = 0;                  // the ambience, at the start of each clock tick
+    virtual void
+    loadStartPreset(int humanSide) = 0; // the camera preset chosen in EnvironmentDialog for that side
+    virtual void ambienceStep() = 0;    // the ambience, at the start of each clock tick
     virtual GameSettings settings() const = 0;
     // ヒント: markers on the squares a suggested move goes from and to (for a drop, from is the
     // stand piece), without moving anything; hideHint takes them away.
@@ -81,39 +82,39 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     GameFlow(Game& game, PieceScene& scene, FlowHost& host);
     ~GameFlow() override;
 
-    // 開始 of TForm4, after it found the engine file and the time fields readable. False, and
+    // 開始 of GameSettingsDialog, after it found the engine file and the time fields readable. False, and
     // nothing done, while an engine runs.
-    bool Kaishi();
-    // 駒TEST of TForm3: a game without engine, the human moving both sides.
-    void KomaTest();
-    // Engine end of TForm3.
-    void EngineEnd();
+    bool startGame();
+    // 駒TEST of CommandWindow: a game without engine, the human moving both sides.
+    void startPieceTest();
+    // Engine end of CommandWindow.
+    void endEngine();
 
     // The 3-D view; pickPoint is where the ray under the mouse meets the board plane y = 0.
     void mouseDown(MouseButton button, std::optional<Vec3> pickPoint);
     void mouseMove(std::optional<Vec3> pickPoint);
-    // 成る (true) or 成らず (false) on Panel1.
+    // 成る (true) or 成らず (false) on the promotion panel.
     void promotionAnswer(bool promote);
-    void Panel2Click();
-    // OK of TForm2: the clock runs again when it is the human's turn.
+    void statusPanelClicked();
+    // OK of EnvironmentDialog: the clock runs again when it is the human's turn.
     void environmentClosed();
-    // 閉じる of TForm4.
+    // 閉じる of GameSettingsDialog.
     void settingsClosed();
 
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer3Timer();
-    void Timer4Timer();
-    void Timer5Timer();
+    void handshakeTick();
+    void answerTick();
+    void clockTick();
+    void signTick();
+    void animationTick();
 
-    // TForm5.
-    void Modoru();
-    void Susumu();
-    void Zokkou();
-    void Touryou();
+    // GameControlWindow.
+    void stepBack();
+    void stepForward();
+    void playOn();
+    void resign();
     // 宣言: the human declares an entering-king win by the 27-point rule; a declaration that fails
     // any condition loses the game.
-    void Sengen();
+    void declareWin();
 
     // ヒント: on the human's turn in a game against the engine, the engine is asked for its move
     // with HINT_MS to think; the clock's tick reads the answer and shows it on the board.

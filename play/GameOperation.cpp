@@ -6,12 +6,12 @@
 
 namespace kesuramo {
 
-void Modoru(Game& game, PieceScene& scene) {
+void stepBack(Game& game, PieceScene& scene) {
     if (game.Tesuu <= 0 || game.history.empty()) return;
     unmakeMove(game, scene);
 }
 
-bool Susumu(Game& game, PieceScene& scene) {
+bool stepForward(Game& game, PieceScene& scene) {
     const TextLines& record = game.records.moveRecord;
     const int recorded = static_cast<int>(record.size()) - 1;
     if (game.Tesuu < recorded) {
@@ -24,7 +24,7 @@ bool Susumu(Game& game, PieceScene& scene) {
     return game.Hantei > HANTEI_OUTE && game.Tesuu + 1 == static_cast<int>(record.size());
 }
 
-bool Zokkou(Game& game) {
+bool playOn(Game& game) {
     game.TaikyokuJoutai = JOUTAI_LOCKED;
     game.Hantei = HANTEI_NONE;
     cutRecordAfter(game, game.Tesuu);

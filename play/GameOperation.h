@@ -9,15 +9,15 @@
 namespace kesuramo {
 
 // 戻る: takes back move Tesuu, putting a captured piece back where it was taken.
-void Modoru(Game& game, PieceScene& scene);
+void stepBack(Game& game, PieceScene& scene);
 
 // 進む: makes recorded move Tesuu + 1 again. True when this reaches again the end of a game that ended in
 // mate or a foul, so the title shows neither side to move and 続行 is not offered.
-bool Susumu(Game& game, PieceScene& scene);
+bool stepForward(Game& game, PieceScene& scene);
 
 // 続行: cuts the record after move Tesuu and rebuilds the attack maps. When the engine is to
 // move, the sent block holds the position line and true is returned: the caller sends it with the go line.
-bool Zokkou(Game& game);
+bool playOn(Game& game);
 
 // 投了: the side that resigns. After a foul at the end of the record it is the side that committed
 // it, which Teban is switched back to.

@@ -235,15 +235,15 @@ std::string writeLayout(const fs::path& path, const WindowLayout& layout) {
     return writeSettingsLines(path, lines);
 }
 
-KankyouReading readKankyou(const fs::path& path, const KankyouSettings& form) {
-    KankyouReading reading{form, false, {}};
+EnvironmentSettingsReading readEnvironmentSettings(const fs::path& path, const EnvironmentSettings& form) {
+    EnvironmentSettingsReading reading{form, false, {}};
     std::ifstream file(path, std::ios::binary);
     if (!file) return reading;
     reading.present = true;
     std::ostringstream content;
     content << file.rdbuf();
     ValueReader values(content.str());
-    KankyouSettings& s = reading.settings;
+    EnvironmentSettings& s = reading.settings;
     const auto apply = [&](auto&& set) {
         if (!reading.error.empty()) return;
         if (const auto value = values.next())
@@ -266,7 +266,7 @@ KankyouReading readKankyou(const fs::path& path, const KankyouSettings& form) {
     apply([&](int v) { s.animationSpeed = std::clamp(v, 0, 2); });
     // The countdown's lines after those: an older file ends before them and keeps the defaults.
     if (!reading.error.empty()) return reading;
-    const KankyouSettings defaults;
+    const EnvironmentSettings defaults;
     s.countdownOn = defaults.countdownOn;
     s.countdownVolume = defaults.countdownVolume;
     if (!values.atEnd()) apply([&](int v) { s.countdownOn = v != 0; });
@@ -274,7 +274,7 @@ KankyouReading readKankyou(const fs::path& path, const KankyouSettings& form) {
     return reading;
 }
 
-std::string writeKankyou(const fs::path& path, const KankyouSettings& s) {
+std::string writeEnvironmentSettings(const fs::path& path, const EnvironmentSettings& s) {
     return writeSettingsLines(path, {std::to_string(s.board), std::to_string(s.stands),
                                      std::to_string(s.pieces), std::to_string(s.tatami),
                                      s.sentePreset1 ? "1" : "2", s.gotePreset1 ? "3" : "4",

@@ -30,7 +30,7 @@ inline constexpr std::string_view MAX_MOVES_KEY = "最大手数=";
 constexpr int MAX_MOVES_LIMIT = 9999;
 constexpr std::string_view HANDICAP_KEY = "手合割=";
 struct TaikyokuSettings {
-    int humanSide = 0; // RadioGroup1 index: 0 sente (下手), 1 gote (上手)
+    int humanSide = 0; // 0 sente (下手), 1 gote (上手)
     int humanMinutes = 60, humanSeconds = 10;
     int cpuMinutes = 60, cpuSeconds = 10;
     std::vector<std::string> engines;
@@ -62,7 +62,8 @@ std::string writeTaikyoku(const std::filesystem::path& path, const TaikyokuTexts
 // take the automatic choice. The program only reads this file.
 std::map<std::string, TimeFieldOrder> readTimeFieldOrders(const std::filesystem::path& path);
 
-// Config/Shogi.INI: top and left of Panel3, TForm2, TForm3, TForm4, TForm5.
+// Config/Shogi.INI: top and left of the main window's layout panel, EnvironmentDialog, CommandWindow,
+// GameSettingsDialog, GameControlWindow.
 using WindowLayout = std::array<int, 10>;
 constexpr WindowLayout DESIGN_LAYOUT = {0, 825, 211, 228, 239, 13, 175, 185, 94, 842};
 // Values are applied in order; from the first line that is missing or not a whole number on,
@@ -71,12 +72,12 @@ WindowLayout readLayout(const std::filesystem::path& path);
 std::string writeLayout(const std::filesystem::path& path, const WindowLayout& layout);
 
 // Config/kankyou.INI: the environment window's settings.
-struct KankyouSettings {
-    int board = 0, stands = 0, pieces = 0, tatami = 0; // RadioGroup1..4 indexes, -1 none
-    bool sentePreset1 = true;                          // RadioButton1, else RadioButton2
-    bool gotePreset1 = true;                           // RadioButton3, else RadioButton4
-    int volume = 7;                                    // TrackBar1, 0..10
-    int interval = 5;                                  // TrackBar2, 0..10
+struct EnvironmentSettings {
+    int board = 0, stands = 0, pieces = 0, tatami = 0; // the look chosen in each group, -1 none
+    bool sentePreset1 = true;                          // sente's first viewpoint, else its second
+    bool gotePreset1 = true;                           // gote's first viewpoint, else its second
+    int volume = 7;                                    // ambience volume, 0..10
+    int interval = 5;                                  // ambience interval, 0..10
     bool legalSquares = false;                         // mark where the held piece may go
     int animationSpeed = 0;                            // 0 glide, 1 fast, 2 none (AnimationSpeed)
     // The byoyomi countdown, in two lines after the ten above; a file without them reads as
@@ -84,8 +85,8 @@ struct KankyouSettings {
     bool countdownOn = true;
     int countdownVolume = 7; // 0..10
 };
-struct KankyouReading {
-    KankyouSettings settings;
+struct EnvironmentSettingsReading {
+    EnvironmentSettings settings;
     bool present = false; // the file exists; without it the form's values stand
     std::string error;    // a value that is not a decimal integer stopped the reading here
 };
@@ -93,7 +94,8 @@ struct KankyouReading {
 // as no marks and the glide; the countdown's two lines after them read as their defaults. Radio
 // indexes are clamped to -1..last item, track bar positions and the countdown's volume to 0..10,
 // the animation speed to 0..2.
-KankyouReading readKankyou(const std::filesystem::path& path, const KankyouSettings& form);
-std::string writeKankyou(const std::filesystem::path& path, const KankyouSettings& settings);
+EnvironmentSettingsReading readEnvironmentSettings(const std::filesystem::path& path,
+                                                   const EnvironmentSettings& form);
+std::string writeEnvironmentSettings(const std::filesystem::path& path, const EnvironmentSettings& settings);
 
 } // namespace kesuramo

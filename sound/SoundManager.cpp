@@ -86,13 +86,13 @@ SoundManager::Output* SoundManager::openOutput(const SoundReport& report) {
 SoundManager::SoundManager(const std::filesystem::path& programFolder, const SoundReport& report, Idle idle)
     : output_(openOutput(report)), library_(loadSampleLibrary(programFolder, report)),
       buffers_(library_, hasOutput()), effects_(buffers_, BOARD_CENTRE, hasOutput()),
-      ambience_(buffers_, BOARD_CENTRE, hasOutput()), countdown_(buffers_, BOARD_CENTRE, hasOutput()),
-      kankyou_(ambience_) {
+      ambienceEmitter_(buffers_, BOARD_CENTRE, hasOutput()), countdown_(buffers_, BOARD_CENTRE, hasOutput()),
+      ambience_(ambienceEmitter_) {
     library_.releasePcm();
     moveListener(CAMERA_START_POSITION, CAMERA_START_FORWARD, CAMERA_START_UP);
     if (!output_ || !output_->pause || idle == Idle::KeepRunning) return;
     effects_.setWake([this] { wakeOutput(); });
-    ambience_.setWake([this] { wakeOutput(); });
+    ambienceEmitter_.setWake([this] { wakeOutput(); });
     countdown_.setWake([this] { wakeOutput(); });
     // The context was made to see that the device plays; the first sound makes it again.
     output_->dropContext();
@@ -133,7 +133,7 @@ void SoundManager::pauseWhenQuiet(Clock::time_point now) {
     if (!output_ || !output_->watcher.joinable()) return;
     const std::lock_guard lock(output_->mutex);
     if (output_->paused) return;
-    if (effects_.isPlaying() || ambience_.isPlaying() || countdown_.isPlaying()) {
+    if (effects_.isPlaying() || ambienceEmitter_.isPlaying() || countdown_.isPlaying()) {
         output_->lastHeard = now;
         return;
     }

@@ -4,7 +4,7 @@
 // silent and the program carries on.
 
 #include "game/Translation.h"
-#include "sound/Kankyou.h"
+#include "sound/Ambience.h"
 #include "sound/SampleLibrary.h"
 #include "sound/SoundEmitter.h"
 
@@ -39,9 +39,9 @@ class SoundManager {
     const SampleLibrary& library() const { return library_; }
 
     SoundEmitter& effectsEmitter() { return effects_; }     // GLFBAN's, volume 1 for the whole run
-    SoundEmitter& ambienceEmitter() { return ambience_; }   // GLFBAN_A's, volume from TrackBar1
+    SoundEmitter& ambienceEmitter() { return ambienceEmitter_; }   // the ambience, at the volume 環境設定 sets
     SoundEmitter& countdownEmitter() { return countdown_; } // the byoyomi countdown's, on the board
-    Kankyou& kankyou() { return kankyou_; }
+    Ambience& ambience() { return ambience_; }
 
     // An effect: cuts off the one still playing and starts this one. An empty name starts nothing and
     // leaves the playing effect alone.
@@ -83,9 +83,9 @@ class SoundManager {
     SampleLibrary library_;
     SampleBuffers buffers_;
     SoundEmitter effects_;
-    SoundEmitter ambience_;
+    SoundEmitter ambienceEmitter_;
     SoundEmitter countdown_;
-    Kankyou kankyou_;
+    Ambience ambience_;
     Listener listener_;
 };
 

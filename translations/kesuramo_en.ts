@@ -36,7 +36,7 @@
     </message>
 </context>
 <context>
-    <name>CommandLineUnit</name>
+    <name>EngineProcess</name>
     <message>
         <source>ファイルがありません</source>
         <translation>no such file</translation>
@@ -883,7 +883,7 @@
     </message>
 </context>
 <context>
-    <name>kesuramo::TForm1</name>
+    <name>kesuramo::MainWindow</name>
     <message>
         <source>Kesuramo将棋</source>
         <translation>Kesuramo Shogi</translation>
@@ -932,7 +932,7 @@
     </message>
 </context>
 <context>
-    <name>kesuramo::TForm2</name>
+    <name>kesuramo::EnvironmentDialog</name>
     <message>
         <source>環境設定</source>
         <translation>Environment</translation>
@@ -1067,7 +1067,7 @@
     </message>
 </context>
 <context>
-    <name>kesuramo::TForm3</name>
+    <name>kesuramo::CommandWindow</name>
     <message>
         <source>コマンド情報</source>
         <translation>Command information</translation>
@@ -1110,7 +1110,7 @@
     </message>
 </context>
 <context>
-    <name>kesuramo::TForm4</name>
+    <name>kesuramo::GameSettingsDialog</name>
     <message>
         <source>対局設定</source>
         <translation>Game settings</translation>
@@ -1205,7 +1205,7 @@
     </message>
 </context>
 <context>
-    <name>kesuramo::TForm5</name>
+    <name>kesuramo::GameControlWindow</name>
     <message>
         <source>対局操作</source>
         <translation>Game controls</translation>

@@ -9,7 +9,7 @@
 
 namespace kesuramo {
 
-// MaterialNo: 1 board, 2 stands, 3 pieces, 4 tatami floor.
+// lookGroup: 1 board, 2 stands, 3 pieces, 4 tatami floor.
 constexpr int MATERIAL_BAN = 1;
 constexpr int MATERIAL_DAI = 2;
 constexpr int MATERIAL_KOMA = 3;

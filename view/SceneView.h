@@ -1,5 +1,5 @@
 #pragma once
-// GLSceneViewer1, the 3-D view of the main window. It draws the scene only when the scene tells
+// sceneView_, the 3-D view of the main window. It draws the scene only when the scene tells
 // it of a change or the window needs it (a move, a glide step, the camera, a resize): an idle
 // program draws nothing. Mouse presses and moves are passed on as they are; what they mean is the
 // main window's business, which asks the view for the pick point under the mouse.

@@ -1,6 +1,6 @@
 // The process channel against the scripted stand-in engine: what is sent, what is read, how the
 // child is started and ended, and that nothing of it is left behind.
-#include "engine/CommandLineUnit.h"
+#include "engine/EngineProcess.h"
 #include "tests/support/EngineTestSupport.h"
 
 #include <fcntl.h>
@@ -15,19 +15,19 @@ using namespace kesuramo::testing;
 namespace {
 
 // Starts the engine and waits until it has run up to "touch written".
-void startAndWaitForOutput(CommandLineUnit& channel, const FakeEngine& engine) {
-    ASSERT_TRUE(channel.CommandLineStart(engine.enginePath().string()));
+void startAndWaitForOutput(EngineProcess& channel, const FakeEngine& engine) {
+    ASSERT_TRUE(channel.start(engine.enginePath().string()));
     ASSERT_TRUE(engine.waitForFile("written"));
 }
 
 TEST(Channel, LinesGoOutWithLineFeedsOnlyAndAnEmptyListSendsNothing) {
     FakeEngine engine({"readall"});
-    CommandLineUnit channel;
-    ASSERT_TRUE(channel.CommandLineStart(engine.enginePath().string()));
-    channel.CommandLineWrite({});
-    channel.CommandLineWrite({"usi", "isready"});
+    EngineProcess channel;
+    ASSERT_TRUE(channel.start(engine.enginePath().string()));
+    channel.write({});
+    channel.write({"usi", "isready"});
     EXPECT_EQ(channel.pendingInputBytes(), 0u);
-    channel.CommandLineEnd();
+    channel.end();
     EXPECT_EQ(engine.inputLog(), "usi\nisready\n"); // 12 bytes: no CR, which some engines reject
 }
 
@@ -46,10 +46,10 @@ TEST_P(ChannelRead, ReturnsOutputThenErrorUnchanged) {
     std::vector<std::string> script = GetParam().script;
     script.insert(script.end(), {"touch written", "readall"});
     FakeEngine engine(script);
-    CommandLineUnit channel;
+    EngineProcess channel;
     startAndWaitForOutput(channel, engine);
-    EXPECT_EQ(channel.CommandLineRead(), GetParam().expected);
-    EXPECT_EQ(channel.CommandLineRead(), "");
+    EXPECT_EQ(channel.read(), GetParam().expected);
+    EXPECT_EQ(channel.read(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChannelRead,
@@ -68,32 +68,32 @@ TEST(Channel, OneReadTakesEverythingWaitingEvenPastWhatADefaultPipeHolds) {
     // 200 KB of "info" before the answer, as a talkative engine writes around a mate search.
     FakeEngine engine(
         {"fill 200000 i", "say ", "say bestmove 7g7f", "err warning", "touch written", "readall"});
-    CommandLineUnit channel;
+    EngineProcess channel;
     startAndWaitForOutput(channel, engine);
-    EXPECT_EQ(channel.CommandLineRead(), std::string(200000, 'i') + "\nbestmove 7g7f\nwarning\n");
-    EXPECT_EQ(channel.CommandLineRead(), "");
+    EXPECT_EQ(channel.read(), std::string(200000, 'i') + "\nbestmove 7g7f\nwarning\n");
+    EXPECT_EQ(channel.read(), "");
 }
 
 TEST(Channel, AfterEndReadsAreEmptyAndWritesSendNothing) {
     FakeEngine engine({"say late", "readall"});
-    CommandLineUnit channel;
-    ASSERT_TRUE(channel.CommandLineStart(engine.enginePath().string()));
-    channel.CommandLineEnd();
-    EXPECT_EQ(channel.CommandLineRead(), "");
-    channel.CommandLineWrite({"usi"});
+    EngineProcess channel;
+    ASSERT_TRUE(channel.start(engine.enginePath().string()));
+    channel.end();
+    EXPECT_EQ(channel.read(), "");
+    channel.write({"usi"});
     EXPECT_EQ(channel.pendingInputBytes(), 0u);
     EXPECT_EQ(engine.inputLog(), "");
 }
 
 TEST(Channel, AnEngineThatDoesNotReadNeitherBlocksTheWriterNorLosesInput) {
     FakeEngine engine({"waitfile go", "readall"});
-    CommandLineUnit channel;
-    ASSERT_TRUE(channel.CommandLineStart(engine.enginePath().string()));
+    EngineProcess channel;
+    ASSERT_TRUE(channel.start(engine.enginePath().string()));
     std::string sent;
     for (int block = 0; block < 300; ++block) { // far more than a pipe holds
         const std::string line =
             "info string block " + std::to_string(block) + " " + std::string(1000, 'a' + block % 26);
-        channel.CommandLineWrite({line});
+        channel.write({line});
         sent += line + "\n";
     }
     EXPECT_GT(channel.pendingInputBytes(), 0u);
@@ -102,22 +102,22 @@ TEST(Channel, AnEngineThatDoesNotReadNeitherBlocksTheWriterNorLosesInput) {
         channel.flushPendingInput();
         return channel.pendingInputBytes() == 0;
     }));
-    channel.CommandLineEnd();
+    channel.end();
     EXPECT_EQ(engine.inputLog(), sent);
 }
 
 TEST(Channel, WritingToAnEngineThatHasGoneDoesNotKillTheProgram) {
     FakeEngine engine({"exit 0"});
-    CommandLineUnit channel;
-    ASSERT_TRUE(channel.CommandLineStart(engine.enginePath().string()));
+    EngineProcess channel;
+    ASSERT_TRUE(channel.start(engine.enginePath().string()));
     ASSERT_TRUE(waitUntil([&] {
-        channel.CommandLineRead();
+        channel.read();
         return !channel.engineAlive();
     }));
-    channel.CommandLineWrite({"usi"}); // the reading end is closed: EPIPE, not SIGPIPE
-    channel.CommandLineWrite({std::string(100000, 'x')});
+    channel.write({"usi"}); // the reading end is closed: EPIPE, not SIGPIPE
+    channel.write({std::string(100000, 'x')});
     EXPECT_EQ(channel.pendingInputBytes(), 0u);
-    channel.CommandLineEnd();
+    channel.end();
     EXPECT_TRUE(noChildLeft());
 }
 
@@ -126,11 +126,11 @@ TEST(Channel, StartsTheProgramItselfInItsOwnFolderWithOnlyItsThreeStreams) {
     const std::string folderName = "dir with blanks; $(touch pwned) `touch pwned` 'q\" * ?";
     FakeEngine engine({"say hello", "touch written", "readall"}, folderName);
     const std::set<int> before = openDescriptors();
-    CommandLineUnit channel;
+    EngineProcess channel;
     const auto relative = engine.enginePath().lexically_relative(std::filesystem::current_path());
     startAndWaitForOutput(channel, engine);
 
-    EXPECT_EQ(channel.CommandLineRead(), "hello\n");
+    EXPECT_EQ(channel.read(), "hello\n");
     const pid_t pid = channel.childPid();
     EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/cwd"), engine.folder());
     EXPECT_EQ(openDescriptors(pid), (std::set<int>{0, 1, 2}));
@@ -140,12 +140,12 @@ TEST(Channel, StartsTheProgramItselfInItsOwnFolderWithOnlyItsThreeStreams) {
     EXPECT_FALSE(std::filesystem::exists(engine.folder() / "pwned"));
     EXPECT_FALSE(std::filesystem::exists(engine.folder().parent_path() / "pwned"));
     EXPECT_FALSE(std::filesystem::exists("pwned"));
-    channel.CommandLineEnd();
+    channel.end();
 
     // A path relative to the program's working directory names the same engine.
-    ASSERT_TRUE(channel.CommandLineStart(relative.string()));
-    EXPECT_TRUE(waitUntil([&] { return channel.CommandLineRead() == "hello\n"; }));
-    channel.CommandLineEnd();
+    ASSERT_TRUE(channel.start(relative.string()));
+    EXPECT_TRUE(waitUntil([&] { return channel.read() == "hello\n"; }));
+    channel.end();
 }
 
 struct StartFailureCase {
@@ -172,13 +172,13 @@ TEST_P(ChannelStartFailure, IsReportedAndLeavesNothingBehind) {
         chmod(path.c_str(), c.mode);
     }
     const std::set<int> before = openDescriptors();
-    CommandLineUnit channel;
-    EXPECT_FALSE(channel.CommandLineStart(path.string()));
+    EngineProcess channel;
+    EXPECT_FALSE(channel.start(path.string()));
     EXPECT_EQ(channel.startError(), c.expectedError);
     EXPECT_FALSE(channel.engineAlive());
-    channel.CommandLineWrite({"usi"});
-    EXPECT_EQ(channel.CommandLineRead(), "");
-    channel.CommandLineEnd();
+    channel.write({"usi"});
+    EXPECT_EQ(channel.read(), "");
+    channel.end();
     EXPECT_EQ(openDescriptors(), before);
     EXPECT_TRUE(noChildLeft());
 }
@@ -210,11 +210,11 @@ TEST_P(ChannelEnd, LeavesNoChildAndNoDescriptor) {
     script.insert(script.begin(), "touch ready");
     FakeEngine engine(script);
     const std::set<int> before = openDescriptors();
-    CommandLineUnit channel;
-    ASSERT_TRUE(channel.CommandLineStart(engine.enginePath().string()));
+    EngineProcess channel;
+    ASSERT_TRUE(channel.start(engine.enginePath().string()));
     ASSERT_TRUE(engine.waitForFile("ready"));
-    channel.CommandLineWrite({"quit"});
-    channel.CommandLineEnd();
+    channel.write({"quit"});
+    channel.end();
 
     EXPECT_TRUE(noChildLeft());
     EXPECT_EQ(openDescriptors(), before);
@@ -242,11 +242,11 @@ TEST(Channel, AWrapperScriptIsEndedTogetherWithTheEngineItRuns) {
     const auto wrapper = engine.folder() / "wrapper.sh";
     writeFile(wrapper, "#!/bin/sh\n./engine\n"); // no exec: the engine is the script's child
     std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
-    CommandLineUnit channel;
-    ASSERT_TRUE(channel.CommandLineStart(wrapper.string()));
+    EngineProcess channel;
+    ASSERT_TRUE(channel.start(wrapper.string()));
     ASSERT_TRUE(engine.waitForFile("ready"));
     const pid_t enginePid = std::stoi(readFile(engine.folder() / "engine.pid"));
-    channel.CommandLineEnd();
+    channel.end();
     EXPECT_TRUE(noChildLeft());
     EXPECT_TRUE(waitUntil([&] {
         return !std::filesystem::exists("/proc/" + std::to_string(enginePid)) || isZombie(enginePid);
@@ -255,11 +255,11 @@ TEST(Channel, AWrapperScriptIsEndedTogetherWithTheEngineItRuns) {
 
 TEST(Channel, NoticesThatTheEngineHasExitedAfterItsLastOutput) {
     FakeEngine engine({"say bye", "exit 7"});
-    CommandLineUnit channel;
-    ASSERT_TRUE(channel.CommandLineStart(engine.enginePath().string()));
+    EngineProcess channel;
+    ASSERT_TRUE(channel.start(engine.enginePath().string()));
     std::string text;
     ASSERT_TRUE(waitUntil([&] {
-        text += channel.CommandLineRead();
+        text += channel.read();
         return !channel.engineAlive();
     }));
     EXPECT_EQ(text, "bye\n");
@@ -267,7 +267,7 @@ TEST(Channel, NoticesThatTheEngineHasExitedAfterItsLastOutput) {
     ASSERT_TRUE(end.has_value());
     EXPECT_FALSE(end->signalled);
     EXPECT_EQ(end->number, 7);
-    channel.CommandLineEnd();
+    channel.end();
     EXPECT_FALSE(channel.takeChildEnd().has_value());
     EXPECT_TRUE(noChildLeft());
 }

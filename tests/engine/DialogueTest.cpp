@@ -24,13 +24,13 @@ class DialogueTest : public ::testing::Test {
     void startEngine(const std::vector<std::string>& script) {
         engine = std::make_unique<FakeEngine>(script);
         host.gameSettings.enginePath = engine->enginePath().string();
-        dialogue.ProcessStart();
+        dialogue.start();
     }
 
     // The engine is asked for a move, as after the human's move.
     void requestMove() {
         game.records.sentBlock = {positionLine(game)};
-        dialogue.Command_SOU();
+        dialogue.requestMove();
     }
 
     bool logHas(const std::string& line) const {
@@ -77,7 +77,7 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
         if (c.usiokPoll && tick == c.usiokPoll + 1) {
             ASSERT_TRUE(engine->waitForFile("answered-readyok"));
         }
-        dialogue.Timer1Timer();
+        dialogue.handshakeTick();
         if (tick == c.usiokPoll) {
             EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
         }
@@ -90,7 +90,7 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
     EXPECT_EQ(game.EngineKidou, ready ? 1 : 0);
     if (ready) {
         EXPECT_EQ(game.records.sentBlock, TextLines{"usinewgame"});
-        dialogue.ProcessEnd();
+        dialogue.quit();
     } else {
         EXPECT_EQ(game.records.sentBlock, TextLines{"quit"});
     }
@@ -127,13 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogueTest, HandshakeLogsEveryPollAndAnEmptyPollAsAnEmptyLine) {
     startEngine(
         {"expect usi", "waitfile now", "say id name Fake", "say usiok", "touch answered", "expect quit"});
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     engine->touch("now");
     ASSERT_TRUE(engine->waitForFile("answered"));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     EXPECT_EQ(game.records.receivedLog, (TextLines{"", "id name Fake", "usiok"}));
     EXPECT_EQ(game.records.lastPoll, (TextLines{"id name Fake", "usiok"}));
-    EXPECT_EQ(dialogue.JunbiCount(), 3);
+    EXPECT_EQ(dialogue.handshakePolls(), 3);
 }
 
 TEST_F(DialogueTest, AnEngineThatListsTheEnteringKingRuleIsToldTheTwentySevenPointRule) {
@@ -142,11 +142,11 @@ TEST_F(DialogueTest, AnEngineThatListsTheEnteringKingRuleIsToldTheTwentySevenPoi
                  "var CSARule24 var CSARule27 var TryRule",
                  "say usiok", "touch answered", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("answered"));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     EXPECT_EQ(game.records.sentBlock,
               (TextLines{SETOPTION_PONDER, SETOPTION_HASH, "setoption name EnteringKingRule value CSARule27",
                          "isready"}));
-    dialogue.ProcessEnd();
+    dialogue.quit();
 }
 
 struct PrefixCase {
@@ -170,7 +170,7 @@ TEST_P(HandshakePrefix, MatchesAtTheStartOfALineOnly) {
     script.insert(script.end(), {"touch written", "expect quit"});
     startEngine(script);
     ASSERT_TRUE(engine->waitForFile("written"));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     EXPECT_EQ(game.records.sentBlock, c.memo1);
     EXPECT_EQ(dialogue.caption(), c.caption);
 }
@@ -195,13 +195,13 @@ TEST_F(DialogueTest, ReadyokIsStillNeededAfterUsiokAndReadyokInOnePoll) {
     startEngine({"say usiok", "say readyok", "touch written", "expect isready", "waitfile again",
                  "say readyok", "touch answered", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     EXPECT_EQ(dialogue.caption(), "初期化中 10秒");
     engine->touch("again");
     ASSERT_TRUE(engine->waitForFile("answered"));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     EXPECT_EQ(dialogue.caption(), "対局開始");
 }
 
@@ -209,21 +209,21 @@ TEST_F(DialogueTest, AnOptionListLongerThanAPipeStillCompletesTheHandshakeInOneP
     startEngine({"expect usi", "fill 60000 o", "say ", "fill 60000 p", "say ", "say usiok", "touch written",
                  "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
 }
 
 TEST_F(DialogueTest, AnEngineThatCannotStartIsReportedAndFailsAtTheFirstPoll) {
     host.gameSettings.enginePath = "/nonexistent/engine";
-    dialogue.ProcessStart();
+    dialogue.start();
     EXPECT_EQ(game.records.receivedLog,
               TextLines{"エンジンを起動できません: /nonexistent/engine（ファイルがありません）"});
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     EXPECT_EQ(dialogue.caption(), "停止 対局不可");
     EXPECT_EQ(game.EngineKidou, 0);
     EXPECT_TRUE(host.mainWindowEnabled);
     EXPECT_FALSE(host.timer(Timer::Handshake));
-    dialogue.Panel2Click();
+    dialogue.statusPanelClicked();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
     EXPECT_FALSE(host.statusVisible);
     EXPECT_EQ(dialogue.caption(), "");
@@ -233,9 +233,9 @@ TEST_F(DialogueTest, AnEngineThatExitsDuringTheHandshakeFailsItAtTheNextPoll) {
     startEngine({"err no evaluation file", "exit 1"});
     const pid_t pid = dialogue.channel().childPid();
     ASSERT_TRUE(waitUntil([&] { return isZombie(pid); }));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     EXPECT_EQ(dialogue.caption(), "停止 対局不可");
-    EXPECT_EQ(dialogue.JunbiCount(), 2);
+    EXPECT_EQ(dialogue.handshakePolls(), 2);
     EXPECT_EQ(game.records.receivedLog,
               (TextLines{"no evaluation file", "エンジンが終了しました（終了コード 1）"}));
     EXPECT_TRUE(noChildLeft());
@@ -278,19 +278,19 @@ TEST_F(DialogueTest, AGameTakesTheDialogueThroughItsStatesAndTheHostHearsEachCap
                  "expect go", "say bestmove 2g2f", "touch answered", "expect quit"});
     EXPECT_EQ(dialogue.state(), DialogueState::Handshaking);
     ASSERT_TRUE(engine->waitForFile("usiok"));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     EXPECT_EQ(dialogue.state(), DialogueState::Handshaking);
     ASSERT_TRUE(engine->waitForFile("readyok"));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     EXPECT_EQ(dialogue.state(), DialogueState::Ready);
-    dialogue.Panel2Click();
+    dialogue.statusPanelClicked();
     EXPECT_EQ(dialogue.state(), DialogueState::Waiting) << "the human, sente, moves first";
     requestMove();
     EXPECT_EQ(dialogue.state(), DialogueState::Thinking);
     ASSERT_TRUE(engine->waitForFile("answered"));
-    ASSERT_TRUE(dialogue.Timer2Timer());
+    ASSERT_TRUE(dialogue.answerTick());
     EXPECT_EQ(dialogue.state(), DialogueState::Waiting);
-    dialogue.ProcessEnd();
+    dialogue.quit();
     EXPECT_EQ(dialogue.state(), DialogueState::Stopped);
     EXPECT_EQ(host.captions,
               (std::vector<std::string>{"初期化中 1秒", "初期化中 5秒", "初期化中 10秒", "対局開始", ""}));
@@ -298,11 +298,11 @@ TEST_F(DialogueTest, AGameTakesTheDialogueThroughItsStatesAndTheHostHearsEachCap
 
 TEST_F(DialogueTest, AFailedHandshakeStaysFailedPastTheEngineEndUntilThePanelIsClicked) {
     host.gameSettings.enginePath = "/nonexistent/engine";
-    dialogue.ProcessStart();
-    dialogue.Timer1Timer(); // the engine never ran: the handshake fails and the engine is ended
+    dialogue.start();
+    dialogue.handshakeTick(); // the engine never ran: the handshake fails and the engine is ended
     EXPECT_EQ(dialogue.state(), DialogueState::Failed);
     EXPECT_EQ(dialogue.caption(), "停止 対局不可");
-    dialogue.Panel2Click();
+    dialogue.statusPanelClicked();
     EXPECT_EQ(dialogue.state(), DialogueState::Stopped);
     EXPECT_EQ(host.captions.back(), "");
 }
@@ -351,9 +351,9 @@ TEST_P(TimeFields, GoLineFollowsTheEnginesNameAndItsSetting) {
     startEngine({"expect usi", std::string("say id name ") + c.idName, "say usiok", "touch usiok",
                  "expect isready", "say readyok", "touch readyok", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("usiok"));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     ASSERT_TRUE(engine->waitForFile("readyok"));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     ASSERT_EQ(dialogue.caption(), "対局開始");
     EXPECT_EQ(dialogue.engineName(), c.idName);
     EXPECT_EQ(logHas("（このエンジンは btime と wtime を逆に読むため、入れ替えて送ります）"), c.swapped);
@@ -394,9 +394,9 @@ class Panel : public DialogueTest, public ::testing::WithParamInterface<PanelCas
 TEST_P(Panel, ClickOnReadyOpensTheGame) {
     startEngine({"say readyok", "touch written", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
-    dialogue.Timer1Timer();
+    dialogue.handshakeTick();
     ASSERT_EQ(dialogue.caption(), "対局開始");
-    dialogue.Panel2Click();
+    dialogue.statusPanelClicked();
     EXPECT_EQ(game.TaikyokuJoutai, GetParam().joutai);
     EXPECT_EQ(host.timer(Timer::Clock), GetParam().clockRuns);
     EXPECT_EQ(game.records.sentBlock, GetParam().memo1);
@@ -422,11 +422,11 @@ TEST_F(DialogueTest, KomaTestModeOnlyHandsTheMoveToTheOtherSide) {
     game.TaikyokuJoutai = JOUTAI_LOCKED;
     game.Hantei = HANTEI_OUTE;
     game.records.sentBlock = {"position sfen x"};
-    dialogue.Command_SOU();
+    dialogue.requestMove();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.Hantei, HANTEI_NONE);
     EXPECT_EQ(game.NingenTeban, GOTE);
-    dialogue.Command_SOU();
+    dialogue.requestMove();
     EXPECT_EQ(game.NingenTeban, SENTE);
     EXPECT_EQ(game.records.sentBlock, TextLines{"position sfen x"});
     EXPECT_TRUE(host.timers.empty());
@@ -456,7 +456,7 @@ TEST_P(Answer, FirstBestmoveLineOfThePollIsActedOn) {
     startEngine(script);
     requestMove();
     ASSERT_TRUE(engine->waitForFile("answered"));
-    dialogue.Timer2Timer();
+    dialogue.answerTick();
 
     EXPECT_EQ(host.moves, c.moves);
     EXPECT_EQ(host.resignations, c.resignations);
@@ -513,12 +513,12 @@ TEST_F(DialogueTest, ABestmoveSplitBetweenTwoPollsIsJoined) {
                  "touch part2", "expect quit"});
     requestMove();
     ASSERT_TRUE(engine->waitForFile("part1"));
-    dialogue.Timer2Timer();
+    dialogue.answerTick();
     EXPECT_TRUE(host.moves.empty());
     EXPECT_EQ(game.records.lastPoll, TextLines{"info depth 1"});
     engine->touch("more");
     ASSERT_TRUE(engine->waitForFile("part2"));
-    dialogue.Timer2Timer();
+    dialogue.answerTick();
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
     EXPECT_EQ(game.records.receivedLog, (TextLines{"info depth 1", "bestmove 7g7f"}));
 }
@@ -530,7 +530,7 @@ TEST_F(DialogueTest, TheClockCanReadAnAnswerAlreadyWritten) {
     EXPECT_TRUE(dialogue.pollEngineAnswer());
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
     EXPECT_FALSE(host.timer(Timer::Clock));
-    EXPECT_TRUE(host.timer(Timer::Answer)) << "Timer2 is the clock's business here";
+    EXPECT_TRUE(host.timer(Timer::Answer)) << "the answer timer is the clock's business here";
     EXPECT_FALSE(dialogue.pollEngineAnswer());
 }
 
@@ -539,7 +539,7 @@ TEST_F(DialogueTest, ATalkativeEnginesAnswerIsReadAtTheFirstPoll) {
                  "touch answered", "expect quit"});
     requestMove();
     ASSERT_TRUE(engine->waitForFile("answered"));
-    dialogue.Timer2Timer();
+    dialogue.answerTick();
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
 }
 
@@ -571,12 +571,12 @@ TEST_P(EngineExit, InTheMiddleOfAGameIsWrittenIntoTheReceivedLog) {
     startEngine({"expect go", "raw info depth 1\\ninfo dep", GetParam().exitCommand});
     requestMove();
     ASSERT_TRUE(waitUntil([&] {
-        dialogue.Timer2Timer();
+        dialogue.answerTick();
         return logHas(GetParam().notice);
     }));
     EXPECT_EQ(game.records.receivedLog, (TextLines{"info depth 1", "info dep", GetParam().notice}));
     EXPECT_TRUE(host.moves.empty());
-    dialogue.ProcessEnd();
+    dialogue.quit();
     EXPECT_EQ(game.records.receivedLog.back(), GetParam().notice) << "reported once";
     EXPECT_TRUE(noChildLeft());
 }
@@ -592,7 +592,7 @@ TEST_F(DialogueTest, AnOverlongLineIsCutAndTheMoveAfterItStillArrives) {
     requestMove();
     ASSERT_TRUE(waitUntil(
         [&] {
-            dialogue.Timer2Timer();
+            dialogue.answerTick();
             return !host.moves.empty();
         },
         30s));
@@ -612,7 +612,7 @@ TEST_F(DialogueTest, AnOverlongLineIsCutAndTheMoveAfterItStillArrives) {
 TEST_F(DialogueTest, ProcessEndSaysQuitAndLeavesNothingBehind) {
     const std::set<int> before = openDescriptors();
     startEngine({"expect quit", "exit 0"});
-    dialogue.ProcessEnd();
+    dialogue.quit();
     EXPECT_EQ(game.records.sentBlock, TextLines{"quit"});
     EXPECT_EQ(engine->inputLog(), "usi\nquit\n");
     EXPECT_EQ(game.records.receivedLog.back(), "エンジンが終了しました（終了コード 0）");

@@ -51,9 +51,9 @@ class EngineOptions : public ::testing::Test {
         host.gameSettings.enginePath = engine->enginePath().string();
         host.gameSettings.engineOptions = chosen;
         host.gameSettings.strength = strength;
-        dialogue.ProcessStart();
+        dialogue.start();
         ASSERT_TRUE(engine->waitForFile("answered"));
-        dialogue.Timer1Timer();
+        dialogue.handshakeTick();
     }
 
     Game game;
@@ -240,13 +240,13 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
     host.gameSettings.enginePath = c.path;
     host.gameSettings.strength = STRENGTH_LEVELS - 1;
     UsiDialogue dialogue(game, host);
-    dialogue.ProcessStart();
+    dialogue.start();
     // A tick only once the engine has written something, as five seconds between polls would let it.
     TextLines optionsBlock;
     while (host.timer(Timer::Handshake) &&
            waitUntil([&] { return dialogue.channel().outputWaiting(); }, 30s)) {
         std::this_thread::sleep_for(50ms);
-        dialogue.Timer1Timer();
+        dialogue.handshakeTick();
         if (game.records.sentBlock.back() == "isready") optionsBlock = game.records.sentBlock;
     }
     ASSERT_EQ(dialogue.caption(), "対局開始") << ::testing::PrintToString(game.records.receivedLog);
@@ -260,10 +260,10 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
     game.clock.MochiJikan[SENTE] = game.clock.MochiJikan[GOTE] = 0;
     game.clock.ByoyomiJikan[GOTE] = 1000;
     game.records.sentBlock = {positionLine(game)};
-    dialogue.Command_SOU();
+    dialogue.requestMove();
     ASSERT_TRUE(waitUntil(
         [&] {
-            dialogue.Timer2Timer();
+            dialogue.answerTick();
             return !host.moves.empty();
         },
         30s));
@@ -276,7 +276,7 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
             << "gote's line starts with gote's move";
         EXPECT_TRUE(thinking.summary().senteScore);
     }
-    dialogue.ProcessEnd();
+    dialogue.quit();
 }
 
 } // namespace

@@ -30,7 +30,7 @@ void runHandshake(UsiDialogue& dialogue, const RecordingDialogueHost& host) {
     while (host.timer(Timer::Handshake) && std::chrono::steady_clock::now() < deadline) {
         if (!waitUntil([&] { return dialogue.channel().outputWaiting(); }, 30s)) break;
         std::this_thread::sleep_for(50ms);
-        dialogue.Timer1Timer();
+        dialogue.handshakeTick();
     }
 }
 
@@ -44,16 +44,16 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
     host.gameSettings.enginePath = GetParam().path;
     {
         UsiDialogue dialogue(game, host);
-        dialogue.ProcessStart();
+        dialogue.start();
         runHandshake(dialogue, host);
         ASSERT_EQ(dialogue.caption(), "対局開始") << ::testing::PrintToString(game.records.receivedLog);
-        EXPECT_LE(dialogue.JunbiCount(), UsiDialogue::HANDSHAKE_POLLS + 1);
+        EXPECT_LE(dialogue.handshakePolls(), UsiDialogue::HANDSHAKE_POLLS + 1);
 
-        dialogue.Panel2Click();
+        dialogue.statusPanelClicked();
         EXPECT_EQ(game.records.sentBlock.back(), "go btime 0 wtime 0 byoyomi 500");
         ASSERT_TRUE(waitUntil(
             [&] {
-                dialogue.Timer2Timer();
+                dialogue.answerTick();
                 return !host.moves.empty();
             },
             30s))
@@ -63,7 +63,7 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
         EXPECT_TRUE(move.move) << game.Sashite << ": " << move.error;
         EXPECT_FALSE(host.timer(Timer::Clock));
 
-        dialogue.ProcessEnd();
+        dialogue.quit();
         EXPECT_EQ(game.records.receivedLog.back(), "エンジンが終了しました（終了コード 0）");
     }
     EXPECT_TRUE(noChildLeft());

@@ -32,10 +32,10 @@ class EngineGame : public ::testing::Test, public FlowFixture {
     void start(const std::string& path, int humanSide = SENTE) {
         host.gameSettings.enginePath = path;
         host.gameSettings.humanSide = uint8_t(humanSide);
-        ASSERT_TRUE(flow.Kaishi());
+        ASSERT_TRUE(flow.startGame());
         runHandshake(*this);
         ASSERT_EQ(host.status, "対局開始");
-        flow.Panel2Click();
+        flow.statusPanelClicked();
     }
     void TearDown() override { flow.shutDown(); }
 
@@ -60,7 +60,7 @@ class EngineGame : public ::testing::Test, public FlowFixture {
             explained |= line.find(why) != std::string::npos;
         EXPECT_TRUE(explained) << "the received log says why: " << why;
         EXPECT_EQ(tableInconsistency(game), "");
-        flow.Timer4Timer();
+        flow.signTick();
         EXPECT_TRUE(host.mainWindowEnabled);
         EXPECT_TRUE(host.continueEnabled);
     }
@@ -120,7 +120,7 @@ TEST_F(EngineGame, EngineMoveThatRepeatsForTheFourthTimeEndsTheGameWithoutAnothe
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
         EXPECT_FALSE(host.timer(Timer::Clock));
         EXPECT_EQ(game.records.sentBlock, lastSent) << "nothing more is sent to the engine";
-        flow.Timer4Timer();
+        flow.signTick();
         EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
         EXPECT_FALSE(host.continueEnabled);
     }
@@ -156,7 +156,7 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         ASSERT_EQ(setUpSfen(game, scene, "BNSG1GSNR/4K4/6PP1/9/9/9/9/9/4k4", "b", c.hands), "");
         flow.mouseDown(MouseButton::Left, Vec3{8.0, 0.0, 8.0}); // beside the board: 対局操作
         ASSERT_TRUE(host.shownWindows.count(GameWindow::Operation));
-        flow.Sengen();
+        flow.declareWin();
         EXPECT_EQ(host.sign, c.sign);
         EXPECT_EQ(host.effects.back(), c.sound);
         const TextLines& log = game.records.receivedLog;
@@ -170,7 +170,7 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         EXPECT_NE(kif.find(std::string("\r\n") + c.kifEnd + "\r\n"), std::string::npos) << kif;
         EXPECT_NE(kif.find(std::string("\r\n") + c.result + "\r\n"), std::string::npos) << kif;
         EXPECT_NE(writeCsa(record).find(std::string("\n") + c.csa + "\n"), std::string::npos);
-        flow.Timer4Timer();
+        flow.signTick();
         EXPECT_TRUE(host.mainWindowEnabled);
     }
 }
@@ -231,7 +231,7 @@ TEST_F(EngineGame, EngineThatEndsDuringTheGameLosesAtOnce) {
             finishGlide(*this);
             ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
             ASSERT_TRUE(waitUntilEngineEnded());
-            flow.Timer3Timer(); // the human's clock notices
+            flow.clockTick(); // the human's clock notices
         } else {
             ASSERT_TRUE(awaitEngineAnswer(*this)) << "the first poll after its end decides the game";
         }
@@ -250,7 +250,7 @@ TEST_F(EngineGame, AnswerWrittenBeforeTheLastTickIsInTime) {
     start(engine.enginePath());
     move(7, 7, 7, 6);
     ASSERT_TRUE(engine.waitForFile("answered"));
-    flow.Timer3Timer(); // the tick that would empty the engine's byoyomi, before any poll
+    flow.clockTick(); // the tick that would empty the engine's byoyomi, before any poll
     EXPECT_NE(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
     EXPECT_TRUE(host.timer(Timer::Animation));
     finishGlide(*this);
@@ -274,11 +274,11 @@ TEST_F(EngineGame, TheEnginesPieceGlidesAtTheChosenSpeed) {
         for (int waited = 0;
              waited < 20000 && game.records.moveRecord.back() != "3c3d" && !host.timer(Timer::Animation);
              waited += 20) {
-            flow.Timer2Timer();
+            flow.answerTick();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         int ticks = 0;
-        for (; ticks < 40 && host.timer(Timer::Animation); ++ticks) flow.Timer5Timer();
+        for (; ticks < 40 && host.timer(Timer::Animation); ++ticks) flow.animationTick();
         EXPECT_EQ(ticks, c.ticks);
         EXPECT_EQ(game.records.moveRecord.back(), "3c3d");
         EXPECT_EQ(scene.koma[game.Ban[3][4]].position, squareCentre(3, 4));
@@ -343,7 +343,7 @@ int playOut(EngineGame& g, FlowFixture& f, int maxMoves) {
             humanMoves(f, chosen);
             EXPECT_EQ(f.game.records.moveRecord.back(), chosen);
         } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED && f.host.timer(Timer::Sign)) {
-            f.flow.Timer4Timer(); // the check sign's pause
+            f.flow.signTick(); // the check sign's pause
         } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED) {
             if (!awaitEngineAnswer(f, 30000)) {
                 std::string sent, received;
@@ -417,7 +417,7 @@ TEST_F(EngineGame, FairyStockfishAnswersEveryMoveInTimeAtOneSecondByoyomi) {
                 if (moves.empty()) break;
                 humanMoves(*this, moves[random() % moves.size()]);
             } else if (game.TaikyokuJoutai == JOUTAI_LOCKED && host.timer(Timer::Sign)) {
-                flow.Timer4Timer();
+                flow.signTick();
             } else if (game.TaikyokuJoutai == JOUTAI_LOCKED) {
                 awaitEngineAnswerInRealTime(*this);
                 if (!host.timer(Timer::Animation)) break;

@@ -18,7 +18,7 @@ const char* const OUTE_TITLE_MARK = "△後手"; // gote to move
 
 class KomaTestGame : public ::testing::Test, public FlowFixture {
   protected:
-    void SetUp() override { flow.KomaTest(); }
+    void SetUp() override { flow.startPieceTest(); }
     void expectConsistent() { EXPECT_EQ(tableInconsistency(game), ""); }
 };
 
@@ -120,7 +120,7 @@ TEST_F(KomaTestGame, PromotionByRankAndKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        flow.KomaTest();
+        flow.startPieceTest();
         layOut({{20, {9, 9}}, {40, {9, 1}}, {c.koma, {c.fromFile, c.fromRank}}}, GOTE);
         if (c.koma == 20) layOut({{20, {c.fromFile, c.fromRank}}, {40, {9, 1}}}, GOTE);
         move(c.fromFile, c.fromRank, c.toFile, c.toRank);
@@ -148,7 +148,7 @@ TEST_F(KomaTestGame, CheckPausesThenHandsOver) {
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED) << "no move until the sign is gone";
     press(MouseButton::Left, 5, 1);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
-    flow.Timer4Timer();
+    flow.signTick();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.NingenTeban, GOTE);
     EXPECT_EQ(host.sign, "");
@@ -192,7 +192,7 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        flow.KomaTest();
+        flow.startPieceTest();
         layOut(c.position, SENTE);
         c.play(*this);
         EXPECT_EQ(game.Hantei, c.hantei);
@@ -203,7 +203,7 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
         EXPECT_EQ(game.Tesuu, 1);
         EXPECT_EQ(host.title.find("▲"), std::string::npos);
         EXPECT_EQ(host.title.find("△"), std::string::npos);
-        flow.Timer4Timer();
+        flow.signTick();
         EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
         EXPECT_FALSE(host.continueEnabled);
         EXPECT_EQ(host.sign, "");
@@ -217,7 +217,7 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
 TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
     game.clock.MochiJikan[SENTE] = 0;
     game.clock.ByoyomiJikan[SENTE] = 1000;
-    flow.Timer3Timer();
+    flow.clockTick();
     EXPECT_EQ(host.kankyouSteps, 1);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
     EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
@@ -236,7 +236,7 @@ TEST_F(KomaTestGame, ByoyomiCountdownOnTheClocksTicks) {
     for (int tick = 1; game.TaikyokuJoutai != JOUTAI_GAME_OVER; ++tick) {
         ASSERT_LE(tick, 40);
         host.countdown.clear();
-        flow.Timer3Timer();
+        flow.clockTick();
         heard.push_back(host.countdown.empty() ? "-" : host.countdown.front());
         EXPECT_LE(host.countdown.size(), 1u);
     }
@@ -258,17 +258,17 @@ TEST_F(KomaTestGame, ByoyomiCountdownOnTheClocksTicks) {
 TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
     move(7, 7, 7, 6);
     move(3, 3, 3, 4);
-    flow.Modoru();
+    flow.stepBack();
     EXPECT_TRUE(host.continueEnabled);
     EXPECT_NE(host.title.find(OUTE_TITLE_MARK), std::string::npos);
-    flow.Susumu();
-    flow.Modoru();
-    flow.Zokkou();
+    flow.stepForward();
+    flow.stepBack();
+    flow.playOn();
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_EQ(game.NingenTeban, GOTE) << "the other side's move is handed to the human";
     EXPECT_FALSE(host.shownWindows.count(GameWindow::Operation));
-    flow.Touryou();
+    flow.resign();
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "no engine: resigning does nothing";
 }
 
@@ -321,7 +321,7 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.gameSettings.maxMoves = c.maxMoves;
-        flow.KomaTest();
+        flow.startPieceTest();
         for (int played = 0; played < c.moves; ++played) {
             const bool forward = played % 4 < 2;
             const int dan = played % 2 == 0 ? 9 : 1;
@@ -340,7 +340,7 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
         EXPECT_FALSE(host.mainWindowEnabled);
         EXPECT_EQ(flow.record().ending, c.ending);
         expectRecordSays(flow.record(), c.kif, c.csa);
-        flow.Timer4Timer();
+        flow.signTick();
         EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
         EXPECT_FALSE(host.continueEnabled);
         expectConsistent();
@@ -382,7 +382,7 @@ TEST_F(KomaTestGame, PerpetualCheckLosesForTheCheckingSide) {
         ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "move " << played + 1;
         const int* step = path[played % 4];
         move(step[0], step[1], step[2], step[3]);
-        if (game.Hantei == HANTEI_OUTE && game.TaikyokuJoutai == JOUTAI_LOCKED) flow.Timer4Timer();
+        if (game.Hantei == HANTEI_OUTE && game.TaikyokuJoutai == JOUTAI_LOCKED) flow.signTick();
     }
     EXPECT_EQ(host.sign, "DATA/renzokuoute.bmp");
     EXPECT_EQ(host.effects.back(), "hansoku_make.wav");
@@ -393,6 +393,6 @@ TEST_F(KomaTestGame, PerpetualCheckLosesForTheCheckingSide) {
     EXPECT_EQ(record.ending, RecordEnding::HANSOKU_MAKE);
     expectRecordSays(record, {"  13 反則負け", "まで12手で後手の反則勝ち"}, "%ILLEGAL_MOVE");
     EXPECT_EQ(record.startSfen, "4k4/9/9/9/5R3/9/9/9/K8 b r2b4g4s4n4l18p 1");
-    flow.Timer4Timer();
+    flow.signTick();
     EXPECT_FALSE(host.continueEnabled);
 }

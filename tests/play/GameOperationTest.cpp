@@ -51,7 +51,7 @@ bool sameBoard(const Game& a, const Game& b) {
 TEST_F(GameOperation, BackOverPromotingCaptureRestoresBothPieces) {
     playAll({"7g7f", "3c3d", "8h2b+"});
     ASSERT_EQ(game.KomaTeban[38], SENTE);
-    Modoru(game, scene);
+    stepBack(game, scene);
     EXPECT_EQ(game.Tesuu, 2);
     EXPECT_EQ(game.Teban, SENTE);
     EXPECT_EQ(game.Ban[8][8], 18);
@@ -74,7 +74,7 @@ TEST_F(GameOperation, BackToStartAndForwardAgainGivesTheSamePosition) {
     const Game end = game;
     const ScenePoses endScene = scene;
     for (int i = 0; i < 9; ++i) {
-        Modoru(game, scene);
+        stepBack(game, scene);
         ASSERT_EQ(tableInconsistency(game), "") << "after back " << i + 1;
     }
     Game start;
@@ -82,11 +82,11 @@ TEST_F(GameOperation, BackToStartAndForwardAgainGivesTheSamePosition) {
     HirateHaichi(start, startScene);
     EXPECT_TRUE(std::memcmp(game.Ban, start.Ban, sizeof game.Ban) == 0);
     EXPECT_EQ(fullSfen(game), fullSfen(start));
-    Modoru(game, scene);
+    stepBack(game, scene);
     EXPECT_EQ(game.Tesuu, 0) << "back at the start changes nothing";
 
     for (int i = 0; i < 9; ++i) {
-        EXPECT_FALSE(Susumu(game, scene));
+        EXPECT_FALSE(stepForward(game, scene));
         ASSERT_EQ(tableInconsistency(game), "") << "after forward " << i + 1;
     }
     EXPECT_TRUE(sameBoard(game, end));
@@ -95,13 +95,13 @@ TEST_F(GameOperation, BackToStartAndForwardAgainGivesTheSamePosition) {
         if (game.KomaIchi[n].Suji > 9) continue;
         EXPECT_EQ(scene.koma[n], endScene.koma[n]) << "piece " << n;
     }
-    EXPECT_FALSE(Susumu(game, scene));
+    EXPECT_FALSE(stepForward(game, scene));
     EXPECT_EQ(game.Tesuu, 9) << "forward at the end changes nothing";
 }
 
 TEST_F(GameOperation, BackOverADropUsesTheLowestFreeSlot) {
     playAll({"7g7f", "3c3d", "8h2b+", "3a2b", "B*4e"});
-    Modoru(game, scene);
+    stepBack(game, scene);
     EXPECT_EQ(game.Mochigoma[SENTE][KAKU][1], 38);
     EXPECT_EQ(game.KomaIchi[38], (Ichi{SUJI_SENTE_DAI, 1}));
     EXPECT_EQ(scene.koma[38].position, standSlotPosition(SENTE, KAKU, 1));
@@ -110,10 +110,10 @@ TEST_F(GameOperation, BackOverADropUsesTheLowestFreeSlot) {
 
 TEST_F(GameOperation, ContinueAfterTwoBacksCutsTheRecordAndAsksTheEngine) {
     playAll({"7g7f", "3c3d", "8h2b+", "3a2b", "B*4e"});
-    Modoru(game, scene);
-    Modoru(game, scene); // back to after 8h2b+: gote (the engine) to move
+    stepBack(game, scene);
+    stepBack(game, scene); // back to after 8h2b+: gote (the engine) to move
     ASSERT_EQ(game.Tesuu, 3);
-    EXPECT_TRUE(Zokkou(game));
+    EXPECT_TRUE(playOn(game));
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
     EXPECT_EQ(game.records.captureLog, (TextLines{"3,38,22,-,b,2,1,6,1"})) << "3a2b's capture is gone";
     EXPECT_EQ(
@@ -122,8 +122,8 @@ TEST_F(GameOperation, ContinueAfterTwoBacksCutsTheRecordAndAsksTheEngine) {
                    "7g7f 3c3d 8h2b+"}));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
 
-    Modoru(game, scene); // sente (the human) to move
-    EXPECT_FALSE(Zokkou(game));
+    stepBack(game, scene); // sente (the human) to move
+    EXPECT_FALSE(playOn(game));
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_TRUE(game.records.captureLog.empty());
 }
@@ -132,20 +132,20 @@ TEST_F(GameOperation, EndOfAFinishedGameAndTheResigningSide) {
     // Sente's fifth move drops its captured pawn on file 7, which holds its own pawn: 二歩.
     playAll({"2g2f", "8c8d", "2f2e", "8d8e", "2e2d", "2c2d", "2h2d", "8e8f", "P*7e"});
     ASSERT_EQ(game.Hantei, HANTEI_NIFU);
-    Modoru(game, scene);
+    stepBack(game, scene);
     EXPECT_EQ(game.Hantei, HANTEI_NONE);
-    EXPECT_TRUE(Susumu(game, scene)) << "the end of the game is reached again";
+    EXPECT_TRUE(stepForward(game, scene)) << "the end of the game is reached again";
     EXPECT_EQ(game.Hantei, HANTEI_NIFU);
-    EXPECT_TRUE(Susumu(game, scene)) << "and stays reached";
+    EXPECT_TRUE(stepForward(game, scene)) << "and stays reached";
     EXPECT_EQ(game.Tesuu, 9);
-    Modoru(game, scene);
-    Modoru(game, scene);
-    EXPECT_FALSE(Susumu(game, scene)) << "one move short of the end";
+    stepBack(game, scene);
+    stepBack(game, scene);
+    EXPECT_FALSE(stepForward(game, scene)) << "one move short of the end";
 
-    EXPECT_TRUE(Susumu(game, scene));
+    EXPECT_TRUE(stepForward(game, scene));
     ASSERT_EQ(game.Teban, GOTE);
     EXPECT_EQ(TouryouLoser(game), SENTE) << "the side that fouled resigns";
     game.Teban = GOTE;
-    Modoru(game, scene);
+    stepBack(game, scene);
     EXPECT_EQ(TouryouLoser(game), SENTE) << "away from the end, the side to move resigns";
 }

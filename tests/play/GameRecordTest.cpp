@@ -56,10 +56,10 @@ class RecordGame : public ::testing::Test, public FlowFixture {
         host.gameSettings.humanSide = uint8_t(humanSide);
         host.gameSettings.cpuMinutes = 0;
         host.gameSettings.cpuByoyomiSeconds = 1;
-        flow.Zokkou();
+        flow.playOn();
         runHandshake(*this);
         ASSERT_EQ(host.status, "対局開始");
-        flow.Panel2Click();
+        flow.statusPanelClicked();
     }
 };
 
@@ -85,10 +85,10 @@ TEST_F(RecordGame, LoadedHandicapGameShowsItsEndAndSteps) {
         }
     EXPECT_EQ(parked, 1);
 
-    for (int step = 0; step < 5; ++step) flow.Modoru();
+    for (int step = 0; step < 5; ++step) flow.stepBack();
     EXPECT_EQ(game.Tesuu, 13);
     EXPECT_EQ(boardAndHands(fullSfen(game)), boardAndHands(sfenAfter(record, 13)));
-    flow.Susumu();
+    flow.stepForward();
     EXPECT_EQ(boardAndHands(fullSfen(game)), boardAndHands(sfenAfter(record, 14)));
     EXPECT_EQ(flow.record().moves, record.moves) << "stepping keeps the whole record";
 }
@@ -99,7 +99,7 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     if (!fs::exists(FAIRY_STOCKFISH)) GTEST_SKIP() << FAIRY_STOCKFISH << " is not installed";
     const Record record = fixture("handicap-bod.kif");
     ASSERT_EQ(flow.loadRecord(record), "");
-    while (game.Tesuu > 5) flow.Modoru();
+    while (game.Tesuu > 5) flow.stepBack();
     // After five moves from a gote start sente is to move: the engine plays sente.
     playOn(GOTE);
     std::string expected = "position sfen " + record.startSfen + " moves";
@@ -135,7 +135,7 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
 // Records that cannot be played from their start are refused with the reason, and the game on the
 // board (a 駒TEST game two moves in) stays exactly as it was.
 TEST_F(RecordGame, UnplayableRecordChangesNothing) {
-    flow.KomaTest();
+    flow.startPieceTest();
     move(7, 7, 7, 6);
     move(3, 3, 3, 4);
     const Game before = game;
@@ -170,17 +170,17 @@ TEST_F(RecordGame, FinishedGameIsSavedAndReadsBack) {
     host.gameSettings.enginePath = FAIRY_STOCKFISH;
     host.gameSettings.cpuMinutes = 0;
     host.gameSettings.cpuByoyomiSeconds = 1;
-    ASSERT_TRUE(flow.Kaishi());
+    ASSERT_TRUE(flow.startGame());
     runHandshake(*this);
-    flow.Panel2Click();
+    flow.statusPanelClicked();
     ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
-    for (int tick = 0; tick < 3; ++tick) flow.Timer3Timer(); // the human thinks three seconds
+    for (int tick = 0; tick < 3; ++tick) flow.clockTick(); // the human thinks three seconds
     move(7, 7, 7, 6);
     ASSERT_TRUE(awaitEngineAnswer(*this));
     finishGlide(*this);
     ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_TRUE(flow.autosavedFile().empty()) << "nothing is saved before the game is decided";
-    flow.Touryou();
+    flow.resign();
 
     const fs::path saved = flow.autosavedFile();
     ASSERT_FALSE(saved.empty());
@@ -210,14 +210,14 @@ TEST_F(RecordGame, HandicapGameStartsWithTheEngineAsUwate) {
     host.gameSettings.handicap = "二枚落ち";
     host.gameSettings.cpuMinutes = 0;
     host.gameSettings.cpuByoyomiSeconds = 1;
-    ASSERT_TRUE(flow.Kaishi());
+    ASSERT_TRUE(flow.startGame());
     EXPECT_EQ(game.Teban, GOTE);
     EXPECT_NE(host.title.find("△後手"), std::string::npos) << host.title;
     int parked = 0;
     for (int koma = 1; koma <= KOMA_COUNT; ++koma) parked += game.KomaTeban[koma] == 0;
     EXPECT_EQ(parked, 2);
     runHandshake(*this);
-    flow.Panel2Click();
+    flow.statusPanelClicked();
     ASSERT_FALSE(game.records.sentBlock.empty());
     EXPECT_EQ(game.records.sentBlock.front(),
               "position sfen lnsgkgsnl/9/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1");
@@ -236,7 +236,7 @@ TEST_F(RecordGame, HandicapGameStartsWithTheEngineAsUwate) {
 // A game lost by a foul (二歩 in 駒TEST) ends its record before the foul, which no record may hold,
 // with 反則負け for the side that committed it.
 TEST_F(RecordGame, FoulEndsTheRecordBeforeTheFoulMove) {
-    flow.KomaTest();
+    flow.startPieceTest();
     move(7, 7, 7, 6);
     move(3, 3, 3, 4);
     move(7, 6, 7, 5);

@@ -18,10 +18,10 @@ class Hint : public ::testing::Test, public FlowFixture {
   protected:
     void start(const FakeEngineFolder& engine) {
         host.gameSettings.enginePath = engine.enginePath();
-        ASSERT_TRUE(flow.Kaishi());
+        ASSERT_TRUE(flow.startGame());
         runHandshake(*this);
         ASSERT_EQ(host.status, "対局開始");
-        flow.Panel2Click();
+        flow.statusPanelClicked();
         ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     }
     void TearDown() override { flow.shutDown(); }
@@ -37,7 +37,7 @@ TEST_F(Hint, ShowsTheEnginesMoveOnTheBoardAndLeavesTheClockAlone) {
     EXPECT_EQ(game.records.sentBlock, (TextLines{START, "go btime 0 wtime 0 byoyomi 1000"}));
     EXPECT_EQ(host.timers, timers);
     ASSERT_TRUE(engine.waitForFile("hinted"));
-    flow.Timer3Timer(); // the clock's tick reads the answer
+    flow.clockTick(); // the clock's tick reads the answer
     ASSERT_TRUE(host.hint);
     EXPECT_EQ(host.hint->first, squareCentre(7, 7));
     EXPECT_EQ(host.hint->second, squareCentre(7, 6));

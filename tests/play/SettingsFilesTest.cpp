@@ -142,11 +142,11 @@ TEST_F(SettingsFiles, LayoutKeepsDesignPositionsFromTheFirstBadLine) {
 }
 
 TEST_F(SettingsFiles, KankyouReadingRules) {
-    const KankyouSettings form; // 0 0 0 0, presets 1 and 3, volume 7, interval 5
+    const EnvironmentSettings form; // 0 0 0 0, presets 1 and 3, volume 7, interval 5
     struct Case {
         const char* name;
         const char* text;
-        KankyouSettings expected;
+        EnvironmentSettings expected;
     };
     const Case cases[] = {
         {"empty file reads zeros", "", {0, 0, 0, 0, false, false, 0, 0}},
@@ -183,10 +183,10 @@ TEST_F(SettingsFiles, KankyouReadingRules) {
     };
     for (const Case& c : cases) {
         write(folder / "kankyou.INI", c.text);
-        const KankyouReading r = readKankyou(folder / "kankyou.INI", form);
+        const EnvironmentSettingsReading r = readEnvironmentSettings(folder / "kankyou.INI", form);
         EXPECT_TRUE(r.present) << c.name;
         EXPECT_EQ(r.error, "") << c.name;
-        const KankyouSettings& s = r.settings;
+        const EnvironmentSettings& s = r.settings;
         EXPECT_EQ((std::vector<int>{s.board, s.stands, s.pieces, s.tatami, s.sentePreset1, s.gotePreset1,
                                     s.volume, s.interval, s.legalSquares, s.animationSpeed, s.countdownOn,
                                     s.countdownVolume}),
@@ -199,10 +199,10 @@ TEST_F(SettingsFiles, KankyouReadingRules) {
 }
 
 TEST_F(SettingsFiles, KankyouNotANumberStopsReadingThere) {
-    KankyouSettings form;
+    EnvironmentSettings form;
     form.volume = 6;
     write(folder / "kankyou.INI", "2\r\n3\r\nwood\r\n1\r\n");
-    const KankyouReading r = readKankyou(folder / "kankyou.INI", form);
+    const EnvironmentSettingsReading r = readEnvironmentSettings(folder / "kankyou.INI", form);
     EXPECT_EQ(r.error, (folder / "kankyou.INI").string() +
                            " の 3 行目が整数ではありません。ここから先は今の設定のままです。");
     EXPECT_EQ(r.settings.board, 2);
@@ -212,15 +212,15 @@ TEST_F(SettingsFiles, KankyouNotANumberStopsReadingThere) {
 }
 
 TEST_F(SettingsFiles, KankyouMissingKeepsFormAndUnchangedRunWritesCanonicalForm) {
-    KankyouSettings form;
+    EnvironmentSettings form;
     form.volume = 3;
-    const KankyouReading missing = readKankyou(folder / "kankyou.INI", form);
+    const EnvironmentSettingsReading missing = readEnvironmentSettings(folder / "kankyou.INI", form);
     EXPECT_FALSE(missing.present);
     EXPECT_EQ(missing.settings.volume, 3);
 
     write(folder / "kankyou.INI", "1\r\n1\r\n1\r\n1\r\n7\r\n0\r\n2\r\n3\r\n");
-    const KankyouReading r = readKankyou(folder / "kankyou.INI", form);
-    ASSERT_EQ(writeKankyou(folder / "kankyou.INI", r.settings), "");
+    const EnvironmentSettingsReading r = readEnvironmentSettings(folder / "kankyou.INI", form);
+    ASSERT_EQ(writeEnvironmentSettings(folder / "kankyou.INI", r.settings), "");
     EXPECT_EQ(read(folder / "kankyou.INI"), "1\r\n1\r\n1\r\n1\r\n2\r\n4\r\n2\r\n3\r\n0\r\n0\r\n1\r\n7\r\n")
         << "a file from before the board aids and the countdown gains their lines with the defaults";
 }
@@ -231,7 +231,7 @@ TEST_F(SettingsFiles, UnwritablePlacesAreReportedAndLeaveNoTemporaryFile) {
 
     const fs::path occupied = folder / "kankyou.INI"; // a folder in the way cannot be replaced
     fs::create_directories(occupied / "keep");
-    EXPECT_NE(writeKankyou(occupied, KankyouSettings{}), "");
+    EXPECT_NE(writeEnvironmentSettings(occupied, EnvironmentSettings{}), "");
     EXPECT_TRUE(fs::exists(occupied / "keep"));
     EXPECT_FALSE(fs::exists(folder / "kankyou.INI.new"));
 }

@@ -42,8 +42,8 @@ TEST(DevicePause, SleepsFromTheStartAndAfterQuietAndASoundWakesIt) {
     EXPECT_TRUE(sound.outputPaused());
 
     // Ambience wakes it as well.
-    sound.kankyou().applyTrackBars(10, 0);
-    for (int second = 0; second < 5; ++second) sound.kankyou().step(10);
+    sound.ambience().applySettings(10, 0);
+    for (int second = 0; second < 5; ++second) sound.ambience().step(10);
     EXPECT_FALSE(sound.outputPaused());
     EXPECT_TRUE(sound.ambienceEmitter().isPlaying());
     sound.pauseWhenQuiet(SoundManager::Clock::now() + SoundManager::QUIET_BEFORE_PAUSE * 10);

@@ -26,8 +26,8 @@ TEST(SilentOutput, SaysOnceThatThereIsNoDeviceAndPlaysOnSilently) {
     EXPECT_EQ(sound.effectsEmitter().sampleName(), "komaT.wav");
     EXPECT_FALSE(sound.effectsEmitter().isPlaying());
 
-    sound.kankyou().okClicked(7, 0);
-    for (int i = 0; i < 5; ++i) sound.kankyou().step(7);
+    sound.ambience().restart(7, 0);
+    for (int i = 0; i < 5; ++i) sound.ambience().step(7);
     EXPECT_EQ(sound.ambienceEmitter().sampleName(), "hototogisu1.wav");
     EXPECT_FLOAT_EQ(sound.ambienceEmitter().volume(), 0.7f);
     EXPECT_EQ(reports.size(), 1u) << "nothing after start-up reports again";

@@ -111,12 +111,12 @@ TEST_F(WaveOutput, FinishedSampleFreesTheEmitter) {
     for (const Span& burst : bursts) EXPECT_NEAR(seconds(recording, burst), 0.15, 0.02);
 }
 
-TEST_F(WaveOutput, AmbienceVolumeFollowsTrackBar1) {
+TEST_F(WaveOutput, AmbienceVolumeFollowsTheSlider) {
     std::vector<float> peaks;
     for (int position : {10, 5, 1}) {
         const Recording recording = record([&](SoundManager& sound) {
-            sound.kankyou().okClicked(position, 0);
-            for (int i = 0; i < 5; ++i) sound.kankyou().step(position);
+            sound.ambience().restart(position, 0);
+            for (int i = 0; i < 5; ++i) sound.ambience().step(position);
             EXPECT_EQ(sound.ambienceEmitter().sampleName(), "hototogisu1.wav");
             waitUntilQuiet(sound.ambienceEmitter());
         });
@@ -174,18 +174,18 @@ TEST_F(WaveOutput, AmbienceStillPlayingIsNotStartedAgain) {
     writeTone(program.path() / "DATA/SOUND/kankyou/hototogisu1.wav",
               {.seconds = 1.0, .frequency = toneFrequencyOf("hototogisu1.wav")});
     const Recording recording = record([](SoundManager& sound) {
-        Kankyou& kankyou = sound.kankyou();
-        SoundEmitter& ambience = sound.ambienceEmitter();
-        kankyou.okClicked(10, 0);
-        for (int i = 0; i < 5; ++i) kankyou.step(10); // draw 0: hototogisu1
+        Ambience& ambience = sound.ambience();
+        SoundEmitter& emitter = sound.ambienceEmitter();
+        ambience.restart(10, 0);
+        for (int i = 0; i < 5; ++i) ambience.step(10); // draw 0: hototogisu1
         waitSeconds(0.1);
-        ASSERT_TRUE(ambience.isPlaying());
-        for (int i = 0; i < 5; ++i) kankyou.step(10); // draw 0 again, while the first still plays
-        EXPECT_EQ(kankyou.KankyouCount(), 0);
-        waitUntilQuiet(ambience);
-        for (int i = 0; i < 5; ++i) kankyou.step(10); // draw 8: tobi1
-        EXPECT_EQ(ambience.sampleName(), "tobi1.wav");
-        waitUntilQuiet(ambience);
+        ASSERT_TRUE(emitter.isPlaying());
+        for (int i = 0; i < 5; ++i) ambience.step(10); // draw 0 again, while the first still plays
+        EXPECT_EQ(ambience.ticksSinceSample(), 0);
+        waitUntilQuiet(emitter);
+        for (int i = 0; i < 5; ++i) ambience.step(10); // draw 8: tobi1
+        EXPECT_EQ(emitter.sampleName(), "tobi1.wav");
+        waitUntilQuiet(emitter);
     });
     const auto bursts = audibleBursts(recording);
     ASSERT_EQ(bursts.size(), 2u);

@@ -46,19 +46,19 @@ FakeEngineFolder::FakeEngineFolder(const std::string& script) : FakeEngine(lines
 
 void runHandshake(FlowFixture& f) {
     // Each poll comes once the engine has written something, as the real five seconds would allow.
-    const CommandLineUnit& channel = f.flow.dialogue().channel();
+    const EngineProcess& channel = f.flow.dialogue().channel();
     while (f.host.timer(Timer::Handshake)) {
         for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting();
              waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the rest of a burst of lines
-        f.flow.Timer1Timer();
+        f.flow.handshakeTick();
     }
 }
 
 bool awaitEngineAnswer(FlowFixture& f, int timeoutMs) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
-        f.flow.Timer2Timer();
+        f.flow.answerTick();
         if (f.host.timer(Timer::Animation) || f.game.TaikyokuJoutai == JOUTAI_NO_GAME) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -78,15 +78,15 @@ void awaitEngineAnswerInRealTime(FlowFixture& f) {
         std::this_thread::sleep_until(clockFirst ? clockAt : answerAt);
         if (clockFirst) {
             f.host.startedAt[Timer::Clock] = clockAt; // a repeating timer keeps its rhythm
-            f.flow.Timer3Timer();
+            f.flow.clockTick();
         } else {
-            f.flow.Timer2Timer();
+            f.flow.answerTick();
         }
     }
 }
 
 void finishGlide(FlowFixture& f) {
-    for (int tick = 0; tick < 40 && f.host.timer(Timer::Animation); ++tick) f.flow.Timer5Timer();
+    for (int tick = 0; tick < 40 && f.host.timer(Timer::Animation); ++tick) f.flow.animationTick();
 }
 
 } // namespace kesuramo::testing

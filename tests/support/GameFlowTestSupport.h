@@ -59,7 +59,7 @@ struct RecordingHost : FlowHost {
     }
     void hideSign() override { sign.clear(); }
     void loadStartPreset(int side) override { presetSide = side; }
-    void kankyouStep() override { ++kankyouSteps; }
+    void ambienceStep() override { ++kankyouSteps; }
     GameSettings settings() const override { return gameSettings; }
     void showHint(Vec3 from, Vec3 to) override { hint = {from, to}; }
     void hideHint() override { hint.reset(); }
@@ -122,8 +122,8 @@ void runHandshake(FlowFixture& f);
 bool awaitEngineAnswer(FlowFixture& f, int timeoutMs = 20000);
 // Runs the glide to its end.
 void finishGlide(FlowFixture& f);
-// Waits in real time for the engine's answer the way the main window's timers do: Timer2 900 ms
-// and the clock's Timer3 every 1000 ms after each was started. Returns once the glide runs or the
+// Waits in real time for the engine's answer the way the main window's timers do: the answer timer 900 ms
+// and the clock timer every 1000 ms after each was started. Returns once the glide runs or the
 // game is no longer waiting for the engine.
 void awaitEngineAnswerInRealTime(FlowFixture& f);
 

@@ -1,7 +1,7 @@
-// TForm2 "環境設定" on a real scene: camera buttons, preset files, looks, settings, OK.
+// EnvironmentDialog "環境設定" on a real scene: camera buttons, preset files, looks, settings, OK.
 #include "tests/view/ViewTestSupport.h"
 #include "view/SceneSetup.h"
-#include "windows/Unit2.h"
+#include "windows/EnvironmentDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,12 +30,12 @@ class EnvironmentWindow : public ::testing::Test {
     }
     ~EnvironmentWindow() override { fs::remove_all(folder); }
 
-    std::unique_ptr<TForm2> createForm() {
-        return std::make_unique<TForm2>(scene, assets, folder / "Config",
-                                        [this](const QString& p) { problems << p; });
+    std::unique_ptr<EnvironmentDialog> createForm() {
+        return std::make_unique<EnvironmentDialog>(scene, assets, folder / "Config",
+                                                   [this](const QString& p) { problems << p; });
     }
-    void click(TForm2& form, int button) { form.button(button)->click(); }
-    void clickItem(TForm2& form, int group, int item) {
+    void click(EnvironmentDialog& form, int button) { form.button(button)->click(); }
+    void clickItem(EnvironmentDialog& form, int group, int item) {
         form.radioGroup(group)->findChildren<QRadioButton*>().at(item)->click();
     }
     TextureImageAlpha look(const char* object) { return scene.object(object).material().texture.imageAlpha; }
@@ -123,15 +123,14 @@ TEST_F(EnvironmentWindow, EachGroupChangesItsOwnObjects) {
     EXPECT_EQ(scene.object("GLFYUKA").material().texture.picture->source, "DATA/tatami_G.jpg");
     clickItem(*form, 1, 0);
     EXPECT_EQ(look("GLFBAN"), tiaDefault);
-    EXPECT_EQ(form->radioGroupIndex(1), 0);
+    EXPECT_EQ(form->lookIndex(1), 0);
     EXPECT_TRUE(problems.isEmpty());
 }
 
 TEST_F(EnvironmentWindow, StartUpAppliesEveryGroup) {
     auto form = createForm();
     for (int group = 1; group <= 4; ++group) {
-        form->MaterialNo = group;
-        form->MaterialSet();
+        form->applyLook(group);
     }
     EXPECT_EQ(look("GLFBAN"), tiaDefault);
     EXPECT_EQ(look("GLFDAI2"), tiaDefault);
@@ -142,20 +141,20 @@ TEST_F(EnvironmentWindow, StartUpAppliesEveryGroup) {
 TEST_F(EnvironmentWindow, SettingsFileIsAppliedAtCreation) {
     writeFile(folder / "Config" / "kankyou.INI", "9\r\n-5\r\n2\r\n1\r\n7\r\n1\r\n12\r\n0\r\n");
     auto form = createForm();
-    EXPECT_EQ(form->radioGroupIndex(1), 4);
+    EXPECT_EQ(form->lookIndex(1), 4);
     EXPECT_EQ(look("GLFBAN"), tiaInverseLuminanceSqrt);
-    EXPECT_EQ(form->radioGroupIndex(2), -1);
+    EXPECT_EQ(form->lookIndex(2), -1);
     EXPECT_EQ(look("GLFDAI1"), tiaSuperBlackTransparent); // no item: the stands keep their look
-    EXPECT_EQ(form->radioGroupIndex(3), 2);
+    EXPECT_EQ(form->lookIndex(3), 2);
     EXPECT_EQ(scene.koma(17).material().texture.imageAlpha, tiaAlphaFromIntensity);
     EXPECT_EQ(scene.object("GLFYUKA").material().texture.picture->source, "DATA/tatami_G.jpg");
     EXPECT_FALSE(form->sentePreset1());
     EXPECT_FALSE(form->gotePreset1());
     EXPECT_EQ(form->startPreset(SENTE), CameraPreset::Sente2);
     EXPECT_EQ(form->startPreset(GOTE), CameraPreset::Gote2);
-    EXPECT_EQ(form->trackBar1Position(), 10);
-    EXPECT_EQ(form->trackBar2Position(), 0);
-    const KankyouSettings s = form->kankyouSettings();
+    EXPECT_EQ(form->ambienceVolume(), 10);
+    EXPECT_EQ(form->ambienceInterval(), 0);
+    const EnvironmentSettings s = form->kankyouSettings();
     EXPECT_EQ(s.board, 4);
     EXPECT_EQ(s.stands, -1);
     EXPECT_EQ(s.volume, 10);
@@ -178,7 +177,7 @@ TEST_F(EnvironmentWindow, BoardAidsAreReadFromTheirLinesAndKeptInTheSettings) {
         auto form = createForm();
         EXPECT_EQ(form->legalSquaresMarked(), c.marked) << c.text;
         EXPECT_EQ(form->animationSpeed(), c.speed) << c.text;
-        const KankyouSettings s = form->kankyouSettings();
+        const EnvironmentSettings s = form->kankyouSettings();
         EXPECT_EQ(s.legalSquares, c.marked);
         EXPECT_EQ(s.animationSpeed, int(c.speed));
     }
@@ -189,26 +188,26 @@ TEST_F(EnvironmentWindow, CountdownSwitchAndVolumeComeFromTheirLines) {
     writeFile(folder / "Config" / "kankyou.INI",
               "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n7\r\n5\r\n0\r\n0\r\n0\r\n3\r\n");
     auto form = createForm();
-    EXPECT_FALSE(form->CheckBox1->isChecked());
-    EXPECT_FALSE(form->TrackBar3->isEnabled()) << "the volume waits while the countdown is off";
+    EXPECT_FALSE(form->countdownBox->isChecked());
+    EXPECT_FALSE(form->countdownVolumeSlider->isEnabled()) << "the volume waits while the countdown is off";
     EXPECT_EQ(form->countdownVolume(), 3);
-    form->CheckBox1->click();
-    form->TrackBar3->setValue(9);
-    const KankyouSettings s = form->kankyouSettings();
+    form->countdownBox->click();
+    form->countdownVolumeSlider->setValue(9);
+    const EnvironmentSettings s = form->kankyouSettings();
     EXPECT_TRUE(s.countdownOn);
     EXPECT_EQ(s.countdownVolume, 9);
 }
 
 TEST_F(EnvironmentWindow, WithoutSettingsFileTheFormsValuesStand) {
     auto form = createForm();
-    const KankyouSettings s = form->kankyouSettings();
+    const EnvironmentSettings s = form->kankyouSettings();
     EXPECT_EQ(s.board, 0);
     EXPECT_EQ(s.tatami, 0);
     EXPECT_TRUE(s.sentePreset1);
     EXPECT_TRUE(s.gotePreset1);
     EXPECT_EQ(s.volume, 7);
     EXPECT_EQ(s.interval, 5);
-    EXPECT_EQ(form->TrackBar1->maximum(), 10);
+    EXPECT_EQ(form->ambienceVolumeSlider->maximum(), 10);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("環境設定"));
 }
 
@@ -226,7 +225,7 @@ TEST_F(EnvironmentWindow, MissingFloorPictureIsNamedAndTheWindowStaysUsable) {
 TEST_F(EnvironmentWindow, OkHidesTheWindowAndTellsTheMainWindow) {
     auto form = createForm();
     form->show();
-    QSignalSpy ok(form.get(), &TForm2::Button20Clicked);
+    QSignalSpy ok(form.get(), &EnvironmentDialog::closedWithOk);
     form->close(); // the window system's close does nothing
     form->reject();
     EXPECT_TRUE(form->isVisible());

@@ -7,8 +7,8 @@
 #include "tests/support/EngineTestSupport.h"
 #include "windows/EngineChooser.h"
 #include "windows/EngineOptionsWindow.h"
+#include "windows/GameSettingsDialog.h"
 #include "windows/ThinkingWindow.h"
-#include "windows/Unit4.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,7 +55,7 @@ class EngineWindows : public ::testing::Test {
     std::string enginesFile() const { return readFile(program.path() / "Config" / "Engines.INI"); }
 
     TempFolder program;
-    TForm4 form4;
+    GameSettingsDialog form4;
 };
 
 TEST_F(EngineWindows, AProgramThatIsNoEngineIsNotAdded) {
@@ -110,7 +110,7 @@ TEST_F(EngineWindows, ARegisteredEngineShowsItsNameAndTheOptionsWindowSetsEveryT
 
     // The next start shows the same names and choices without starting the engine.
     ASSERT_EQ(writeTaikyoku(program.path() / "Config" / "Taikyoku.INI", form4.texts()), "");
-    TForm4 again(ProgramFolders::beside(program.path()));
+    GameSettingsDialog again(ProgramFolders::beside(program.path()));
     ASSERT_EQ(again.engineList()->count(), 1);
     again.engineList()->setCurrentRow(0);
     EXPECT_EQ(again.engineList()->item(0)->text(), item->text());
@@ -134,20 +134,20 @@ TEST_F(EngineWindows, MaxMovesFieldIsCheckedSavedAndReadBack) {
     ASSERT_TRUE(registered(engine.enginePath()));
     form4.engineList()->setCurrentRow(0);
     EXPECT_EQ(form4.maxMovesField()->text(), QStringLiteral("512"));
-    QSignalSpy started(&form4, &TForm4::startRequested);
+    QSignalSpy started(&form4, &GameSettingsDialog::startRequested);
     for (const char* text : {"0", "10000", "many"}) {
         form4.maxMovesField()->setText(QString::fromUtf8(text));
-        form4.Button1Click();
+        form4.startClicked();
         EXPECT_EQ(started.count(), 0) << text;
         EXPECT_EQ(form4.problemText(), QStringLiteral("最大手数は 1 から 9999 までの整数です")) << text;
     }
     form4.maxMovesField()->setText(QStringLiteral("300"));
-    form4.Button1Click();
+    form4.startClicked();
     EXPECT_EQ(started.count(), 1);
     EXPECT_EQ(form4.maxMoves(), 300);
 
     ASSERT_EQ(writeTaikyoku(program.path() / "Config" / "Taikyoku.INI", form4.texts()), "");
-    TForm4 again(ProgramFolders::beside(program.path()));
+    GameSettingsDialog again(ProgramFolders::beside(program.path()));
     EXPECT_EQ(again.maxMoves(), 300);
     EXPECT_EQ(again.engineList()->count(), 1) << "the 最大手数 line is no engine";
 }

@@ -3,16 +3,16 @@
 // language the windows must then speak. It starts its language as the program does.
 
 #include "windows/Language.h"
-#include "engine/CommandLineUnit.h"
+#include "engine/EngineProcess.h"
 #include "game/KomaIdou.h"
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
 #include "view/Assets.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
-#include "windows/Unit3.h"
-#include "windows/Unit4.h"
-#include "windows/Unit5.h"
+#include "windows/CommandWindow.h"
+#include "windows/EnvironmentDialog.h"
+#include "windows/GameControlWindow.h"
+#include "windows/GameSettingsDialog.h"
+#include "windows/MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,13 +43,13 @@ class Windows : public ::testing::Test {
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::create_directory_symlink(KESURAMO_DATA_DIR, folder / "DATA");
-        form1 = std::make_unique<TForm1>(ProgramFolders::beside(folder));
-        form2 = std::make_unique<TForm2>(form1->scene(), form1->assets(), folder / "Config",
-                                         [](const QString&) {});
-        form3 = std::make_unique<TForm3>();
-        form4 = std::make_unique<TForm4>(ProgramFolders::beside(folder));
-        form5 = std::make_unique<TForm5>();
-        form1->attachForms(form2.get(), form3.get(), form4.get(), form5.get());
+        form1 = std::make_unique<MainWindow>(ProgramFolders::beside(folder));
+        form2 = std::make_unique<EnvironmentDialog>(form1->scene(), form1->assets(), folder / "Config",
+                                                    [](const QString&) {});
+        form3 = std::make_unique<CommandWindow>();
+        form4 = std::make_unique<GameSettingsDialog>(ProgramFolders::beside(folder));
+        form5 = std::make_unique<GameControlWindow>();
+        form1->attachWindows(form2.get(), form3.get(), form4.get(), form5.get());
     }
     void TearDown() override {
         form5.reset();
@@ -60,11 +60,11 @@ class Windows : public ::testing::Test {
         fs::remove_all(folder);
     }
     fs::path folder;
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TForm5> form5;
+    std::unique_ptr<MainWindow> form1;
+    std::unique_ptr<EnvironmentDialog> form2;
+    std::unique_ptr<CommandWindow> form3;
+    std::unique_ptr<GameSettingsDialog> form4;
+    std::unique_ptr<GameControlWindow> form5;
 };
 
 } // namespace
@@ -126,8 +126,8 @@ TEST_F(Windows, TitlesFollowTheLocale) {
 }
 
 TEST_F(Windows, CaptionsFollowTheLocale) {
-    EXPECT_EQ(form5->Button4->text(), either("投了", "Resign"));
-    EXPECT_EQ(form5->Button3->text(), either("続行", "Play on"));
+    EXPECT_EQ(form5->resignButton->text(), either("投了", "Resign"));
+    EXPECT_EQ(form5->continueButton->text(), either("続行", "Play on"));
     // The handicap shows in the language and is kept by its record name.
     form4->setHandicap("香落ち");
     const QComboBox* handicap = nullptr;
@@ -143,21 +143,21 @@ TEST_F(Windows, CaptionsFollowTheLocale) {
 TEST_F(Windows, GameStartCaptionsAndTitleFollowTheLocale) {
     const std::string engine = "/usr/games/fairy-stockfish";
     if (!fs::exists(engine)) GTEST_SKIP() << engine << " is not installed";
-    form1->Timer6Timer();
+    form1->windowTick();
     form4->engineField()->setText(QString::fromStdString(engine));
-    form4->Button1Click(); // 開始
-    EXPECT_EQ(form1->panel2()->text(), either("初期化中 1秒", "Starting 1 s"));
-    const CommandLineUnit& channel = form1->flow().dialogue().channel();
+    form4->startClicked(); // 開始
+    EXPECT_EQ(form1->statusPanel()->text(), either("初期化中 1秒", "Starting 1 s"));
+    const EngineProcess& channel = form1->flow().dialogue().channel();
     while (form1->timer(Timer::Handshake).isActive()) {
         for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting();
              waited += 10)
             QTest::qWait(10);
         QTest::qWait(20);
-        form1->flow().Timer1Timer();
+        form1->flow().handshakeTick();
     }
-    ASSERT_EQ(form1->panel2()->text(), either("対局開始", "Start game"));
-    form1->panel2()->click();
-    EXPECT_FALSE(form1->panel2()->isVisible());
+    ASSERT_EQ(form1->statusPanel()->text(), either("対局開始", "Start game"));
+    form1->statusPanel()->click();
+    EXPECT_FALSE(form1->statusPanel()->isVisible());
     EXPECT_EQ(form1->game().TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_TRUE(form1->windowTitle().startsWith(either("Kesuramo将棋", "Kesuramo Shogi")))
         << form1->windowTitle().toStdString();

@@ -1,17 +1,17 @@
 // The program's windows as the user meets them: a real main window with its OpenGL view under the
 // X server, mouse clicks at the pixels where squares show, the settings files at exit.
 
+#include "windows/MainWindow.h"
 #include "game/KomaTori.h"
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
 #include "view/Camera.h"
 #include "view/SceneView.h"
+#include "windows/CommandWindow.h"
 #include "windows/EngineChooser.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
-#include "windows/Unit3.h"
-#include "windows/Unit4.h"
-#include "windows/Unit5.h"
+#include "windows/EnvironmentDialog.h"
+#include "windows/GameControlWindow.h"
+#include "windows/GameSettingsDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,17 +55,17 @@ class ProgramFolder {
     fs::path path;
 };
 
-class MainWindow : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = std::make_unique<ProgramFolder>();
-        form1 = std::make_unique<TForm1>(ProgramFolders::beside(folder->path));
-        form2 = std::make_unique<TForm2>(form1->scene(), form1->assets(), folder->path / "Config",
-                                         [](const QString&) {});
-        form3 = std::make_unique<TForm3>();
-        form4 = std::make_unique<TForm4>(ProgramFolders::beside(folder->path));
-        form5 = std::make_unique<TForm5>();
-        form1->attachForms(form2.get(), form3.get(), form4.get(), form5.get());
+        form1 = std::make_unique<MainWindow>(ProgramFolders::beside(folder->path));
+        form2 = std::make_unique<EnvironmentDialog>(form1->scene(), form1->assets(), folder->path / "Config",
+                                                    [](const QString&) {});
+        form3 = std::make_unique<CommandWindow>();
+        form4 = std::make_unique<GameSettingsDialog>(ProgramFolders::beside(folder->path));
+        form5 = std::make_unique<GameControlWindow>();
+        form1->attachWindows(form2.get(), form3.get(), form4.get(), form5.get());
         form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
     }
@@ -98,16 +98,16 @@ class MainWindow : public ::testing::Test {
     }
 
     std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TForm5> form5;
+    std::unique_ptr<MainWindow> form1;
+    std::unique_ptr<EnvironmentDialog> form2;
+    std::unique_ptr<CommandWindow> form3;
+    std::unique_ptr<GameSettingsDialog> form4;
+    std::unique_ptr<GameControlWindow> form5;
 };
 
 } // namespace
 
-TEST_F(MainWindow, StartsWithTheViewHiddenUntilTheFirstTick) {
+TEST_F(MainWindowTest, StartsWithTheViewHiddenUntilTheFirstTick) {
     EXPECT_EQ(form1->windowTitle(), QStringLiteral("Kesuramo将棋"));
     EXPECT_FALSE(form1->view()->isVisible());
     for (QWidget* w : {static_cast<QWidget*>(form2.get()), static_cast<QWidget*>(form3.get()),
@@ -115,35 +115,36 @@ TEST_F(MainWindow, StartsWithTheViewHiddenUntilTheFirstTick) {
         EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(form1->game().TaikyokuJoutai, JOUTAI_NO_GAME);
     EXPECT_EQ(form1->game().KomaShurui[40], GYOKU);
-    form1->Timer6Timer();
+    form1->windowTick();
     EXPECT_TRUE(form1->view()->isVisible());
-    EXPECT_FALSE(form1->timer(6).isActive());
-    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(form1->timer(n).isActive()) << "Timer" << n;
+    EXPECT_FALSE(form1->windowTimer().isActive());
+    for (Timer which : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
+        EXPECT_FALSE(form1->timer(which).isActive()) << static_cast<int>(which);
 }
 
-TEST_F(MainWindow, ClicksOnTheViewOpenTheSettingsAndTheSKeyTheCommandWindow) {
-    form1->Timer6Timer();
+TEST_F(MainWindowTest, ClicksOnTheViewOpenTheSettingsAndTheSKeyTheCommandWindow) {
+    form1->windowTick();
     click(Qt::LeftButton, squareCentre(5, 5));
     EXPECT_TRUE(form4->isVisible());
     EXPECT_FALSE(form1->isEnabled());
-    form4->Button6Click();
+    form4->closeClicked();
     EXPECT_FALSE(form4->isVisible());
     EXPECT_TRUE(form1->isEnabled());
     QTest::keyClick(form1.get(), Qt::Key_S);
     EXPECT_TRUE(form3->isVisible());
 }
 
-TEST_F(MainWindow, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
-    form1->Timer6Timer();
-    emit form3->Button2Click(); // 駒TEST
+TEST_F(MainWindowTest, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
+    form1->windowTick();
+    emit form3->pieceTestClicked(); // 駒TEST
     EXPECT_FALSE(form3->isVisible());
     Game& game = form1->game();
     ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     humanMove(7, 7, 7, 6);
     humanMove(3, 3, 3, 4);
     humanMove(8, 8, 2, 2); // the bishop takes and is asked about promotion
-    ASSERT_TRUE(form1->panel1()->isVisible());
-    const auto buttons = form1->panel1()->findChildren<QPushButton*>();
+    ASSERT_TRUE(form1->promotionPanel()->isVisible());
+    const auto buttons = form1->promotionPanel()->findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 2);
     buttons[0]->click(); // 成る
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
@@ -155,12 +156,14 @@ TEST_F(MainWindow, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
     click(Qt::LeftButton, squareCentre(5, 5));
     EXPECT_EQ(game.records.moveRecord.back(), "B*5e");
     form3->show();
-    EXPECT_EQ(form3->Memo4->toPlainText(), QStringLiteral("START\n7g7f\n3c3d\n8h2b+\n3a2b\n2g2f\nB*5e"));
-    EXPECT_EQ(form3->Memo5->toPlainText(), QStringLiteral("3,38,22,-,b,2,1,6,1\n4,18,22,+,B,1,2,6,1"));
+    EXPECT_EQ(form3->moveRecordBox->toPlainText(),
+              QStringLiteral("START\n7g7f\n3c3d\n8h2b+\n3a2b\n2g2f\nB*5e"));
+    EXPECT_EQ(form3->captureLogBox->toPlainText(),
+              QStringLiteral("3,38,22,-,b,2,1,6,1\n4,18,22,+,B,1,2,6,1"));
 }
 
-TEST_F(MainWindow, DialogsAreLeftThroughTheirButtonsOnly) {
-    form1->Timer6Timer();
+TEST_F(MainWindowTest, DialogsAreLeftThroughTheirButtonsOnly) {
+    form1->windowTick();
     click(Qt::LeftButton, squareCentre(5, 5));
     ASSERT_TRUE(form4->isVisible());
     QTest::keyClick(form4.get(), Qt::Key_Escape);
@@ -174,16 +177,16 @@ TEST_F(MainWindow, DialogsAreLeftThroughTheirButtonsOnly) {
     EXPECT_FALSE(form5->isVisible());
 }
 
-TEST_F(MainWindow, StartRefusesAFieldThatIsNotAWholeNumber) {
+TEST_F(MainWindowTest, StartRefusesAFieldThatIsNotAWholeNumber) {
     form4->registerEngine("/usr/games/fairy-stockfish");
     form4->engineField()->setText("/usr/games/fairy-stockfish");
     form4->timeField(2)->setText("1O");
-    form4->Button1Click();
+    form4->startClicked();
     EXPECT_EQ(form1->game().EngineKidou, 0);
-    EXPECT_FALSE(form1->panel2()->isVisible());
+    EXPECT_FALSE(form1->statusPanel()->isVisible());
 }
 
-TEST_F(MainWindow, UpDownArrowsStepByTenWithinTheirLimits) {
+TEST_F(MainWindowTest, UpDownArrowsStepByTenWithinTheirLimits) {
     QLineEdit* byoyomi = form4->timeField(2);
     const auto arrows = byoyomi->parentWidget()->findChildren<QToolButton*>();
     byoyomi->setText("15");
@@ -205,14 +208,14 @@ TEST_F(MainWindow, UpDownArrowsStepByTenWithinTheirLimits) {
     EXPECT_EQ(byoyomi->text(), "999");
 }
 
-TEST_F(MainWindow, ExitWritesTheSettingsFiles) {
-    form1->Timer6Timer();
+TEST_F(MainWindowTest, ExitWritesTheSettingsFiles) {
+    form1->windowTick();
     for (const char* engine : {"/usr/games/gpsusi", "/usr/games/fairy-stockfish"}) {
         form4->registerEngine(engine); // added once a short handshake has shown it speaks USI
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form4->engineChooser()->checking(); }, 30000));
     }
     form4->setHumanSide(1);
-    form2->setTrackBar1Position(3);
+    form2->setAmbienceVolume(3);
     form1->close();
     EXPECT_EQ(
         folder->read("Config/Taikyoku.INI"),
@@ -226,16 +229,16 @@ TEST_F(MainWindow, ExitWritesTheSettingsFiles) {
     EXPECT_EQ(std::count(layout.begin(), layout.end(), '\n'), 10);
 
     // The next start finds everything as it was left.
-    TForm4 again(ProgramFolders::beside(folder->path));
+    GameSettingsDialog again(ProgramFolders::beside(folder->path));
     EXPECT_EQ(again.humanSide(), 1);
     EXPECT_EQ(again.engineList()->count(), 2);
 }
 
-TEST_F(MainWindow, LayoutFileRestoresWindowsAndBringsLostOnesBack) {
+TEST_F(MainWindowTest, LayoutFileRestoresWindowsAndBringsLostOnesBack) {
     fs::create_directories(folder->path / "Config");
     std::ofstream(folder->path / "Config" / "Shogi.INI")
         << "0\r\n825\r\n-9000\r\n-9000\r\n120\r\n40\r\nnot a number\r\n";
-    form1->Timer6Timer();
+    form1->windowTick();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.intersects(QRect(form2->pos(), form2->frameSize())))
         << "a window off every screen comes back";
@@ -243,8 +246,8 @@ TEST_F(MainWindow, LayoutFileRestoresWindowsAndBringsLostOnesBack) {
     EXPECT_EQ(form4->pos(), QPoint(185, 175)) << "from the first unreadable line on, the design places stand";
 }
 
-TEST_F(MainWindow, WithoutALayoutFileEveryWindowTakesAndKeepsItsDesignPlace) {
-    form1->Timer6Timer();
+TEST_F(MainWindowTest, WithoutALayoutFileEveryWindowTakesAndKeepsItsDesignPlace) {
+    form1->windowTick();
     form4->show();
     form5->show();
     EXPECT_EQ(form4->pos(), QPoint(185, 175)) << "not centred on the screen";
@@ -255,7 +258,7 @@ TEST_F(MainWindow, WithoutALayoutFileEveryWindowTakesAndKeepsItsDesignPlace) {
         << "windows never shown are saved at their design places, not at 0/0";
 }
 
-TEST_F(MainWindow, EveryOtherWindowStaysAboveTheMainWindow) {
+TEST_F(MainWindowTest, EveryOtherWindowStaysAboveTheMainWindow) {
     for (QWidget* window : {static_cast<QWidget*>(form2.get()), static_cast<QWidget*>(form3.get()),
                             static_cast<QWidget*>(form4.get()), static_cast<QWidget*>(form5.get())}) {
         window->show();
@@ -277,14 +280,14 @@ TEST(StartUp, ADamagedEnvironmentFileIsReportedWithoutHarm) {
         fs::create_directories(folder.path / "Config");
         std::ofstream(folder.path / "Config" / "kankyou.INI", std::ios::binary) << text;
         const ProgramFolders folders = ProgramFolders::beside(folder.path);
-        TForm1 form1(folders);
-        TForm2 form2(form1.scene(), form1.assets(), folders.config,
-                     [&](const QString& problem) { form1.warnLater(problem); });
+        MainWindow form1(folders);
+        EnvironmentDialog form2(form1.scene(), form1.assets(), folders.config,
+                                [&](const QString& problem) { form1.warnLater(problem); });
         QTest::qWait(700); // longer than the start-up tick's interval
-        TForm3 form3;
-        TForm4 form4(folders);
-        TForm5 form5;
-        form1.attachForms(&form2, &form3, &form4, &form5);
+        CommandWindow form3;
+        GameSettingsDialog form4(folders);
+        GameControlWindow form5;
+        form1.attachWindows(&form2, &form3, &form4, &form5);
         form1.show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return form1.view()->isVisible(); }, 10000))
             << "the start-up tick ran";
@@ -301,25 +304,25 @@ namespace {
 const std::string RECORDS = KESURAMO_RECORD_FIXTURES;
 
 // The engine's handshake as the five-second timer would poll it, once its lines are there.
-void runHandshake(TForm1& form1) {
-    const CommandLineUnit& channel = form1.flow().dialogue().channel();
+void runHandshake(MainWindow& form1) {
+    const EngineProcess& channel = form1.flow().dialogue().channel();
     while (form1.timer(Timer::Handshake).isActive()) {
         for (int waited = 0; waited < 20000 && channel.engineAlive() && !channel.outputWaiting();
              waited += 10)
             QTest::qWait(10);
         QTest::qWait(20);
-        form1.flow().Timer1Timer();
+        form1.flow().handshakeTick();
     }
 }
 
 // The engine's answer polled as Timer2 would, then its glide run to the end.
-bool engineMoves(TForm1& form1) {
+bool engineMoves(MainWindow& form1) {
     for (int waited = 0; waited < 20000 && !form1.timer(Timer::Animation).isActive(); waited += 20) {
-        form1.flow().Timer2Timer();
+        form1.flow().answerTick();
         QTest::qWait(20);
     }
     if (!form1.timer(Timer::Animation).isActive()) return false;
-    while (form1.timer(Timer::Animation).isActive()) form1.flow().Timer5Timer();
+    while (form1.timer(Timer::Animation).isActive()) form1.flow().animationTick();
     return true;
 }
 
@@ -340,10 +343,10 @@ QString shownMessage(QWidget& window) {
 // fairy-stockfish from the move shown; the human's 投了 finishes the game, which is then in the
 // records folder; the record goes out as KIF text and comes back from the clipboard, and into a
 // file of another format.
-TEST_F(MainWindow, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
+TEST_F(MainWindowTest, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     const std::string engine = "/usr/games/fairy-stockfish";
     if (!fs::exists(engine)) GTEST_SKIP() << engine << " is not installed";
-    form1->Timer6Timer();
+    form1->windowTick();
     Game& game = form1->game();
 
     const TextLines recordBefore = game.records.moveRecord;
@@ -363,19 +366,19 @@ TEST_F(MainWindow, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     EXPECT_EQ(game.Tesuu, 18);
     EXPECT_TRUE(form1->windowTitle().endsWith(QStringLiteral("18 手目")));
     form3->show();
-    EXPECT_EQ(form3->Memo4->toPlainText().split('\n').size(), 19);
+    EXPECT_EQ(form3->moveRecordBox->toPlainText().split('\n').size(), 19);
 
-    for (int step = 0; step < 15; ++step) form5->Button1->click(); // 戻る
-    form5->Button2->click();                                       // 進む
+    for (int step = 0; step < 15; ++step) form5->backButton->click(); // 戻る
+    form5->forwardButton->click();                                    // 進む
     EXPECT_EQ(game.Tesuu, 4);
     form4->engineField()->setText(QString::fromStdString(engine));
     form4->timeField(3)->setText(QStringLiteral("0"));
     form4->timeField(4)->setText(QStringLiteral("1"));
-    form5->Button3->click(); // 続行
+    form5->continueButton->click(); // 続行
     EXPECT_FALSE(form5->isVisible());
     runHandshake(*form1);
-    ASSERT_TRUE(form1->panel2()->isVisible());
-    form1->panel2()->click();
+    ASSERT_TRUE(form1->statusPanel()->isVisible());
+    form1->statusPanel()->click();
     std::string expected = "position sfen " + handicap.record->startSfen + " moves";
     for (int n = 0; n < 4; ++n) expected += " " + usiText(handicap.record->moves[size_t(n)].move);
     ASSERT_FALSE(game.records.sentBlock.empty());
@@ -385,7 +388,7 @@ TEST_F(MainWindow, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     EXPECT_EQ(game.Tesuu, 5);
     EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
 
-    form5->Button4->click(); // 投了
+    form5->resignButton->click(); // 投了
     const fs::path kifu = folder->path / "Config" / "Kifu";
     std::vector<fs::path> saved;
     for (const auto& entry : fs::directory_iterator(kifu)) saved.push_back(entry.path());
@@ -410,8 +413,8 @@ TEST_F(MainWindow, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
 
 // A record named on the command line opens once the windows run; the position copied as SFEN
 // pastes back as a record without moves that starts there.
-TEST_F(MainWindow, RecordFromTheCommandLineOpensAndThePositionCopiesAsSfen) {
-    form1->Timer6Timer();
+TEST_F(MainWindowTest, RecordFromTheCommandLineOpensAndThePositionCopiesAsSfen) {
+    form1->windowTick();
     form1->openRecordLater(RECORDS + "/81dojo-times.kifu");
     EXPECT_EQ(form1->game().Tesuu, 0) << "not before the event loop runs";
     QCoreApplication::processEvents();
@@ -434,7 +437,7 @@ TEST(EngineList, PathsAreKeptByteForByteAndLinesThatCannotBePathsAreDropped) {
         << "0\r\n60\r\n10\r\n60\r\n10\r\n"
         << latin1 << "\r\n/opt/a\rb\r\n"
         << std::string(10'000'000, 'x') << "\r\n/usr/games/gpsusi\r\n";
-    TForm4 form4(ProgramFolders::beside(folder.path));
+    GameSettingsDialog form4(ProgramFolders::beside(folder.path));
     EXPECT_EQ(form4.texts().engines, (std::vector<std::string>{latin1, "/usr/games/gpsusi"}));
     EXPECT_TRUE(
         form4.problemText().contains(QStringLiteral("7 行目を読み捨てました（パスに改行が含まれています）")))

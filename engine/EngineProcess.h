@@ -2,7 +2,7 @@
 // The engine as a child process on three pipes. The channel knows bytes, not USI: it starts the
 // program, passes lines to its standard input, hands back whatever it has written to its standard
 // output and error, and ends it. Nothing here ever waits for the engine, except the short grace
-// CommandLineEnd gives it to leave by itself.
+// end gives it to leave by itself.
 
 #include "game/RecordLists.h"
 
@@ -29,34 +29,34 @@ struct EngineOutput {
     bool errorClosed = false;
 };
 
-class CommandLineUnit {
+class EngineProcess {
   public:
     // Bytes taken from a pipe by one system call.
     static constexpr std::size_t READ_CHUNK = 8192;
     // Most bytes one read takes from one stream: a read takes everything waiting, but an engine
     // that writes without pause must not hold the program inside one read.
     static constexpr std::size_t MAX_READ = 4 << 20;
-    // How long CommandLineEnd lets the child leave by itself before it is terminated.
+    // How long end lets the child leave by itself before it is terminated.
     static constexpr int QUIT_GRACE_MS = 1000;
     static constexpr int TERMINATE_GRACE_MS = 200;
 
-    CommandLineUnit() = default;
-    ~CommandLineUnit();
-    CommandLineUnit(const CommandLineUnit&) = delete;
-    CommandLineUnit& operator=(const CommandLineUnit&) = delete;
+    EngineProcess() = default;
+    ~EngineProcess();
+    EngineProcess(const EngineProcess&) = delete;
+    EngineProcess& operator=(const EngineProcess&) = delete;
 
     // Runs the program at enginePath, without arguments and without a shell, in the program's own
     // folder. False when it could not be started; startError() then holds the errno.
-    bool CommandLineStart(const std::string& enginePath);
+    bool start(const std::string& enginePath);
     // Sends every line followed by LF. What the child does not take at once is kept and sent by
     // later calls of any operation, so a write never blocks and nothing is dropped.
-    void CommandLineWrite(const TextLines& lines);
+    void write(const TextLines& lines);
     // The output bytes, then the error bytes, that had arrived: at most MAX_READ of each.
-    std::string CommandLineRead();
+    std::string read();
     // Closes the child's input, gives it QUIT_GRACE_MS to leave, then terminates it, and reaps it.
-    void CommandLineEnd();
+    void end();
 
-    // CommandLineRead with the two streams kept apart, so a caller can assemble lines per stream.
+    // read with the two streams kept apart, so a caller can assemble lines per stream.
     EngineOutput readStreams();
     // Sends what earlier writes left over, as far as the child takes it now.
     void flushPendingInput();
@@ -64,7 +64,7 @@ class CommandLineUnit {
     // The child runs, as far as the channel has seen: started, and no read found it gone.
     bool engineAlive() const { return pid_ > 0 && !endSeen_; }
     int startError() const { return startError_; }
-    // The child's end, once: the read that found it gone or CommandLineEnd report it, and the
+    // The child's end, once: the read that found it gone or end report it, and the
     // next call returns nothing.
     std::optional<ChildEnd> takeChildEnd();
     // The child has ended, whether or not its last output has been read. Never waits.
@@ -96,7 +96,7 @@ class CommandLineUnit {
     bool childEndTaken_ = false;
 };
 
-// Why a program could not be started, from the error CommandLineStart met, in words for the player.
+// Why a program could not be started, from the error start met, in words for the player.
 std::string startFailureReason(int error);
 
 } // namespace kesuramo

@@ -1,4 +1,4 @@
-#include "windows/Unit4.h"
+#include "windows/GameSettingsDialog.h"
 
 #include "records/Record.h"
 #include "windows/EngineChooser.h"
@@ -29,7 +29,8 @@ QString notesText(const std::vector<std::string>& notes) {
     constexpr size_t SHOWN_NOTES = 2;
     QStringList lines;
     for (size_t i = 0; i < notes.size() && i < SHOWN_NOTES; ++i) lines << QString::fromStdString(notes[i]);
-    if (notes.size() > SHOWN_NOTES) lines << TForm4::tr("ほか %1 行").arg(notes.size() - SHOWN_NOTES);
+    if (notes.size() > SHOWN_NOTES)
+        lines << GameSettingsDialog::tr("ほか %1 行").arg(notes.size() - SHOWN_NOTES);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -53,7 +54,7 @@ void UpDownEdit::step(int delta) {
     setPosition((whole ? shown : position_) + delta);
 }
 
-TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
+GameSettingsDialog::GameSettingsDialog(const ProgramFolders& folders, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       programFolder_(folders.program) {
     setWindowTitle(tr("対局設定"));
@@ -66,16 +67,16 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
         if (item) comboBoxText_->setText(EngineChooser::shownPath(EngineChooser::pathOf(item)));
     });
     connect(comboBoxText_, &QLineEdit::textChanged, chooser_, &EngineChooser::setEngine);
-    connect(chooser_, &EngineChooser::labelsChanged, this, &TForm4::relabelEngines);
+    connect(chooser_, &EngineChooser::labelsChanged, this, &GameSettingsDialog::relabelEngines);
 
     auto* start = new QPushButton(tr("開始"));
     auto* enroll = new QPushButton(tr("エンジン登録"));
     auto* remove = new QPushButton(tr("エンジン削除"));
     auto* close = new QPushButton(tr("閉じる"));
-    connect(start, &QPushButton::clicked, this, &TForm4::Button1Click);
-    connect(enroll, &QPushButton::clicked, this, &TForm4::Button2Click);
-    connect(remove, &QPushButton::clicked, this, &TForm4::Button5Click);
-    connect(close, &QPushButton::clicked, this, &TForm4::Button6Click);
+    connect(start, &QPushButton::clicked, this, &GameSettingsDialog::startClicked);
+    connect(enroll, &QPushButton::clicked, this, &GameSettingsDialog::registerClicked);
+    connect(remove, &QPushButton::clicked, this, &GameSettingsDialog::removeClicked);
+    connect(close, &QPushButton::clicked, this, &GameSettingsDialog::closeClicked);
 
     auto* radioGroup1 = new QGroupBox(tr("人間"));
     sente_ = new QRadioButton(tr("先手"));
@@ -126,17 +127,18 @@ TForm4::TForm4(const ProgramFolders& folders, QWidget* parent)
     all->addWidget(problem_);
     all->addLayout(buttons);
 
-    FormCreate(folders.config / "Taikyoku.INI");
+    build(folders.config / "Taikyoku.INI");
     timeFieldOrders_ = readTimeFieldOrders(folders.config / "TimeFields.INI");
 }
 
-QLineEdit* TForm4::addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum) {
+QLineEdit* GameSettingsDialog::addTimeField(QGridLayout* grid, int row, const QString& label, int number,
+                                            int minimum) {
     edits_[number - 1] = addNumberField(grid, row, label, minimum, 999);
     return edits_[number - 1];
 }
 
-QLineEdit* TForm4::addNumberField(QGridLayout* grid, int row, const QString& label, int minimum,
-                                  int maximum) {
+QLineEdit* GameSettingsDialog::addNumberField(QGridLayout* grid, int row, const QString& label, int minimum,
+                                              int maximum) {
     auto* edit = new QLineEdit;
     auto* down = new QToolButton;
     auto* up = new QToolButton;
@@ -150,7 +152,7 @@ QLineEdit* TForm4::addNumberField(QGridLayout* grid, int row, const QString& lab
     return edit;
 }
 
-void TForm4::FormCreate(const std::filesystem::path& settingsFile) {
+void GameSettingsDialog::build(const std::filesystem::path& settingsFile) {
     const TaikyokuSettings s = readTaikyoku(settingsFile);
     setHumanSide(s.humanSide);
     setHandicap(s.handicap);
@@ -163,47 +165,47 @@ void TForm4::FormCreate(const std::filesystem::path& settingsFile) {
     problem_->setText(notesText(s.notes));
 }
 
-void TForm4::chooseEngineIfNone() {
+void GameSettingsDialog::chooseEngineIfNone() {
     if (comboBoxText_->text().isEmpty() && comboBoxList_->count() > 0) comboBoxList_->setCurrentRow(0);
 }
 
-void TForm4::setHumanSide(int index) {
+void GameSettingsDialog::setHumanSide(int index) {
     (index == 1 ? gote_ : sente_)->setChecked(true);
 }
 
-void TForm4::addEngineItem(const std::string& path) {
+void GameSettingsDialog::addEngineItem(const std::string& path) {
     comboBoxList_->addItem(chooser_->newItem(path));
 }
 
-std::string TForm4::engineFile() const {
+std::string GameSettingsDialog::engineFile() const {
     const QListWidgetItem* chosen = comboBoxList_->currentItem();
     if (chosen && EngineChooser::shownPath(EngineChooser::pathOf(chosen)) == comboBoxText_->text())
         return EngineChooser::pathOf(chosen);
     return comboBoxText_->text().toStdString();
 }
 
-TimeFieldOrder TForm4::timeFieldOrder() const {
+TimeFieldOrder GameSettingsDialog::timeFieldOrder() const {
     const auto found = timeFieldOrders_.find(engineFile());
     return found == timeFieldOrders_.end() ? TimeFieldOrder::Auto : found->second;
 }
 
-QString TForm4::problemText() const {
+QString GameSettingsDialog::problemText() const {
     return problem_->text();
 }
 
-std::string TForm4::handicap() const {
+std::string GameSettingsDialog::handicap() const {
     return handicap_->currentData().toString().toStdString();
 }
 
-void TForm4::setHandicap(const std::string& name) {
+void GameSettingsDialog::setHandicap(const std::string& name) {
     handicap_->setCurrentIndex(std::max(0, handicap_->findData(QString::fromStdString(name))));
 }
 
-int TForm4::humanSide() const {
+int GameSettingsDialog::humanSide() const {
     return gote_->isChecked() ? 1 : 0;
 }
 
-std::optional<TimeControl> TForm4::timeControl(QString* problem) const {
+std::optional<TimeControl> GameSettingsDialog::timeControl(QString* problem) const {
     static const char* const problems[4] = {QT_TR_NOOP("人間の持ち時間（分）が整数ではありません"),
                                             QT_TR_NOOP("人間の秒読み（秒）が整数ではありません"),
                                             QT_TR_NOOP("CPUの持ち時間（分）が整数ではありません"),
@@ -220,7 +222,7 @@ std::optional<TimeControl> TForm4::timeControl(QString* problem) const {
     return TimeControl{values[0], values[1], values[2], values[3]};
 }
 
-std::optional<int> TForm4::maxMoves(QString* problem) const {
+std::optional<int> GameSettingsDialog::maxMoves(QString* problem) const {
     bool whole = false;
     const int moves = maxMoves_->text().trimmed().toInt(&whole);
     if (whole && moves >= 1 && moves <= MAX_MOVES_LIMIT) return moves;
@@ -228,7 +230,7 @@ std::optional<int> TForm4::maxMoves(QString* problem) const {
     return std::nullopt;
 }
 
-TaikyokuTexts TForm4::texts() const {
+TaikyokuTexts GameSettingsDialog::texts() const {
     TaikyokuTexts t{humanSide(), {}, {}, {}, {}, {}, maxMoves_->text().toStdString()};
     t.edit1 = edits_[0]->text().toStdString();
     t.edit2 = edits_[1]->text().toStdString();
@@ -240,7 +242,7 @@ TaikyokuTexts TForm4::texts() const {
     return t;
 }
 
-void TForm4::Button1Click() {
+void GameSettingsDialog::startClicked() {
     std::error_code ignored;
     if (comboBoxText_->text().isEmpty() || !std::filesystem::is_regular_file(engineFile(), ignored)) return;
     QString problem;
@@ -252,7 +254,7 @@ void TForm4::Button1Click() {
     emit startRequested();
 }
 
-void TForm4::Button2Click() {
+void GameSettingsDialog::registerClicked() {
     // Any executable file may be an engine.
     const QString path = QFileDialog::getOpenFileName(this, tr("エンジン登録"),
                                                       QString::fromStdString(programFolder_.string()),
@@ -260,11 +262,11 @@ void TForm4::Button2Click() {
     if (!path.isEmpty()) registerEngine(path);
 }
 
-void TForm4::registerEngine(const QString& path) {
+void GameSettingsDialog::registerEngine(const QString& path) {
     registerEnginePath(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
 }
 
-void TForm4::registerEnginePath(const std::string& path) {
+void GameSettingsDialog::registerEnginePath(const std::string& path) {
     std::string problem = enginePathProblem(path);
     // A name the dialog could not decode comes back as another name, which does not exist.
     std::error_code ignored;
@@ -280,11 +282,11 @@ void TForm4::registerEnginePath(const std::string& path) {
                     [this, path](const QString&) { addEngineItem(path); });
 }
 
-void TForm4::relabelEngines() {
+void GameSettingsDialog::relabelEngines() {
     for (int i = 0; i < comboBoxList_->count(); ++i) chooser_->relabel(comboBoxList_->item(i));
 }
 
-void TForm4::Button5Click() {
+void GameSettingsDialog::removeClicked() {
     const int row = comboBoxList_->currentRow();
     if (row < 0) return;
     const QString shown = comboBoxText_->text();
@@ -293,11 +295,11 @@ void TForm4::Button5Click() {
     comboBoxText_->setText(shown);
 }
 
-void TForm4::closeEvent(QCloseEvent* event) {
+void GameSettingsDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-void TForm4::Button6Click() {
+void GameSettingsDialog::closeClicked() {
     hide();
     emit closed();
 }

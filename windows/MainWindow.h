@@ -1,5 +1,5 @@
 #pragma once
-// TForm1, the main window: the 3-D view with the promotion panel and the status panel over it,
+// MainWindow, the main window: the 3-D view with the promotion panel and the status panel over it,
 // the six timers, and the window title with the clocks. Its handlers pass events on to the game
 // flow and carry out what the flow asks of the windows.
 
@@ -23,41 +23,42 @@ class QPushButton;
 namespace kesuramo {
 
 class SceneView;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
+class EnvironmentDialog;
+class CommandWindow;
+class GameSettingsDialog;
+class GameControlWindow;
 class ThinkingWindow;
 
-class TForm1 : public QMainWindow, private FlowHost {
+class MainWindow : public QMainWindow, private FlowHost {
     Q_OBJECT
   public:
-    // FormCreate: the scene, the sounds and the pieces are loaded.
-    explicit TForm1(const ProgramFolders& folders);
-    ~TForm1() override;
+    // build: the scene, the sounds and the pieces are loaded.
+    explicit MainWindow(const ProgramFolders& folders);
+    ~MainWindow() override;
 
     Scene& scene() { return scene_; }
     const AssetFolder& assets() const { return assets_; }
     Game& game() { return game_; }
     GameFlow& flow() { return flow_; }
-    SceneView* view() const { return GLSceneViewer1; }
-    QTimer& timer(int number) { return *timers_[number]; }
+    SceneView* view() const { return sceneView_; }
     QTimer& timer(Timer which);
-    QWidget* panel1() const { return Panel1; }
-    QPushButton* panel2() const { return Panel2; }
+    QTimer& windowTimer() { return *windowTimer_; }
+    QWidget* promotionPanel() const { return promotionPanel_; }
+    QPushButton* statusPanel() const { return statusPanel_; }
     // The engine's thinking and the evaluation graph; the T key shows it.
     ThinkingWindow* thinkingWindow() const { return thinkingWindow_; }
 
-    // The other four windows, created after this one; Timer6 starts here.
-    void attachForms(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* form5);
+    // The other four windows, created after this one; the window tick starts here.
+    void attachWindows(EnvironmentDialog* environment, CommandWindow* commands, GameSettingsDialog* settings,
+                       GameControlWindow* control);
 
-    // One tick of Timer6: window positions, ambience, looks, and the view shown.
-    void Timer6Timer();
+    // One tick of the window timer (500 ms): window positions, ambience, looks, and the view shown.
+    void windowTick();
     // A warning shown once the event loop runs, without waiting for it to be closed.
     // `over` the window it belongs to, the main window when none is given.
     void warnLater(const QString& problem, QWidget* over = nullptr);
-    // FormClose: the three settings files, and the engine ended.
-    void FormClose();
+    // closeDown: the three settings files, and the engine ended.
+    void closeDown();
 
     // 棋譜読込 of a file (path as the file system's bytes): the game shows it, or a message box
     // names the file, the line and the reason and the game stays as it was. Returns that message,
@@ -86,7 +87,7 @@ class TForm1 : public QMainWindow, private FlowHost {
     void hideWindow(GameWindow window) override;
     void setContinueEnabled(bool enabled) override;
     void askPromotion() override;
-    void withdrawPromotionQuestion() override { Panel1->hide(); }
+    void withdrawPromotionQuestion() override { promotionPanel_->hide(); }
     void showStatus(const std::string& utf8) override;
     void setStatusVisible(bool visible) override;
     void setTitle(const std::string& utf8) override;
@@ -95,7 +96,7 @@ class TForm1 : public QMainWindow, private FlowHost {
     void showSign(const std::string& picture, double width, double height) override;
     void hideSign() override;
     void loadStartPreset(int humanSide) override;
-    void kankyouStep() override;
+    void ambienceStep() override;
     GameSettings settings() const override;
     void engineIdentified(const std::string& enginePath, const EngineIdentity& identity) override;
     std::filesystem::path recordsFolder() const override { return folders_.records(); }
@@ -109,7 +110,7 @@ class TForm1 : public QMainWindow, private FlowHost {
     QWidget* form(GameWindow window) const;
     void buildPanels();
     void buildTimers();
-    void connectForms();
+    void connectWindows();
     void addRecordShortcuts(QWidget* window);
     QWidget* windowInUse();
     bool gameOnBoard() const;
@@ -129,15 +130,16 @@ class TForm1 : public QMainWindow, private FlowHost {
     AssetFolder assets_;
     std::unique_ptr<SoundManager> sound_;
     GameFlow flow_;
-    SceneView* GLSceneViewer1 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QPushButton* Panel2 = nullptr;
-    QWidget* Panel3 = nullptr;
-    std::array<QTimer*, 7> timers_{};
-    TForm2* form2_ = nullptr;
-    TForm3* form3_ = nullptr;
-    TForm4* form4_ = nullptr;
-    TForm5* form5_ = nullptr;
+    SceneView* sceneView_ = nullptr;
+    QWidget* promotionPanel_ = nullptr;
+    QPushButton* statusPanel_ = nullptr;
+    QWidget* layoutPanel_ = nullptr;
+    std::array<QTimer*, 5> timers_{}; // by enum class Timer
+    QTimer* windowTimer_ = nullptr;
+    EnvironmentDialog* environment_ = nullptr;
+    CommandWindow* commandWindow_ = nullptr;
+    GameSettingsDialog* settingsDialog_ = nullptr;
+    GameControlWindow* controlWindow_ = nullptr;
     ThinkingWindow* thinkingWindow_ = nullptr;
     // The settings window as last read with whole numbers in every time field.
     mutable GameSettings lastSettings_;

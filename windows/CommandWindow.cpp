@@ -1,4 +1,4 @@
-#include "windows/Unit3.h"
+#include "windows/CommandWindow.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -28,7 +28,7 @@ QString joined(const TextLines& lines) {
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
+CommandWindow::CommandWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("コマンド情報"));
     resize(1002, 493);
     QFont windowFont(QStringLiteral("IPAPGothic"));
@@ -51,35 +51,35 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
         boxes_.push_back({list, edit, {}});
         return edit;
     };
-    Memo1 = addBox(&RecordLists::sentBlock, {0, 24, 993, 89}, false);
-    RichEdit3 = addBox(&RecordLists::receivedLog, {0, 136, 497, 329}, true);
-    Memo4 = addBox(&RecordLists::moveRecord, {504, 136, 241, 153}, true);
-    Memo5 = addBox(&RecordLists::captureLog, {752, 136, 241, 153}, true);
-    RichEdit2 = addBox(&RecordLists::lastPoll, {504, 312, 489, 153}, true);
+    sentBlockBox = addBox(&RecordLists::sentBlock, {0, 24, 993, 89}, false);
+    receivedLogBox = addBox(&RecordLists::receivedLog, {0, 136, 497, 329}, true);
+    moveRecordBox = addBox(&RecordLists::moveRecord, {504, 136, 241, 153}, true);
+    captureLogBox = addBox(&RecordLists::captureLog, {752, 136, 241, 153}, true);
+    lastPollBox = addBox(&RecordLists::lastPoll, {504, 312, 489, 153}, true);
 
-    const auto button = [this](const char* text, int x, void (TForm3::*clicked)()) {
+    const auto button = [this](const char* text, int x, void (CommandWindow::*clicked)()) {
         auto* b = new QPushButton(tr(text), this);
         b->setGeometry(x, 3, 73, 17);
         connect(b, &QPushButton::clicked, this, clicked);
     };
-    button(QT_TR_NOOP("手駒表示"), 592, &TForm3::Button4Click);
-    button(QT_TR_NOOP("駒番表示"), 672, &TForm3::Button5Click);
-    button(QT_TR_NOOP("効果表示"), 752, &TForm3::Button1Click);
-    button("Engine end", 832, &TForm3::Button3Click);
-    button(QT_TR_NOOP("駒TEST"), 912, &TForm3::Button2Click);
+    button(QT_TR_NOOP("手駒表示"), 592, &CommandWindow::showHandsClicked);
+    button(QT_TR_NOOP("駒番表示"), 672, &CommandWindow::showPieceNumbersClicked);
+    button(QT_TR_NOOP("効果表示"), 752, &CommandWindow::showEffectsClicked);
+    button("Engine end", 832, &CommandWindow::endEngineClicked);
+    button(QT_TR_NOOP("駒TEST"), 912, &CommandWindow::pieceTestClicked);
 }
 
-void TForm3::showRecords(const RecordLists& records) {
+void CommandWindow::showRecords(const RecordLists& records) {
     records_ = &records;
     if (isVisible()) refresh();
 }
 
-void TForm3::showEvent(QShowEvent* event) {
+void CommandWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     refresh();
 }
 
-void TForm3::refresh() {
+void CommandWindow::refresh() {
     if (!records_) return;
     for (Box& b : boxes_) {
         const TextLines& lines = records_->*b.list;

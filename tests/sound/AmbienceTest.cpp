@@ -1,4 +1,4 @@
-#include "sound/Kankyou.h"
+#include "sound/Ambience.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,17 @@ namespace {
 
 // The ambience step on an emitter without output: the count, the draws and the chosen names are the
 // same as with sound, only nothing is heard.
-struct SilentKankyou : ::testing::Test {
+struct SilentAmbience : ::testing::Test {
     SampleLibrary library;
     SampleBuffers buffers{library, false};
     SoundEmitter emitter{buffers, BOARD_CENTRE, false};
-    Kankyou kankyou{emitter};
+    Ambience ambience{emitter};
 
     // Steps until an ambience sample is due; returns how many steps that took.
-    int stepsToNextSample(int trackBar1Position) {
+    int stepsToNextSample(int volume) {
         emitter.setSampleName("");
         for (int steps = 1; steps <= 100; ++steps) {
-            kankyou.step(trackBar1Position);
+            ambience.step(volume);
             if (!emitter.sampleName().empty()) return steps;
         }
         return 0;
@@ -30,15 +30,15 @@ struct SilentKankyou : ::testing::Test {
 
 } // namespace
 
-TEST(KankyouRandom, FirstTenDrawsOfEveryRun) {
-    KankyouRandom random;
+TEST(AmbienceRandom, FirstTenDrawsOfEveryRun) {
+    AmbienceRandom random;
     std::vector<int> draws;
     for (int i = 0; i < 10; ++i) draws.push_back(random.draw());
     EXPECT_EQ(draws, (std::vector<int>{0, 0, 8, 2, 2, 6, 3, 1, 3, 4}));
 }
 
-TEST(KankyouRandom, DrawsStayWithinTheTenSamples) {
-    KankyouRandom random;
+TEST(AmbienceRandom, DrawsStayWithinTheTenSamples) {
+    AmbienceRandom random;
     std::vector<int> seen(10, 0);
     for (int i = 0; i < 10000; ++i) {
         const int k = random.draw();
@@ -49,8 +49,8 @@ TEST(KankyouRandom, DrawsStayWithinTheTenSamples) {
     for (int count : seen) EXPECT_GT(count, 800);
 }
 
-TEST_F(SilentKankyou, FirstAmbienceSamplesOfEveryRun) {
-    kankyou.okClicked(7, 0);
+TEST_F(SilentAmbience, FirstAmbienceSamplesOfEveryRun) {
+    ambience.restart(7, 0);
     std::vector<std::string> played;
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(stepsToNextSample(7), 5);
@@ -62,62 +62,62 @@ TEST_F(SilentKankyou, FirstAmbienceSamplesOfEveryRun) {
 
 struct IntervalRow {
     const char* name;
-    int trackBar2Position;
+    int interval;
     int kankaku;
 };
 
-class KankyouInterval : public SilentKankyou, public ::testing::WithParamInterface<IntervalRow> {};
+class AmbienceInterval : public SilentAmbience, public ::testing::WithParamInterface<IntervalRow> {};
 
-TEST_P(KankyouInterval, SampleIsDueAfterKankyouKankakuTicks) {
+TEST_P(AmbienceInterval, SampleIsDueAfterIntervalTicks) {
     const IntervalRow& row = GetParam();
-    kankyou.okClicked(7, row.trackBar2Position);
-    EXPECT_EQ(kankyou.KankyouKankaku(), row.kankaku);
+    ambience.restart(7, row.interval);
+    EXPECT_EQ(ambience.intervalSeconds(), row.kankaku);
     EXPECT_EQ(stepsToNextSample(7), row.kankaku);
-    EXPECT_EQ(kankyou.KankyouCount(), 0);
+    EXPECT_EQ(ambience.ticksSinceSample(), 0);
     EXPECT_EQ(stepsToNextSample(7), row.kankaku);
 }
 
-INSTANTIATE_TEST_SUITE_P(TrackBar2, KankyouInterval,
+INSTANTIATE_TEST_SUITE_P(IntervalSlider, AmbienceInterval,
                          ::testing::Values(IntervalRow{"Position0Every5", 0, 5},
                                            IntervalRow{"FormPosition5Every15", 5, 15},
                                            IntervalRow{"Position10Every25", 10, 25}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SilentKankyou, VolumeZeroPlaysNothingAndHoldsTheCount) {
-    kankyou.okClicked(7, 0);
-    for (int i = 0; i < 3; ++i) kankyou.step(7);
-    for (int i = 0; i < 100; ++i) kankyou.step(0);
-    EXPECT_EQ(kankyou.KankyouCount(), 3);
+TEST_F(SilentAmbience, VolumeZeroPlaysNothingAndHoldsTheCount) {
+    ambience.restart(7, 0);
+    for (int i = 0; i < 3; ++i) ambience.step(7);
+    for (int i = 0; i < 100; ++i) ambience.step(0);
+    EXPECT_EQ(ambience.ticksSinceSample(), 3);
     EXPECT_EQ(emitter.sampleName(), "");
     EXPECT_EQ(stepsToNextSample(7), 2);
     EXPECT_EQ(emitter.sampleName(), "hototogisu1.wav") << "a silenced stretch draws nothing";
 }
 
-TEST_F(SilentKankyou, OkRestartsTheCountEvenWithNothingChanged) {
-    kankyou.applyTrackBars(7, 0);
-    for (int i = 0; i < 4; ++i) kankyou.step(7);
-    EXPECT_EQ(kankyou.KankyouCount(), 4);
-    kankyou.okClicked(7, 0);
-    EXPECT_EQ(kankyou.KankyouCount(), 0);
+TEST_F(SilentAmbience, OkRestartsTheCountEvenWithNothingChanged) {
+    ambience.applySettings(7, 0);
+    for (int i = 0; i < 4; ++i) ambience.step(7);
+    EXPECT_EQ(ambience.ticksSinceSample(), 4);
+    ambience.restart(7, 0);
+    EXPECT_EQ(ambience.ticksSinceSample(), 0);
     EXPECT_EQ(stepsToNextSample(7), 5);
 }
 
-TEST_F(SilentKankyou, StartUpSettingsKeepTheCount) {
-    for (int i = 0; i < 4; ++i) kankyou.step(7);
-    kankyou.applyTrackBars(3, 10);
-    EXPECT_EQ(kankyou.KankyouCount(), 4);
-    EXPECT_EQ(kankyou.KankyouKankaku(), 25);
+TEST_F(SilentAmbience, StartUpSettingsKeepTheCount) {
+    for (int i = 0; i < 4; ++i) ambience.step(7);
+    ambience.applySettings(3, 10);
+    EXPECT_EQ(ambience.ticksSinceSample(), 4);
+    EXPECT_EQ(ambience.intervalSeconds(), 25);
 }
 
-TEST_F(SilentKankyou, VolumeFollowsTrackBar1OnlyThroughOk) {
+TEST_F(SilentAmbience, VolumeFollowsTheSliderOnlyThroughOk) {
     EXPECT_FLOAT_EQ(emitter.volume(), 1.0f);
-    kankyou.applyTrackBars(7, 5);
+    ambience.applySettings(7, 5);
     EXPECT_FLOAT_EQ(emitter.volume(), 0.7f);
-    kankyou.step(10);
+    ambience.step(10);
     EXPECT_FLOAT_EQ(emitter.volume(), 0.7f) << "moving the track bar alone changes nothing";
-    kankyou.okClicked(10, 5);
+    ambience.restart(10, 5);
     EXPECT_FLOAT_EQ(emitter.volume(), 1.0f);
-    kankyou.okClicked(0, 5);
+    ambience.restart(0, 5);
     EXPECT_FLOAT_EQ(emitter.volume(), 0.0f);
 }
 

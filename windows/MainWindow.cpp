@@ -1,4 +1,4 @@
-#include "windows/Unit1.h"
+#include "windows/MainWindow.h"
 
 #include "game/Notation.h"
 #include "game/Nyuugyoku.h"
@@ -8,13 +8,13 @@
 #include "view/Camera.h"
 #include "view/SceneSetup.h"
 #include "view/SceneView.h"
+#include "windows/CommandWindow.h"
 #include "windows/EngineChooser.h"
+#include "windows/EnvironmentDialog.h"
+#include "windows/GameControlWindow.h"
+#include "windows/GameSettingsDialog.h"
 #include "windows/Language.h"
 #include "windows/ThinkingWindow.h"
-#include "windows/Unit2.h"
-#include "windows/Unit3.h"
-#include "windows/Unit4.h"
-#include "windows/Unit5.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -34,26 +34,11 @@
 namespace kesuramo {
 namespace {
 
-constexpr int TIMER_INTERVALS[7] = {0, 5000, 900, 1000, 1500, 20, 500};
+// The game's timers, in the order of enum class Timer, and the window tick's.
+constexpr int TIMER_INTERVALS[] = {5000, 900, 1000, 1500, 20};
+constexpr int WINDOW_TICK_MS = 500;
 
-// Timer1..Timer5, by what each one times.
-int timerNumber(Timer timer) {
-    switch (timer) {
-    case Timer::Handshake:
-        return 1;
-    case Timer::Answer:
-        return 2;
-    case Timer::Clock:
-        return 3;
-    case Timer::Sign:
-        return 4;
-    case Timer::Animation:
-        break;
-    }
-    return 5;
-}
-
-// TForm2..TForm5, in the order Shogi.INI keeps their places.
+// EnvironmentDialog..GameControlWindow, in the order Shogi.INI keeps their places.
 constexpr GameWindow FORMS[] = {GameWindow::Environment, GameWindow::Commands, GameWindow::Settings,
                                 GameWindow::Operation};
 
@@ -108,12 +93,12 @@ void keepOnScreen(QWidget& window) {
 
 } // namespace
 
-TForm1::TForm1(const ProgramFolders& folders)
+MainWindow::MainWindow(const ProgramFolders& folders)
     : folders_(folders), assets_(folders.data), flow_(game_, scene_, *this) {
     setWindowTitle(tr("Kesuramo将棋"));
     resize(1024, 765);
-    GLSceneViewer1 = new SceneView(scene_);
-    setCentralWidget(GLSceneViewer1);
+    sceneView_ = new SceneView(scene_);
+    setCentralWidget(sceneView_);
     buildPanels();
     buildTimers();
     thinkingWindow_ = new ThinkingWindow(flow_.thinking(), game_, this);
@@ -122,85 +107,93 @@ TForm1::TForm1(const ProgramFolders& folders)
     placeStartObjects(scene_);
     sound_ = std::make_unique<SoundManager>(
         folders.data, [this](const std::string& message) { game_.records.receivedLog.push_back(message); });
-    GLSceneViewer1->hide();
+    sceneView_->hide();
     AssetProblems problems = BanLoad(scene_, assets_);
     const AssetProblems komaProblems = KomaLoad(scene_, game_, assets_);
     problems.insert(problems.end(), komaProblems.begin(), komaProblems.end());
     reportProblems(problems);
     setWindowState(Qt::WindowMaximized);
 
-    connect(GLSceneViewer1, &SceneView::mouseDown, this, [this](Qt::MouseButton button, QPointF at) {
-        forward([&] { flow_.mouseDown(mouseButtonOf(button), toVec3(GLSceneViewer1->pick(at))); });
+    connect(sceneView_, &SceneView::mouseDown, this, [this](Qt::MouseButton button, QPointF at) {
+        forward([&] { flow_.mouseDown(mouseButtonOf(button), toVec3(sceneView_->pick(at))); });
     });
-    connect(GLSceneViewer1, &SceneView::mouseMove, this, [this](QPointF at) {
-        if (game_.TaikyokuJoutai == JOUTAI_PIECE_HELD) flow_.mouseMove(toVec3(GLSceneViewer1->pick(at)));
+    connect(sceneView_, &SceneView::mouseMove, this, [this](QPointF at) {
+        if (game_.TaikyokuJoutai == JOUTAI_PIECE_HELD) flow_.mouseMove(toVec3(sceneView_->pick(at)));
     });
-    connect(GLSceneViewer1, &SceneView::renderingFailed, this,
+    connect(sceneView_, &SceneView::renderingFailed, this,
             [this](const QString& problem) { QMessageBox::warning(this, windowTitle(), problem); });
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     flow_.shutDown();
     delete thinkingWindow_; // it reads the game and the thinking, which go before the window's children
     // The view draws the scene: it goes before the scene does, not with the window's children.
-    delete GLSceneViewer1;
+    delete sceneView_;
 }
 
-void TForm1::buildPanels() {
-    Panel1 = new QWidget(GLSceneViewer1);
-    Panel1->setFixedSize(169, 41);
-    Panel1->setAutoFillBackground(true);
-    auto* promote = new QPushButton(tr("成る"), Panel1);
-    auto* stay = new QPushButton(tr("成らず"), Panel1);
-    auto* row = new QHBoxLayout(Panel1);
+void MainWindow::buildPanels() {
+    promotionPanel_ = new QWidget(sceneView_);
+    promotionPanel_->setFixedSize(169, 41);
+    promotionPanel_->setAutoFillBackground(true);
+    auto* promote = new QPushButton(tr("成る"), promotionPanel_);
+    auto* stay = new QPushButton(tr("成らず"), promotionPanel_);
+    auto* row = new QHBoxLayout(promotionPanel_);
     row->setContentsMargins(4, 4, 4, 4);
     row->addWidget(promote);
     row->addWidget(stay);
     connect(promote, &QPushButton::clicked, this, [this] { forward([&] { flow_.promotionAnswer(true); }); });
     connect(stay, &QPushButton::clicked, this, [this] { forward([&] { flow_.promotionAnswer(false); }); });
 
-    Panel2 = new QPushButton(GLSceneViewer1);
-    Panel2->setFixedSize(169, 41);
-    connect(Panel2, &QPushButton::clicked, this, [this] { forward([&] { flow_.Panel2Click(); }); });
+    statusPanel_ = new QPushButton(sceneView_);
+    statusPanel_->setFixedSize(169, 41);
+    connect(statusPanel_, &QPushButton::clicked, this,
+            [this] { forward([&] { flow_.statusPanelClicked(); }); });
 
-    Panel3 = new QWidget(this);
-    Panel3->setGeometry(825, 0, 190, 285);
+    layoutPanel_ = new QWidget(this);
+    layoutPanel_->setGeometry(825, 0, 190, 285);
 
-    for (QWidget* panel : {Panel1, static_cast<QWidget*>(Panel2), Panel3}) panel->hide();
-    GLSceneViewer1->resize(1015, 736);
-    centrePanelOver(*Panel1, *GLSceneViewer1);
-    centrePanelOver(*Panel2, *GLSceneViewer1);
-    new CentreOnResize(GLSceneViewer1, {Panel1, Panel2});
+    for (QWidget* panel : {promotionPanel_, static_cast<QWidget*>(statusPanel_), layoutPanel_}) panel->hide();
+    sceneView_->resize(1015, 736);
+    centrePanelOver(*promotionPanel_, *sceneView_);
+    centrePanelOver(*statusPanel_, *sceneView_);
+    new CentreOnResize(sceneView_, {promotionPanel_, statusPanel_});
 }
 
-void TForm1::buildTimers() {
-    for (int n = 1; n <= 6; ++n) {
+void MainWindow::buildTimers() {
+    for (size_t n = 0; n < timers_.size(); ++n) {
         timers_[n] = new QTimer(this);
         timers_[n]->setInterval(TIMER_INTERVALS[n]);
     }
-    connect(timers_[1], &QTimer::timeout, this, [this] { forward([&] { flow_.Timer1Timer(); }); });
-    connect(timers_[2], &QTimer::timeout, this, [this] { forward([&] { flow_.Timer2Timer(); }); });
-    connect(timers_[3], &QTimer::timeout, this, [this] { forward([&] { flow_.Timer3Timer(); }); });
-    connect(timers_[4], &QTimer::timeout, this, [this] { forward([&] { flow_.Timer4Timer(); }); });
-    connect(timers_[5], &QTimer::timeout, this, [this] { forward([&] { flow_.Timer5Timer(); }); });
-    connect(timers_[6], &QTimer::timeout, this, &TForm1::Timer6Timer);
+    const auto tick = [this](Timer which, void (GameFlow::*handler)()) {
+        connect(&timer(which), &QTimer::timeout, this,
+                [this, handler] { forward([&] { (flow_.*handler)(); }); });
+    };
+    tick(Timer::Handshake, &GameFlow::handshakeTick);
+    tick(Timer::Answer, &GameFlow::answerTick);
+    tick(Timer::Clock, &GameFlow::clockTick);
+    tick(Timer::Sign, &GameFlow::signTick);
+    tick(Timer::Animation, &GameFlow::animationTick);
+    windowTimer_ = new QTimer(this);
+    windowTimer_->setInterval(WINDOW_TICK_MS);
+    connect(windowTimer_, &QTimer::timeout, this, &MainWindow::windowTick);
 }
 
-bool TForm1::legalSquaresMarked() const {
-    return form2_ && form2_->legalSquaresMarked();
+bool MainWindow::legalSquaresMarked() const {
+    return environment_ && environment_->legalSquaresMarked();
 }
 
-AnimationSpeed TForm1::animationSpeed() const {
-    return form2_ ? form2_->animationSpeed() : AnimationSpeed::Normal;
+AnimationSpeed MainWindow::animationSpeed() const {
+    return environment_ ? environment_->animationSpeed() : AnimationSpeed::Normal;
 }
 
-void TForm1::attachForms(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* form5) {
-    form2_ = form2;
-    form3_ = form3;
-    form4_ = form4;
-    form5_ = form5;
-    form3_->showRecords(game_.records);
-    connectForms();
+void MainWindow::attachWindows(EnvironmentDialog* environment, CommandWindow* commands,
+                               GameSettingsDialog* settings, GameControlWindow* control) {
+    environment_ = environment;
+    commandWindow_ = commands;
+    settingsDialog_ = settings;
+    controlWindow_ = control;
+    commandWindow_->showRecords(game_.records);
+    connectWindows();
     // Above the main window for the window manager, also while the main window is disabled.
     winId();
     for (GameWindow formWindow : FORMS) {
@@ -209,65 +202,71 @@ void TForm1::attachForms(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* fo
         window->windowHandle()->setTransientParent(windowHandle());
     }
     // Its first tick reaches into every window: it starts once they all exist.
-    timers_[6]->start();
+    windowTimer_->start();
 }
 
-void TForm1::connectForms() {
-    connect(form2_, &TForm2::Button20Clicked, this, [this] {
-        sound_->kankyou().okClicked(form2_->trackBar1Position(), form2_->trackBar2Position());
+void MainWindow::connectWindows() {
+    connect(environment_, &EnvironmentDialog::closedWithOk, this, [this] {
+        sound_->ambience().restart(environment_->ambienceVolume(), environment_->ambienceInterval());
         forward([&] { flow_.environmentClosed(); });
         activateWindow();
     });
-    connect(form3_, &TForm3::Button1Click, this,
+    connect(commandWindow_, &CommandWindow::showEffectsClicked, this,
             [this] { forward([&] { game_.records.receivedLog = KoukaHyouji(game_); }); });
-    connect(form3_, &TForm3::Button4Click, this,
+    connect(commandWindow_, &CommandWindow::showHandsClicked, this,
             [this] { forward([&] { game_.records.receivedLog = TegomaHyouji(game_); }); });
-    connect(form3_, &TForm3::Button5Click, this,
+    connect(commandWindow_, &CommandWindow::showPieceNumbersClicked, this,
             [this] { forward([&] { game_.records.receivedLog = KomabanHyouji(game_); }); });
-    connect(form3_, &TForm3::Button2Click, this, [this] {
-        forward([&] { flow_.KomaTest(); });
+    connect(commandWindow_, &CommandWindow::pieceTestClicked, this, [this] {
+        forward([&] { flow_.startPieceTest(); });
         activateWindow();
     });
-    connect(form3_, &TForm3::Button3Click, this, [this] { forward([&] { flow_.EngineEnd(); }); });
-    connect(form4_, &TForm4::startRequested, this, [this] { forward([&] { flow_.Kaishi(); }); });
-    connect(form4_, &TForm4::closed, this, [this] {
+    connect(commandWindow_, &CommandWindow::endEngineClicked, this,
+            [this] { forward([&] { flow_.endEngine(); }); });
+    connect(settingsDialog_, &GameSettingsDialog::startRequested, this,
+            [this] { forward([&] { flow_.startGame(); }); });
+    connect(settingsDialog_, &GameSettingsDialog::closed, this, [this] {
         forward([&] { flow_.settingsClosed(); });
         activateWindow();
     });
-    connect(form5_, &TForm5::Button1Click, this, [this] { forward([&] { flow_.Modoru(); }); });
-    connect(form5_, &TForm5::Button2Click, this, [this] { forward([&] { flow_.Susumu(); }); });
-    connect(form5_, &TForm5::Button3Click, this, [this] {
+    connect(controlWindow_, &GameControlWindow::backClicked, this,
+            [this] { forward([&] { flow_.stepBack(); }); });
+    connect(controlWindow_, &GameControlWindow::forwardClicked, this,
+            [this] { forward([&] { flow_.stepForward(); }); });
+    connect(controlWindow_, &GameControlWindow::continueClicked, this, [this] {
         // A loaded record plays on against the engine of 対局設定, which the player cannot reach
         // from here: the first one listed when none was chosen.
-        if (!game_.EngineKidou) form4_->chooseEngineIfNone();
-        forward([&] { flow_.Zokkou(); });
+        if (!game_.EngineKidou) settingsDialog_->chooseEngineIfNone();
+        forward([&] { flow_.playOn(); });
         activateWindow();
     });
-    connect(form5_, &TForm5::Button4Click, this, [this] { forward([&] { flow_.Touryou(); }); });
-    connect(form5_, &TForm5::Button5Click, this, [this] { forward([&] { flow_.Sengen(); }); });
-    connect(form5_, &TForm5::Button6Click, this, &TForm1::askSaveRecord);
-    connect(form5_, &TForm5::Button7Click, this, &TForm1::askOpenRecord);
+    connect(controlWindow_, &GameControlWindow::resignClicked, this,
+            [this] { forward([&] { flow_.resign(); }); });
+    connect(controlWindow_, &GameControlWindow::declareClicked, this,
+            [this] { forward([&] { flow_.declareWin(); }); });
+    connect(controlWindow_, &GameControlWindow::saveRecordClicked, this, &MainWindow::askSaveRecord);
+    connect(controlWindow_, &GameControlWindow::openRecordClicked, this, &MainWindow::askOpenRecord);
     addRecordShortcuts(this);
-    addRecordShortcuts(form5_);
+    addRecordShortcuts(controlWindow_);
 }
 
 // The record keys work in the main window and in 対局操作, which is the only one enabled while a
 // game waits there.
-void TForm1::addRecordShortcuts(QWidget* window) {
+void MainWindow::addRecordShortcuts(QWidget* window) {
     const auto key = [&](QKeySequence sequence, auto act) {
         connect(new QShortcut(sequence, window), &QShortcut::activated, this, act);
     };
-    key(QKeySequence::Save, &TForm1::askSaveRecord);
-    key(QKeySequence::Open, &TForm1::askOpenRecord);
-    key(QKeySequence::Copy, &TForm1::copyRecord);
-    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TForm1::copyPosition);
-    key(QKeySequence::Paste, &TForm1::pasteRecord);
+    key(QKeySequence::Save, &MainWindow::askSaveRecord);
+    key(QKeySequence::Open, &MainWindow::askOpenRecord);
+    key(QKeySequence::Copy, &MainWindow::copyRecord);
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::copyPosition);
+    key(QKeySequence::Paste, &MainWindow::pasteRecord);
 }
 
 namespace {
 
 QString recordFilter() {
-    return TForm1::tr("棋譜 (*.kifu *.kif *.csa *.sfen *.usi)");
+    return MainWindow::tr("棋譜 (*.kifu *.kif *.csa *.sfen *.usi)");
 }
 
 std::string pathBytes(const QString& path) {
@@ -281,17 +280,17 @@ QString fromBytes(const std::string& text) {
 } // namespace
 
 // Before the first game no position is set out: there is nothing to save or copy.
-bool TForm1::gameOnBoard() const {
+bool MainWindow::gameOnBoard() const {
     return !game_.records.moveRecord.empty();
 }
 
 // Messages and dialogs go over the window the player is using: the main window, or 対局操作 while
 // the main window waits behind it.
-QWidget* TForm1::windowInUse() {
-    return isEnabled() || !form5_ ? static_cast<QWidget*>(this) : form5_;
+QWidget* MainWindow::windowInUse() {
+    return isEnabled() || !controlWindow_ ? static_cast<QWidget*>(this) : controlWindow_;
 }
 
-void TForm1::askSaveRecord() {
+void MainWindow::askSaveRecord() {
     if (!gameOnBoard()) return;
     const Record record = flow_.record();
     const std::string opponent = game_.CpuTeban == SENTE ? record.senteName : record.goteName;
@@ -305,19 +304,19 @@ void TForm1::askSaveRecord() {
 }
 
 // The dialogs open in the records folder, also before the first game was saved there.
-void TForm1::makeRecordsFolder() const {
+void MainWindow::makeRecordsFolder() const {
     std::error_code ignored;
     std::filesystem::create_directories(folders_.records(), ignored);
 }
 
-void TForm1::askOpenRecord() {
+void MainWindow::askOpenRecord() {
     makeRecordsFolder();
     const QString path = QFileDialog::getOpenFileName(
         windowInUse(), tr("棋譜読込"), QFile::decodeName(folders_.records().c_str()), recordFilter());
     if (!path.isEmpty()) openRecordFile(pathBytes(path));
 }
 
-QString TForm1::saveRecordFile(const std::string& path) {
+QString MainWindow::saveRecordFile(const std::string& path) {
     const std::string problem = writeRecordFile(path, flow_.record());
     if (problem.empty()) return {};
     const QString message = tr("棋譜を保存できませんでした。\n%1").arg(QFile::decodeName(problem.c_str()));
@@ -325,15 +324,15 @@ QString TForm1::saveRecordFile(const std::string& path) {
     return message;
 }
 
-QString TForm1::openRecordFile(const std::string& path) {
+QString MainWindow::openRecordFile(const std::string& path) {
     return loadRecordReading(readRecordFile(path));
 }
 
-void TForm1::openRecordLater(const std::string& path) {
+void MainWindow::openRecordLater(const std::string& path) {
     QTimer::singleShot(0, this, [this, path] { openRecordFile(path); });
 }
 
-QString TForm1::loadRecordReading(const RecordReading& reading) {
+QString MainWindow::loadRecordReading(const RecordReading& reading) {
     std::string problem = reading.error;
     if (reading.record) forward([&] { problem = flow_.loadRecord(*reading.record); });
     if (problem.empty()) return {};
@@ -342,58 +341,57 @@ QString TForm1::loadRecordReading(const RecordReading& reading) {
     return message;
 }
 
-void TForm1::copyRecord() {
+void MainWindow::copyRecord() {
     if (!gameOnBoard()) return;
     std::string ignored;
     QGuiApplication::clipboard()->setText(
         fromBytes(recordBytes(flow_.record(), RecordFormat::KIFU, ignored)));
 }
 
-void TForm1::copyPosition() {
+void MainWindow::copyPosition() {
     if (!gameOnBoard()) return;
     QGuiApplication::clipboard()->setText(fromBytes(fullSfen(game_)));
 }
 
-QString TForm1::pasteRecord() {
+QString MainWindow::pasteRecord() {
     const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
     return loadRecordReading(readRecordText({text.constData(), static_cast<size_t>(text.size())},
                                             tr("クリップボード").toStdString()));
 }
 
 // Every event ends with the command information window brought up to date.
-void TForm1::forward(auto&& event) {
+void MainWindow::forward(auto&& event) {
     event();
-    if (form3_) form3_->showRecords(game_.records);
+    if (commandWindow_) commandWindow_->showRecords(game_.records);
 }
 
-void TForm1::Timer6Timer() {
+void MainWindow::windowTick() {
     // Without the file every window takes its design place, so none is saved at 0/0.
     applyLayout(readLayout(folders_.config / "Shogi.INI"));
-    sound_->kankyou().applyTrackBars(form2_->trackBar1Position(), form2_->trackBar2Position());
+    sound_->ambience().applySettings(environment_->ambienceVolume(), environment_->ambienceInterval());
     for (int group = 1; group <= 4; ++group) {
-        form2_->MaterialNo = group;
-        form2_->MaterialSet();
+        environment_->applyLook(group);
     }
-    GLSceneViewer1->show();
-    timers_[6]->stop();
+    sceneView_->show();
+    windowTimer_->stop();
 }
 
-QWidget* TForm1::form(GameWindow window) const {
+QWidget* MainWindow::form(GameWindow window) const {
     switch (window) {
     case GameWindow::Environment:
-        return form2_;
+        return environment_;
     case GameWindow::Commands:
-        return form3_;
+        return commandWindow_;
     case GameWindow::Settings:
-        return form4_;
+        return settingsDialog_;
     case GameWindow::Operation:
         break;
     }
-    return form5_;
+    return controlWindow_;
 }
 
-void TForm1::applyLayout(const WindowLayout& layout) {
-    Panel3->move(layout[1], layout[0]);
+void MainWindow::applyLayout(const WindowLayout& layout) {
+    layoutPanel_->move(layout[1], layout[0]);
     for (size_t n = 0; n < std::size(FORMS); ++n) {
         QWidget* window = form(FORMS[n]);
         const size_t top = 2 * (n + 1);
@@ -402,10 +400,10 @@ void TForm1::applyLayout(const WindowLayout& layout) {
     }
 }
 
-WindowLayout TForm1::currentLayout() const {
+WindowLayout MainWindow::currentLayout() const {
     WindowLayout layout{};
-    layout[0] = Panel3->y();
-    layout[1] = Panel3->x();
+    layout[0] = layoutPanel_->y();
+    layout[1] = layoutPanel_->x();
     for (size_t n = 0; n < std::size(FORMS); ++n) {
         const size_t top = 2 * (n + 1);
         layout[top] = form(FORMS[n])->y();
@@ -414,12 +412,13 @@ WindowLayout TForm1::currentLayout() const {
     return layout;
 }
 
-void TForm1::FormClose() {
+void MainWindow::closeDown() {
     const std::filesystem::path& config = folders_.config;
     QStringList problems;
-    for (const std::string& problem : {writeLayout(config / "Shogi.INI", currentLayout()),
-                                       writeTaikyoku(config / "Taikyoku.INI", form4_->texts()),
-                                       writeKankyou(config / "kankyou.INI", form2_->kankyouSettings())})
+    for (const std::string& problem :
+         {writeLayout(config / "Shogi.INI", currentLayout()),
+          writeTaikyoku(config / "Taikyoku.INI", settingsDialog_->texts()),
+          writeEnvironmentSettings(config / "kankyou.INI", environment_->kankyouSettings())})
         if (!problem.empty()) problems << QString::fromStdString(problem);
     flow_.shutDown();
     if (!problems.isEmpty())
@@ -427,17 +426,17 @@ void TForm1::FormClose() {
                              tr("設定を保存できませんでした。\n%1").arg(problems.join(QLatin1Char('\n'))));
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
-        FormClose();
+        closeDown();
         for (GameWindow window : FORMS) form(window)->hide();
         thinkingWindow_->hide();
     }
     event->accept();
 }
 
-void TForm1::keyReleaseEvent(QKeyEvent* event) {
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_S) showWindow(GameWindow::Commands);
     if (event->key() == Qt::Key_H) forward([&] { flow_.Hint(); });
     if (event->key() == Qt::Key_T) {
@@ -447,11 +446,11 @@ void TForm1::keyReleaseEvent(QKeyEvent* event) {
     QMainWindow::keyReleaseEvent(event);
 }
 
-QTimer& TForm1::timer(Timer which) {
-    return *timers_[timerNumber(which)];
+QTimer& MainWindow::timer(Timer which) {
+    return *timers_[static_cast<size_t>(which)];
 }
 
-void TForm1::setTimerEnabled(Timer which, bool enabled) {
+void MainWindow::setTimerEnabled(Timer which, bool enabled) {
     QTimer& qtimer = timer(which);
     if (!enabled)
         qtimer.stop();
@@ -459,7 +458,7 @@ void TForm1::setTimerEnabled(Timer which, bool enabled) {
         qtimer.start();
 }
 
-void TForm1::setMainWindowEnabled(bool enabled) {
+void MainWindow::setMainWindowEnabled(bool enabled) {
     setEnabled(enabled);
     if (enabled) {
         raise();
@@ -467,102 +466,103 @@ void TForm1::setMainWindowEnabled(bool enabled) {
     }
 }
 
-void TForm1::showWindow(GameWindow which) {
+void MainWindow::showWindow(GameWindow which) {
     QWidget* window = form(which);
-    if (which == GameWindow::Commands) form3_->showRecords(game_.records);
+    if (which == GameWindow::Commands) commandWindow_->showRecords(game_.records);
     if (which == GameWindow::Operation)
-        form5_->showPoints(sengenPoints(game_, SENTE), sengenPoints(game_, GOTE));
+        controlWindow_->showPoints(sengenPoints(game_, SENTE), sengenPoints(game_, GOTE));
     window->show();
     window->raise();
     window->activateWindow();
 }
 
-void TForm1::hideWindow(GameWindow window) {
+void MainWindow::hideWindow(GameWindow window) {
     form(window)->hide();
 }
 
-void TForm1::setContinueEnabled(bool enabled) {
-    form5_->Button3->setEnabled(enabled);
+void MainWindow::setContinueEnabled(bool enabled) {
+    controlWindow_->continueButton->setEnabled(enabled);
 }
 
-void TForm1::askPromotion() {
-    Panel1->show();
-    Panel1->raise();
+void MainWindow::askPromotion() {
+    promotionPanel_->show();
+    promotionPanel_->raise();
 }
 
-void TForm1::showStatus(const std::string& utf8) {
-    Panel2->setText(QString::fromStdString(utf8));
+void MainWindow::showStatus(const std::string& utf8) {
+    statusPanel_->setText(QString::fromStdString(utf8));
 }
 
-void TForm1::setStatusVisible(bool visible) {
-    Panel2->setVisible(visible);
-    if (visible) Panel2->raise();
+void MainWindow::setStatusVisible(bool visible) {
+    statusPanel_->setVisible(visible);
+    if (visible) statusPanel_->raise();
 }
 
-void TForm1::setTitle(const std::string& utf8) {
+void MainWindow::setTitle(const std::string& utf8) {
     setWindowTitle(QString::fromStdString(utf8));
 }
 
-void TForm1::followCamera() {
-    const CameraView camera = cameraView(scene_, GLSceneViewer1->width(), GLSceneViewer1->height());
+void MainWindow::followCamera() {
+    const CameraView camera = cameraView(scene_, sceneView_->width(), sceneView_->height());
     const auto vec = [](Vec3d v) { return SoundVec3{float(v.x), float(v.y), float(v.z)}; };
     sound_->moveListener(vec(camera.eye), vec({-camera.back.x, -camera.back.y, -camera.back.z}),
                          vec(camera.up));
 }
 
-void TForm1::playEffect(const std::string& wav) {
+void MainWindow::playEffect(const std::string& wav) {
     followCamera();
     sound_->playEffect(wav);
 }
 
-void TForm1::playCountdown(const std::string& wav) {
-    if (!form2_->countdownOn()) return;
+void MainWindow::playCountdown(const std::string& wav) {
+    if (!environment_->countdownOn()) return;
     followCamera();
-    sound_->playCountdown(wav, float(form2_->countdownVolume()) / 10.0f);
+    sound_->playCountdown(wav, float(environment_->countdownVolume()) / 10.0f);
 }
 
-void TForm1::kankyouStep() {
+void MainWindow::ambienceStep() {
     followCamera();
-    sound_->kankyou().step(form2_->trackBar1Position());
+    sound_->ambience().step(environment_->ambienceVolume());
 }
 
-void TForm1::showSign(const std::string& picture, double width, double height) {
+void MainWindow::showSign(const std::string& picture, double width, double height) {
     for (const AssetProblem& problem :
          showSignPicture(scene_, assets_, signPictureFor(picture), float(width), float(height)))
         game_.records.receivedLog.push_back(problem.message());
 }
 
-void TForm1::hideSign() {
+void MainWindow::hideSign() {
     scene_.hideSign();
 }
 
-void TForm1::loadStartPreset(int humanSide) {
-    form2_->loadPreset(form2_->startPreset(humanSide));
+void MainWindow::loadStartPreset(int humanSide) {
+    environment_->loadPreset(environment_->startPreset(humanSide));
 }
 
-GameSettings TForm1::settings() const {
-    if (!form4_) return lastSettings_;
-    if (const std::optional<TimeControl> time = form4_->timeControl()) {
-        lastSettings_.enginePath = form4_->engineFile();
-        lastSettings_.timeFieldOrder = form4_->timeFieldOrder();
-        lastSettings_.humanSide = static_cast<uint8_t>(form4_->humanSide() + 1);
+GameSettings MainWindow::settings() const {
+    if (!settingsDialog_) return lastSettings_;
+    if (const std::optional<TimeControl> time = settingsDialog_->timeControl()) {
+        lastSettings_.enginePath = settingsDialog_->engineFile();
+        lastSettings_.timeFieldOrder = settingsDialog_->timeFieldOrder();
+        lastSettings_.humanSide = static_cast<uint8_t>(settingsDialog_->humanSide() + 1);
         lastSettings_.humanMinutes = time->humanMinutes;
         lastSettings_.humanByoyomiSeconds = time->humanSeconds;
         lastSettings_.cpuMinutes = time->cpuMinutes;
         lastSettings_.cpuByoyomiSeconds = time->cpuSeconds;
-        lastSettings_.engineOptions = form4_->engineChooser()->chosenOptions(lastSettings_.enginePath);
-        lastSettings_.strength = form4_->engineChooser()->strength(lastSettings_.enginePath);
-        lastSettings_.handicap = form4_->handicap();
+        lastSettings_.engineOptions =
+            settingsDialog_->engineChooser()->chosenOptions(lastSettings_.enginePath);
+        lastSettings_.strength = settingsDialog_->engineChooser()->strength(lastSettings_.enginePath);
+        lastSettings_.handicap = settingsDialog_->handicap();
     }
-    if (const std::optional<int> maxMoves = form4_->maxMoves()) lastSettings_.maxMoves = *maxMoves;
+    if (const std::optional<int> maxMoves = settingsDialog_->maxMoves()) lastSettings_.maxMoves = *maxMoves;
     return lastSettings_;
 }
 
-void TForm1::engineIdentified(const std::string& enginePath, const EngineIdentity& identity) {
-    if (form4_) form4_->engineChooser()->engineIdentified(enginePath, identity);
+void MainWindow::engineIdentified(const std::string& enginePath, const EngineIdentity& identity) {
+    if (settingsDialog_) settingsDialog_->engineChooser()->engineIdentified(enginePath, identity);
 }
 
-void TForm1::reportProblems(const AssetProblems& problems) {
+void MainWindow::reportProblems(const AssetProblems& problems) {
     if (problems.empty()) return;
     QStringList lines;
     for (const AssetProblem& problem : problems) lines << QString::fromStdString(problem.message());
@@ -571,7 +571,7 @@ void TForm1::reportProblems(const AssetProblems& problems) {
 
 // No nested event loop: a warning raised while the windows are being made would otherwise let
 // timers run into windows that do not exist yet.
-void TForm1::warnLater(const QString& problem, QWidget* over) {
+void MainWindow::warnLater(const QString& problem, QWidget* over) {
     auto* box = new QMessageBox(QMessageBox::Warning, tr("Kesuramo将棋"), problem, QMessageBox::Ok,
                                 over ? over : this);
     box->setAttribute(Qt::WA_DeleteOnClose);

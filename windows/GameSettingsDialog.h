@@ -1,5 +1,5 @@
 #pragma once
-// TForm4 "対局設定": the engine list, the human's side, both time controls and the longest game.
+// GameSettingsDialog "対局設定": the engine list, the human's side, both time controls and the longest game.
 
 #include "folders/ProgramFolders.h"
 #include "play/GameClock.h"
@@ -35,17 +35,17 @@ class UpDownEdit {
     int position_;
 };
 
-class TForm4 : public QDialog {
+class GameSettingsDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm4(const ProgramFolders& folders, QWidget* parent = nullptr);
+    explicit GameSettingsDialog(const ProgramFolders& folders, QWidget* parent = nullptr);
 
     // The engine to start: the path of the list item shown in the engine field, byte for byte, or
     // what was typed there.
     std::string engineFile() const;
     // The chosen engine's own order of the go line's time fields (Config/TimeFields.INI).
     TimeFieldOrder timeFieldOrder() const;
-    int humanSide() const; // RadioGroup1 index: 0 sente (下手), 1 gote (上手)
+    int humanSide() const; // 0 sente (下手), 1 gote (上手)
     // 手合割: 平手 or a handicap's name; in a handicap game the sides read 下手 and 上手.
     std::string handicap() const;
     void setHandicap(const std::string& name);
@@ -55,10 +55,10 @@ class TForm4 : public QDialog {
     std::optional<int> maxMoves(QString* problem = nullptr) const;
     TaikyokuTexts texts() const;
 
-    void Button1Click(); // 開始
-    void Button2Click(); // エンジン登録
-    void Button5Click(); // エンジン削除
-    void Button6Click(); // 閉じる
+    void startClicked();    // 開始
+    void registerClicked(); // エンジン登録
+    void removeClicked();   // エンジン削除
+    void closeClicked();    // 閉じる
 
     // Used by tests and by the file dialog. A path that one line of the settings file cannot hold
     // is refused with the reason shown.
@@ -85,7 +85,7 @@ class TForm4 : public QDialog {
     void closed();
 
   private:
-    void FormCreate(const std::filesystem::path& settingsFile);
+    void build(const std::filesystem::path& settingsFile);
     QLineEdit* addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum);
     QLineEdit* addNumberField(QGridLayout* grid, int row, const QString& label, int minimum, int maximum);
     void registerEnginePath(const std::string& path);

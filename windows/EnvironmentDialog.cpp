@@ -1,4 +1,4 @@
-#include "windows/Unit2.h"
+#include "windows/EnvironmentDialog.h"
 
 #include "view/MaterialSets.h"
 
@@ -36,8 +36,8 @@ QFont formFont() {
 
 } // namespace
 
-TForm2::TForm2(Scene& scene, const AssetFolder& assets, std::filesystem::path configFolder,
-               ErrorReport report, QWidget* parent)
+EnvironmentDialog::EnvironmentDialog(Scene& scene, const AssetFolder& assets,
+                                     std::filesystem::path configFolder, ErrorReport report, QWidget* parent)
     : QDialog(parent), scene_(scene), assets_(assets), configFolder_(std::move(configFolder)), rig_(scene),
       report_(std::move(report)) {
     if (!report_)
@@ -53,18 +53,19 @@ TForm2::TForm2(Scene& scene, const AssetFolder& assets, std::filesystem::path co
     buildAmbience();
     buildBoardAids();
     buildCountdown();
-    addButton(this, 20, QStringLiteral("OK"), {446, 299, 80, 33}, [this] { Button20Click(); });
-    FormCreate();
+    addButton(this, 20, QStringLiteral("OK"), {446, 299, 80, 33}, [this] { okClicked(); });
+    build();
 }
 
-void TForm2::FormCreate() {
-    const KankyouReading reading = readKankyou(configFolder_ / "kankyou.INI", kankyouSettings());
+void EnvironmentDialog::build() {
+    const EnvironmentSettingsReading reading =
+        readEnvironmentSettings(configFolder_ / "kankyou.INI", kankyouSettings());
     if (!reading.present) return;
     applyKankyouSettings(reading.settings);
     if (!reading.error.empty()) report(reading.error);
 }
 
-void TForm2::buildMaterialGroups() {
+void EnvironmentDialog::buildMaterialGroups() {
     struct Group {
         const char* caption;
         QRect place;
@@ -86,15 +87,14 @@ void TForm2::buildMaterialGroups() {
             items->addButton(item, i);
         }
         items->button(0)->setChecked(true);
-        connect(items, &QButtonGroup::idClicked, this,
-                [this, g](int index) { setRadioGroupIndex(g, index); });
+        connect(items, &QButtonGroup::idClicked, this, [this, g](int index) { setLookIndex(g, index); });
         radioGroups_[g] = box;
         radioItems_[g] = items;
     }
 }
 
-QPushButton* TForm2::addButton(QWidget* parent, int number, const QString& caption, QRect place,
-                               std::function<void()> action) {
+QPushButton* EnvironmentDialog::addButton(QWidget* parent, int number, const QString& caption, QRect place,
+                                          std::function<void()> action) {
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(place);
     b->setAutoDefault(false);
@@ -103,7 +103,7 @@ QPushButton* TForm2::addButton(QWidget* parent, int number, const QString& capti
     return b;
 }
 
-void TForm2::buildCameraPanel() {
+void EnvironmentDialog::buildCameraPanel() {
     auto* panel = new QFrame(this);
     panel->setGeometry(8, 56, 521, 225);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -160,7 +160,7 @@ void TForm2::buildCameraPanel() {
     for (const PadButton& b : pad)
         addButton(panel, b.number, QString::fromUtf8(b.caption), {b.at, QSize(PAD_BUTTON, PAD_BUTTON)},
                   b.action);
-    addButton(panel, 19, QStringLiteral("Reset"), {222, 184, 72, 22}, [this] { Button19Click(); });
+    addButton(panel, 19, QStringLiteral("Reset"), {222, 184, 72, 22}, [this] { resetCamera(); });
 
     struct PresetButton {
         int number;
@@ -169,14 +169,14 @@ void TForm2::buildCameraPanel() {
         std::function<void()> action;
     };
     const PresetButton presets[] = {
-        {13, QT_TR_NOOP("先手1 保存"), {316, 44}, [this] { Button13Click(); }},
-        {15, QT_TR_NOOP("先手2 保存"), {316, 77}, [this] { Button15Click(); }},
-        {17, QT_TR_NOOP("後手1 保存"), {316, 115}, [this] { Button17Click(); }},
-        {26, QT_TR_NOOP("後手2 保存"), {316, 148}, [this] { Button26Click(); }},
-        {14, QT_TR_NOOP("先手1 読込"), {406, 44}, [this] { Button14Click(); }},
-        {16, QT_TR_NOOP("先手2 読込"), {406, 77}, [this] { Button16Click(); }},
-        {18, QT_TR_NOOP("後手1 読込"), {406, 115}, [this] { Button18Click(); }},
-        {27, QT_TR_NOOP("後手2 読込"), {406, 148}, [this] { Button27Click(); }},
+        {13, QT_TR_NOOP("先手1 保存"), {316, 44}, [this] { saveSente1(); }},
+        {15, QT_TR_NOOP("先手2 保存"), {316, 77}, [this] { saveSente2(); }},
+        {17, QT_TR_NOOP("後手1 保存"), {316, 115}, [this] { saveGote1(); }},
+        {26, QT_TR_NOOP("後手2 保存"), {316, 148}, [this] { saveGote2(); }},
+        {14, QT_TR_NOOP("先手1 読込"), {406, 44}, [this] { loadSente1(); }},
+        {16, QT_TR_NOOP("先手2 読込"), {406, 77}, [this] { loadSente2(); }},
+        {18, QT_TR_NOOP("後手1 読込"), {406, 115}, [this] { loadGote1(); }},
+        {27, QT_TR_NOOP("後手2 読込"), {406, 148}, [this] { loadGote2(); }},
     };
     for (const PresetButton& b : presets)
         addButton(panel, b.number, tr(b.caption), {b.at, QSize(80, 33)}, b.action);
@@ -199,7 +199,7 @@ void TForm2::buildCameraPanel() {
     radioButtons_[3]->setChecked(true);
 }
 
-void TForm2::buildAmbience() {
+void EnvironmentDialog::buildAmbience() {
     struct Bar {
         const char* caption;
         int left;
@@ -225,12 +225,12 @@ void TForm2::buildAmbience() {
         slider->setValue(bars[i].position);
         sliders[i] = slider;
     }
-    TrackBar1 = sliders[0];
-    TrackBar2 = sliders[1];
+    ambienceVolumeSlider = sliders[0];
+    ambienceIntervalSlider = sliders[1];
 }
 
 // Under the ambience: marking where the held piece may go, and how the engine's piece moves.
-void TForm2::buildBoardAids() {
+void EnvironmentDialog::buildBoardAids() {
     auto* box = new QGroupBox(tr("盤面の表示"), this);
     box->setGeometry(8, 344, 425, 49);
     legalSquaresBox_ = new QCheckBox(tr("指せる升を示す"), box);
@@ -241,47 +241,47 @@ void TForm2::buildBoardAids() {
     animationBox_->setGeometry(290, 17, 120, 24);
 }
 
-bool TForm2::legalSquaresMarked() const {
+bool EnvironmentDialog::legalSquaresMarked() const {
     return legalSquaresBox_->isChecked();
 }
 
-AnimationSpeed TForm2::animationSpeed() const {
+AnimationSpeed EnvironmentDialog::animationSpeed() const {
     return AnimationSpeed(animationBox_->currentIndex());
 }
 
-void TForm2::setLegalSquaresMarked(bool marked) {
+void EnvironmentDialog::setLegalSquaresMarked(bool marked) {
     legalSquaresBox_->setChecked(marked);
 }
 
-void TForm2::setAnimationSpeed(AnimationSpeed speed) {
+void EnvironmentDialog::setAnimationSpeed(AnimationSpeed speed) {
     animationBox_->setCurrentIndex(int(speed));
 }
 
-void TForm2::buildCountdown() {
+void EnvironmentDialog::buildCountdown() {
     auto* box = new QGroupBox(tr("秒読みの音"), this);
     box->setGeometry(8, 397, 425, 49);
-    CheckBox1 = new QCheckBox(tr("鳴らす"), box);
-    CheckBox1->setGeometry(10, 18, 70, 21);
-    CheckBox1->setChecked(true);
+    countdownBox = new QCheckBox(tr("鳴らす"), box);
+    countdownBox->setGeometry(10, 18, 70, 21);
+    countdownBox->setChecked(true);
     addLabel(box, tr("音量"), {92, 21});
     addLabel(box, QStringLiteral("0"), {126, 25});
     addLabel(box, QStringLiteral("10"), {306, 25});
-    TrackBar3 = new QSlider(Qt::Horizontal, box);
-    TrackBar3->setGeometry(136, 16, 169, 25);
-    TrackBar3->setRange(0, 10);
-    TrackBar3->setPageStep(1);
-    TrackBar3->setTickInterval(1);
-    TrackBar3->setTickPosition(QSlider::TicksBothSides);
-    TrackBar3->setValue(KankyouSettings{}.countdownVolume);
-    connect(CheckBox1, &QCheckBox::toggled, TrackBar3, &QSlider::setEnabled);
+    countdownVolumeSlider = new QSlider(Qt::Horizontal, box);
+    countdownVolumeSlider->setGeometry(136, 16, 169, 25);
+    countdownVolumeSlider->setRange(0, 10);
+    countdownVolumeSlider->setPageStep(1);
+    countdownVolumeSlider->setTickInterval(1);
+    countdownVolumeSlider->setTickPosition(QSlider::TicksBothSides);
+    countdownVolumeSlider->setValue(EnvironmentSettings{}.countdownVolume);
+    connect(countdownBox, &QCheckBox::toggled, countdownVolumeSlider, &QSlider::setEnabled);
 }
 
-void TForm2::MaterialSet() {
-    if (MaterialNo < MATERIAL_BAN || MaterialNo > MATERIAL_TATAMI) return;
-    report(applyMaterial(scene_, assets_, MaterialNo, itemIndex_[MaterialNo]));
+void EnvironmentDialog::applyLook(int group) {
+    if (group < MATERIAL_BAN || group > MATERIAL_TATAMI) return;
+    report(applyMaterial(scene_, assets_, group, itemIndex_[group]));
 }
 
-void TForm2::setRadioGroupIndex(int group, int index) {
+void EnvironmentDialog::setLookIndex(int group, int index) {
     index = std::clamp(index, -1, materialItemCount(group) - 1);
     if (index == itemIndex_[group]) return;
     itemIndex_[group] = index;
@@ -294,97 +294,96 @@ void TForm2::setRadioGroupIndex(int group, int index) {
     } else {
         items->button(index)->setChecked(true);
     }
-    radioGroupClick(group);
+    lookChosen(group);
 }
 
-void TForm2::radioGroupClick(int group) {
-    MaterialNo = group;
+void EnvironmentDialog::lookChosen(int group) {
     setEnabled(false);
-    MaterialSet();
+    applyLook(group);
     setEnabled(true);
 }
 
-bool TForm2::sentePreset1() const {
+bool EnvironmentDialog::sentePreset1() const {
     return radioButtons_[1]->isChecked();
 }
-bool TForm2::gotePreset1() const {
+bool EnvironmentDialog::gotePreset1() const {
     return radioButtons_[3]->isChecked();
 }
-void TForm2::setSentePreset1(bool first) {
+void EnvironmentDialog::setSentePreset1(bool first) {
     radioButtons_[first ? 1 : 2]->setChecked(true);
 }
-void TForm2::setGotePreset1(bool first) {
+void EnvironmentDialog::setGotePreset1(bool first) {
     radioButtons_[first ? 3 : 4]->setChecked(true);
 }
 
-CameraPreset TForm2::startPreset(int humanSide) const {
+CameraPreset EnvironmentDialog::startPreset(int humanSide) const {
     if (humanSide == SENTE) return sentePreset1() ? CameraPreset::Sente1 : CameraPreset::Sente2;
     return gotePreset1() ? CameraPreset::Gote1 : CameraPreset::Gote2;
 }
 
-int TForm2::trackBar1Position() const {
-    return TrackBar1->value();
+int EnvironmentDialog::ambienceVolume() const {
+    return ambienceVolumeSlider->value();
 }
-int TForm2::trackBar2Position() const {
-    return TrackBar2->value();
+int EnvironmentDialog::ambienceInterval() const {
+    return ambienceIntervalSlider->value();
 }
-void TForm2::setTrackBar1Position(int position) {
-    TrackBar1->setValue(position);
+void EnvironmentDialog::setAmbienceVolume(int position) {
+    ambienceVolumeSlider->setValue(position);
 }
-void TForm2::setTrackBar2Position(int position) {
-    TrackBar2->setValue(position);
-}
-
-bool TForm2::countdownOn() const {
-    return CheckBox1->isChecked();
-}
-int TForm2::countdownVolume() const {
-    return TrackBar3->value();
+void EnvironmentDialog::setAmbienceInterval(int position) {
+    ambienceIntervalSlider->setValue(position);
 }
 
-KankyouSettings TForm2::kankyouSettings() const {
-    return {itemIndex_[1],        itemIndex_[2],         itemIndex_[3],       itemIndex_[4],
-            sentePreset1(),       gotePreset1(),         trackBar1Position(), trackBar2Position(),
-            legalSquaresMarked(), int(animationSpeed()), countdownOn(),       countdownVolume()};
+bool EnvironmentDialog::countdownOn() const {
+    return countdownBox->isChecked();
+}
+int EnvironmentDialog::countdownVolume() const {
+    return countdownVolumeSlider->value();
 }
 
-void TForm2::applyKankyouSettings(const KankyouSettings& s) {
-    setRadioGroupIndex(MATERIAL_BAN, s.board);
-    setRadioGroupIndex(MATERIAL_DAI, s.stands);
-    setRadioGroupIndex(MATERIAL_KOMA, s.pieces);
-    setRadioGroupIndex(MATERIAL_TATAMI, s.tatami);
+EnvironmentSettings EnvironmentDialog::kankyouSettings() const {
+    return {itemIndex_[1],        itemIndex_[2],         itemIndex_[3],    itemIndex_[4],
+            sentePreset1(),       gotePreset1(),         ambienceVolume(), ambienceInterval(),
+            legalSquaresMarked(), int(animationSpeed()), countdownOn(),    countdownVolume()};
+}
+
+void EnvironmentDialog::applyKankyouSettings(const EnvironmentSettings& s) {
+    setLookIndex(MATERIAL_BAN, s.board);
+    setLookIndex(MATERIAL_DAI, s.stands);
+    setLookIndex(MATERIAL_KOMA, s.pieces);
+    setLookIndex(MATERIAL_TATAMI, s.tatami);
     setSentePreset1(s.sentePreset1);
     setGotePreset1(s.gotePreset1);
-    setTrackBar1Position(s.volume);
-    setTrackBar2Position(s.interval);
+    setAmbienceVolume(s.volume);
+    setAmbienceInterval(s.interval);
     setLegalSquaresMarked(s.legalSquares);
     setAnimationSpeed(AnimationSpeed(std::clamp(s.animationSpeed, 0, 2)));
-    CheckBox1->setChecked(s.countdownOn);
-    TrackBar3->setValue(s.countdownVolume);
+    countdownBox->setChecked(s.countdownOn);
+    countdownVolumeSlider->setValue(s.countdownVolume);
 }
 
-void TForm2::loadPreset(CameraPreset preset) {
+void EnvironmentDialog::loadPreset(CameraPreset preset) {
     report(loadCameraPreset(rig_, preset, cameraPresetFile(configFolder_, preset)));
 }
 
-void TForm2::savePreset(CameraPreset preset) {
+void EnvironmentDialog::savePreset(CameraPreset preset) {
     report(writeSettingsLines(cameraPresetFile(configFolder_, preset), cameraPresetLines(rig_)));
 }
 
-void TForm2::Button20Click() {
+void EnvironmentDialog::okClicked() {
     hide();
-    emit Button20Clicked();
+    emit closedWithOk();
 }
 
-void TForm2::closeEvent(QCloseEvent* event) {
+void EnvironmentDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-void TForm2::report(const std::string& problem) {
+void EnvironmentDialog::report(const std::string& problem) {
     if (!problem.empty()) report_(QString::fromStdString(problem));
 }
 
-void TForm2::report(const AssetProblems& problems) {
+void EnvironmentDialog::report(const AssetProblems& problems) {
     for (const AssetProblem& problem : problems) report(problem.message());
 }
 

@@ -1,4 +1,4 @@
-#include "engine/CommandLineUnit.h"
+#include "engine/EngineProcess.h"
 
 #include "game/Translation.h"
 
@@ -130,12 +130,12 @@ ChildEnd childEndFromStatus(int status) {
 
 } // namespace
 
-CommandLineUnit::~CommandLineUnit() {
-    CommandLineEnd();
+EngineProcess::~EngineProcess() {
+    end();
 }
 
-bool CommandLineUnit::CommandLineStart(const std::string& enginePath) {
-    if (pid_ > 0) CommandLineEnd();
+bool EngineProcess::start(const std::string& enginePath) {
+    if (pid_ > 0) end();
     reaped_.reset();
     endSeen_ = false;
     childEndTaken_ = false;
@@ -168,7 +168,7 @@ bool CommandLineUnit::CommandLineStart(const std::string& enginePath) {
     return true;
 }
 
-void CommandLineUnit::CommandLineWrite(const TextLines& lines) {
+void EngineProcess::write(const TextLines& lines) {
     if (inputFd_ < 0) return;
     for (const std::string& line : lines) {
         pendingInput_ += line;
@@ -177,10 +177,10 @@ void CommandLineUnit::CommandLineWrite(const TextLines& lines) {
     flushPendingInput();
 }
 
-void CommandLineUnit::flushPendingInput() {
+void EngineProcess::flushPendingInput() {
     std::size_t sent = 0;
     while (inputFd_ >= 0 && sent < pendingInput_.size()) {
-        const ssize_t n = write(inputFd_, pendingInput_.data() + sent, pendingInput_.size() - sent);
+        const ssize_t n = ::write(inputFd_, pendingInput_.data() + sent, pendingInput_.size() - sent);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
@@ -197,12 +197,12 @@ void CommandLineUnit::flushPendingInput() {
     pendingInput_.erase(0, sent);
 }
 
-std::string CommandLineUnit::CommandLineRead() {
+std::string EngineProcess::read() {
     EngineOutput read = readStreams();
     return read.output + read.error;
 }
 
-EngineOutput CommandLineUnit::readStreams() {
+EngineOutput EngineProcess::readStreams() {
     flushPendingInput();
     // Whatever a child wrote before it ended is in the pipes by now; its end is reported with
     // the read that hands out the last of it.
@@ -216,7 +216,7 @@ EngineOutput CommandLineUnit::readStreams() {
 }
 
 // Everything waiting on the stream, up to MAX_READ. True when nothing more was waiting.
-bool CommandLineUnit::readAvailable(int& fd, std::string& into, bool& closed) {
+bool EngineProcess::readAvailable(int& fd, std::string& into, bool& closed) {
     while (fd >= 0 && into.size() < MAX_READ) {
         const std::size_t before = into.size();
         readChunk(fd, into, closed);
@@ -225,14 +225,14 @@ bool CommandLineUnit::readAvailable(int& fd, std::string& into, bool& closed) {
     return fd < 0;
 }
 
-void CommandLineUnit::readChunk(int& fd, std::string& into, bool& closed) {
+void EngineProcess::readChunk(int& fd, std::string& into, bool& closed) {
     if (fd < 0) {
         closed = true;
         return;
     }
     std::array<char, READ_CHUNK> buffer;
     ssize_t n;
-    do n = read(fd, buffer.data(), buffer.size());
+    do n = ::read(fd, buffer.data(), buffer.size());
     while (n < 0 && errno == EINTR);
     if (n > 0) {
         into.append(buffer.data(), static_cast<std::size_t>(n));
@@ -242,7 +242,7 @@ void CommandLineUnit::readChunk(int& fd, std::string& into, bool& closed) {
     }
 }
 
-bool CommandLineUnit::reapIfEnded(int options) {
+bool EngineProcess::reapIfEnded(int options) {
     int status = 0;
     pid_t result;
     do result = waitpid(pid_, &status, options);
@@ -258,28 +258,28 @@ bool CommandLineUnit::reapIfEnded(int options) {
     return false;
 }
 
-std::optional<ChildEnd> CommandLineUnit::takeChildEnd() {
+std::optional<ChildEnd> EngineProcess::takeChildEnd() {
     if (!endSeen_ || childEndTaken_) return std::nullopt;
     childEndTaken_ = true;
     return reaped_;
 }
 
-bool CommandLineUnit::childEnded() {
+bool EngineProcess::childEnded() {
     if (pid_ > 0 && !reaped_) reapIfEnded(WNOHANG);
     return pid_ <= 0 || reaped_.has_value();
 }
 
-bool CommandLineUnit::outputWaiting() const {
+bool EngineProcess::outputWaiting() const {
     return waitForOutput(0);
 }
 
-bool CommandLineUnit::waitForOutput(int milliseconds) const {
+bool EngineProcess::waitForOutput(int milliseconds) const {
     if (outputFd_ < 0 && errorFd_ < 0) return false;
     pollfd fds[2] = {{outputFd_, POLLIN, 0}, {errorFd_, POLLIN, 0}};
     return poll(fds, 2, milliseconds) > 0;
 }
 
-void CommandLineUnit::CommandLineEnd() {
+void EngineProcess::end() {
     if (pid_ > 0 && !reaped_) {
         flushPendingInput();
         closeFd(inputFd_); // an engine that missed "quit" still sees the end of its input
@@ -299,7 +299,7 @@ void CommandLineUnit::CommandLineEnd() {
     pendingInput_.clear();
 }
 
-bool CommandLineUnit::waitForEnd(int milliseconds) {
+bool EngineProcess::waitForEnd(int milliseconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         drainOutput(); // a child blocked on a full output pipe could not get to its end
@@ -309,7 +309,7 @@ bool CommandLineUnit::waitForEnd(int milliseconds) {
     }
 }
 
-void CommandLineUnit::drainOutput() {
+void EngineProcess::drainOutput() {
     constexpr int MAX_CHUNKS = 16; // a child that writes without pause must not hold us here
     for (int* fd : {&outputFd_, &errorFd_}) {
         for (int i = 0; i < MAX_CHUNKS; ++i) {
@@ -321,12 +321,12 @@ void CommandLineUnit::drainOutput() {
     }
 }
 
-void CommandLineUnit::terminateGroup(int signal) {
+void EngineProcess::terminateGroup(int signal) {
     // The leader is not reaped yet, so its group id cannot have been given to anyone else.
     if (kill(-pid_, signal) != 0) kill(pid_, signal);
 }
 
-void CommandLineUnit::closeAll() {
+void EngineProcess::closeAll() {
     closeFd(inputFd_);
     closeFd(outputFd_);
     closeFd(errorFd_);
@@ -335,12 +335,12 @@ void CommandLineUnit::closeAll() {
 std::string startFailureReason(int error) {
     switch (error) {
     case ENOENT:
-        return translate("CommandLineUnit", "ファイルがありません");
+        return translate("EngineProcess", "ファイルがありません");
     case EACCES:
     case EPERM:
-        return translate("CommandLineUnit", "実行が許可されていません");
+        return translate("EngineProcess", "実行が許可されていません");
     case ENOEXEC:
-        return translate("CommandLineUnit", "プログラムではありません");
+        return translate("EngineProcess", "プログラムではありません");
     default:
         return std::strerror(error);
     }
