@@ -38,9 +38,9 @@ class SoundManager {
     // The samples' names; their sound lives in the output's buffers.
     const SampleLibrary& library() const { return library_; }
 
-    SoundEmitter& effectsEmitter() { return effects_; }     // GLFBAN's, volume 1 for the whole run
-    SoundEmitter& ambienceEmitter() { return ambienceEmitter_; }   // the ambience, at the volume 環境設定 sets
-    SoundEmitter& countdownEmitter() { return countdown_; } // the byoyomi countdown's, on the board
+    SoundEmitter& effectsEmitter() { return effects_; }          // GLFBAN's, volume 1 for the whole run
+    SoundEmitter& ambienceEmitter() { return ambienceEmitter_; } // the ambience, at the volume 環境設定 sets
+    SoundEmitter& countdownEmitter() { return countdown_; }      // the byoyomi countdown's, on the board
     Ambience& ambience() { return ambience_; }
 
     // An effect: cuts off the one still playing and starts this one. An empty name starts nothing and
