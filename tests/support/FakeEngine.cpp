@@ -10,6 +10,7 @@
 //   exit CODE     exit                                 signal N     raise signal N
 //   ignoreterm    ignore SIGTERM                       hang         sleep for ever, reading nothing
 //   pidfile F     write the process id into file F
+//   stamp F       write the steady clock's time (ns, CLOCK_MONOTONIC) into file F
 // TEXT knows the escapes \r \n \t \\ and \xHH. The end of the script exits with code 0.
 
 #include <signal.h>
@@ -103,9 +104,16 @@ void dieOf(int signalNumber) {
     ::raise(signalNumber);
 }
 
-void touch(const std::string& name) {
-    std::ofstream(name + ".part").close();
+void touch(const std::string& name, const std::string& text = "") {
+    std::ofstream(name + ".part") << text;
     std::rename((name + ".part").c_str(), name.c_str());
+}
+
+// The moment, on the clock every process of the machine shares, so that a test can tell how long
+// the program took to act on what follows.
+void stamp(const std::string& name) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    touch(name, std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 } // namespace
@@ -156,6 +164,8 @@ int main() {
             dieOf(std::stoi(rest));
         else if (word == "ignoreterm")
             signal(SIGTERM, SIG_IGN);
+        else if (word == "stamp")
+            stamp(rest);
         else if (word == "pidfile")
             std::ofstream(rest) << getpid();
         else if (word == "hang")
