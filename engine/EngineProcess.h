@@ -2,7 +2,7 @@
 // The engine as a child process on three pipes. The channel knows bytes, not USI: it starts the
 // program, passes lines to its standard input, hands back whatever it has written to its standard
 // output and error, and ends it. Nothing here ever waits for the engine, except the short grace
-// end gives it to leave by itself.
+// end gives it to leave by itself. Its output descriptors can be watched for readiness.
 
 #include "game/RecordLists.h"
 
@@ -73,6 +73,11 @@ class EngineProcess {
     bool outputWaiting() const;
     // The same, waiting up to the given time for it; false at once when both streams are closed.
     bool waitForOutput(int milliseconds) const;
+    // Our ends of the child's standard output and error, -1 once closed (at its end of file, or
+    // when the child is ended). Either becomes readable when the child has written to it or closed
+    // it: an event loop can watch them and read at once instead of polling.
+    int outputFd() const { return outputFd_; }
+    int errorFd() const { return errorFd_; }
     std::size_t pendingInputBytes() const { return pendingInput_.size(); }
     pid_t childPid() const { return pid_; }
 

@@ -62,13 +62,6 @@ std::string cutLinesNotice(std::size_t count) {
         {std::to_string(count), std::to_string(LineAssembler::MAX_LINE)});
 }
 
-std::string goLine(const Game& game, bool timeFieldsSwapped) {
-    const int btimeSide = timeFieldsSwapped ? GOTE : SENTE;
-    return "go btime " + std::to_string(game.clock.MochiJikan[btimeSide]) + " wtime " +
-           std::to_string(game.clock.MochiJikan[aiteOf(btimeSide)]) + " byoyomi " +
-           std::to_string(game.clock.ByoyomiJikan[game.CpuTeban]);
-}
-
 const std::string ID_NAME = "id name ";
 const char* const NOTE_SWAPPED =
     QT_TRANSLATE_NOOP("UsiDialogue", "（このエンジンは btime と wtime を逆に読むため、入れ替えて送ります）");
@@ -78,6 +71,16 @@ void append(TextLines& to, const std::vector<std::string>& lines) {
 }
 
 } // namespace
+
+std::string goLine(const GoTimes& times, bool timeFieldsSwapped) {
+    const int bSide = timeFieldsSwapped ? GOTE : SENTE, wSide = aiteOf(bSide);
+    std::string line =
+        "go btime " + std::to_string(times.mainMs[bSide]) + " wtime " + std::to_string(times.mainMs[wSide]);
+    const bool increments = times.incrementMs[SENTE] > 0 || times.incrementMs[GOTE] > 0;
+    if (times.byoyomiMs > 0 || !increments) return line + " byoyomi " + std::to_string(times.byoyomiMs);
+    return line + " binc " + std::to_string(times.incrementMs[bSide]) + " winc " +
+           std::to_string(times.incrementMs[wSide]);
+}
 
 // Fairy-Stockfish 11 (Debian 12's) takes "btime" as gote's time, measured with the engine alone.
 bool readsTimeFieldsSwapped(std::string_view idName) {
@@ -186,51 +189,22 @@ void UsiDialogue::giveUpHandshake() {
 }
 
 void UsiDialogue::statusPanelClicked() {
-    if (state_ == DialogueState::Ready) {
-        // The engine moves first from the start, or next in a game played on from a record.
-        if (game_.NingenTeban != game_.Teban) {
-            game_.records.sentBlock = {game_.Tesuu == 0 ? positionLineWithoutMoves(game_)
-                                                        : positionLine(game_)};
-            requestMove();
-        } else {
-            enter(DialogueState::Waiting);
-            game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
-            host_.setTimerEnabled(Timer::Clock, true);
-        }
-    } else if (state_ == DialogueState::Failed) {
+    if (state_ == DialogueState::Ready)
+        enter(DialogueState::Waiting);
+    else if (state_ == DialogueState::Failed)
         enter(DialogueState::Stopped);
-        game_.TaikyokuJoutai = JOUTAI_NO_GAME;
-    }
     host_.setStatusVisible(false);
 }
 
-void UsiDialogue::requestMove() {
-    if (game_.KomaTestMode == 1) {
-        game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
-        game_.Hantei = HANTEI_NONE;
-        game_.NingenTeban = static_cast<uint8_t>(aiteOf(game_.NingenTeban));
-        return;
-    }
+void UsiDialogue::requestMove(const GoTimes& times) {
     // Whatever the engine wrote before this request (its answer to an earlier "stop") must not be
     // taken for the answer to it.
     settleHint(pollIntoRecords(false));
     outputLines_.clear();
     game_.records.receivedLog.clear();
-    game_.records.sentBlock.push_back(goLine(game_, timeFieldsSwapped_));
+    game_.records.sentBlock.push_back(goLine(times, timeFieldsSwapped_));
     channel_.write(game_.records.sentBlock);
     enter(DialogueState::Thinking);
-    // The byoyomi went out full; both sides start their next turn with a full one again.
-    const GameSettings settings = host_.settings();
-    game_.clock.ByoyomiJikan[game_.NingenTeban] = settings.humanByoyomiSeconds * 1000;
-    game_.clock.ByoyomiJikan[game_.CpuTeban] = settings.cpuByoyomiSeconds * 1000;
-    host_.setTimerEnabled(Timer::Answer, true);
-    host_.setTimerEnabled(Timer::Clock, true);
-}
-
-bool UsiDialogue::answerTick() {
-    const bool answered = pollEngineAnswer();
-    host_.setTimerEnabled(Timer::Answer, false);
-    return answered;
 }
 
 bool UsiDialogue::pollEngineAnswer() {
@@ -267,7 +241,6 @@ void UsiDialogue::actOnBestmove(const std::string& line) {
     bestmove_ = readBestmove(line);
     game_.Sashite = bestmove_.move;
     enter(DialogueState::Waiting);
-    host_.setTimerEnabled(Timer::Clock, false);
     if (game_.Sashite == "resign")
         host_.engineResigned();
     else if (game_.Sashite == "win")

@@ -1,9 +1,11 @@
 #pragma once
 // The program's side of the USI conversation: the handshake after the engine is started, the
-// command block that asks for a move, the polls for its answer, and the farewell. The engine is
-// polled from timers, never waited for. The dialogue works on the game tables and the record
-// lists; everything that belongs to the main window (status panel, timers, enabled state, the
-// engine's move) goes through DialogueHost.
+// command block that asks for a move, reading its answer, and the farewell. The engine is never
+// waited for: the handshake is polled from a timer, and the answer is read when the engine's output
+// arrives (the host watches the channel's descriptors and calls in). The dialogue works on the
+// game tables and the record lists; everything that belongs to the main window (status panel, the
+// handshake's timer, enabled state, the engine's move) goes through DialogueHost. The clock and the
+// phase of the game are not its business: the course of the game hands it the times to send.
 
 #include "engine/EngineIdentity.h"
 #include "engine/EngineProcess.h"
@@ -37,8 +39,10 @@ struct GameSettings {
     uint8_t humanSide = SENTE;                            // 先手 or 後手
     int humanMinutes = 60;                                // the human's main time
     int humanByoyomiSeconds = 10;                         // the human's byoyomi
+    int humanIncrementSeconds = 0;                        // added to the human's main time after each move
     int cpuMinutes = 60;                                  // the engine's main time
     int cpuByoyomiSeconds = 10;                           // the engine's byoyomi
+    int cpuIncrementSeconds = 0;                          // added to the engine's after each move
     TimeFieldOrder timeFieldOrder = TimeFieldOrder::Auto; // the engine's own setting
     std::vector<OptionValue> engineOptions;               // the player's option values for this engine
     int strength = STRENGTH_FULL;                         // 棋力
@@ -48,12 +52,23 @@ struct GameSettings {
     int maxMoves = DEFAULT_MAX_MOVES;
 };
 
-// The timers of the window that hosts a game. The dialogue runs the first three, the game's
-// course the other two.
+// The times a go line gives the engine, as the clock measures them when the engine is asked.
+struct GoTimes {
+    int mainMs[3] = {};      // each side's main time left, by side
+    int incrementMs[3] = {}; // each side's increment (Fischer), by side
+    int byoyomiMs = 0;       // the engine's own byoyomi
+};
+// "go btime … wtime … byoyomi …", or with "binc … winc …" in place of the byoyomi. USI allows one
+// of the two: the byoyomi goes out when the engine has one or nobody has an increment (so a game
+// without increments sends what it always did); otherwise both increments go. The increments swap
+// with the main times for an engine that reads them swapped.
+std::string goLine(const GoTimes& times, bool timeFieldsSwapped);
+
+// The timers of the window that hosts a game. The dialogue runs the first, the game's course the
+// others.
 enum class Timer {
     Handshake, // 5000 ms, one poll of the handshake
-    Answer,    // 900 ms, one poll of the engine's answer
-    Clock,     // the game clock
+    Clock,     // 1000 ms, the clock's display and its check for a time-out
     Sign,      // one-shot follow-up of a sign
     Animation, // 20 ms, the engine's glide
 };
@@ -104,15 +119,16 @@ class UsiDialogue {
     // One handshake poll: "usiok" brings the options and "isready", "readyok" brings "usinewgame"
     // and the panel "対局開始". An engine that is gone, or silent for nine polls, fails it.
     void handshakeTick();
-    // The status panel: opens the game once the engine is ready, or ends a failed attempt.
+    // The status panel: the engine waits for its turn once it is ready, or a failed attempt ends.
+    // The panel hides either way; what the game does next is the caller's business.
     void statusPanelClicked();
-    // Completes the move request whose position line is in the sent block with the go line and
-    // sends it. In 駒TEST mode it only hands the move to the other side.
-    void requestMove();
-    // One poll of the engine's answer; the answer timer then stops. True when a "bestmove" was read.
-    bool answerTick();
-    // Reads the engine's output now and acts on the first "bestmove" line: the answer timer's poll.
-    // True when a "bestmove" was read.
+    // Completes the move request whose position line is in the sent block with the go line of
+    // these times and sends it.
+    void requestMove(const GoTimes& times);
+    // Something the game acts on is expected from the engine: a move it was asked for, or a hint.
+    // While this holds, the host calls in as soon as the engine's output descriptors are readable.
+    bool awaitsOutput() const { return state_ == DialogueState::Thinking || hintPending_; }
+    // Reads the engine's output now and acts on the first "bestmove" line. True when one was read.
     bool pollEngineAnswer();
     // The clock's last look before it declares the engine out of time: pollEngineAnswer, and an
     // answer still on its way is waited for up to ANSWER_GRACE_MS. The engine counts its time from

@@ -28,13 +28,6 @@ constexpr uint8_t SUJI_LIFTED = 10;    // taken off the board for a trial move
 constexpr uint8_t SUJI_SENTE_DAI = 11; // on sente's stand, Dan = slot
 constexpr uint8_t SUJI_GOTE_DAI = 12;  // on gote's stand, Dan = slot
 
-// Phase (TaikyokuJoutai): what a click on the board does.
-constexpr uint8_t JOUTAI_NO_GAME = 10;
-constexpr uint8_t JOUTAI_LOCKED = 0;
-constexpr uint8_t JOUTAI_HUMAN_TO_MOVE = 1;
-constexpr uint8_t JOUTAI_PIECE_HELD = 2;
-constexpr uint8_t JOUTAI_GAME_OVER = 3;
-
 // Verdict (Hantei) of the rule tests on the last move.
 enum HanteiCode : uint8_t {
     HANTEI_NONE = 0,
@@ -97,10 +90,8 @@ struct MoveUndo {
     PositionSnapshot before; // the position the move was made in
 };
 
-// Both sides' time: what is left, and what the title shows of it.
+// Both sides' time as the title shows it, written by the clock of the course of the game.
 struct Clock {
-    int32_t MochiJikan[3] = {};   // main time left, ms
-    int32_t ByoyomiJikan[3] = {}; // byoyomi left, ms
     int32_t SenteJi = 0, SenteFun = 0, SenteByou = 0;
     int32_t GoteJi = 0, GoteFun = 0, GoteByou = 0;
 };
@@ -147,8 +138,6 @@ struct Game {
     std::vector<MoveUndo> history;
 
     Clock clock;
-
-    uint8_t TaikyokuJoutai = JOUTAI_NO_GAME;
 
     // The move in progress.
     uint8_t SentakuKoma = 0;

@@ -104,10 +104,7 @@ void announce(Game& game, MoveFeedback& feedback) {
     const VerdictSign& sign = SIGNS[game.Hantei];
     feedback.showSign(sign.picture, sign.width, sign.height);
     feedback.playEffect(effect);
-    if (game.Hantei >= HANTEI_TSUMI) {
-        feedback.disableMainWindow();
-        game.TaikyokuJoutai = JOUTAI_GAME_OVER;
-    }
+    if (game.Hantei >= HANTEI_TSUMI) feedback.disableMainWindow();
     feedback.startSignTimer(3000);
 }
 

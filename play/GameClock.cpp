@@ -1,58 +1,108 @@
 #include "play/GameClock.h"
 
+#include <algorithm>
+
 namespace kesuramo {
 namespace {
 
-void showClock(int32_t mochi, int32_t byoyomi, int32_t& ji, int32_t& fun, int32_t& byou) {
-    if (mochi != 0) {
-        ji = mochi / 3600000;
-        fun = mochi % 3600000 / 60000;
-        byou = mochi % 3600000 % 60000 / 1000;
+using std::chrono::duration_cast;
+using std::chrono::milliseconds;
+
+int wholeMs(std::chrono::steady_clock::duration left) {
+    return static_cast<int>(duration_cast<milliseconds>(left).count());
+}
+
+void showSide(int mainMs, int byoyomiMs, int32_t& ji, int32_t& fun, int32_t& byou) {
+    if (mainMs > 0) {
+        const int seconds = shownSeconds(mainMs);
+        ji = seconds / 3600;
+        fun = seconds % 3600 / 60;
+        byou = seconds % 60;
     } else {
-        byou = byoyomi / 1000;
+        byou = shownSeconds(byoyomiMs);
     }
 }
 
 } // namespace
 
-void setClocks(Game& game, const TimeControl& time) {
-    const int human = game.NingenTeban, cpu = game.CpuTeban;
-    game.clock.MochiJikan[human] = time.humanMinutes * 60000;
-    game.clock.MochiJikan[cpu] = time.cpuMinutes * 60000;
-    resetByoyomi(game, time);
+GameClock::GameClock(Source now) : now_(std::move(now)) {}
+
+void GameClock::set(int side, const SideTime& time) {
+    stop();
+    Side& s = sides_[side];
+    s.setting = time;
+    s.main = milliseconds(time.mainMs);
+    s.byoyomi = milliseconds(time.byoyomiMs);
+    s.thisMove = {};
 }
 
-void resetByoyomi(Game& game, const TimeControl& time) {
-    game.clock.ByoyomiJikan[game.NingenTeban] = time.humanSeconds * 1000;
-    game.clock.ByoyomiJikan[game.CpuTeban] = time.cpuSeconds * 1000;
+void GameClock::start(int side) {
+    if (running_ == side) return;
+    stop();
+    running_ = side;
+    startedAt_ = now_();
 }
 
-void computeClockFields(Game& game) {
-    showClock(game.clock.MochiJikan[SENTE], game.clock.ByoyomiJikan[SENTE], game.clock.SenteJi,
-              game.clock.SenteFun, game.clock.SenteByou);
-    showClock(game.clock.MochiJikan[GOTE], game.clock.ByoyomiJikan[GOTE], game.clock.GoteJi,
-              game.clock.GoteFun, game.clock.GoteByou);
+void GameClock::stop() {
+    if (running_ == 0) return;
+    sides_[running_] = current(running_);
+    running_ = 0;
 }
 
-bool lastSecond(const Game& game) {
-    return game.clock.MochiJikan[game.Teban] + game.clock.ByoyomiJikan[game.Teban] <= 1000;
+// Time used goes from main time first; once main time is gone it goes from the byoyomi.
+GameClock::Side GameClock::current(int side) const {
+    Side s = sides_[side];
+    if (running_ != side) return s;
+    const Duration used = now_() - startedAt_;
+    const Duration fromMain = std::min(used, s.main);
+    s.main -= fromMain;
+    s.byoyomi = std::max(Duration{}, s.byoyomi - (used - fromMain));
+    s.thisMove += used;
+    return s;
 }
 
-ClockTick chargeOneSecond(Game& game) {
-    const int side = game.Teban;
-    if (game.clock.MochiJikan[side] > 0)
-        game.clock.MochiJikan[side] -= 1000;
-    else
-        game.clock.ByoyomiJikan[side] -= 1000;
-    computeClockFields(game);
-    if (game.clock.MochiJikan[side] <= 0 && game.clock.ByoyomiJikan[side] <= 0) return ClockTick::TimeOut;
-    return game.NingenTeban != side ? ClockTick::PollEngine : ClockTick::Running;
+milliseconds GameClock::moveDone(int side) {
+    if (running_ == side) stop();
+    Side& s = sides_[side];
+    const milliseconds took = duration_cast<milliseconds>(s.thisMove);
+    s.thisMove = {};
+    s.byoyomi = milliseconds(s.setting.byoyomiMs);
+    s.main += milliseconds(s.setting.incrementMs);
+    return took;
 }
 
-std::string countdownSample(const Game& game) {
-    const int human = game.NingenTeban;
-    if (game.Teban != human || game.clock.MochiJikan[human] > 0) return {};
-    const int left = game.clock.ByoyomiJikan[human] / 1000;
+int GameClock::mainLeft(int side) const {
+    return wholeMs(current(side).main);
+}
+
+int GameClock::byoyomiLeft(int side) const {
+    return wholeMs(current(side).byoyomi);
+}
+
+bool GameClock::outOfTime(int side) const {
+    const Side s = current(side);
+    return s.main <= Duration{} && s.byoyomi <= Duration{};
+}
+
+void setClocks(GameClock& clock, const TimeControl& time, int humanSide) {
+    clock.set(humanSide,
+              {time.humanMinutes * 60000, time.humanSeconds * 1000, time.humanIncrementSeconds * 1000});
+    clock.set(aiteOf(humanSide),
+              {time.cpuMinutes * 60000, time.cpuSeconds * 1000, time.cpuIncrementSeconds * 1000});
+}
+
+int shownSeconds(int ms) {
+    return ms <= 0 ? 0 : (ms + 999) / 1000;
+}
+
+void showClock(const GameClock& clock, Clock& shown) {
+    showSide(clock.mainLeft(SENTE), clock.byoyomiLeft(SENTE), shown.SenteJi, shown.SenteFun, shown.SenteByou);
+    showSide(clock.mainLeft(GOTE), clock.byoyomiLeft(GOTE), shown.GoteJi, shown.GoteFun, shown.GoteByou);
+}
+
+std::string countdownSample(int mainMs, int byoyomiMs) {
+    if (mainMs > 0) return {};
+    const int left = shownSeconds(byoyomiMs);
     switch (left) {
     case 30:
         return BYOYOMI_30_WAV;
@@ -63,6 +113,21 @@ std::string countdownSample(const Game& game) {
     default:
         return left >= 1 && left < 10 ? BYOYOMI_TICK_WAV : std::string();
     }
+}
+
+int Countdown::secondShown(int mainMs, int byoyomiMs) {
+    return mainMs > 0 ? -1 : shownSeconds(byoyomiMs);
+}
+
+void Countdown::restart(int mainMs, int byoyomiMs) {
+    lastShown_ = secondShown(mainMs, byoyomiMs);
+}
+
+std::string Countdown::tick(int mainMs, int byoyomiMs) {
+    const int shown = secondShown(mainMs, byoyomiMs);
+    if (shown == lastShown_) return {};
+    lastShown_ = shown;
+    return countdownSample(mainMs, byoyomiMs);
 }
 
 } // namespace kesuramo

@@ -21,7 +21,13 @@ namespace kesuramo {
 namespace {
 
 TimeControl timeControlOf(const GameSettings& s) {
-    return {s.humanMinutes, s.humanByoyomiSeconds, s.cpuMinutes, s.cpuByoyomiSeconds};
+    return {s.humanMinutes,      s.humanByoyomiSeconds,   s.cpuMinutes,
+            s.cpuByoyomiSeconds, s.humanIncrementSeconds, s.cpuIncrementSeconds};
+}
+
+// The game has been decided, or none is played.
+bool over(GamePhase phase) {
+    return phase == GamePhase::GameOver || phase == GamePhase::NoGame;
 }
 
 TitleForm formOfTurn(const Game& game) {
@@ -37,8 +43,9 @@ const std::string HUMAN_NAME = "あなた";
 
 } // namespace
 
-GameFlow::GameFlow(Game& game, PieceScene& scene, FlowHost& host)
-    : game_(game), scene_(scene), host_(host), dialogue_(game, *this) {}
+GameFlow::GameFlow(Game& game, PieceScene& scene, FlowHost& host, GameClock::Source now)
+    : game_(game), scene_(scene), host_(host), dialogue_(game, *this),
+      clock_(now ? std::move(now) : GameClock::Source([] { return std::chrono::steady_clock::now(); })) {}
 
 GameFlow::~GameFlow() = default;
 
@@ -52,7 +59,7 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     game_.SfenTeban.assign(1, 'b'); // sente moves first in the even game; a handicap start says otherwise
     game_.Tesuu = 0;
     game_.Teban = SENTE;
-    game_.TaikyokuJoutai = komaTestMode ? JOUTAI_HUMAN_TO_MOVE : JOUTAI_LOCKED;
+    phase_ = komaTestMode ? GamePhase::HumanToMove : GamePhase::Locked;
     game_.Sashite.clear();
     pendingPromotion_.reset();
     engineMove_.reset();
@@ -60,7 +67,6 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     game_.records.captureLog.clear();
     // A new game's record starts empty; a game against the engine fills in its details at 開始.
     recordDetails_ = {};
-    secondsThisMove_ = 0;
     autosavedFile_.clear();
     thinking_.clear();
     host_.hideHint();
@@ -73,7 +79,7 @@ void GameFlow::newGame(uint8_t komaTestMode) {
         setOutPosition(game_, scene_, handicap); // 上手 (gote) to move
     game_.NingenTeban = settings.humanSide;
     game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
-    setClocks(game_, timeControlOf(settings));
+    setClocks(clock_, timeControlOf(settings), game_.NingenTeban);
     if (game_.NingenTeban == GOTE) CommandKomadai(game_);
     host_.loadStartPreset(game_.NingenTeban);
 }
@@ -83,7 +89,7 @@ bool GameFlow::startGame() {
     game_.EngineKidou = 1;
     newGame(0);
     beginRecord();
-    computeClockFields(game_);
+    showClockFields();
     host_.setTitle(currentTitle());
     dialogue_.start();
     host_.setMainWindowEnabled(false);
@@ -93,8 +99,8 @@ bool GameFlow::startGame() {
 
 void GameFlow::startPieceTest() {
     // Whatever the last game left running must not reach into the test game.
-    for (Timer timer : {Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
-        host_.setTimerEnabled(timer, false);
+    runClock(false);
+    for (Timer timer : {Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
     glide_.stop();
     host_.hideSign();
     host_.withdrawPromotionQuestion();
@@ -106,26 +112,28 @@ void GameFlow::startPieceTest() {
 
 void GameFlow::endEngine() {
     if (!game_.EngineKidou) return;
-    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock}) host_.setTimerEnabled(timer, false);
+    host_.setTimerEnabled(Timer::Handshake, false);
+    runClock(false);
     dialogue_.quit();
     game_.EngineKidou = 0;
 }
 
 void GameFlow::mouseDown(MouseButton button, std::optional<Vec3> pickPoint) {
-    switch (game_.TaikyokuJoutai) {
-    case JOUTAI_HUMAN_TO_MOVE:
+    switch (phase_) {
+    case GamePhase::HumanToMove:
         pickInTurn(button, pickPoint);
         break;
-    case JOUTAI_PIECE_HELD:
+    case GamePhase::PieceHeld:
         if (button == MouseButton::Left) putDown();
         if (button == MouseButton::Right) putBack();
         break;
-    case JOUTAI_NO_GAME:
+    case GamePhase::NoGame:
         if (button == MouseButton::Middle) break;
         host_.setMainWindowEnabled(false);
         host_.showWindow(button == MouseButton::Left ? GameWindow::Settings : GameWindow::Environment);
         break;
-    default:
+    case GamePhase::Locked:
+    case GamePhase::GameOver:
         break;
     }
 }
@@ -139,7 +147,7 @@ void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
         const int koma = game_.Ban[square->suji][square->dan];
         if (game_.KomaTeban[koma] != game_.Teban) return; // an empty square belongs to nobody
         held_ = liftKoma(game_, scene_, koma);
-        game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
+        phase_ = GamePhase::PieceHeld;
         IdouSaki(game_);
         markLegalSquares(koma);
         return;
@@ -151,7 +159,7 @@ void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
         if (const int slot = topSlot(game_, game_.Teban, kind)) {
             const int koma = game_.Mochigoma[game_.Teban][kind][slot];
             held_ = liftKoma(game_, scene_, koma);
-            game_.TaikyokuJoutai = JOUTAI_PIECE_HELD;
+            phase_ = GamePhase::PieceHeld;
             markLegalSquares(koma);
         }
         return;
@@ -170,12 +178,12 @@ void GameFlow::markLegalSquares(int koma) {
 void GameFlow::openWindowBeside(MouseButton button) {
     if (button == MouseButton::Middle) return;
     host_.setMainWindowEnabled(false);
-    host_.setTimerEnabled(Timer::Clock, false);
+    runClock(false);
     host_.showWindow(button == MouseButton::Left ? GameWindow::Operation : GameWindow::Environment);
 }
 
 void GameFlow::mouseMove(std::optional<Vec3> pickPoint) {
-    if (game_.TaikyokuJoutai != JOUTAI_PIECE_HELD || !pickPoint) return;
+    if (phase_ != GamePhase::PieceHeld || !pickPoint) return;
     Vec3 p = scene_.position(game_.SentakuKoma);
     p.x = pickPoint->x;
     p.z = pickPoint->z;
@@ -202,7 +210,7 @@ void GameFlow::putDown() {
         move.promote = canPromote && mustPromote(game_.KomaShurui[koma], game_.Teban, dan);
         if (canPromote && !move.promote && inPromotionZone(game_.NingenTeban, from.Dan, dan)) {
             pendingPromotion_ = move;
-            game_.TaikyokuJoutai = JOUTAI_LOCKED;
+            phase_ = GamePhase::Locked;
             host_.askPromotion();
             return;
         }
@@ -217,13 +225,13 @@ void GameFlow::putBack() {
     const int koma = game_.SentakuKoma;
     scene_.setPosition(koma, {held_.MotoX, held_.MotoY, held_.MotoZ});
     scene_.setPitch(koma, held_.MotoPitch);
-    game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
+    phase_ = GamePhase::HumanToMove;
     host_.hideLegalSquares();
 }
 
 void GameFlow::promotionAnswer(bool promote) {
-    // Only while a move waits for the answer: the question sets the phase to 0 and keeps the piece.
-    if (game_.TaikyokuJoutai != JOUTAI_LOCKED || !pendingPromotion_) return;
+    // Only while a move waits for the answer: the question locks the game and keeps the piece.
+    if (phase_ != GamePhase::Locked || !pendingPromotion_) return;
     Move move = *pendingPromotion_;
     move.promote = promote;
     host_.withdrawPromotionQuestion();
@@ -234,21 +242,83 @@ void GameFlow::executeHumanMove(const Move& move) {
     pendingPromotion_.reset();
     host_.hideHint();
     host_.hideLegalSquares();
-    game_.TaikyokuJoutai = JOUTAI_LOCKED;
-    host_.setTimerEnabled(Timer::Clock, false);
+    phase_ = GamePhase::Locked;
+    runClock(false);
+    const int mover = game_.Teban;
     KomaIdou(game_, scene_, *this, move);
-    noteMoveTime();
+    moveMade(mover);
     if (endedByRule()) return;
-    if (game_.Hantei == HANTEI_NONE) dialogue_.requestMove();
+    if (game_.Hantei == HANTEI_NONE) requestEngineMove();
+}
+
+// A move is on the board: the mover's clock takes its increment and a full byoyomi, the record
+// the time the move took, and a mate or a foul decides the game.
+void GameFlow::moveMade(int mover) {
+    const auto took = clock_.moveDone(mover);
+    noteMoveTime(static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(took).count()));
+    if (game_.Hantei >= HANTEI_TSUMI) phase_ = GamePhase::GameOver;
+    showClockFields();
+    host_.setTitle(titleText(game_)); // with the increment
+}
+
+// The engine is asked for its move in the position the sent block holds, with the times its clock
+// shows now, and its clock runs. In 駒TEST the human takes the other side instead.
+void GameFlow::requestEngineMove() {
+    if (game_.KomaTestMode) {
+        phase_ = GamePhase::HumanToMove;
+        game_.Hantei = HANTEI_NONE;
+        game_.NingenTeban = static_cast<uint8_t>(aiteOf(game_.NingenTeban));
+        return;
+    }
+    dialogue_.requestMove(goTimes());
+    runClock(true);
+}
+
+GoTimes GameFlow::goTimes() const {
+    GoTimes times;
+    for (int side : {SENTE, GOTE}) {
+        times.mainMs[side] = clock_.mainLeft(side);
+        times.incrementMs[side] = clock_.setting(side).incrementMs;
+    }
+    times.byoyomiMs = clock_.byoyomiLeft(game_.CpuTeban);
+    return times;
+}
+
+// The side to move's clock and its tick run together: time passes for a side only while the tick
+// that shows it runs. A tick started anew counts its seconds from the clock's start.
+void GameFlow::runClock(bool run) {
+    const int side = game_.Teban;
+    if (run && clock_.running() != side) {
+        clock_.start(side);
+        countdown_.restart(clock_.mainLeft(side), clock_.byoyomiLeft(side));
+    }
+    if (!run) clock_.stop();
+    host_.setTimerEnabled(Timer::Clock, run);
+    showClockFields();
+}
+
+void GameFlow::showClockFields() {
+    showClock(clock_, game_.clock);
 }
 
 void GameFlow::statusPanelClicked() {
+    const DialogueState before = dialogue_.state();
     dialogue_.statusPanelClicked();
+    if (before == DialogueState::Failed) phase_ = GamePhase::NoGame;
+    if (before != DialogueState::Ready) return;
+    // The engine moves first from the start, or next in a game played on from a record.
+    if (game_.NingenTeban != game_.Teban) {
+        game_.records.sentBlock = {game_.Tesuu == 0 ? positionLineWithoutMoves(game_) : positionLine(game_)};
+        requestEngineMove();
+    } else {
+        phase_ = GamePhase::HumanToMove;
+        runClock(true);
+    }
 }
 
 void GameFlow::environmentClosed() {
     host_.setMainWindowEnabled(true);
-    if (game_.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE) host_.setTimerEnabled(Timer::Clock, true);
+    if (phase_ == GamePhase::HumanToMove) runClock(true);
 }
 
 void GameFlow::settingsClosed() {
@@ -259,30 +329,36 @@ void GameFlow::handshakeTick() {
     dialogue_.handshakeTick();
 }
 
-void GameFlow::answerTick() {
-    if (!dialogue_.answerTick()) forfeitIfEngineGone();
+void GameFlow::engineOutputArrived() {
+    if (dialogue_.state() == DialogueState::Thinking) {
+        if (!dialogue_.pollEngineAnswer()) forfeitIfEngineGone();
+    } else if (dialogue_.hintPending()) {
+        if (const auto hint = dialogue_.pollHint()) showHintMove(*hint);
+    }
 }
 
 void GameFlow::clockTick() {
     host_.ambienceStep();
-    const bool engineToMove = game_.NingenTeban != game_.Teban;
+    const int side = game_.Teban;
+    const bool engineToMove = game_.NingenTeban != side;
+    if (engineToMove && dialogue_.state() == DialogueState::Thinking) {
+        if (dialogue_.pollEngineAnswer()) return;
+        // An answer written just before the engine's time ran out, or on its way then, is in time.
+        if (clock_.outOfTime(side) && dialogue_.lastLookForAnswer()) return;
+    }
     if (!engineToMove && dialogue_.hintPending())
         if (const auto hint = dialogue_.pollHint()) showHintMove(*hint);
-    // An engine's answer written just before its last second runs out, or on its way then, is in time.
-    if (engineToMove && lastSecond(game_) && dialogue_.lastLookForAnswer()) {
-        host_.setTimerEnabled(Timer::Answer, false);
-        return;
-    }
-    // On the engine's turn its polls look after it; on the human's, the clock does.
-    if (!engineToMove && forfeitIfEngineGone()) return;
-    const ClockTick tick = chargeOneSecond(game_);
-    ++secondsThisMove_;
+    if (forfeitIfEngineGone()) return;
+    showClockFields();
     host_.setTitle(currentTitle());
-    if (tick == ClockTick::Running)
-        if (const std::string countdown = countdownSample(game_); !countdown.empty())
-            host_.playCountdown(countdown);
-    if (tick == ClockTick::PollEngine) host_.setTimerEnabled(Timer::Answer, true);
-    if (tick == ClockTick::TimeOut) timeOut();
+    if (!engineToMove) soundCountdown();
+    if (clock_.outOfTime(side)) timeOut();
+}
+
+void GameFlow::soundCountdown() {
+    const int side = game_.Teban;
+    const std::string sample = countdown_.tick(clock_.mainLeft(side), clock_.byoyomiLeft(side));
+    if (!sample.empty()) host_.playCountdown(sample);
 }
 
 void GameFlow::timeOut() {
@@ -290,24 +366,23 @@ void GameFlow::timeOut() {
     host_.showSign("DATA/zikangire.bmp", 2.3, 0.55);
     playEffectOf(SoundEvent::Jikangire);
     host_.setMainWindowEnabled(false);
-    host_.setTimerEnabled(Timer::Clock, false);
-    host_.setTimerEnabled(Timer::Answer, false); // a poll still due must not play a move after the end
-    game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
+    runClock(false);
+    phase_ = GamePhase::GameOver;
     finishRecord(RecordEnding::KIREMAKE);
     startSignTimer(3000);
 }
 
 void GameFlow::signTick() {
-    if (game_.TaikyokuJoutai == JOUTAI_LOCKED && game_.Hantei == HANTEI_OUTE) {
-        if (game_.NingenTeban != game_.Teban) dialogue_.requestMove();
-        if (game_.NingenTeban == game_.Teban) game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
+    if (phase_ == GamePhase::Locked && game_.Hantei == HANTEI_OUTE) {
+        if (game_.NingenTeban != game_.Teban) requestEngineMove();
+        if (game_.NingenTeban == game_.Teban) phase_ = GamePhase::HumanToMove;
     }
-    if (game_.TaikyokuJoutai == JOUTAI_GAME_OVER) {
+    if (phase_ == GamePhase::GameOver) {
         host_.setContinueEnabled(false);
         host_.showWindow(GameWindow::Operation);
-        setClocks(game_, timeControlOf(host_.settings()));
+        setClocks(clock_, timeControlOf(host_.settings()), game_.NingenTeban);
     }
-    if (game_.TaikyokuJoutai == JOUTAI_NO_GAME) {
+    if (phase_ == GamePhase::NoGame) {
         host_.setContinueEnabled(true);
         host_.setMainWindowEnabled(true);
     }
@@ -325,12 +400,12 @@ void GameFlow::animationTick() {
     if (tick == MoveAnimation::Tick::Idle || !engineMove_) return;
     const Move move = *engineMove_;
     engineMove_.reset();
+    const int mover = game_.Teban;
     KomaIdou(game_, scene_, *this, move);
-    noteMoveTime();
-    if (!endedByRule() && game_.TaikyokuJoutai < JOUTAI_GAME_OVER) {
-        if (game_.Hantei == HANTEI_NONE) game_.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
-        resetByoyomi(game_, timeControlOf(host_.settings()));
-        host_.setTimerEnabled(Timer::Clock, true);
+    moveMade(mover);
+    if (!endedByRule() && !over(phase_)) {
+        if (game_.Hantei == HANTEI_NONE) phase_ = GamePhase::HumanToMove;
+        runClock(true);
     }
 }
 
@@ -362,12 +437,15 @@ void GameFlow::playOn() {
         playOnWithEngine();
         return;
     }
-    if (kesuramo::playOn(game_))
-        dialogue_.requestMove();
-    else
-        host_.setTimerEnabled(Timer::Clock, true);
+    if (kesuramo::playOn(game_)) {
+        phase_ = GamePhase::Locked;
+        requestEngineMove();
+    } else {
+        phase_ = GamePhase::HumanToMove;
+        runClock(true);
+    }
     host_.setMainWindowEnabled(true);
-    computeClockFields(game_);
+    showClockFields();
     host_.setTitle(currentTitle());
     host_.hideWindow(GameWindow::Operation);
 }
@@ -378,9 +456,9 @@ void GameFlow::resign() {
 }
 
 void GameFlow::declareWin() {
-    if (!game_.EngineKidou || game_.TaikyokuJoutai >= JOUTAI_GAME_OVER) return;
+    if (!game_.EngineKidou || over(phase_)) return;
     const int side = game_.NingenTeban;
-    const bool timeLeft = game_.clock.MochiJikan[side] > 0 || game_.clock.ByoyomiJikan[side] > 0;
+    const bool timeLeft = !clock_.outOfTime(side);
     declarationJudged(sengenProblem(game_, side, timeLeft) == SengenProblem::NONE,
                       translate("GameFlow", "入玉宣言：入玉勝ち"),
                       translate("GameFlow", "入玉宣言は条件を満たしていません：反則負け"));
@@ -447,9 +525,9 @@ bool GameFlow::endedByRule() {
     playEffectOf(show.sound);
     logReceived(show.log);
     finishRecord(recordEndingOf(ending, game_.Teban));
-    for (Timer timer : {Timer::Answer, Timer::Clock}) host_.setTimerEnabled(timer, false);
+    runClock(false);
     host_.setMainWindowEnabled(false);
-    game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
+    phase_ = GamePhase::GameOver;
     startSignTimer(3000);
     return true;
 }
@@ -464,11 +542,11 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
     host_.hideHint();
     host_.hideLegalSquares();
     host_.hideWindow(GameWindow::Operation);
-    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Animation})
-        host_.setTimerEnabled(timer, false);
+    runClock(false);
+    for (Timer timer : {Timer::Handshake, Timer::Animation}) host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.quit();
     game_.EngineKidou = 0;
-    game_.TaikyokuJoutai = JOUTAI_NO_GAME;
+    phase_ = GamePhase::NoGame;
     host_.showSign(loser == GOTE ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp", 2.3, 0.55);
     playEffectOf(sound.value_or(loser == game_.NingenTeban ? SoundEvent::HumanLoses : SoundEvent::HumanWins));
     host_.setMainWindowEnabled(false);
@@ -499,6 +577,7 @@ void GameFlow::logReceived(const std::string& line) {
 }
 
 void GameFlow::engineMove() {
+    runClock(false); // the engine's time ends when its answer is read, not when its piece lands
     const MoveReading reading = readUsiMove(game_.Sashite);
     const std::string problem = reading.move ? moveProblem(game_, *reading.move) : reading.error;
     if (!problem.empty()) {
@@ -519,7 +598,7 @@ void GameFlow::engineMove() {
 }
 
 void GameFlow::Hint() {
-    const bool humanToMove = game_.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE && game_.Teban == game_.NingenTeban;
+    const bool humanToMove = phase_ == GamePhase::HumanToMove && game_.Teban == game_.NingenTeban;
     if (!game_.EngineKidou || game_.KomaTestMode || !humanToMove || dialogue_.hintPending()) return;
     host_.hideHint();
     hintMoveNumber_ = game_.Tesuu;
@@ -551,10 +630,12 @@ void GameFlow::engineIdentified(const EngineIdentity& identity) {
 }
 
 void GameFlow::engineResigned() {
+    runClock(false);
     endGame(game_.CpuTeban, translate("GameFlow", "エンジンが投了しました"), RecordEnding::TORYO);
 }
 
 void GameFlow::engineDeclaredWin() {
+    runClock(false);
     declarationJudged(
         NyuugyokuSengen(game_, game_.CpuTeban), translate("GameFlow", "エンジンの入玉宣言を認めました"),
         translate("GameFlow", "エンジンの入玉宣言は条件を満たしていません。エンジンの負けです"));
@@ -570,8 +651,8 @@ void GameFlow::startSignTimer(int intervalMs) {
 }
 
 void GameFlow::shutDown() {
-    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
-        host_.setTimerEnabled(timer, false);
+    runClock(false);
+    for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.quit();
     game_.EngineKidou = 0;
 }
@@ -602,15 +683,13 @@ void GameFlow::beginRecord() {
     if (settings.humanMinutes == settings.cpuMinutes) recordDetails_.mainSeconds = settings.humanMinutes * 60;
     if (settings.humanByoyomiSeconds == settings.cpuByoyomiSeconds)
         recordDetails_.byoyomiSeconds = settings.humanByoyomiSeconds;
-    secondsThisMove_ = 0;
     autosavedFile_.clear();
 }
 
-void GameFlow::noteMoveTime() {
+void GameFlow::noteMoveTime(int moveSeconds) {
     std::vector<int>& seconds = recordDetails_.moveSeconds;
     seconds.resize(static_cast<size_t>(game_.Tesuu) - 1, -1);
-    seconds.push_back(secondsThisMove_);
-    secondsThisMove_ = 0;
+    seconds.push_back(moveSeconds);
     if (game_.Hantei == HANTEI_TSUMI) finishRecord(RecordEnding::TSUMI);
     if (game_.Hantei > HANTEI_TSUMI) {
         recordDetails_.foulMove = game_.Tesuu;
@@ -640,8 +719,8 @@ void GameFlow::finishRecord(RecordEnding ending) {
 }
 
 void GameFlow::stopEverything() {
-    for (Timer timer : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
-        host_.setTimerEnabled(timer, false);
+    runClock(false);
+    for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
     if (game_.EngineKidou) dialogue_.quit();
     game_.EngineKidou = 0;
     glide_.stop();
@@ -655,8 +734,7 @@ void GameFlow::stopEverything() {
 
 std::string GameFlow::loadRecord(const Record& loaded) {
     if (std::string problem = recordProblem(loaded); !problem.empty()) return problem;
-    const bool gameRunning = game_.EngineKidou && !game_.KomaTestMode &&
-                             game_.TaikyokuJoutai != JOUTAI_NO_GAME &&
+    const bool gameRunning = game_.EngineKidou && !game_.KomaTestMode && phase_ != GamePhase::NoGame &&
                              recordDetails_.ending == RecordEnding::NONE;
     if (gameRunning) finishRecord(RecordEnding::CHUDAN);
     stopEverything();
@@ -665,7 +743,7 @@ std::string GameFlow::loadRecord(const Record& loaded) {
     recordDetails_ = detailsOf(loaded);
     autosavedFile_.clear();
     thinking_.clear();
-    game_.TaikyokuJoutai = JOUTAI_GAME_OVER;
+    phase_ = GamePhase::GameOver;
     host_.setTitle(titleText(game_));
     host_.setContinueEnabled(game_.Hantei < HANTEI_TSUMI);
     host_.setMainWindowEnabled(false);
@@ -680,9 +758,9 @@ void GameFlow::playOnWithEngine() {
     game_.NingenTeban = settings.humanSide;
     game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
     kesuramo::playOn(game_);
-    game_.TaikyokuJoutai = JOUTAI_LOCKED; // until the engine is ready
-    setClocks(game_, timeControlOf(settings));
-    computeClockFields(game_);
+    phase_ = GamePhase::Locked; // until the engine is ready
+    setClocks(clock_, timeControlOf(settings), game_.NingenTeban);
+    showClockFields();
     beginRecord();
     thinking_.clear();
     game_.EngineKidou = 1;

@@ -12,6 +12,7 @@
 #include "game/MoveAnimation.h"
 #include "game/PieceScene.h"
 #include "game/SoundEffects.h"
+#include "play/GameClock.h"
 #include "play/GameRecord.h"
 
 #include <filesystem>
@@ -30,6 +31,15 @@ enum class GameWindow {
 };
 
 enum class MouseButton { Left, Right, Middle };
+
+// Where the game stands: what a click on the board does, and whose clock runs.
+enum class GamePhase {
+    NoGame,      // none is played: a click opens 対局設定 or 環境設定
+    Locked,      // waiting: the engine thinks or its piece glides, a sign shows, a question is asked
+    HumanToMove, // a click lifts a piece of the side to move
+    PieceHeld,   // the lifted piece follows the mouse until it is put down or back
+    GameOver,    // decided: 対局操作 steps through the record
+};
 
 // 環境設定: how the engine's piece comes to its square: the glide of 30 steps, three steps a tick,
 // or put down at once. Numbered as kankyou.INI keeps them.
@@ -79,7 +89,8 @@ class FlowHost {
 
 class GameFlow : private MoveFeedback, private DialogueHost {
   public:
-    GameFlow(Game& game, PieceScene& scene, FlowHost& host);
+    // The clock reads its time from `now`; tests drive a clock of their own.
+    GameFlow(Game& game, PieceScene& scene, FlowHost& host, GameClock::Source now = {});
     ~GameFlow() override;
 
     // 開始 of GameSettingsDialog, after it found the engine file and the time fields readable. False, and
@@ -102,7 +113,12 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void settingsClosed();
 
     void handshakeTick();
-    void answerTick();
+    // The engine's output descriptors are readable (EngineProcess::outputFd, errorFd), or a test
+    // saw output waiting: the answer, or the hint, is read and acted on at once.
+    void engineOutputArrived();
+    // The clock's tick: the title shows the times measured now, the countdown sounds, and a side
+    // whose time is gone loses. On the engine's turn the engine's output is read as well, so that a
+    // host that does not watch the engine still gets its answer, within a tick.
     void clockTick();
     void signTick();
     void animationTick();
@@ -135,6 +151,8 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     // The file the game was last saved in automatically; empty when none.
     const std::filesystem::path& autosavedFile() const { return autosavedFile_; }
 
+    GamePhase phase() const { return phase_; }
+    const GameClock& clock() const { return clock_; }
     UsiDialogue& dialogue() { return dialogue_; }
     // What the engine thinks now, and its evaluation after each of its moves.
     const EngineThinking& thinking() const { return thinking_; }
@@ -167,6 +185,12 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void putBack();
     void markLegalSquares(int koma);
     void executeHumanMove(const Move& move);
+    void moveMade(int mover);
+    void requestEngineMove();
+    GoTimes goTimes() const;
+    void runClock(bool run);
+    void showClockFields();
+    void soundCountdown();
     void openWindowBeside(MouseButton button);
     void timeOut();
     bool endedByRule();
@@ -179,7 +203,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void logReceived(const std::string& line);
     void showHintMove(const std::string& sashite);
     void beginRecord();
-    void noteMoveTime();
+    void noteMoveTime(int seconds);
     void finishRecord(RecordEnding ending);
     RecordEnding foulEnding(int loser) const;
     void stopEverything();
@@ -189,6 +213,9 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     PieceScene& scene_;
     FlowHost& host_;
     UsiDialogue dialogue_;
+    GamePhase phase_ = GamePhase::NoGame;
+    GameClock clock_;
+    Countdown countdown_;                  // the human's byoyomi countdown
     std::optional<Move> pendingPromotion_; // the human's move while 成る / 成らず is asked
     std::optional<Move> engineMove_;       // the engine's move while its piece glides
     MoveAnimation glide_;                  // the engine's piece on its way
@@ -196,7 +223,6 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     EngineThinking thinking_;
     int hintMoveNumber_ = -1; // Tesuu of the position the hint was asked for
     RecordDetails recordDetails_;
-    int secondsThisMove_ = 0; // clock ticks since the last move
     std::filesystem::path autosavedFile_;
 };
 

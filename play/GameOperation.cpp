@@ -25,17 +25,13 @@ bool stepForward(Game& game, PieceScene& scene) {
 }
 
 bool playOn(Game& game) {
-    game.TaikyokuJoutai = JOUTAI_LOCKED;
     game.Hantei = HANTEI_NONE;
     cutRecordAfter(game, game.Tesuu);
     OuteHantei(game);
     game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
     OuteHantei(game);
     game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
-    if (game.NingenTeban == game.Teban) {
-        game.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
-        return false;
-    }
+    if (game.NingenTeban == game.Teban) return false;
     game.records.sentBlock = {positionLine(game)};
     return true;
 }

@@ -117,6 +117,21 @@ int clampIndex(int value, int lastItem) {
     return std::clamp(value, -1, lastItem);
 }
 
+// "<human> <CPU>": a number that is missing or not whole reads as no increment.
+void readIncrements(const std::string& text, TaikyokuSettings& settings) {
+    std::istringstream in(text);
+    for (int* field : {&settings.humanIncrement, &settings.cpuIncrement}) {
+        std::string word;
+        in >> word;
+        *field = std::clamp(wholeNumber(word).value_or(0), 0, 999);
+    }
+}
+
+bool noIncrement(const std::string& field) {
+    const std::string text = trimmed(field);
+    return text.empty() || wholeNumber(text) == 0;
+}
+
 } // namespace
 
 std::string writeSettingsLines(const fs::path& path, const std::vector<std::string>& lines) {
@@ -173,6 +188,10 @@ TaikyokuSettings readTaikyoku(const fs::path& path) {
                 settings.maxMoves = std::clamp(*value, 1, MAX_MOVES_LIMIT);
             continue;
         }
+        if (lines[i].starts_with(INCREMENT_KEY)) {
+            readIncrements(lines[i].substr(INCREMENT_KEY.size()), settings);
+            continue;
+        }
         if (lines[i].starts_with(HANDICAP_KEY)) {
             const std::string name = lines[i].substr(HANDICAP_KEY.size());
             if (!handicapSfen(name).empty())
@@ -198,6 +217,8 @@ std::string writeTaikyoku(const fs::path& path, const TaikyokuTexts& texts) {
     lines.insert(lines.end(), texts.engines.begin(), texts.engines.end());
     lines.push_back(std::string(MAX_MOVES_KEY) + texts.maxMoves);
     if (texts.handicap != "平手") lines.push_back(std::string(HANDICAP_KEY) + texts.handicap);
+    if (!noIncrement(texts.humanIncrement) || !noIncrement(texts.cpuIncrement))
+        lines.push_back(std::string(INCREMENT_KEY) + texts.humanIncrement + " " + texts.cpuIncrement);
     return writeSettingsLines(path, lines);
 }
 

@@ -24,15 +24,18 @@ std::string enginePathProblem(std::string_view path);
 
 // Config/Taikyoku.INI: the human's side, both time controls, the engine list, then lines of the
 // form key=value in any order: the longest game as "最大手数=<moves>" (a file without it reads as
-// DEFAULT_MAX_MOVES) and, for a handicap game, "手合割=<name>" (none for 平手, so older files read
-// as 平手).
+// DEFAULT_MAX_MOVES), for a handicap game "手合割=<name>" (none for 平手, so older files read as
+// 平手), and when either side has one, the increments in seconds as "加算=<human> <CPU>" (none when
+// both are 0, so older files read as no increment and a game without one writes what it always did).
 inline constexpr std::string_view MAX_MOVES_KEY = "最大手数=";
 constexpr int MAX_MOVES_LIMIT = 9999;
 constexpr std::string_view HANDICAP_KEY = "手合割=";
+constexpr std::string_view INCREMENT_KEY = "加算=";
 struct TaikyokuSettings {
     int humanSide = 0; // 0 sente (下手), 1 gote (上手)
     int humanMinutes = 60, humanSeconds = 10;
     int cpuMinutes = 60, cpuSeconds = 10;
+    int humanIncrement = 0, cpuIncrement = 0; // seconds, 0..999
     std::vector<std::string> engines;
     int maxMoves = DEFAULT_MAX_MOVES; // 1..MAX_MOVES_LIMIT
     std::string handicap = "平手";    // one of the names of records/Record.h's handicaps()
@@ -44,7 +47,7 @@ struct TaikyokuSettings {
 // its default. Engine lines are taken byte for byte; an empty one is skipped, and one that cannot
 // be a path is dropped with a note. The 最大手数 line is no engine; its number is kept in 1..9999,
 // and one that is not a whole number keeps the default. A 手合割 this program does not know is read
-// as 平手, with a note.
+// as 平手, with a note. Each increment is kept in 0..999; one that is not a whole number reads as 0.
 TaikyokuSettings readTaikyoku(const std::filesystem::path& path);
 // The time lines are written as the edit fields hold them.
 struct TaikyokuTexts {
@@ -53,6 +56,7 @@ struct TaikyokuTexts {
     std::vector<std::string> engines;
     std::string maxMoves = std::to_string(DEFAULT_MAX_MOVES); // the 最大手数 field
     std::string handicap = "平手";
+    std::string humanIncrement = "0", cpuIncrement = "0"; // the 加算 fields
 };
 std::string writeTaikyoku(const std::filesystem::path& path, const TaikyokuTexts& texts);
 

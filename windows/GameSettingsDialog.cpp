@@ -96,13 +96,14 @@ GameSettingsDialog::GameSettingsDialog(const ProgramFolders& folders, QWidget* p
     });
 
     auto* groupBox1 = new QGroupBox;
-    auto* human = new QGridLayout(groupBox1);
-    addTimeField(human, 0, tr("持ち時間（分）"), 1, 0);
-    addTimeField(human, 1, tr("秒読み（秒）"), 2, 1);
     auto* groupBox2 = new QGroupBox(QStringLiteral("CPU"));
-    auto* cpu = new QGridLayout(groupBox2);
-    addTimeField(cpu, 0, tr("持ち時間（分）"), 3, 0);
-    addTimeField(cpu, 1, tr("秒読み（秒）"), 4, 1);
+    QGridLayout* times[2] = {new QGridLayout(groupBox1), new QGridLayout(groupBox2)};
+    for (int side = 0; side < 2; ++side) {
+        timeFields_[2 * side] = addNumberField(times[side], 0, tr("持ち時間（分）"), 0, 999);
+        timeFields_[2 * side + 1] = addNumberField(times[side], 1, tr("秒読み（秒）"), 1, 999);
+        // Fischer: added to the main time after each of that side's moves.
+        timeFields_[4 + side] = addNumberField(times[side], 2, tr("加算（秒）"), 0, 999);
+    }
     auto* rules = new QGroupBox(tr("手数"));
     auto* length = new QGridLayout(rules);
     maxMoves_ = addNumberField(length, 0, tr("最大手数"), 1, MAX_MOVES_LIMIT);
@@ -131,14 +132,8 @@ GameSettingsDialog::GameSettingsDialog(const ProgramFolders& folders, QWidget* p
     timeFieldOrders_ = readTimeFieldOrders(folders.config / "TimeFields.INI");
 }
 
-QLineEdit* GameSettingsDialog::addTimeField(QGridLayout* grid, int row, const QString& label, int number,
-                                            int minimum) {
-    edits_[number - 1] = addNumberField(grid, row, label, minimum, 999);
-    return edits_[number - 1];
-}
-
-QLineEdit* GameSettingsDialog::addNumberField(QGridLayout* grid, int row, const QString& label, int minimum,
-                                              int maximum) {
+UpDownEdit* GameSettingsDialog::addNumberField(QGridLayout* grid, int row, const QString& label, int minimum,
+                                               int maximum) {
     auto* edit = new QLineEdit;
     auto* down = new QToolButton;
     auto* up = new QToolButton;
@@ -149,16 +144,17 @@ QLineEdit* GameSettingsDialog::addNumberField(QGridLayout* grid, int row, const 
     grid->addWidget(down, row, 2);
     grid->addWidget(up, row, 3);
     upDowns_.push_back(std::make_unique<UpDownEdit>(edit, down, up, minimum, maximum));
-    return edit;
+    return upDowns_.back().get();
 }
 
 void GameSettingsDialog::build(const std::filesystem::path& settingsFile) {
     const TaikyokuSettings s = readTaikyoku(settingsFile);
     setHumanSide(s.humanSide);
     setHandicap(s.handicap);
-    const int positions[4] = {s.humanMinutes, s.humanSeconds, s.cpuMinutes, s.cpuSeconds};
-    for (int i = 0; i < 4; ++i) upDowns_[i]->setPosition(positions[i]);
-    upDowns_[4]->setPosition(s.maxMoves);
+    const int positions[TIME_FIELDS] = {s.humanMinutes, s.humanSeconds,   s.cpuMinutes,
+                                        s.cpuSeconds,   s.humanIncrement, s.cpuIncrement};
+    for (int i = 0; i < TIME_FIELDS; ++i) timeFields_[i]->setPosition(positions[i]);
+    maxMoves_->setPosition(s.maxMoves);
     for (const std::string& engine : s.engines) addEngineItem(engine);
     comboBoxList_->setCurrentRow(-1);
     comboBoxText_->clear();
@@ -206,36 +202,42 @@ int GameSettingsDialog::humanSide() const {
 }
 
 std::optional<TimeControl> GameSettingsDialog::timeControl(QString* problem) const {
-    static const char* const problems[4] = {QT_TR_NOOP("人間の持ち時間（分）が整数ではありません"),
-                                            QT_TR_NOOP("人間の秒読み（秒）が整数ではありません"),
-                                            QT_TR_NOOP("CPUの持ち時間（分）が整数ではありません"),
-                                            QT_TR_NOOP("CPUの秒読み（秒）が整数ではありません")};
-    int values[4] = {};
-    for (int i = 0; i < 4; ++i) {
+    static const char* const problems[TIME_FIELDS] = {QT_TR_NOOP("人間の持ち時間（分）が整数ではありません"),
+                                                      QT_TR_NOOP("人間の秒読み（秒）が整数ではありません"),
+                                                      QT_TR_NOOP("CPUの持ち時間（分）が整数ではありません"),
+                                                      QT_TR_NOOP("CPUの秒読み（秒）が整数ではありません"),
+                                                      QT_TR_NOOP("人間の加算（秒）が整数ではありません"),
+                                                      QT_TR_NOOP("CPUの加算（秒）が整数ではありません")};
+    int values[TIME_FIELDS] = {};
+    for (int i = 0; i < TIME_FIELDS; ++i) {
         bool whole = false;
-        values[i] = edits_[i]->text().trimmed().toInt(&whole);
+        values[i] = timeField(i + 1)->text().trimmed().toInt(&whole);
         if (!whole || values[i] < 0 || values[i] > 35000) {
             if (problem) *problem = tr(problems[i]);
             return std::nullopt;
         }
     }
-    return TimeControl{values[0], values[1], values[2], values[3]};
+    return TimeControl{values[0], values[1], values[2], values[3], values[4], values[5]};
 }
 
 std::optional<int> GameSettingsDialog::maxMoves(QString* problem) const {
     bool whole = false;
-    const int moves = maxMoves_->text().trimmed().toInt(&whole);
+    const int moves = maxMovesField()->text().trimmed().toInt(&whole);
     if (whole && moves >= 1 && moves <= MAX_MOVES_LIMIT) return moves;
     if (problem) *problem = tr("最大手数は 1 から %1 までの整数です").arg(MAX_MOVES_LIMIT);
     return std::nullopt;
 }
 
 TaikyokuTexts GameSettingsDialog::texts() const {
-    TaikyokuTexts t{humanSide(), {}, {}, {}, {}, {}, maxMoves_->text().toStdString()};
-    t.edit1 = edits_[0]->text().toStdString();
-    t.edit2 = edits_[1]->text().toStdString();
-    t.edit3 = edits_[2]->text().toStdString();
-    t.edit4 = edits_[3]->text().toStdString();
+    TaikyokuTexts t;
+    t.humanSide = humanSide();
+    t.edit1 = timeField(1)->text().toStdString();
+    t.edit2 = timeField(2)->text().toStdString();
+    t.edit3 = timeField(3)->text().toStdString();
+    t.edit4 = timeField(4)->text().toStdString();
+    t.humanIncrement = timeField(5)->text().toStdString();
+    t.cpuIncrement = timeField(6)->text().toStdString();
+    t.maxMoves = maxMovesField()->text().toStdString();
     for (int i = 0; i < comboBoxList_->count(); ++i)
         t.engines.push_back(EngineChooser::pathOf(comboBoxList_->item(i)));
     t.handicap = handicap();

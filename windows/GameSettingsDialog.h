@@ -1,5 +1,6 @@
 #pragma once
-// GameSettingsDialog "対局設定": the engine list, the human's side, both time controls and the longest game.
+// GameSettingsDialog "対局設定": the engine list, the human's side, both time controls (main time,
+// byoyomi and increment) and the longest game.
 
 #include "folders/ProgramFolders.h"
 #include "play/GameClock.h"
@@ -28,6 +29,7 @@ class UpDownEdit {
     UpDownEdit(QLineEdit* edit, QToolButton* down, QToolButton* up, int minimum, int maximum);
     void setPosition(int position);
     void step(int delta);
+    QLineEdit* edit() const { return edit_; }
 
   private:
     QLineEdit* edit_;
@@ -68,8 +70,10 @@ class GameSettingsDialog : public QDialog {
     EngineChooser* engineChooser() const { return chooser_; }
     QLineEdit* engineField() const { return comboBoxText_; }
     QListWidget* engineList() const { return comboBoxList_; }
-    QLineEdit* timeField(int number) const { return edits_[number - 1]; }
-    QLineEdit* maxMovesField() const { return maxMoves_; }
+    // 1 and 2 the human's main time and byoyomi, 3 and 4 the CPU's, 5 and 6 the human's and the
+    // CPU's increment.
+    QLineEdit* timeField(int number) const { return timeFields_[number - 1]->edit(); }
+    QLineEdit* maxMovesField() const { return maxMoves_->edit(); }
     void setHumanSide(int index);
     // With no engine in the engine field, the first one listed is chosen.
     void chooseEngineIfNone();
@@ -86,8 +90,7 @@ class GameSettingsDialog : public QDialog {
 
   private:
     void build(const std::filesystem::path& settingsFile);
-    QLineEdit* addTimeField(QGridLayout* grid, int row, const QString& label, int number, int minimum);
-    QLineEdit* addNumberField(QGridLayout* grid, int row, const QString& label, int minimum, int maximum);
+    UpDownEdit* addNumberField(QGridLayout* grid, int row, const QString& label, int minimum, int maximum);
     void registerEnginePath(const std::string& path);
     void addEngineItem(const std::string& path);
     void relabelEngines();
@@ -99,9 +102,10 @@ class GameSettingsDialog : public QDialog {
     QRadioButton* sente_;
     QRadioButton* gote_;
     QLabel* problem_;
-    QLineEdit* edits_[4] = {};
+    static constexpr int TIME_FIELDS = 6;
+    UpDownEdit* timeFields_[TIME_FIELDS] = {};
     QComboBox* handicap_ = nullptr;
-    QLineEdit* maxMoves_ = nullptr;
+    UpDownEdit* maxMoves_ = nullptr;
     std::vector<std::unique_ptr<UpDownEdit>> upDowns_;
     std::map<std::string, TimeFieldOrder> timeFieldOrders_;
 };

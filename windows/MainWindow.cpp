@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSocketNotifier>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -35,7 +36,7 @@ namespace kesuramo {
 namespace {
 
 // The game's timers, in the order of enum class Timer, and the window tick's.
-constexpr int TIMER_INTERVALS[] = {5000, 900, 1000, 1500, 20};
+constexpr int TIMER_INTERVALS[] = {5000, 1000, 1500, 20};
 constexpr int WINDOW_TICK_MS = 500;
 
 // EnvironmentDialog..GameControlWindow, in the order Shogi.INI keeps their places.
@@ -118,7 +119,7 @@ MainWindow::MainWindow(const ProgramFolders& folders)
         forward([&] { flow_.mouseDown(mouseButtonOf(button), toVec3(sceneView_->pick(at))); });
     });
     connect(sceneView_, &SceneView::mouseMove, this, [this](QPointF at) {
-        if (game_.TaikyokuJoutai == JOUTAI_PIECE_HELD) flow_.mouseMove(toVec3(sceneView_->pick(at)));
+        if (flow_.phase() == GamePhase::PieceHeld) flow_.mouseMove(toVec3(sceneView_->pick(at)));
     });
     connect(sceneView_, &SceneView::renderingFailed, this,
             [this](const QString& problem) { QMessageBox::warning(this, windowTitle(), problem); });
@@ -126,6 +127,7 @@ MainWindow::MainWindow(const ProgramFolders& folders)
 
 MainWindow::~MainWindow() {
     flow_.shutDown();
+    watchEngine();
     delete thinkingWindow_; // it reads the game and the thinking, which go before the window's children
     // The view draws the scene: it goes before the scene does, not with the window's children.
     delete sceneView_;
@@ -169,10 +171,11 @@ void MainWindow::buildTimers() {
                 [this, handler] { forward([&] { (flow_.*handler)(); }); });
     };
     tick(Timer::Handshake, &GameFlow::handshakeTick);
-    tick(Timer::Answer, &GameFlow::answerTick);
     tick(Timer::Clock, &GameFlow::clockTick);
     tick(Timer::Sign, &GameFlow::signTick);
     tick(Timer::Animation, &GameFlow::animationTick);
+    // The clock's seconds count from its start: a tick must not come early (a coarse timer may).
+    timer(Timer::Clock).setTimerType(Qt::PreciseTimer);
     windowTimer_ = new QTimer(this);
     windowTimer_->setInterval(WINDOW_TICK_MS);
     connect(windowTimer_, &QTimer::timeout, this, &MainWindow::windowTick);
@@ -359,10 +362,42 @@ QString MainWindow::pasteRecord() {
                                             tr("クリップボード").toStdString()));
 }
 
-// Every event ends with the command information window brought up to date.
+// Every event ends with the command information window brought up to date and the engine's output
+// watched as the game now needs it.
 void MainWindow::forward(auto&& event) {
     event();
     if (commandWindow_) commandWindow_->showRecords(game_.records);
+    watchEngine();
+}
+
+// While the game waits for the engine, its lines are read the moment they arrive. Watching stops
+// before the event loop runs again once the descriptors are closed (the engine ended, or a stream
+// reached its end), so no notifier is left on a descriptor number the system may give out anew.
+void MainWindow::watchEngine() {
+    UsiDialogue& dialogue = flow_.dialogue();
+    const EngineProcess& channel = dialogue.channel();
+    const bool listening = dialogue.awaitsOutput() && channel.childPid() > 0;
+    if (channel.childPid() != watchedEngine_) {
+        watch(outputNotifier_, -1);
+        watch(errorNotifier_, -1);
+    }
+    watchedEngine_ = listening ? channel.childPid() : 0;
+    watch(outputNotifier_, listening ? channel.outputFd() : -1);
+    watch(errorNotifier_, listening ? channel.errorFd() : -1);
+}
+
+// A notifier may be the one whose signal runs now: it is switched off at once and deleted later.
+void MainWindow::watch(QSocketNotifier*& notifier, int fd) {
+    if (notifier && notifier->socket() == fd) return;
+    if (notifier) {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        notifier = nullptr;
+    }
+    if (fd < 0) return;
+    notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this,
+            [this] { forward([&] { flow_.engineOutputArrived(); }); });
 }
 
 void MainWindow::windowTick() {
@@ -421,6 +456,7 @@ void MainWindow::closeDown() {
           writeEnvironmentSettings(config / "kankyou.INI", environment_->kankyouSettings())})
         if (!problem.empty()) problems << QString::fromStdString(problem);
     flow_.shutDown();
+    watchEngine();
     if (!problems.isEmpty())
         QMessageBox::warning(this, tr("Kesuramo将棋"),
                              tr("設定を保存できませんでした。\n%1").arg(problems.join(QLatin1Char('\n'))));
@@ -547,8 +583,10 @@ GameSettings MainWindow::settings() const {
         lastSettings_.humanSide = static_cast<uint8_t>(settingsDialog_->humanSide() + 1);
         lastSettings_.humanMinutes = time->humanMinutes;
         lastSettings_.humanByoyomiSeconds = time->humanSeconds;
+        lastSettings_.humanIncrementSeconds = time->humanIncrementSeconds;
         lastSettings_.cpuMinutes = time->cpuMinutes;
         lastSettings_.cpuByoyomiSeconds = time->cpuSeconds;
+        lastSettings_.cpuIncrementSeconds = time->cpuIncrementSeconds;
         lastSettings_.engineOptions =
             settingsDialog_->engineChooser()->chosenOptions(lastSettings_.enginePath);
         lastSettings_.strength = settingsDialog_->engineChooser()->strength(lastSettings_.enginePath);

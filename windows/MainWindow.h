@@ -1,7 +1,7 @@
 #pragma once
 // MainWindow, the main window: the 3-D view with the promotion panel and the status panel over it,
-// the six timers, and the window title with the clocks. Its handlers pass events on to the game
-// flow and carry out what the flow asks of the windows.
+// the timers, the watch on the engine's output, and the window title with the clocks. Its handlers
+// pass events on to the game flow and carry out what the flow asks of the windows.
 
 #include "folders/ProgramFolders.h"
 #include "play/GameFlow.h"
@@ -19,6 +19,7 @@
 #include <memory>
 
 class QPushButton;
+class QSocketNotifier;
 
 namespace kesuramo {
 
@@ -119,6 +120,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     void askOpenRecord();
     QString loadRecordReading(const RecordReading& reading);
     void forward(auto&& event);
+    void watchEngine();
+    void watch(QSocketNotifier*& notifier, int fd);
     void reportProblems(const AssetProblems& problems);
     void followCamera();
     void applyLayout(const WindowLayout& layout);
@@ -134,7 +137,11 @@ class MainWindow : public QMainWindow, private FlowHost {
     QWidget* promotionPanel_ = nullptr;
     QPushButton* statusPanel_ = nullptr;
     QWidget* layoutPanel_ = nullptr;
-    std::array<QTimer*, 5> timers_{}; // by enum class Timer
+    std::array<QTimer*, 4> timers_{}; // by enum class Timer
+    // The engine's standard output and error while the game waits for something from it.
+    QSocketNotifier* outputNotifier_ = nullptr;
+    QSocketNotifier* errorNotifier_ = nullptr;
+    pid_t watchedEngine_ = 0; // the engine process they belong to
     QTimer* windowTimer_ = nullptr;
     EnvironmentDialog* environment_ = nullptr;
     CommandWindow* commandWindow_ = nullptr;

@@ -1,10 +1,13 @@
-// The USI dialogue against the scripted stand-in engine. Timer ticks are called directly; the
-// engine's replies are timed by files the test creates and the engine waits for.
+// The USI dialogue against the scripted stand-in engine. Timer ticks and the reads a window's
+// watch on the engine would make are called directly; the engine's replies are timed by files the
+// test creates and the engine waits for.
 #include "engine/UsiDialogue.h"
 #include "game/Notation.h"
 #include "tests/support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <memory>
 
@@ -28,9 +31,9 @@ class DialogueTest : public ::testing::Test {
     }
 
     // The engine is asked for a move, as after the human's move.
-    void requestMove() {
+    void requestMove(const GoTimes& times = fullTimes()) {
         game.records.sentBlock = {positionLine(game)};
-        dialogue.requestMove();
+        dialogue.requestMove(times);
     }
 
     bool logHas(const std::string& line) const {
@@ -224,7 +227,7 @@ TEST_F(DialogueTest, AnEngineThatCannotStartIsReportedAndFailsAtTheFirstPoll) {
     EXPECT_TRUE(host.mainWindowEnabled);
     EXPECT_FALSE(host.timer(Timer::Handshake));
     dialogue.statusPanelClicked();
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
+    EXPECT_EQ(dialogue.state(), DialogueState::Stopped);
     EXPECT_FALSE(host.statusVisible);
     EXPECT_EQ(dialogue.caption(), "");
 }
@@ -283,13 +286,17 @@ TEST_F(DialogueTest, AGameTakesTheDialogueThroughItsStatesAndTheHostHearsEachCap
     ASSERT_TRUE(engine->waitForFile("readyok"));
     dialogue.handshakeTick();
     EXPECT_EQ(dialogue.state(), DialogueState::Ready);
+    EXPECT_FALSE(dialogue.awaitsOutput()) << "the handshake is polled by its timer";
     dialogue.statusPanelClicked();
     EXPECT_EQ(dialogue.state(), DialogueState::Waiting) << "the human, sente, moves first";
+    EXPECT_FALSE(dialogue.awaitsOutput());
     requestMove();
     EXPECT_EQ(dialogue.state(), DialogueState::Thinking);
+    EXPECT_TRUE(dialogue.awaitsOutput());
     ASSERT_TRUE(engine->waitForFile("answered"));
-    ASSERT_TRUE(dialogue.answerTick());
+    ASSERT_TRUE(dialogue.pollEngineAnswer());
     EXPECT_EQ(dialogue.state(), DialogueState::Waiting);
+    EXPECT_FALSE(dialogue.awaitsOutput());
     dialogue.quit();
     EXPECT_EQ(dialogue.state(), DialogueState::Stopped);
     EXPECT_EQ(host.captions,
@@ -309,28 +316,55 @@ TEST_F(DialogueTest, AFailedHandshakeStaysFailedPastTheEngineEndUntilThePanelIsC
 
 // ---- The game: panel click, move request, answer -----------------------------------------------
 
-TEST_F(DialogueTest, GoLineCarriesBothMainTimesAndTheEnginesByoyomiThenByoyomiIsReset) {
+TEST_F(DialogueTest, GoLineCarriesTheTimesItIsGivenAndLeavesTheClockAlone) {
     startEngine({"expect go", "touch got-go", "expect quit"});
-    host.gameSettings.humanByoyomiSeconds = 20;
-    host.gameSettings.cpuByoyomiSeconds = 15;
-    game.clock.MochiJikan[SENTE] = 3599000; // the human, sente, has used a second
-    game.clock.ByoyomiJikan[SENTE] = 4000;
+    GoTimes times = fullTimes();
+    times.mainMs[SENTE] = 3599000; // the human, sente, has used a second
     game.records.moveRecord = {"START", "7g7f"};
     game.Tesuu = 1;
     game.records.receivedLog = {"old"};
-    requestMove();
+    requestMove(times);
 
     const std::string position =
         "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f";
     const std::string go = "go btime 3599000 wtime 3600000 byoyomi 10000";
     EXPECT_EQ(game.records.sentBlock, (TextLines{position, go}));
     EXPECT_TRUE(game.records.receivedLog.empty());
-    EXPECT_EQ(game.clock.ByoyomiJikan[SENTE], 20000);
-    EXPECT_EQ(game.clock.ByoyomiJikan[GOTE], 15000);
-    EXPECT_TRUE(host.timer(Timer::Answer));
-    EXPECT_TRUE(host.timer(Timer::Clock));
+    EXPECT_FALSE(host.timer(Timer::Clock)) << "the clock is the course of the game's";
+    EXPECT_EQ(game.NingenTeban, SENTE);
     ASSERT_TRUE(engine->waitForFile("got-go"));
     EXPECT_EQ(engine->inputLog(), "usi\n" + position + "\n" + go + "\n");
+}
+
+// USI gives either a byoyomi or the increments: the byoyomi when the engine has one or nobody has
+// an increment, else both increments, which swap with the main times for engines that read them
+// swapped.
+TEST(GoLine, ByoyomiOrIncrementsInEitherFieldOrder) {
+    struct Case {
+        const char* name;
+        int senteInc, goteInc, byoyomi;
+        bool swapped;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"byoyomi only", 0, 0, 10000, false, "go btime 600000 wtime 2000 byoyomi 10000"},
+        {"byoyomi only, swapped", 0, 0, 10000, true, "go btime 2000 wtime 600000 byoyomi 10000"},
+        {"nothing but main time", 0, 0, 0, false, "go btime 600000 wtime 2000 byoyomi 0"},
+        {"increments", 5000, 3000, 0, false, "go btime 600000 wtime 2000 binc 5000 winc 3000"},
+        {"increments, swapped", 5000, 3000, 0, true, "go btime 2000 wtime 600000 binc 3000 winc 5000"},
+        {"one side's increment", 0, 3000, 0, false, "go btime 600000 wtime 2000 binc 0 winc 3000"},
+        {"the engine's byoyomi wins over increments", 5000, 3000, 10000, false,
+         "go btime 600000 wtime 2000 byoyomi 10000"},
+    };
+    for (const Case& c : cases) {
+        GoTimes times;
+        times.mainMs[SENTE] = 600000;
+        times.mainMs[GOTE] = 2000;
+        times.incrementMs[SENTE] = c.senteInc;
+        times.incrementMs[GOTE] = c.goteInc;
+        times.byoyomiMs = c.byoyomi;
+        EXPECT_EQ(goLine(times, c.swapped), c.line) << c.name;
+    }
 }
 
 struct TimeFieldCase {
@@ -357,9 +391,10 @@ TEST_P(TimeFields, GoLineFollowsTheEnginesNameAndItsSetting) {
     ASSERT_EQ(dialogue.caption(), "対局開始");
     EXPECT_EQ(dialogue.engineName(), c.idName);
     EXPECT_EQ(logHas("（このエンジンは btime と wtime を逆に読むため、入れ替えて送ります）"), c.swapped);
-    game.clock.MochiJikan[SENTE] = 600000; // the human, sente
-    game.clock.MochiJikan[GOTE] = 2000;    // the engine
-    requestMove();
+    GoTimes times = fullTimes();
+    times.mainMs[SENTE] = 600000; // the human, sente
+    times.mainMs[GOTE] = 2000;    // the engine
+    requestMove(times);
     EXPECT_EQ(game.records.sentBlock.back(), c.swapped ? "go btime 2000 wtime 600000 byoyomi 10000"
                                                        : "go btime 600000 wtime 2000 byoyomi 10000");
 }
@@ -374,63 +409,6 @@ INSTANTIATE_TEST_SUITE_P(
                       false},
         TimeFieldCase{"SwitchedOnForAnyEngine", "gpsshogi", TimeFieldOrder::Swapped, true}),
     [](const auto& info) { return info.param.name; });
-
-struct PanelCase {
-    const char* name;
-    uint8_t cpuTeban;
-    uint8_t joutai;
-    bool clockRuns;
-    TextLines memo1;
-};
-void PrintTo(const PanelCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class Panel : public DialogueTest, public ::testing::WithParamInterface<PanelCase> {
-  protected:
-    Panel() : DialogueTest(GetParam().cpuTeban) {}
-};
-
-TEST_P(Panel, ClickOnReadyOpensTheGame) {
-    startEngine({"say readyok", "touch written", "expect quit"});
-    ASSERT_TRUE(engine->waitForFile("written"));
-    dialogue.handshakeTick();
-    ASSERT_EQ(dialogue.caption(), "対局開始");
-    dialogue.statusPanelClicked();
-    EXPECT_EQ(game.TaikyokuJoutai, GetParam().joutai);
-    EXPECT_EQ(host.timer(Timer::Clock), GetParam().clockRuns);
-    EXPECT_EQ(game.records.sentBlock, GetParam().memo1);
-    EXPECT_FALSE(host.statusVisible);
-    EXPECT_EQ(host.captions.back(), "");
-}
-
-const std::string START_POSITION =
-    "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Panel,
-    ::testing::Values(PanelCase{"HumanSenteMovesFirst", GOTE, JOUTAI_HUMAN_TO_MOVE, true, {"usinewgame"}},
-                      PanelCase{"EngineSenteIsAskedAtOnce",
-                                SENTE,
-                                JOUTAI_LOCKED,
-                                true,
-                                {START_POSITION, "go btime 3600000 wtime 3600000 byoyomi 10000"}}),
-    [](const auto& info) { return info.param.name; });
-
-TEST_F(DialogueTest, KomaTestModeOnlyHandsTheMoveToTheOtherSide) {
-    game.KomaTestMode = 1;
-    game.TaikyokuJoutai = JOUTAI_LOCKED;
-    game.Hantei = HANTEI_OUTE;
-    game.records.sentBlock = {"position sfen x"};
-    dialogue.requestMove();
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
-    EXPECT_EQ(game.Hantei, HANTEI_NONE);
-    EXPECT_EQ(game.NingenTeban, GOTE);
-    dialogue.requestMove();
-    EXPECT_EQ(game.NingenTeban, SENTE);
-    EXPECT_EQ(game.records.sentBlock, TextLines{"position sfen x"});
-    EXPECT_TRUE(host.timers.empty());
-}
 
 struct AnswerCase {
     const char* name;
@@ -456,14 +434,13 @@ TEST_P(Answer, FirstBestmoveLineOfThePollIsActedOn) {
     startEngine(script);
     requestMove();
     ASSERT_TRUE(engine->waitForFile("answered"));
-    dialogue.answerTick();
+    const bool answered = dialogue.pollEngineAnswer();
 
     EXPECT_EQ(host.moves, c.moves);
     EXPECT_EQ(host.resignations, c.resignations);
     EXPECT_EQ(host.winDeclarations, c.winDeclarations);
-    const bool answered = !c.moves.empty() || c.resignations || c.winDeclarations;
-    EXPECT_EQ(host.timer(Timer::Clock), !answered);
-    EXPECT_FALSE(host.timer(Timer::Answer));
+    EXPECT_EQ(answered, !c.moves.empty() || c.resignations || c.winDeclarations);
+    EXPECT_EQ(dialogue.state(), answered ? DialogueState::Waiting : DialogueState::Thinking);
     EXPECT_EQ(game.records.lastPoll, c.shown);
     EXPECT_EQ(game.records.receivedLog, c.shown);
 }
@@ -513,25 +490,45 @@ TEST_F(DialogueTest, ABestmoveSplitBetweenTwoPollsIsJoined) {
                  "touch part2", "expect quit"});
     requestMove();
     ASSERT_TRUE(engine->waitForFile("part1"));
-    dialogue.answerTick();
+    dialogue.pollEngineAnswer();
     EXPECT_TRUE(host.moves.empty());
     EXPECT_EQ(game.records.lastPoll, TextLines{"info depth 1"});
     engine->touch("more");
     ASSERT_TRUE(engine->waitForFile("part2"));
-    dialogue.answerTick();
+    dialogue.pollEngineAnswer();
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
     EXPECT_EQ(game.records.receivedLog, (TextLines{"info depth 1", "bestmove 7g7f"}));
 }
 
-TEST_F(DialogueTest, TheClockCanReadAnAnswerAlreadyWritten) {
+TEST_F(DialogueTest, AnAnswerIsActedOnOnce) {
     startEngine({"expect go", "say bestmove 7g7f", "touch answered", "expect quit"});
     requestMove();
     ASSERT_TRUE(engine->waitForFile("answered"));
     EXPECT_TRUE(dialogue.pollEngineAnswer());
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
-    EXPECT_FALSE(host.timer(Timer::Clock));
-    EXPECT_TRUE(host.timer(Timer::Answer)) << "the answer timer is the clock's business here";
     EXPECT_FALSE(dialogue.pollEngineAnswer());
+    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+}
+
+// What a window watches: the engine's output and error descriptors become readable when it writes,
+// and the dialogue reads and acts on it in one call; they are closed once the engine is ended.
+TEST_F(DialogueTest, TheEnginesDescriptorsSignalItsAnswer) {
+    startEngine({"expect go", "waitfile now", "say bestmove 7g7f", "expect quit"});
+    const EngineProcess& channel = dialogue.channel();
+    ASSERT_GE(channel.outputFd(), 0);
+    ASSERT_GE(channel.errorFd(), 0);
+    requestMove();
+    const auto readable = [](int fd) {
+        pollfd watched{fd, POLLIN, 0};
+        return poll(&watched, 1, 5000) == 1;
+    };
+    engine->touch("now");
+    ASSERT_TRUE(readable(channel.outputFd()));
+    EXPECT_TRUE(dialogue.pollEngineAnswer());
+    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+    dialogue.quit();
+    EXPECT_EQ(channel.outputFd(), -1);
+    EXPECT_EQ(channel.errorFd(), -1);
 }
 
 TEST_F(DialogueTest, ATalkativeEnginesAnswerIsReadAtTheFirstPoll) {
@@ -539,7 +536,7 @@ TEST_F(DialogueTest, ATalkativeEnginesAnswerIsReadAtTheFirstPoll) {
                  "touch answered", "expect quit"});
     requestMove();
     ASSERT_TRUE(engine->waitForFile("answered"));
-    dialogue.answerTick();
+    dialogue.pollEngineAnswer();
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
 }
 
@@ -571,7 +568,7 @@ TEST_P(EngineExit, InTheMiddleOfAGameIsWrittenIntoTheReceivedLog) {
     startEngine({"expect go", "raw info depth 1\\ninfo dep", GetParam().exitCommand});
     requestMove();
     ASSERT_TRUE(waitUntil([&] {
-        dialogue.answerTick();
+        dialogue.pollEngineAnswer();
         return logHas(GetParam().notice);
     }));
     EXPECT_EQ(game.records.receivedLog, (TextLines{"info depth 1", "info dep", GetParam().notice}));
@@ -590,12 +587,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogueTest, AnOverlongLineIsCutAndTheMoveAfterItStillArrives) {
     startEngine({"expect go", "fill 3000000 x", "say ", "say bestmove 7g7f", "expect quit"});
     requestMove();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            dialogue.answerTick();
-            return !host.moves.empty();
-        },
-        30s));
+    ASSERT_TRUE(awaitBestmove(dialogue));
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
     const TextLines& log = game.records.receivedLog;
     std::size_t bytes = 0;

@@ -257,16 +257,12 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
     SilentFeedback silent;
     game.records.moveRecord = {"START"}; // as a game begins its record
     ASSERT_EQ(playUsiMove(game, scene, silent, "7g7f"), "");
-    game.clock.MochiJikan[SENTE] = game.clock.MochiJikan[GOTE] = 0;
-    game.clock.ByoyomiJikan[GOTE] = 1000;
+    GoTimes times;
+    times.byoyomiMs = 1000;
     game.records.sentBlock = {positionLine(game)};
-    dialogue.requestMove();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            dialogue.answerTick();
-            return !host.moves.empty();
-        },
-        30s));
+    dialogue.requestMove(times);
+    ASSERT_TRUE(awaitBestmove(dialogue));
+    ASSERT_FALSE(host.moves.empty());
     EXPECT_TRUE(readUsiMove(game.Sashite).move) << game.Sashite;
     EngineThinking thinking;
     thinking.take(host.thinking, game);

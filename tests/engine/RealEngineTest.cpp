@@ -38,8 +38,6 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
     if (!std::filesystem::exists(GetParam().path)) GTEST_SKIP() << GetParam().path << " is not installed";
     const std::set<int> before = openDescriptors();
     Game game = newGame(SENTE); // the engine opens the game
-    game.clock.MochiJikan[SENTE] = game.clock.MochiJikan[GOTE] = 0;
-    game.clock.ByoyomiJikan[SENTE] = 500;
     RecordingDialogueHost host(game);
     host.gameSettings.enginePath = GetParam().path;
     {
@@ -50,18 +48,15 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
         EXPECT_LE(dialogue.handshakePolls(), UsiDialogue::HANDSHAKE_POLLS + 1);
 
         dialogue.statusPanelClicked();
+        GoTimes times;
+        times.byoyomiMs = 500;
+        game.records.sentBlock = {positionLineWithoutMoves(game)};
+        dialogue.requestMove(times);
         EXPECT_EQ(game.records.sentBlock.back(), "go btime 0 wtime 0 byoyomi 500");
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                dialogue.answerTick();
-                return !host.moves.empty();
-            },
-            30s))
-            << ::testing::PrintToString(game.records.receivedLog);
+        ASSERT_TRUE(awaitBestmove(dialogue)) << ::testing::PrintToString(game.records.receivedLog);
         ASSERT_EQ(host.moves.size(), 1u);
         const MoveReading move = readUsiMove(game.Sashite);
         EXPECT_TRUE(move.move) << game.Sashite << ": " << move.error;
-        EXPECT_FALSE(host.timer(Timer::Clock));
 
         dialogue.quit();
         EXPECT_EQ(game.records.receivedLog.back(), "エンジンが終了しました（終了コード 0）");

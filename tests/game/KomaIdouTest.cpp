@@ -92,7 +92,6 @@ TEST_P(Verdict, IsJudgedShownAndSounded) {
     }
     const bool over = c.hantei >= HANTEI_TSUMI;
     EXPECT_EQ(p.feedback.mainWindowDisabled, over);
-    EXPECT_EQ(p.game.TaikyokuJoutai == JOUTAI_GAME_OVER, over);
     EXPECT_EQ(p.game.ToriFlag, 0);
     EXPECT_EQ(p.game.Teban, GOTE);
     EXPECT_EQ(p.game.Tesuu, 1);

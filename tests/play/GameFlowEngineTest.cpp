@@ -21,6 +21,7 @@
 
 using namespace kesuramo;
 using namespace kesuramo::testing;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -48,7 +49,7 @@ class EngineGame : public ::testing::Test, public FlowFixture {
     }
 
     void expectEngineLost(const std::string& why, const std::string& sound = "kachi.wav") {
-        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME) << why;
+        EXPECT_EQ(flow.phase(), GamePhase::NoGame) << why;
         EXPECT_EQ(game.EngineKidou, 0);
         const bool humanSente = game.NingenTeban == SENTE;
         EXPECT_EQ(host.sign, humanSente ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp");
@@ -79,7 +80,7 @@ TEST_F(EngineGame, EngineOpeningTheGameGetsTheStartPositionAndTheClocks) {
     EXPECT_EQ(game.Tesuu, 0) << "the move is made when the piece lands";
     finishGlide(*this);
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_TRUE(host.timer(Timer::Clock));
     EXPECT_TRUE(positionLine(game).ends_with(" moves 7g7f"));
     move(3, 3, 3, 4);
@@ -117,7 +118,7 @@ TEST_F(EngineGame, EngineMoveThatRepeatsForTheFourthTimeEndsTheGameWithoutAnothe
         if (round < 2) continue;
         EXPECT_EQ(game.Tesuu, 12);
         EXPECT_EQ(host.sign, "DATA/sennichite.bmp");
-        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+        EXPECT_EQ(flow.phase(), GamePhase::GameOver);
         EXPECT_FALSE(host.timer(Timer::Clock));
         EXPECT_EQ(game.records.sentBlock, lastSent) << "nothing more is sent to the engine";
         flow.signTick();
@@ -152,7 +153,7 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         FakeEngineFolder engine(std::string(HANDSHAKE) + "expect quit\n");
         host = RecordingHost{};
         start(engine.enginePath());
-        ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+        ASSERT_EQ(flow.phase(), GamePhase::HumanToMove);
         ASSERT_EQ(setUpSfen(game, scene, "BNSG1GSNR/4K4/6PP1/9/9/9/9/9/4k4", "b", c.hands), "");
         flow.mouseDown(MouseButton::Left, Vec3{8.0, 0.0, 8.0}); // beside the board: 対局操作
         ASSERT_TRUE(host.shownWindows.count(GameWindow::Operation));
@@ -162,7 +163,7 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         const TextLines& log = game.records.receivedLog;
         EXPECT_NE(std::find(log.begin(), log.end(), c.logLine), log.end());
         EXPECT_EQ(game.EngineKidou, 0) << "the engine is dismissed";
-        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
+        EXPECT_EQ(flow.phase(), GamePhase::NoGame);
         EXPECT_FALSE(host.shownWindows.count(GameWindow::Operation));
         const Record record = flow.record();
         ASSERT_EQ(record.ending, c.ending);
@@ -229,7 +230,7 @@ TEST_F(EngineGame, EngineThatEndsDuringTheGameLosesAtOnce) {
         if (c.answersFirst) {
             ASSERT_TRUE(awaitEngineAnswer(*this));
             finishGlide(*this);
-            ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+            ASSERT_EQ(flow.phase(), GamePhase::HumanToMove);
             ASSERT_TRUE(waitUntilEngineEnded());
             flow.clockTick(); // the human's clock notices
         } else {
@@ -250,11 +251,125 @@ TEST_F(EngineGame, AnswerWrittenBeforeTheLastTickIsInTime) {
     start(engine.enginePath());
     move(7, 7, 7, 6);
     ASSERT_TRUE(engine.waitForFile("answered"));
-    flow.clockTick(); // the tick that would empty the engine's byoyomi, before any poll
-    EXPECT_NE(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+    tick(); // the tick that finds the engine's byoyomi gone, before the answer was read
+    EXPECT_NE(flow.phase(), GamePhase::GameOver);
     EXPECT_TRUE(host.timer(Timer::Animation));
     finishGlide(*this);
     EXPECT_EQ(game.records.moveRecord.back(), "3c3d");
+}
+
+// The engine's lines are read when they arrive: the read that finds "bestmove" starts the glide, and
+// the engine's clock stops then, without waiting for any timer.
+TEST_F(EngineGame, TheAnswerIsActedOnInTheReadThatFindsIt) {
+    FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nsay bestmove 3c3d\nexpect go\nhang\n");
+    start(engine.enginePath());
+    move(7, 7, 7, 6);
+    EXPECT_TRUE(flow.dialogue().awaitsOutput()) << "the window watches the engine now";
+    EXPECT_TRUE(host.timer(Timer::Clock));
+    ASSERT_TRUE(flow.dialogue().channel().waitForOutput(10000));
+    time.now += 1200ms;
+    flow.engineOutputArrived();
+    EXPECT_TRUE(host.timer(Timer::Animation)) << "the glide starts in the same call";
+    EXPECT_FALSE(host.timer(Timer::Clock));
+    EXPECT_FALSE(flow.dialogue().awaitsOutput());
+    EXPECT_EQ(flow.clock().mainLeft(GOTE), 3600000 - 1200);
+}
+
+// The status panel's click on 対局開始 opens the game: the side to move begins, its clock running.
+// On a failed start it ends the attempt.
+TEST_F(EngineGame, PanelClickOpensTheGameForTheSideToMove) {
+    struct Case {
+        const char* name;
+        int humanSide;
+        GamePhase phase;
+        TextLines sent;
+    };
+    const Case cases[] = {
+        {"HumanSenteMovesFirst", SENTE, GamePhase::HumanToMove, {"usinewgame"}},
+        {"EngineSenteIsAskedAtOnce",
+         GOTE,
+         GamePhase::Locked,
+         {"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1",
+          "go btime 3600000 wtime 3600000 byoyomi 10000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeEngineFolder engine(std::string(HANDSHAKE) + "expect quit\n");
+        host = RecordingHost{};
+        start(engine.enginePath(), c.humanSide);
+        EXPECT_EQ(flow.phase(), c.phase);
+        EXPECT_TRUE(host.timer(Timer::Clock));
+        EXPECT_EQ(flow.clock().running(), SENTE);
+        EXPECT_EQ(game.records.sentBlock, c.sent);
+        EXPECT_FALSE(host.statusVisible);
+        flow.shutDown();
+    }
+    host = RecordingHost{};
+    host.gameSettings.enginePath = "/nonexistent/engine";
+    ASSERT_TRUE(flow.startGame());
+    runHandshake(*this);
+    ASSERT_EQ(host.status, "停止 対局不可");
+    flow.statusPanelClicked();
+    EXPECT_EQ(flow.phase(), GamePhase::NoGame);
+    EXPECT_FALSE(host.statusVisible);
+    EXPECT_FALSE(host.timer(Timer::Clock));
+}
+
+// Main time with a Fischer increment and no byoyomi: the go lines carry both sides' time as the
+// clock measured it and the increments; each side's increment comes after its own move, and the
+// glide between belongs to nobody's time.
+TEST_F(EngineGame, IncrementsGoOutAndArriveAfterEachMove) {
+    FakeEngineFolder engine(std::string(HANDSHAKE) +
+                            "expect go\nsay bestmove 3c3d\nexpect go\nsay bestmove 8c8d\nexpect go\nhang\n");
+    host.gameSettings.humanMinutes = host.gameSettings.cpuMinutes = 1;
+    host.gameSettings.humanByoyomiSeconds = host.gameSettings.cpuByoyomiSeconds = 0;
+    host.gameSettings.humanIncrementSeconds = 5;
+    host.gameSettings.cpuIncrementSeconds = 3;
+    start(engine.enginePath());
+    for (int second = 0; second < 10; ++second) tick();
+    move(7, 7, 7, 6);
+    EXPECT_EQ(game.records.sentBlock.back(), "go btime 55000 wtime 60000 binc 5000 winc 3000");
+    EXPECT_EQ(flow.clock().mainLeft(SENTE), 55000) << "50 s left and the increment";
+    ASSERT_TRUE(flow.dialogue().channel().waitForOutput(10000));
+    time.now += 2s;
+    flow.engineOutputArrived();
+    time.now += 5s; // the glide
+    finishGlide(*this);
+    EXPECT_EQ(flow.clock().mainLeft(GOTE), 61000) << "58 s left and the increment";
+    EXPECT_EQ(flow.clock().mainLeft(SENTE), 55000);
+    EXPECT_NE(host.title.find("0:1:1"), std::string::npos) << host.title;
+    tick();
+    move(2, 7, 2, 6);
+    EXPECT_EQ(game.records.sentBlock.back(), "go btime 59000 wtime 61000 binc 5000 winc 3000");
+    const Record record = flow.record();
+    ASSERT_EQ(record.moves.size(), 3u);
+    EXPECT_EQ(record.moves[0].seconds, 10);
+    EXPECT_EQ(record.moves[1].seconds, 2);
+    EXPECT_EQ(record.moves[2].seconds, 1);
+}
+
+// Each side's byoyomi is full again at each of its moves; an engine that answers in time after
+// using most of its byoyomi starts its next move with all of it.
+TEST_F(EngineGame, ByoyomiIsFullAgainAfterEachMove) {
+    FakeEngineFolder engine(std::string(HANDSHAKE) +
+                            "expect go\nsay bestmove 3c3d\nexpect go\nsay bestmove 8c8d\nexpect go\nhang\n");
+    host.gameSettings.humanMinutes = host.gameSettings.cpuMinutes = 0;
+    host.gameSettings.humanByoyomiSeconds = 20;
+    host.gameSettings.cpuByoyomiSeconds = 15;
+    start(engine.enginePath());
+    for (int second = 0; second < 12; ++second) tick();
+    EXPECT_EQ(flow.clock().byoyomiLeft(SENTE), 8000);
+    move(7, 7, 7, 6);
+    EXPECT_EQ(game.records.sentBlock.back(), "go btime 0 wtime 0 byoyomi 15000");
+    EXPECT_EQ(flow.clock().byoyomiLeft(SENTE), 20000);
+    ASSERT_TRUE(flow.dialogue().channel().waitForOutput(10000));
+    time.now += 14s;
+    flow.engineOutputArrived();
+    EXPECT_EQ(flow.clock().byoyomiLeft(GOTE), 1000);
+    finishGlide(*this);
+    EXPECT_EQ(flow.clock().byoyomiLeft(GOTE), 15000);
+    move(2, 7, 2, 6);
+    EXPECT_EQ(game.records.sentBlock.back(), "go btime 0 wtime 0 byoyomi 15000");
 }
 
 // 環境設定's animation speed: the engine's piece glides in 30 ticks, in 10 when fast, and arrives
@@ -274,15 +389,15 @@ TEST_F(EngineGame, TheEnginesPieceGlidesAtTheChosenSpeed) {
         for (int waited = 0;
              waited < 20000 && game.records.moveRecord.back() != "3c3d" && !host.timer(Timer::Animation);
              waited += 20) {
-            flow.answerTick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            flow.dialogue().channel().waitForOutput(20);
+            flow.engineOutputArrived();
         }
         int ticks = 0;
         for (; ticks < 40 && host.timer(Timer::Animation); ++ticks) flow.animationTick();
         EXPECT_EQ(ticks, c.ticks);
         EXPECT_EQ(game.records.moveRecord.back(), "3c3d");
         EXPECT_EQ(scene.koma[game.Ban[3][4]].position, squareCentre(3, 4));
-        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+        EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
         flow.shutDown();
     }
 }
@@ -336,15 +451,15 @@ void humanMoves(FlowFixture& f, const std::string& sashite) {
 int playOut(EngineGame& g, FlowFixture& f, int maxMoves) {
     std::mt19937 random(20261215);
     while (f.game.Tesuu < maxMoves) {
-        if (f.game.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE) {
+        if (f.flow.phase() == GamePhase::HumanToMove) {
             const std::vector<std::string> moves = fairMoves(f.game);
             if (moves.empty()) break;
             const std::string chosen = moves[random() % moves.size()];
             humanMoves(f, chosen);
             EXPECT_EQ(f.game.records.moveRecord.back(), chosen);
-        } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED && f.host.timer(Timer::Sign)) {
+        } else if (f.flow.phase() == GamePhase::Locked && f.host.timer(Timer::Sign)) {
             f.flow.signTick(); // the check sign's pause
-        } else if (f.game.TaikyokuJoutai == JOUTAI_LOCKED) {
+        } else if (f.flow.phase() == GamePhase::Locked) {
             if (!awaitEngineAnswer(f, 30000)) {
                 std::string sent, received;
                 for (const std::string& line : f.game.records.sentBlock) sent += line + "\n";
@@ -379,7 +494,7 @@ TEST_F(EngineGame, WholeGameAgainstFairyStockfish) {
     start(engine);
     const int moves = playOut(*this, *this, 200);
     EXPECT_GT(moves, 2);
-    EXPECT_TRUE(game.TaikyokuJoutai == JOUTAI_GAME_OVER || game.TaikyokuJoutai == JOUTAI_NO_GAME)
+    EXPECT_TRUE(flow.phase() == GamePhase::GameOver || flow.phase() == GamePhase::NoGame)
         << "the game ended, after " << moves << " moves";
     EXPECT_EQ(tableInconsistency(game), "");
 }
@@ -405,6 +520,7 @@ TEST_F(EngineGame, FairyStockfishAnswersEveryMoveInTimeAtOneSecondByoyomi) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host = RecordingHost{};
+        time.real = true;
         host.gameSettings.cpuMinutes = 0;
         host.gameSettings.cpuByoyomiSeconds = 1;
         host.gameSettings.timeFieldOrder = c.order;
@@ -412,13 +528,13 @@ TEST_F(EngineGame, FairyStockfishAnswersEveryMoveInTimeAtOneSecondByoyomi) {
         std::mt19937 random(17);
         int engineMoves = 0;
         while (engineMoves < ENGINE_MOVES) {
-            if (game.TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE) {
+            if (flow.phase() == GamePhase::HumanToMove) {
                 const std::vector<std::string> moves = fairMoves(game);
                 if (moves.empty()) break;
                 humanMoves(*this, moves[random() % moves.size()]);
-            } else if (game.TaikyokuJoutai == JOUTAI_LOCKED && host.timer(Timer::Sign)) {
+            } else if (flow.phase() == GamePhase::Locked && host.timer(Timer::Sign)) {
                 flow.signTick();
-            } else if (game.TaikyokuJoutai == JOUTAI_LOCKED) {
+            } else if (flow.phase() == GamePhase::Locked) {
                 awaitEngineAnswerInRealTime(*this);
                 if (!host.timer(Timer::Animation)) break;
                 finishGlide(*this);
@@ -429,7 +545,7 @@ TEST_F(EngineGame, FairyStockfishAnswersEveryMoveInTimeAtOneSecondByoyomi) {
         }
         if (c.inTime) {
             EXPECT_NE(host.sign, "DATA/zikangire.bmp") << "lost on time after " << engineMoves << " moves";
-            EXPECT_TRUE(engineMoves == ENGINE_MOVES || game.TaikyokuJoutai == JOUTAI_NO_GAME);
+            EXPECT_TRUE(engineMoves == ENGINE_MOVES || flow.phase() == GamePhase::NoGame);
         } else {
             EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
             EXPECT_EQ(engineMoves, 0);
@@ -444,7 +560,7 @@ TEST_F(EngineGame, SjaakiiIsMadeToForfeitNotToCorruptTheBoard) {
     host.gameSettings.cpuMinutes = 0;
     host.gameSettings.cpuByoyomiSeconds = 1;
     start(engine);
-    if (host.status != "対局開始" && game.TaikyokuJoutai != JOUTAI_HUMAN_TO_MOVE) GTEST_SKIP();
+    if (host.status != "対局開始" && flow.phase() != GamePhase::HumanToMove) GTEST_SKIP();
     playOut(*this, *this, 120);
     EXPECT_EQ(tableInconsistency(game), "");
 }

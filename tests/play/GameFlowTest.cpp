@@ -11,6 +11,7 @@
 
 using namespace kesuramo;
 using namespace kesuramo::testing;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -25,18 +26,20 @@ class KomaTestGame : public ::testing::Test, public FlowFixture {
 } // namespace
 
 TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_EQ(game.KomaTestMode, 1);
     move(7, 7, 7, 6);
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(game.Teban, GOTE);
     EXPECT_EQ(game.NingenTeban, GOTE) << "駒TEST hands the move to the other side";
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
+    EXPECT_EQ(game.records.sentBlock.size(), 1u) << "nothing is added for an engine";
+    EXPECT_FALSE(host.timer(Timer::Clock));
     EXPECT_EQ(host.effects.back(), "koma1.wav");
     move(3, 3, 3, 4);
     // The bishop reaches gote's camp: the question opens and waits.
     move(8, 8, 2, 2);
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
+    EXPECT_EQ(flow.phase(), GamePhase::Locked);
     EXPECT_TRUE(host.promotionAsked);
     EXPECT_EQ(game.Ban[2][2], 38) << "the move, capture included, is made once the answer is given";
     flow.promotionAnswer(true);
@@ -60,7 +63,7 @@ TEST_F(KomaTestGame, PressesByPhaseAndButton) {
     press(MouseButton::Left, 5, 5); // an empty square: nothing at all
     press(MouseButton::Left, 3, 3); // an enemy piece: nothing
     EXPECT_TRUE(host.shownWindows.empty());
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
 
     pressStand(MouseButton::Left, GOTE, FU); // the opponent's stand counts as beside the board
     EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
@@ -74,7 +77,7 @@ TEST_F(KomaTestGame, PressesByPhaseAndButton) {
     EXPECT_TRUE(host.shownWindows.empty());
 
     press(MouseButton::Middle, 2, 7); // any button lifts
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_PIECE_HELD);
+    EXPECT_EQ(flow.phase(), GamePhase::PieceHeld);
     EXPECT_DOUBLE_EQ(scene.koma[2].position.y, 0.7);
     EXPECT_DOUBLE_EQ(scene.koma[2].pitch, 35);
     carryTo(2, 5); // not a target of the pawn
@@ -84,10 +87,10 @@ TEST_F(KomaTestGame, PressesByPhaseAndButton) {
     flow.mouseMove(Vec3{2, 0, 2}); // off the board
     press(MouseButton::Left, 2, 5);
     press(MouseButton::Middle, 2, 6);
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_PIECE_HELD) << "the piece stays held";
+    EXPECT_EQ(flow.phase(), GamePhase::PieceHeld) << "the piece stays held";
     EXPECT_EQ(game.Tesuu, 0);
     press(MouseButton::Right, 4, 4);
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_EQ(scene.koma[2].position, squareCentre(2, 7));
     EXPECT_DOUBLE_EQ(scene.koma[2].pitch, 5);
     expectConsistent();
@@ -145,11 +148,11 @@ TEST_F(KomaTestGame, CheckPausesThenHandsOver) {
     EXPECT_EQ(host.effects.back(), "koma_oute1.wav");
     EXPECT_TRUE(host.timer(Timer::Sign));
     EXPECT_EQ(host.signTimerInterval, 3000);
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED) << "no move until the sign is gone";
+    EXPECT_EQ(flow.phase(), GamePhase::Locked) << "no move until the sign is gone";
     press(MouseButton::Left, 5, 1);
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
+    EXPECT_EQ(flow.phase(), GamePhase::Locked);
     flow.signTick();
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_EQ(game.NingenTeban, GOTE);
     EXPECT_EQ(host.sign, "");
     EXPECT_FALSE(host.timer(Timer::Sign));
@@ -198,7 +201,7 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
         EXPECT_EQ(game.Hantei, c.hantei);
         EXPECT_EQ(host.sign, c.sign);
         EXPECT_EQ(host.effects.back(), c.sound);
-        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+        EXPECT_EQ(flow.phase(), GamePhase::GameOver);
         EXPECT_FALSE(host.mainWindowEnabled);
         EXPECT_EQ(game.Tesuu, 1);
         EXPECT_EQ(host.title.find("▲"), std::string::npos);
@@ -215,11 +218,15 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
 }
 
 TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
-    game.clock.MochiJikan[SENTE] = 0;
-    game.clock.ByoyomiJikan[SENTE] = 1000;
-    flow.clockTick();
-    EXPECT_EQ(host.kankyouSteps, 1);
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+    host.gameSettings.humanMinutes = 0;
+    host.gameSettings.humanByoyomiSeconds = 1;
+    flow.startPieceTest();
+    flow.environmentClosed(); // the clock runs again on the human's turn
+    tick(999ms);
+    EXPECT_NE(flow.phase(), GamePhase::GameOver);
+    tick(1ms);
+    EXPECT_EQ(host.kankyouSteps, 2);
+    EXPECT_EQ(flow.phase(), GamePhase::GameOver);
     EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
     EXPECT_TRUE(host.effects.empty()) << "a time-out makes no sound";
     EXPECT_TRUE(game.records.sentBlock.empty());
@@ -227,20 +234,24 @@ TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
     EXPECT_FALSE(host.timer(Timer::Clock));
 }
 
-// A whole byoyomi of 30 seconds run down by the clock's tick handler: the tones at 20 and 10, a
-// tick for each of the last nine, then the time-out in silence. Main time ticks sound nothing.
+// A minute of main time and a whole byoyomi of 30 seconds run down by the clock's tick handler: the
+// tones at 30, 20 and 10, a tick for each of the last nine, then the time-out in silence. Main time
+// ticks sound nothing.
 TEST_F(KomaTestGame, ByoyomiCountdownOnTheClocksTicks) {
-    game.clock.MochiJikan[SENTE] = 2000;
-    game.clock.ByoyomiJikan[SENTE] = 30000;
+    host.gameSettings.humanMinutes = 1;
+    host.gameSettings.humanByoyomiSeconds = 30;
+    flow.startPieceTest();
+    flow.environmentClosed();
     std::vector<std::string> heard;
-    for (int tick = 1; game.TaikyokuJoutai != JOUTAI_GAME_OVER; ++tick) {
-        ASSERT_LE(tick, 40);
+    for (int second = 1; flow.phase() != GamePhase::GameOver; ++second) {
+        ASSERT_LE(second, 100);
         host.countdown.clear();
-        flow.clockTick();
+        tick();
         heard.push_back(host.countdown.empty() ? "-" : host.countdown.front());
         EXPECT_LE(host.countdown.size(), 1u);
     }
-    std::vector<std::string> expected = {"-", BYOYOMI_30_WAV};
+    std::vector<std::string> expected(59, "-");
+    expected.push_back(BYOYOMI_30_WAV);
     for (int left = 29; left >= 0; --left) {
         if (left == 20)
             expected.push_back(BYOYOMI_20_WAV);
@@ -255,6 +266,27 @@ TEST_F(KomaTestGame, ByoyomiCountdownOnTheClocksTicks) {
     EXPECT_TRUE(host.effects.empty()) << "the countdown is not an effect";
 }
 
+// The clock measures the time: however often its timer ticks, the title shows the same times, the
+// countdown sounds each mark once and the time runs out at the same moment.
+TEST_F(KomaTestGame, ClockTicksOfAnyIntervalShowTheSameTimes) {
+    for (const auto interval : {1000ms, 250ms, 400ms, 500ms}) {
+        SCOPED_TRACE(interval.count());
+        host = RecordingHost{};
+        host.gameSettings.humanMinutes = 1;
+        host.gameSettings.humanByoyomiSeconds = 30;
+        flow.startPieceTest();
+        flow.environmentClosed();
+        const auto start = time.now;
+        while (time.now - start < 21s) tick(interval);
+        EXPECT_NE(host.title.find("0:0:39"), std::string::npos) << host.title;
+        while (flow.phase() != GamePhase::GameOver) tick(interval);
+        EXPECT_EQ(time.now - start, 90s) << "the time-out comes at the first tick from 90 s on";
+        std::vector<std::string> expected = {BYOYOMI_30_WAV, BYOYOMI_20_WAV, BYOYOMI_10_WAV};
+        expected.insert(expected.end(), 9, BYOYOMI_TICK_WAV);
+        EXPECT_EQ(host.countdown, expected);
+    }
+}
+
 TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
     move(7, 7, 7, 6);
     move(3, 3, 3, 4);
@@ -265,11 +297,11 @@ TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
     flow.stepBack();
     flow.playOn();
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_EQ(game.NingenTeban, GOTE) << "the other side's move is handed to the human";
     EXPECT_FALSE(host.shownWindows.count(GameWindow::Operation));
     flow.resign();
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "no engine: resigning does nothing";
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove) << "no engine: resigning does nothing";
 }
 
 namespace {
@@ -326,7 +358,7 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
             const bool forward = played % 4 < 2;
             const int dan = played % 2 == 0 ? 9 : 1;
             const int step = played % 2 == 0 ? -1 : 1;
-            EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "move " << played + 1;
+            EXPECT_EQ(flow.phase(), GamePhase::HumanToMove) << "move " << played + 1;
             EXPECT_EQ(flow.record().ending, RecordEnding::NONE);
             if (forward)
                 move(5, dan, 5, dan + step);
@@ -336,7 +368,7 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
         EXPECT_EQ(host.sign, c.sign);
         EXPECT_EQ(host.effects.back(), c.sound);
         EXPECT_EQ(game.records.receivedLog.back(), c.logLine);
-        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+        EXPECT_EQ(flow.phase(), GamePhase::GameOver);
         EXPECT_FALSE(host.mainWindowEnabled);
         EXPECT_EQ(flow.record().ending, c.ending);
         expectRecordSays(flow.record(), c.kif, c.csa);
@@ -379,15 +411,15 @@ TEST_F(KomaTestGame, PerpetualCheckLosesForTheCheckingSide) {
     ASSERT_EQ(setUpSfen(game, scene, "4k4/9/9/9/5R3/9/9/9/K8", "b", "r2b4g4s4n4l18p"), "");
     const int path[4][4] = {{4, 5, 5, 5}, {5, 1, 4, 1}, {5, 5, 4, 5}, {4, 1, 5, 1}};
     for (int played = 0; played < 12; ++played) {
-        ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE) << "move " << played + 1;
+        ASSERT_EQ(flow.phase(), GamePhase::HumanToMove) << "move " << played + 1;
         const int* step = path[played % 4];
         move(step[0], step[1], step[2], step[3]);
-        if (game.Hantei == HANTEI_OUTE && game.TaikyokuJoutai == JOUTAI_LOCKED) flow.signTick();
+        if (game.Hantei == HANTEI_OUTE && flow.phase() == GamePhase::Locked) flow.signTick();
     }
     EXPECT_EQ(host.sign, "DATA/renzokuoute.bmp");
     EXPECT_EQ(host.effects.back(), "hansoku_make.wav");
     EXPECT_EQ(game.records.receivedLog.back(), "連続王手の千日手：先手の反則負け");
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_GAME_OVER);
+    EXPECT_EQ(flow.phase(), GamePhase::GameOver);
     // Gote's king made the last move: sente, the offender, is to move and loses.
     const Record record = flow.record();
     EXPECT_EQ(record.ending, RecordEnding::HANSOKU_MAKE);

@@ -120,11 +120,9 @@ TEST_F(GameOperation, ContinueAfterTwoBacksCutsTheRecordAndAsksTheEngine) {
         game.records.sentBlock,
         (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves "
                    "7g7f 3c3d 8h2b+"}));
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_LOCKED);
 
     stepBack(game, scene); // sente (the human) to move
     EXPECT_FALSE(playOn(game));
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
     EXPECT_TRUE(game.records.captureLog.empty());
 }
 

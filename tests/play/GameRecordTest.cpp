@@ -110,7 +110,7 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     ASSERT_TRUE(awaitEngineAnswer(*this));
     finishGlide(*this);
     EXPECT_EQ(game.Tesuu, 6);
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_EQ(tableInconsistency(game), "");
     const Record now = flow.record();
     ASSERT_EQ(now.moves.size(), 6u);
@@ -139,6 +139,7 @@ TEST_F(RecordGame, UnplayableRecordChangesNothing) {
     move(7, 7, 7, 6);
     move(3, 3, 3, 4);
     const Game before = game;
+    const GamePhase phaseBefore = flow.phase();
     const ScenePoses posesBefore = scene;
 
     Record illegal;
@@ -157,7 +158,7 @@ TEST_F(RecordGame, UnplayableRecordChangesNothing) {
         EXPECT_TRUE(problem.starts_with(c.reasonStartsWith)) << c.name << ": " << problem;
         EXPECT_EQ(game.records.moveRecord, before.records.moveRecord) << c.name;
         EXPECT_EQ(fullSfen(game), fullSfen(before)) << c.name;
-        EXPECT_EQ(game.TaikyokuJoutai, before.TaikyokuJoutai) << c.name;
+        EXPECT_EQ(flow.phase(), phaseBefore) << c.name;
         for (int koma = 1; koma <= KOMA_COUNT; ++koma)
             EXPECT_EQ(scene.koma[koma], posesBefore.koma[koma]) << c.name << ", piece " << koma;
     }
@@ -173,12 +174,12 @@ TEST_F(RecordGame, FinishedGameIsSavedAndReadsBack) {
     ASSERT_TRUE(flow.startGame());
     runHandshake(*this);
     flow.statusPanelClicked();
-    ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
-    for (int tick = 0; tick < 3; ++tick) flow.clockTick(); // the human thinks three seconds
+    ASSERT_EQ(flow.phase(), GamePhase::HumanToMove);
+    for (int second = 0; second < 3; ++second) tick(); // the human thinks three seconds
     move(7, 7, 7, 6);
     ASSERT_TRUE(awaitEngineAnswer(*this));
     finishGlide(*this);
-    ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    ASSERT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_TRUE(flow.autosavedFile().empty()) << "nothing is saved before the game is decided";
     flow.resign();
 
@@ -225,7 +226,7 @@ TEST_F(RecordGame, HandicapGameStartsWithTheEngineAsUwate) {
     finishGlide(*this);
     EXPECT_EQ(game.Tesuu, 1);
     EXPECT_EQ(game.Teban, SENTE);
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_EQ(tableInconsistency(game), "");
     const Record record = flow.record();
     EXPECT_EQ(handicapName(record.startSfen), "二枚落ち");

@@ -22,7 +22,7 @@ class Hint : public ::testing::Test, public FlowFixture {
         runHandshake(*this);
         ASSERT_EQ(host.status, "対局開始");
         flow.statusPanelClicked();
-        ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+        ASSERT_EQ(flow.phase(), GamePhase::HumanToMove);
     }
     void TearDown() override { flow.shutDown(); }
 };
@@ -37,11 +37,11 @@ TEST_F(Hint, ShowsTheEnginesMoveOnTheBoardAndLeavesTheClockAlone) {
     EXPECT_EQ(game.records.sentBlock, (TextLines{START, "go btime 0 wtime 0 byoyomi 1000"}));
     EXPECT_EQ(host.timers, timers);
     ASSERT_TRUE(engine.waitForFile("hinted"));
-    flow.clockTick(); // the clock's tick reads the answer
+    flow.engineOutputArrived(); // the window hears the engine has written
     ASSERT_TRUE(host.hint);
     EXPECT_EQ(host.hint->first, squareCentre(7, 7));
     EXPECT_EQ(host.hint->second, squareCentre(7, 6));
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_EQ(game.Ban[7][6], 0) << "nothing is played";
     EXPECT_EQ(flow.thinking().summary().bestLine, (std::vector<std::string>{"▲７六歩", "△３四歩"}));
 

@@ -130,6 +130,55 @@ TEST_F(SettingsFiles, TaikyokuHandicapIsAppendedAndOlderFilesReadAsEven) {
     EXPECT_NE(s.notes[0].find("6 行目の手合割「九枚落ち」は知らないため平手にしました"), std::string::npos);
 }
 
+// The increments go after the other lines, only when a side has one: a file written without them is
+// byte for byte what it always was, and an older file reads as no increment.
+TEST_F(SettingsFiles, TaikyokuIncrementLine) {
+    const fs::path path = folder / "Taikyoku.INI";
+    const std::string head = "1\r\n30\r\n20\r\n60\r\n10\r\n/usr/games/gpsusi\r\n最大手数=300\r\n";
+    const struct {
+        const char* name;
+        const char* human;
+        const char* cpu;
+        const char* handicap;
+        std::string file;
+        int humanIncrement, cpuIncrement;
+    } writings[] = {
+        {"none", "0", "0", "平手", head, 0, 0},
+        {"none, as the fields may hold it", " 0", "", "平手", head, 0, 0},
+        {"both", "5", "10", "平手", head + "加算=5 10\r\n", 5, 10},
+        {"the CPU's only, after the handicap", "0", "3", "角落ち", head + "手合割=角落ち\r\n加算=0 3\r\n", 0,
+         3},
+    };
+    for (const auto& c : writings) {
+        TaikyokuTexts texts{1, "30", "20", "60", "10", {"/usr/games/gpsusi"}, "300", c.handicap};
+        texts.humanIncrement = c.human;
+        texts.cpuIncrement = c.cpu;
+        ASSERT_EQ(writeTaikyoku(path, texts), "");
+        EXPECT_EQ(read(path), c.file) << c.name;
+        const TaikyokuSettings s = readTaikyoku(path);
+        EXPECT_EQ(s.humanIncrement, c.humanIncrement) << c.name;
+        EXPECT_EQ(s.cpuIncrement, c.cpuIncrement) << c.name;
+        EXPECT_EQ(s.engines, texts.engines) << c.name << ": the increment line is no engine";
+    }
+    const struct {
+        const char* name;
+        const char* tail;
+        int humanIncrement, cpuIncrement;
+    } readings[] = {
+        {"older file", "/usr/games/gpsusi\r\n最大手数=256\r\n", 0, 0},
+        {"before the other lines", "加算=7 8\r\n最大手数=256\r\n", 7, 8},
+        {"one number only", "加算=7\r\n", 7, 0},
+        {"not numbers", "加算=some more\r\n", 0, 0},
+        {"out of the arrows' range", "加算=-5 5000\r\n", 0, 999},
+    };
+    for (const auto& c : readings) {
+        write(path, std::string("0\r\n60\r\n10\r\n60\r\n10\r\n") + c.tail);
+        const TaikyokuSettings s = readTaikyoku(path);
+        EXPECT_EQ(s.humanIncrement, c.humanIncrement) << c.name;
+        EXPECT_EQ(s.cpuIncrement, c.cpuIncrement) << c.name;
+    }
+}
+
 TEST_F(SettingsFiles, LayoutKeepsDesignPositionsFromTheFirstBadLine) {
     const fs::path path = folder / "Shogi.INI";
     EXPECT_EQ(readLayout(path), DESIGN_LAYOUT);

@@ -68,6 +68,15 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
+bool awaitBestmove(UsiDialogue& dialogue, std::chrono::milliseconds deadline) {
+    return waitUntil(
+        [&] {
+            dialogue.channel().waitForOutput(20);
+            return dialogue.pollEngineAnswer();
+        },
+        deadline);
+}
+
 std::set<int> openDescriptors(pid_t pid) {
     std::set<int> fds;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
@@ -101,11 +110,15 @@ Game newGame(uint8_t cpuTeban) {
     Game game = evenStart();
     game.CpuTeban = cpuTeban;
     game.NingenTeban = static_cast<uint8_t>(aiteOf(cpuTeban));
-    game.clock.MochiJikan[SENTE] = game.clock.MochiJikan[GOTE] = 3600000;
-    game.clock.ByoyomiJikan[SENTE] = game.clock.ByoyomiJikan[GOTE] = 10000;
-    game.TaikyokuJoutai = JOUTAI_LOCKED;
     game.EngineKidou = 1;
     return game;
+}
+
+GoTimes fullTimes() {
+    GoTimes times;
+    times.mainMs[SENTE] = times.mainMs[GOTE] = 3600000;
+    times.byoyomiMs = 10000;
+    return times;
 }
 
 } // namespace kesuramo::testing

@@ -54,6 +54,10 @@ void writeFile(const std::filesystem::path& file, const std::string& text);
 // Polls the condition every few milliseconds until it holds or the deadline passes.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 10s);
 
+// Reads the engine's output as it arrives, as the window's watch on the engine does, until a
+// "bestmove" has been acted on; false when none came before the deadline.
+bool awaitBestmove(UsiDialogue& dialogue, std::chrono::milliseconds deadline = 30s);
+
 // The descriptors this process has open.
 std::set<int> openDescriptors();
 std::set<int> openDescriptors(pid_t pid);
@@ -96,7 +100,10 @@ class RecordingDialogueHost : public DialogueHost {
     Game& game_;
 };
 
-// The even-game start, with the engine on the given side and 60 minutes / 10 seconds each.
+// The even-game start, with the engine on the given side.
 Game newGame(uint8_t cpuTeban);
+
+// What a go line gives the engine at the start of a game of 60 minutes and 10 seconds each.
+GoTimes fullTimes();
 
 } // namespace kesuramo::testing

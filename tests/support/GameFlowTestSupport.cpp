@@ -57,10 +57,14 @@ void runHandshake(FlowFixture& f) {
 }
 
 bool awaitEngineAnswer(FlowFixture& f, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        f.flow.answerTick();
-        if (f.host.timer(Timer::Animation) || f.game.TaikyokuJoutai == JOUTAI_NO_GAME) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    using namespace std::chrono;
+    const EngineProcess& channel = f.flow.dialogue().channel();
+    const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+    while (steady_clock::now() < deadline) {
+        // With both streams closed only the engine's end is left to notice.
+        if (!channel.waitForOutput(20)) std::this_thread::sleep_for(milliseconds(2));
+        f.flow.engineOutputArrived();
+        if (f.host.timer(Timer::Animation) || f.flow.phase() == GamePhase::NoGame) return true;
     }
     return false;
 }
@@ -68,20 +72,19 @@ bool awaitEngineAnswer(FlowFixture& f, int timeoutMs) {
 void awaitEngineAnswerInRealTime(FlowFixture& f) {
     using namespace std::chrono;
     const auto waiting = [&] {
-        return f.game.TaikyokuJoutai == JOUTAI_LOCKED && !f.host.timer(Timer::Animation);
+        return f.flow.phase() == GamePhase::Locked && !f.host.timer(Timer::Animation);
     };
-    while (waiting() && (f.host.timer(Timer::Answer) || f.host.timer(Timer::Clock))) {
-        const bool answerDue = f.host.timer(Timer::Answer);
-        const auto answerAt = f.host.startedAt[Timer::Answer] + milliseconds(900);
-        const auto clockAt = f.host.startedAt[Timer::Clock] + milliseconds(1000);
-        const bool clockFirst = f.host.timer(Timer::Clock) && (!answerDue || clockAt <= answerAt);
-        std::this_thread::sleep_until(clockFirst ? clockAt : answerAt);
-        if (clockFirst) {
-            f.host.startedAt[Timer::Clock] = clockAt; // a repeating timer keeps its rhythm
-            f.flow.clockTick();
-        } else {
-            f.flow.answerTick();
+    const EngineProcess& channel = f.flow.dialogue().channel();
+    while (waiting() && f.host.timer(Timer::Clock)) {
+        const auto tickAt = f.host.startedAt[Timer::Clock] + milliseconds(1000);
+        const auto untilTick = duration_cast<milliseconds>(tickAt - steady_clock::now()).count();
+        if (untilTick > 0 && channel.waitForOutput(int(untilTick))) {
+            f.flow.engineOutputArrived();
+            continue;
         }
+        std::this_thread::sleep_until(tickAt);
+        f.host.startedAt[Timer::Clock] = tickAt; // a repeating timer keeps its rhythm
+        f.flow.clockTick();
     }
 }
 

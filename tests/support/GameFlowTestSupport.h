@@ -77,9 +77,19 @@ struct RecordingHost : FlowHost {
     std::optional<std::vector<Vec3>> legalSquares; // the marks shown, none when hidden
 };
 
+// The time the game's clock reads: moved by hand, or the steady clock itself for games against
+// engines that think in real time.
+struct TestTime {
+    std::chrono::steady_clock::time_point now{};
+    bool real = false;
+    std::chrono::steady_clock::time_point read() const {
+        return real ? std::chrono::steady_clock::now() : now;
+    }
+};
+
 class FlowFixture {
   public:
-    FlowFixture() : flow(game, scene, host) {}
+    FlowFixture() : flow(game, scene, host, [this] { return time.read(); }) {}
 
     // Mouse presses and moves at the centre of a square, or of the stand cell of a kind.
     void press(MouseButton button, int suji, int dan) { flow.mouseDown(button, squareCentre(suji, dan)); }
@@ -98,6 +108,11 @@ class FlowFixture {
         carryTo(toFile, toRank);
         press(MouseButton::Left, toFile, toRank);
     }
+    // The clock's time moves on, then its timer ticks.
+    void tick(std::chrono::milliseconds after = std::chrono::seconds(1)) {
+        time.now += after;
+        flow.clockTick();
+    }
 
     // A position of its own: the listed pieces on their squares, every other piece but the kings in
     // the hand of `idleOwner`.
@@ -106,6 +121,7 @@ class FlowFixture {
     Game game;
     ScenePoses scene;
     RecordingHost host;
+    TestTime time;
     GameFlow flow;
 };
 
@@ -118,13 +134,14 @@ class FakeEngineFolder : public FakeEngine {
 
 // Polls the handshake until the panel says the engine is ready (or it gave up).
 void runHandshake(FlowFixture& f);
-// Polls the engine's answer until a move was taken (the glide runs) or the game ended.
+// Reads the engine's output as it arrives, as the window's watch on the engine does, until a move
+// was taken (the glide runs) or the game ended.
 bool awaitEngineAnswer(FlowFixture& f, int timeoutMs = 20000);
 // Runs the glide to its end.
 void finishGlide(FlowFixture& f);
-// Waits in real time for the engine's answer the way the main window's timers do: the answer timer 900 ms
-// and the clock timer every 1000 ms after each was started. Returns once the glide runs or the
-// game is no longer waiting for the engine.
+// Waits in real time for the engine's answer the way the main window does: its output is read as
+// it arrives, and the clock ticks every 1000 ms after its timer was started. Returns once the glide
+// runs or the game is no longer waiting for the engine. The fixture's time must be real.
 void awaitEngineAnswerInRealTime(FlowFixture& f);
 
 } // namespace kesuramo::testing

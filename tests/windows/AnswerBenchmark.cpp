@@ -125,7 +125,7 @@ void measureAnswers(benchmark::State& state, Program& p, const fs::path& stampFi
     for (auto _ : state) {
         fs::remove(stampFile);
         // A check's sign holds the game for a moment.
-        waitFor([&] { return p.form1->game().TaikyokuJoutai == JOUTAI_HUMAN_TO_MOVE; });
+        waitFor([&] { return p.form1->flow().phase() == GamePhase::HumanToMove; });
         const auto moved = SteadyClock::now();
         if (!humanMoves(p)) {
             state.SkipWithError("the human has no move");

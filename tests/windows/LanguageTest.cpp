@@ -158,7 +158,7 @@ TEST_F(Windows, GameStartCaptionsAndTitleFollowTheLocale) {
     ASSERT_EQ(form1->statusPanel()->text(), either("対局開始", "Start game"));
     form1->statusPanel()->click();
     EXPECT_FALSE(form1->statusPanel()->isVisible());
-    EXPECT_EQ(form1->game().TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(form1->flow().phase(), GamePhase::HumanToMove);
     EXPECT_TRUE(form1->windowTitle().startsWith(either("Kesuramo将棋", "Kesuramo Shogi")))
         << form1->windowTitle().toStdString();
     EXPECT_TRUE(form1->windowTitle().contains(either("▲先手", "▲Sente")))

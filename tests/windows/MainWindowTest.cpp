@@ -5,6 +5,7 @@
 #include "game/KomaTori.h"
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
+#include "tests/support/EngineTestSupport.h"
 #include "view/Camera.h"
 #include "view/SceneView.h"
 #include "windows/CommandWindow.h"
@@ -113,12 +114,12 @@ TEST_F(MainWindowTest, StartsWithTheViewHiddenUntilTheFirstTick) {
     for (QWidget* w : {static_cast<QWidget*>(form2.get()), static_cast<QWidget*>(form3.get()),
                        static_cast<QWidget*>(form4.get()), static_cast<QWidget*>(form5.get())})
         EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(form1->game().TaikyokuJoutai, JOUTAI_NO_GAME);
+    EXPECT_EQ(form1->flow().phase(), GamePhase::NoGame);
     EXPECT_EQ(form1->game().KomaShurui[40], GYOKU);
     form1->windowTick();
     EXPECT_TRUE(form1->view()->isVisible());
     EXPECT_FALSE(form1->windowTimer().isActive());
-    for (Timer which : {Timer::Handshake, Timer::Answer, Timer::Clock, Timer::Sign, Timer::Animation})
+    for (Timer which : {Timer::Handshake, Timer::Clock, Timer::Sign, Timer::Animation})
         EXPECT_FALSE(form1->timer(which).isActive()) << static_cast<int>(which);
 }
 
@@ -139,7 +140,7 @@ TEST_F(MainWindowTest, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
     emit form3->pieceTestClicked(); // 駒TEST
     EXPECT_FALSE(form3->isVisible());
     Game& game = form1->game();
-    ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    ASSERT_EQ(form1->flow().phase(), GamePhase::HumanToMove);
     humanMove(7, 7, 7, 6);
     humanMove(3, 3, 3, 4);
     humanMove(8, 8, 2, 2); // the bishop takes and is asked about promotion
@@ -315,13 +316,10 @@ void runHandshake(MainWindow& form1) {
     }
 }
 
-// The engine's answer polled as Timer2 would, then its glide run to the end.
+// The engine's answer, read by the window's watch on the engine as the event loop runs, then its
+// glide run to the end.
 bool engineMoves(MainWindow& form1) {
-    for (int waited = 0; waited < 20000 && !form1.timer(Timer::Animation).isActive(); waited += 20) {
-        form1.flow().answerTick();
-        QTest::qWait(20);
-    }
-    if (!form1.timer(Timer::Animation).isActive()) return false;
+    if (!QTest::qWaitFor([&] { return form1.timer(Timer::Animation).isActive(); }, 20000)) return false;
     while (form1.timer(Timer::Animation).isActive()) form1.flow().animationTick();
     return true;
 }
@@ -354,7 +352,7 @@ TEST_F(MainWindowTest, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     const QString refused = form1->openRecordFile(illegal);
     EXPECT_TRUE(refused.contains(QString::fromStdString(illegal + ":6: "))) << refused.toStdString();
     EXPECT_EQ(shownMessage(*form1), refused);
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_NO_GAME);
+    EXPECT_EQ(form1->flow().phase(), GamePhase::NoGame);
     EXPECT_EQ(game.records.moveRecord, recordBefore);
     EXPECT_FALSE(form5->isVisible());
 
@@ -386,7 +384,7 @@ TEST_F(MainWindowTest, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
         << "上手 (gote), the engine, is to move after four moves";
     ASSERT_TRUE(engineMoves(*form1));
     EXPECT_EQ(game.Tesuu, 5);
-    EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
+    EXPECT_EQ(form1->flow().phase(), GamePhase::HumanToMove);
 
     form5->resignButton->click(); // 投了
     const fs::path kifu = folder->path / "Config" / "Kifu";
@@ -409,6 +407,27 @@ TEST_F(MainWindowTest, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     const RecordReading again = readRecordFile(csa);
     ASSERT_TRUE(again.record) << again.error;
     EXPECT_EQ(again.record->moves, finished.record->moves);
+}
+
+// The engine's lines are read when they arrive: with no timer of the game running, the window's
+// watch on the engine reads the stand-in's answer and its piece starts to glide.
+TEST_F(MainWindowTest, TheEnginesAnswerIsReadWhenItArrives) {
+    const kesuramo::testing::FakeEngine engine({"expect usi", "say usiok", "expect isready", "say readyok",
+                                                "expect go", "waitfile now", "say bestmove 3c3d",
+                                                "expect quit"});
+    form1->windowTick();
+    form4->engineField()->setText(QString::fromStdString(engine.enginePath().string()));
+    form4->startClicked();
+    runHandshake(*form1);
+    form1->statusPanel()->click();
+    Game& game = form1->game();
+    humanMove(7, 7, 7, 6);
+    ASSERT_TRUE(game.records.sentBlock.back().starts_with("go ")) << game.records.sentBlock.back();
+    form1->timer(Timer::Clock).stop(); // only the watch can read the answer now
+    engine.touch("now");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.records.moveRecord.back() == "3c3d"; }, 10000));
+    for (Timer which : {Timer::Handshake, Timer::Clock, Timer::Sign})
+        EXPECT_FALSE(form1->timer(which).isActive()) << static_cast<int>(which);
 }
 
 // A record named on the command line opens once the windows run; the position copied as SFEN

@@ -77,7 +77,6 @@ std::string startGame(Game& game, ScenePoses& scene, const std::vector<std::stri
     game.Teban = SENTE;
     game.NingenTeban = SENTE;
     game.CpuTeban = GOTE;
-    game.TaikyokuJoutai = JOUTAI_HUMAN_TO_MOVE;
     game.Sashite.clear();
     game.Hantei = HANTEI_NONE;
     game.records.moveRecord = {"START"};
