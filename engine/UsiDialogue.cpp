@@ -107,6 +107,7 @@ void UsiDialogue::start() {
     send({"usi"});
     offersCsaRule27_ = false;
     host_.setTimerEnabled(Timer::Handshake, true);
+    updateWatch();
 }
 
 void UsiDialogue::handshakeTick() {
@@ -205,9 +206,16 @@ void UsiDialogue::requestMove(const GoTimes& times) {
     game_.records.sentBlock.push_back(goLine(times, timeFieldsSwapped_));
     channel_.write(game_.records.sentBlock);
     enter(DialogueState::Thinking);
+    updateWatch();
 }
 
 bool UsiDialogue::pollEngineAnswer() {
+    const bool answered = readAnswer();
+    updateWatch();
+    return answered;
+}
+
+bool UsiDialogue::readAnswer() {
     std::vector<std::string> lines = pollIntoRecords(false);
     if (skipBestmove_) {
         // The stopped hint search's lines end with its "bestmove"; what follows answers the request.
@@ -255,9 +263,16 @@ void UsiDialogue::requestHint(int byoyomiMs) {
     outputLines_.clear();
     send({positionLine(game_), "go btime 0 wtime 0 byoyomi " + std::to_string(byoyomiMs)});
     hintPending_ = true;
+    updateWatch();
 }
 
 std::optional<std::string> UsiDialogue::pollHint() {
+    std::optional<std::string> hint = readHint();
+    updateWatch();
+    return hint;
+}
+
+std::optional<std::string> UsiDialogue::readHint() {
     if (!hintPending_) return std::nullopt;
     const std::vector<std::string> lines = pollIntoRecords(false);
     host_.engineThinking(lines);
@@ -285,6 +300,7 @@ void UsiDialogue::quit() {
     // A failed handshake stays failed until the status panel's click ends the attempt.
     if (state_ != DialogueState::Failed) enter(DialogueState::Stopped);
     hintPending_ = skipBestmove_ = false;
+    updateWatch(); // before the descriptors close
     send({"quit"});
     channel_.end();
     outputLines_.clear();
@@ -292,6 +308,18 @@ void UsiDialogue::quit() {
     noteChildEnd();
     append(game_.records.receivedLog, notices_);
     notices_.clear();
+}
+
+// The host watches the engine's descriptors while the game waits for something from it. A read
+// that reached a stream's end has closed its descriptor: the host hears of it before it returns to
+// its event loop, where the number could already belong to another file.
+void UsiDialogue::updateWatch() {
+    const bool listening = awaitsOutput();
+    const int outputFd = listening ? channel_.outputFd() : -1, errorFd = listening ? channel_.errorFd() : -1;
+    if (outputFd == watched_[0] && errorFd == watched_[1]) return;
+    watched_[0] = outputFd;
+    watched_[1] = errorFd;
+    host_.watchEngineOutput(outputFd, errorFd);
 }
 
 void UsiDialogue::send(const TextLines& block) {

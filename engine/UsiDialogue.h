@@ -105,6 +105,10 @@ class DialogueHost {
     virtual void engineIdentified(const EngineIdentity&) {}
     // The lines of one poll of the engine's thinking, before any "bestmove" among them is acted on.
     virtual void engineThinking(const std::vector<std::string>&) {}
+    // The engine's output and error descriptors to watch, -1 for none: the host calls back
+    // (pollEngineAnswer, pollHint) as soon as one is readable. Told whenever they change, within
+    // the call that changed them, so that no watch outlives its descriptor into the event loop.
+    virtual void watchEngineOutput(int /*outputFd*/, int /*errorFd*/) {}
 };
 
 class UsiDialogue {
@@ -126,7 +130,7 @@ class UsiDialogue {
     // these times and sends it.
     void requestMove(const GoTimes& times);
     // Something the game acts on is expected from the engine: a move it was asked for, or a hint.
-    // While this holds, the host calls in as soon as the engine's output descriptors are readable.
+    // While this holds, the host watches the engine's output (DialogueHost::watchEngineOutput).
     bool awaitsOutput() const { return state_ == DialogueState::Thinking || hintPending_; }
     // Reads the engine's output now and acts on the first "bestmove" line. True when one was read.
     bool pollEngineAnswer();
@@ -164,6 +168,9 @@ class UsiDialogue {
     const Bestmove& lastBestmove() const { return bestmove_; }
 
   private:
+    bool readAnswer();
+    std::optional<std::string> readHint();
+    void updateWatch();
     std::vector<std::string> pollIntoRecords(bool logEmptyPoll);
     void takeOutputLines(const EngineOutput& read, std::vector<std::string>& outputLines,
                          std::vector<std::string>& errorLines);
@@ -195,6 +202,7 @@ class UsiDialogue {
     bool hintPending_ = false;     // a hint search runs
     bool skipBestmove_ = false;    // the next "bestmove" answers a stopped hint search
     bool offersCsaRule27_ = false; // the engine listed EnteringKingRule with CSARule27
+    int watched_[2] = {-1, -1};    // the descriptors the host watches: output, error
 };
 
 } // namespace kesuramo

@@ -83,6 +83,9 @@ class FlowHost {
     virtual void hideLegalSquares() {}
     // The engine at this path has said who it is in its handshake.
     virtual void engineIdentified(const std::string& /*enginePath*/, const EngineIdentity&) {}
+    // The engine's output descriptors to watch while the game waits for it, -1 for none; when one
+    // is readable the host calls engineOutputArrived (see DialogueHost::watchEngineOutput).
+    virtual void watchEngineOutput(int /*outputFd*/, int /*errorFd*/) {}
     // Where every finished game is saved; empty: nowhere.
     virtual std::filesystem::path recordsFolder() const { return {}; }
 };
@@ -113,8 +116,8 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void settingsClosed();
 
     void handshakeTick();
-    // The engine's output descriptors are readable (EngineProcess::outputFd, errorFd), or a test
-    // saw output waiting: the answer, or the hint, is read and acted on at once.
+    // The engine's output descriptors the host watches are readable, or a test saw output waiting:
+    // the answer, or the hint, is read and acted on at once.
     void engineOutputArrived();
     // The clock's tick: the title shows the times measured now, the countdown sounds, and a side
     // whose time is gone loses. On the engine's turn the engine's output is read as well, so that a
@@ -178,6 +181,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     GameSettings settings() const override { return host_.settings(); }
     void engineIdentified(const EngineIdentity& identity) override;
     void engineThinking(const std::vector<std::string>& lines) override { thinking_.take(lines, game_); }
+    void watchEngineOutput(int outputFd, int errorFd) override { host_.watchEngineOutput(outputFd, errorFd); }
 
     void newGame(uint8_t komaTestMode);
     void pickInTurn(MouseButton button, std::optional<Vec3> pickPoint);

@@ -127,7 +127,6 @@ MainWindow::MainWindow(const ProgramFolders& folders)
 
 MainWindow::~MainWindow() {
     flow_.shutDown();
-    watchEngine();
     delete thinkingWindow_; // it reads the game and the thinking, which go before the window's children
     // The view draws the scene: it goes before the scene does, not with the window's children.
     delete sceneView_;
@@ -362,28 +361,16 @@ QString MainWindow::pasteRecord() {
                                             tr("クリップボード").toStdString()));
 }
 
-// Every event ends with the command information window brought up to date and the engine's output
-// watched as the game now needs it.
+// Every event ends with the command information window brought up to date.
 void MainWindow::forward(auto&& event) {
     event();
     if (commandWindow_) commandWindow_->showRecords(game_.records);
-    watchEngine();
 }
 
-// While the game waits for the engine, its lines are read the moment they arrive. Watching stops
-// before the event loop runs again once the descriptors are closed (the engine ended, or a stream
-// reached its end), so no notifier is left on a descriptor number the system may give out anew.
-void MainWindow::watchEngine() {
-    UsiDialogue& dialogue = flow_.dialogue();
-    const EngineProcess& channel = dialogue.channel();
-    const bool listening = dialogue.awaitsOutput() && channel.childPid() > 0;
-    if (channel.childPid() != watchedEngine_) {
-        watch(outputNotifier_, -1);
-        watch(errorNotifier_, -1);
-    }
-    watchedEngine_ = listening ? channel.childPid() : 0;
-    watch(outputNotifier_, listening ? channel.outputFd() : -1);
-    watch(errorNotifier_, listening ? channel.errorFd() : -1);
+// While the game waits for the engine, its lines are read the moment they arrive.
+void MainWindow::watchEngineOutput(int outputFd, int errorFd) {
+    watch(outputNotifier_, outputFd);
+    watch(errorNotifier_, errorFd);
 }
 
 // A notifier may be the one whose signal runs now: it is switched off at once and deleted later.
@@ -456,7 +443,6 @@ void MainWindow::closeDown() {
           writeEnvironmentSettings(config / "kankyou.INI", environment_->kankyouSettings())})
         if (!problem.empty()) problems << QString::fromStdString(problem);
     flow_.shutDown();
-    watchEngine();
     if (!problems.isEmpty())
         QMessageBox::warning(this, tr("Kesuramo将棋"),
                              tr("設定を保存できませんでした。\n%1").arg(problems.join(QLatin1Char('\n'))));

@@ -120,7 +120,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     void askOpenRecord();
     QString loadRecordReading(const RecordReading& reading);
     void forward(auto&& event);
-    void watchEngine();
+    void watchEngineOutput(int outputFd, int errorFd) override;
     void watch(QSocketNotifier*& notifier, int fd);
     void reportProblems(const AssetProblems& problems);
     void followCamera();
@@ -141,7 +141,6 @@ class MainWindow : public QMainWindow, private FlowHost {
     // The engine's standard output and error while the game waits for something from it.
     QSocketNotifier* outputNotifier_ = nullptr;
     QSocketNotifier* errorNotifier_ = nullptr;
-    pid_t watchedEngine_ = 0; // the engine process they belong to
     QTimer* windowTimer_ = nullptr;
     EnvironmentDialog* environment_ = nullptr;
     CommandWindow* commandWindow_ = nullptr;

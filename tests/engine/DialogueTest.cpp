@@ -517,7 +517,9 @@ TEST_F(DialogueTest, TheEnginesDescriptorsSignalItsAnswer) {
     const EngineProcess& channel = dialogue.channel();
     ASSERT_GE(channel.outputFd(), 0);
     ASSERT_GE(channel.errorFd(), 0);
+    EXPECT_EQ(host.watched, (std::pair{-1, -1}));
     requestMove();
+    EXPECT_EQ(host.watched, (std::pair{channel.outputFd(), channel.errorFd()}));
     const auto readable = [](int fd) {
         pollfd watched{fd, POLLIN, 0};
         return poll(&watched, 1, 5000) == 1;
@@ -526,7 +528,11 @@ TEST_F(DialogueTest, TheEnginesDescriptorsSignalItsAnswer) {
     ASSERT_TRUE(readable(channel.outputFd()));
     EXPECT_TRUE(dialogue.pollEngineAnswer());
     EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+    EXPECT_EQ(host.watched, (std::pair{-1, -1}));
+    requestMove();
+    EXPECT_NE(host.watched, (std::pair{-1, -1}));
     dialogue.quit();
+    EXPECT_EQ(host.watched, (std::pair{-1, -1})) << "no watch outlives the descriptors";
     EXPECT_EQ(channel.outputFd(), -1);
     EXPECT_EQ(channel.errorFd(), -1);
 }
@@ -573,6 +579,7 @@ TEST_P(EngineExit, InTheMiddleOfAGameIsWrittenIntoTheReceivedLog) {
     }));
     EXPECT_EQ(game.records.receivedLog, (TextLines{"info depth 1", "info dep", GetParam().notice}));
     EXPECT_TRUE(host.moves.empty());
+    EXPECT_EQ(host.watched, (std::pair{-1, -1})) << "both streams ended: their descriptors are closed";
     dialogue.quit();
     EXPECT_EQ(game.records.receivedLog.back(), GetParam().notice) << "reported once";
     EXPECT_TRUE(noChildLeft());

@@ -263,15 +263,17 @@ TEST_F(EngineGame, AnswerWrittenBeforeTheLastTickIsInTime) {
 TEST_F(EngineGame, TheAnswerIsActedOnInTheReadThatFindsIt) {
     FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nsay bestmove 3c3d\nexpect go\nhang\n");
     start(engine.enginePath());
+    const EngineProcess& channel = flow.dialogue().channel();
+    EXPECT_EQ(host.watched, (std::pair{-1, -1})) << "the handshake is polled by its timer";
     move(7, 7, 7, 6);
-    EXPECT_TRUE(flow.dialogue().awaitsOutput()) << "the window watches the engine now";
+    EXPECT_EQ(host.watched, (std::pair{channel.outputFd(), channel.errorFd()})) << "the window watches now";
     EXPECT_TRUE(host.timer(Timer::Clock));
-    ASSERT_TRUE(flow.dialogue().channel().waitForOutput(10000));
+    ASSERT_TRUE(channel.waitForOutput(10000));
     time.now += 1200ms;
     flow.engineOutputArrived();
     EXPECT_TRUE(host.timer(Timer::Animation)) << "the glide starts in the same call";
     EXPECT_FALSE(host.timer(Timer::Clock));
-    EXPECT_FALSE(flow.dialogue().awaitsOutput());
+    EXPECT_EQ(host.watched, (std::pair{-1, -1})) << "nothing more is expected from the engine";
     EXPECT_EQ(flow.clock().mainLeft(GOTE), 3600000 - 1200);
 }
 

@@ -82,6 +82,7 @@ class RecordingDialogueHost : public DialogueHost {
     void engineThinking(const std::vector<std::string>& lines) override {
         thinking.insert(thinking.end(), lines.begin(), lines.end());
     }
+    void watchEngineOutput(int outputFd, int errorFd) override { watched = {outputFd, errorFd}; }
 
     bool timer(Timer which) const;
 
@@ -95,6 +96,7 @@ class RecordingDialogueHost : public DialogueHost {
     int winDeclarations = 0;
     EngineIdentity identity;
     std::vector<std::string> thinking;
+    std::pair<int, int> watched{-1, -1}; // the engine's output and error descriptors being watched
 
   private:
     Game& game_;

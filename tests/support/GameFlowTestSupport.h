@@ -69,12 +69,14 @@ struct RecordingHost : FlowHost {
     AnimationSpeed animationSpeed() const override { return speed; }
     void showLegalSquares(const std::vector<Vec3>& centres) override { legalSquares = centres; }
     void hideLegalSquares() override { legalSquares.reset(); }
+    void watchEngineOutput(int outputFd, int errorFd) override { watched = {outputFd, errorFd}; }
 
     std::optional<std::pair<Vec3, Vec3>> hint; // ヒント markers: from, to
     std::filesystem::path savedRecords;        // empty: finished games are not saved
     bool marksLegalSquares = false;
     AnimationSpeed speed = AnimationSpeed::Normal;
     std::optional<std::vector<Vec3>> legalSquares; // the marks shown, none when hidden
+    std::pair<int, int> watched{-1, -1};           // the engine's output and error descriptors watched
 };
 
 // The time the game's clock reads: moved by hand, or the steady clock itself for games against

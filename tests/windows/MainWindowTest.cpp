@@ -425,9 +425,11 @@ TEST_F(MainWindowTest, TheEnginesAnswerIsReadWhenItArrives) {
     ASSERT_TRUE(game.records.sentBlock.back().starts_with("go ")) << game.records.sentBlock.back();
     form1->timer(Timer::Clock).stop(); // only the watch can read the answer now
     engine.touch("now");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return game.records.moveRecord.back() == "3c3d"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form1->timer(Timer::Animation).isActive(); }, 10000));
     for (Timer which : {Timer::Handshake, Timer::Clock, Timer::Sign})
         EXPECT_FALSE(form1->timer(which).isActive()) << static_cast<int>(which);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.records.moveRecord.back() == "3c3d"; }, 10000));
+    EXPECT_TRUE(form1->timer(Timer::Clock).isActive()) << "the human's clock runs once the piece has landed";
 }
 
 // A record named on the command line opens once the windows run; the position copied as SFEN
