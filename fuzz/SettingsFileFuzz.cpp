@@ -30,6 +30,7 @@ void readTaikyokuFile(const fs::path& file) {
     check(s.humanSide == 0 || s.humanSide == 1);
     check(s.humanMinutes >= 0 && s.humanMinutes <= 999 && s.cpuMinutes >= 0 && s.cpuMinutes <= 999);
     check(s.humanSeconds >= 1 && s.humanSeconds <= 999 && s.cpuSeconds >= 1 && s.cpuSeconds <= 999);
+    check(s.humanIncrement >= 0 && s.humanIncrement <= 999 && s.cpuIncrement >= 0 && s.cpuIncrement <= 999);
     for (const std::string& engine : s.engines) check(enginePathProblem(engine).empty());
 }
 

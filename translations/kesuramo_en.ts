@@ -1168,6 +1168,10 @@
         <translation>Byoyomi (s)</translation>
     </message>
     <message>
+        <source>加算（秒）</source>
+        <translation>Increment (s)</translation>
+    </message>
+    <message>
         <source>手数</source>
         <translation>Moves</translation>
     </message>
@@ -1190,6 +1194,14 @@
     <message>
         <source>CPUの秒読み（秒）が整数ではありません</source>
         <translation>The CPU&apos;s byoyomi (s) is not a whole number</translation>
+    </message>
+    <message>
+        <source>人間の加算（秒）が整数ではありません</source>
+        <translation>The human&apos;s increment (s) is not a whole number</translation>
+    </message>
+    <message>
+        <source>CPUの加算（秒）が整数ではありません</source>
+        <translation>The CPU&apos;s increment (s) is not a whole number</translation>
     </message>
     <message>
         <source>最大手数は 1 から %1 までの整数です</source>
