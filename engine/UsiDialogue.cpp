@@ -215,6 +215,12 @@ bool UsiDialogue::pollEngineAnswer() {
     return answered;
 }
 
+void UsiDialogue::stopThinking() {
+    send({"stop"});
+    if (state_ == DialogueState::Thinking) enter(DialogueState::Waiting);
+    updateWatch();
+}
+
 bool UsiDialogue::readAnswer() {
     std::vector<std::string> lines = pollIntoRecords(false);
     if (skipBestmove_) {

@@ -134,6 +134,9 @@ class UsiDialogue {
     bool awaitsOutput() const { return state_ == DialogueState::Thinking || hintPending_; }
     // Reads the engine's output now and acts on the first "bestmove" line. True when one was read.
     bool pollEngineAnswer();
+    // The game no longer wants the move asked for (the engine's time is up): "stop" goes out, and
+    // the answer the engine still writes is not read or acted on.
+    void stopThinking();
     // The clock's last look before it declares the engine out of time: pollEngineAnswer, and an
     // answer still on its way is waited for up to ANSWER_GRACE_MS. The engine counts its time from
     // when it read "go", and a busy system can keep it from the processor for a moment.

@@ -339,6 +339,7 @@ void GameFlow::engineOutputArrived() {
 
 void GameFlow::clockTick() {
     host_.ambienceStep();
+    if (over(phase_)) return; // a tick due as the game ended
     const int side = game_.Teban;
     const bool engineToMove = game_.NingenTeban != side;
     if (engineToMove && dialogue_.state() == DialogueState::Thinking) {
@@ -362,7 +363,7 @@ void GameFlow::soundCountdown() {
 }
 
 void GameFlow::timeOut() {
-    if (game_.NingenTeban != game_.Teban) dialogue_.send({"stop"});
+    if (game_.NingenTeban != game_.Teban) dialogue_.stopThinking(); // its answer must not be played now
     host_.showSign("DATA/zikangire.bmp", 2.3, 0.55);
     playEffectOf(SoundEvent::Jikangire);
     host_.setMainWindowEnabled(false);

@@ -277,6 +277,31 @@ TEST_F(EngineGame, TheAnswerIsActedOnInTheReadThatFindsIt) {
     EXPECT_EQ(flow.clock().mainLeft(GOTE), 3600000 - 1200);
 }
 
+// An engine whose time runs out loses at the tick that finds it out: it is told to stop, no longer
+// watched, and the answer it writes then is never played.
+TEST_F(EngineGame, EngineOutOfTimeLosesAndItsLateAnswerIsNotPlayed) {
+    FakeEngineFolder engine(std::string(HANDSHAKE) +
+                            "expect go\ntouch asked\nexpect stop\nsay bestmove 3c3d\ntouch answered\nhang\n");
+    host.gameSettings.cpuMinutes = 0;
+    host.gameSettings.cpuByoyomiSeconds = 1;
+    start(engine.enginePath());
+    move(7, 7, 7, 6);
+    ASSERT_TRUE(engine.waitForFile("asked"));
+    tick(999ms);
+    EXPECT_EQ(flow.phase(), GamePhase::Locked);
+    tick(1ms);
+    EXPECT_EQ(flow.phase(), GamePhase::GameOver);
+    EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
+    EXPECT_EQ(game.records.sentBlock, TextLines{"stop"});
+    EXPECT_EQ(host.watched, (std::pair{-1, -1}));
+    ASSERT_TRUE(engine.waitForFile("answered"));
+    flow.engineOutputArrived();
+    flow.clockTick();
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
+    EXPECT_FALSE(host.timer(Timer::Animation));
+    EXPECT_EQ(flow.record().ending, RecordEnding::KIREMAKE);
+}
+
 // The status panel's click on 対局開始 opens the game: the side to move begins, its clock running.
 // On a failed start it ends the attempt.
 TEST_F(EngineGame, PanelClickOpensTheGameForTheSideToMove) {
