@@ -21,6 +21,7 @@ Record recordOfGame(const Game& game, const RecordDetails& details) {
     record.endTime = details.endTime;
     record.mainSeconds = details.mainSeconds;
     record.byoyomiSeconds = details.byoyomiSeconds;
+    record.incrementSeconds = details.incrementSeconds;
     record.ending = details.ending;
     const TextLines& lines = game.records.moveRecord;
     const size_t end = details.foulMove > 0 ? static_cast<size_t>(details.foulMove) : lines.size();
@@ -28,8 +29,9 @@ Record recordOfGame(const Game& game, const RecordDetails& details) {
         const MoveReading reading = readUsiMove(lines[number]);
         if (!reading.move) break; // the list holds only moves the game made
         const int seconds = number <= details.moveSeconds.size() ? details.moveSeconds[number - 1] : -1;
-        record.moves.push_back({*reading.move, seconds});
+        record.addMove(*reading.move, seconds);
     }
+    record.showMainLine();
     return record;
 }
 
@@ -40,10 +42,11 @@ RecordDetails detailsOf(const Record& record) {
                           record.endTime,
                           record.mainSeconds,
                           record.byoyomiSeconds,
+                          record.incrementSeconds,
                           {},
                           record.ending,
                           0};
-    for (const RecordedMove& recorded : record.moves) details.moveSeconds.push_back(recorded.seconds);
+    for (const RecordedMove& recorded : record.mainLine()) details.moveSeconds.push_back(recorded.seconds);
     return details;
 }
 
@@ -55,8 +58,9 @@ std::string recordProblem(const Record& record) {
     Referee referee;
     if (std::string problem = referee.start(record.startSfen); !problem.empty())
         return fillIn(translate("GameRecord", "開始局面: %1"), {problem});
-    for (size_t number = 0; number < record.moves.size(); ++number)
-        if (std::string problem = referee.play(record.moves[number].move); !problem.empty())
+    const std::vector<RecordedMove> moves = record.mainLine();
+    for (size_t number = 0; number < moves.size(); ++number)
+        if (std::string problem = referee.play(moves[number].move); !problem.empty())
             return fillIn(translate("GameRecord", "%1手目: %2"), {std::to_string(number + 1), problem});
     return {};
 }
@@ -65,7 +69,7 @@ void setOutRecord(Game& game, PieceScene& scene, const Record& record) {
     [[maybe_unused]] const std::string problem = setOutPosition(game, scene, record.startSfen);
     assert(problem.empty());
     SilentFeedback silent;
-    for (const RecordedMove& recorded : record.moves) KomaIdou(game, scene, silent, recorded.move);
+    for (const RecordedMove& recorded : record.mainLine()) KomaIdou(game, scene, silent, recorded.move);
 }
 
 std::string recordTime(std::time_t moment) {

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     if (command == "check" && argc == 3) {
         const std::optional<kesuramo::Record> record = read(argv[2]);
         if (!record) return 1;
-        std::printf("%s: %zu moves, legal\n", argv[2], record->moves.size());
+        std::printf("%s: %zu moves, legal\n", argv[2], record->mainLineLength());
         return 0;
     }
     return usage();
