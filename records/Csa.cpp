@@ -349,7 +349,7 @@ struct CsaReader {
     // "$TIME:600+30+10" (V3.0) or "$TIME_LIMIT:00:10+30" (V2.2). A time control that cannot be
     // read is left unknown with a note: the game itself is still readable.
     void timeControl(int line, std::string_view value) {
-        const std::optional<TimeControl> read = readCsaTimeControl(value);
+        const std::optional<CsaTimeControl> read = readCsaTimeControl(value);
         if (!read) {
             record.notes.push_back(
                 readingError(name, line, fillIn(translate("Csa", "持ち時間を読めません: %1"), {value})));
@@ -400,7 +400,7 @@ struct CsaReader {
 
 } // namespace
 
-std::optional<TimeControl> readCsaTimeControl(std::string_view value) {
+std::optional<CsaTimeControl> readCsaTimeControl(std::string_view value) {
     while (value.ends_with(' ')) value.remove_suffix(1);
     while (value.starts_with(' ')) value.remove_prefix(1);
     // Up to three numbers, each digits with an optional fraction, after the separators of the form.
@@ -423,10 +423,10 @@ std::optional<TimeControl> readCsaTimeControl(std::string_view value) {
         }
     }
     if (!digits || (v22 && count == 0)) return std::nullopt;
-    if (!v22) return TimeControl{numbers[0], numbers[1], numbers[2]};
+    if (!v22) return CsaTimeControl{numbers[0], numbers[1], numbers[2]};
     const long long mainSeconds = numbers[0] * 3600LL + numbers[1] * 60LL;
     if (mainSeconds > LARGEST_RECORD_NUMBER) return std::nullopt;
-    return TimeControl{static_cast<int>(mainSeconds), numbers[2], 0};
+    return CsaTimeControl{static_cast<int>(mainSeconds), numbers[2], 0};
 }
 
 RecordReading readCsa(std::string_view text, const std::string& name) {

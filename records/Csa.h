@@ -16,13 +16,13 @@ std::string writeCsa(const Record& record);
 
 RecordReading readCsa(std::string_view text, const std::string& name);
 
-struct TimeControl {
+struct CsaTimeControl {
     int mainSeconds = 0, byoyomiSeconds = 0, incrementSeconds = 0;
 };
 // A time control in CSA's forms: "600+30+10" ($TIME, V3.0: main time, byoyomi and increment in
 // seconds, the last two optional, fractions of a second dropped) or "00:10+30" ($TIME_LIMIT,
 // V2.2: hours:minutes of main time, then byoyomi seconds). Nothing for any other text or a number
 // past the largest a record holds.
-std::optional<TimeControl> readCsaTimeControl(std::string_view value);
+std::optional<CsaTimeControl> readCsaTimeControl(std::string_view value);
 
 } // namespace kesuramo

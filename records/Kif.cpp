@@ -454,7 +454,7 @@ struct KifReader {
     void mainTime(const std::string& value) {
         record.mainSeconds = readDuration(value);
         if (record.mainSeconds >= 0) return;
-        if (const std::optional<TimeControl> csa = readCsaTimeControl(value)) {
+        if (const std::optional<CsaTimeControl> csa = readCsaTimeControl(value)) {
             record.mainSeconds = csa->mainSeconds;
             record.byoyomiSeconds = csa->byoyomiSeconds;
             record.incrementSeconds = csa->incrementSeconds;
