@@ -93,6 +93,21 @@ TEST_F(RecordGame, LoadedHandicapGameShowsItsEndAndSteps) {
     EXPECT_EQ(flow.record().mainLine(), record.mainLine()) << "stepping keeps the whole record";
 }
 
+// A loaded record is saved as it was read, its comments and variations with it, for as long as the
+// board holds its moves.
+TEST_F(RecordGame, LoadedRecordKeepsItsCommentsAndVariations) {
+    const Record record = fixture("81dojo-times.kifu");
+    ASSERT_EQ(record.start().children.at(0).children.at(0).children.size(), 2u) << "a variation at move 3";
+    ASSERT_EQ(flow.loadRecord(record), "");
+    flow.Modoru();
+    flow.Modoru();
+    EXPECT_EQ(flow.record(), record);
+    std::string error;
+    const std::string kif = recordBytes(flow.record(), RecordFormat::KIFU, error);
+    EXPECT_NE(kif.find("*角交換\r\n"), std::string::npos) << kif;
+    EXPECT_NE(kif.find("変化：3手\r\n"), std::string::npos) << kif;
+}
+
 // 続行 from move 5 of the loaded game: the record is cut there, the engine gets the start position
 // with the five moves, answers with a move that is played, and the game is the human's again.
 TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
