@@ -411,7 +411,8 @@ struct KifReader {
     Referee referee;
     bool started = false;
     bool ended = false;
-    bool skippingVariation = false; // a variation with no move, whose comments have no node
+    // Up to the next 変化, the lines belong to a variation the tree cannot hold: skipped.
+    bool skippingVariation = false;
     int handicapLine = 0;
     std::string handicap;
     // The BOD start position, when the record has one.
@@ -535,6 +536,7 @@ struct KifReader {
 
     bool moveLine(int line, std::string_view text) {
         if (!startGame(line)) return false;
+        if (skippingVariation) return true;
         Cursor cursor(text);
         cursor.skipSpaces();
         int ply = 0;
@@ -599,13 +601,23 @@ struct KifReader {
         cursor.take("手");
         if (ply == 0 || !trimmed(cursor.rest()).empty())
             return fail(line, translate("Kif", "読めない変化の行"));
+        // A variation inside one being skipped branches off beyond the line shown: skipped too.
+        if (skippingVariation && static_cast<size_t>(ply) > record.lineLength() + 1) return true;
         if (static_cast<size_t>(ply) > record.ply() + 1)
             return fail(line,
                         fillIn(translate("Kif", "変化：%1手 の前の手がありません"), {std::to_string(ply)}));
         record.goToPly(static_cast<size_t>(ply) - 1);
+        ended = skippingVariation = false;
+        // After a line's ending a move cannot stand as that line's continuation: a variation
+        // instead of the ending (指さずに投了した手の代わり) has no place in the tree.
+        if (record.current().children.empty() && record.lineEnding() != RecordEnding::NONE) {
+            record.notes.push_back(
+                readingError(name, line, translate("Kif", "終局の後から分かれる変化を読み飛ばしました")));
+            skippingVariation = true;
+            return true;
+        }
         referee.start(record.startSfen);
         for (const Move& move : record.movesToCurrent()) referee.play(move);
-        ended = skippingVariation = false;
         return true;
     }
 

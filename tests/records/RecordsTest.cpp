@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
             {3, 10, 2, 20, 1, 5, 4, 60},
             900,
             30},
-        // ASCII colons, times without padding, comments, a variation skipped.
+        // ASCII colons, times without padding, comments, a variation.
         FixtureCase{"81dojo-times.kifu",
                     "position startpos moves 7g7f 3c3d 8h2b+ 3a2b B*4e",
                     RecordEnding::TORYO,
@@ -141,13 +141,6 @@ TEST(RecordEndings, KifResultLineWithoutEndingWord) {
     EXPECT_EQ(readResigned.record->ending, RecordEnding::TORYO);
 }
 
-TEST(RecordNotes, SkippedVariationIsNamed) {
-    const RecordReading reading = readRecordFile(FIXTURES + "/81dojo-times.kifu");
-    ASSERT_TRUE(reading.record);
-    EXPECT_EQ(reading.record->notes,
-              std::vector<std::string>{FIXTURES + "/81dojo-times.kifu:17: 変化を読み飛ばしました"});
-}
-
 TEST(RecordNotes, UnreadableTimeControlIsLeftUnknown) {
     const RecordReading reading =
         readRecordBytes("$TIME_LIMIT:00:10+777777777777\nPI\n+\n+7776FU\n", RecordFormat::CSA, "t");
@@ -175,11 +168,13 @@ TEST_P(FixtureRefused, NamesFileLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, FixtureRefused,
-    ::testing::Values(std::pair{"truncated.kifu", ":6: 読めない移動元"},
-                      std::pair{"illegal-move.csa", ":6: 指せない手 +2829HI: 移動先に自分の駒があります"},
-                      std::pair{"nifu.kifu",
-                                ":19: 指せない手 3 ５五歩打: 二歩: 同じ筋に成っていない歩が2枚になります"},
-                      std::pair{"binary.kif", ": 棋譜ではなくバイナリファイルです"}));
+    ::testing::Values(
+        std::pair{"truncated.kifu", ":6: 読めない移動元"},
+        std::pair{"illegal-move.csa", ":6: 指せない手 +2829HI: 移動先に自分の駒があります"},
+        std::pair{"nifu.kifu", ":19: 指せない手 3 ５五歩打: 二歩: 同じ筋に成っていない歩が2枚になります"},
+        std::pair{"binary.kif", ": 棋譜ではなくバイナリファイルです"},
+        // in a variation inside a variation
+        std::pair{"variation-illegal.kifu", ":16: 指せない手 5 ６四歩(66): その駒はそこへ動けません"}));
 
 // Texts that must be refused, each for its reason.
 TEST(RecordTexts, RefusedWithLineAndReason) {
@@ -218,6 +213,17 @@ TEST(RecordTexts, RefusedWithLineAndReason) {
         {RecordFormat::KIFU, "99999999999 ７六歩(77)\n", "t:1: 手数が大きすぎます"},
         {RecordFormat::KIFU, "1 ７六歩(77) (99999999999:00/0:0:1)\n", "t:1: 読めない消費時間"},
         {RecordFormat::CSA, "PI\n+\n+7776FU\nT77777777777\n", "t:4: 読めない消費時間 \"T77777777777\""},
+        // Variations: each must branch off a move read before it, and go on from there.
+        {RecordFormat::KIFU, "1 ７六歩(77)\n変化：3手\n3 ２六歩(27)\n",
+         "t:2: 変化：3手 の前の手がありません"},
+        {RecordFormat::KIFU, "1 ７六歩(77)\n変化：一手\n", "t:2: 読めない変化の行"},
+        {RecordFormat::KIFU, "1 ７六歩(77)\n2 ３四歩(33)\n変化：2手\n3 ４四歩(43)\n",
+         "t:4: 手数 3 ですが 2 のはずです"},
+        {RecordFormat::KIFU, "1 ７六歩(77)\n2 ３四歩(33)\n変化：2手\n2 ３四飛(33)\n",
+         "t:4: 指し手の駒 飛 が 33 にありません"},
+        {RecordFormat::KIFU,
+         "1 ７六歩(77)\n2 ３四歩(33)\n3 投了\n変化：2手\n2 ８四歩(83)\n3 投了\n4 ２六歩(27)\n",
+         "t:7: 終局の後に指し手があります"},
     };
     for (const auto& c : cases) {
         const RecordReading reading = readRecordBytes(c.text, c.format, "t");
