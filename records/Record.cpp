@@ -8,7 +8,13 @@
 
 namespace kesuramo {
 
-bool RecordNode::operator==(const RecordNode&) const = default;
+// Written out: a defaulted comparison of a type holding a vector of itself sends clang 14 into an
+// endless recursion.
+bool RecordNode::operator==(const RecordNode& other) const {
+    return move == other.move && seconds == other.seconds && totalSeconds == other.totalSeconds &&
+           comment == other.comment && evaluation == other.evaluation && ending == other.ending &&
+           children == other.children;
+}
 
 std::vector<RecordedMove> Record::mainLine() const {
     std::vector<RecordedMove> moves;
