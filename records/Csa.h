@@ -11,9 +11,12 @@
 namespace kesuramo {
 
 // The record as CSA V3.0 with LF line ends: encoding line, version, names, dates, $TIME, the start
-// (PI for the even game, P1..P9 P+ P- otherwise), the side to move, moves with T times, the ending.
+// (PI for the even game, P1..P9 P+ P- otherwise), the side to move, the main line's moves with T
+// times, the ending. Comments are "'*" lines after the start and after each move's time.
 std::string writeCsa(const Record& record);
 
+// Reads CSA text; a "'*" line is a comment of the move before it (of the start before the first
+// move, of the last move after the ending), any other "'" line a remark that is skipped.
 RecordReading readCsa(std::string_view text, const std::string& name);
 
 struct CsaTimeControl {
