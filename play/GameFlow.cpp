@@ -581,7 +581,11 @@ void GameFlow::shutDown() {
 namespace kesuramo {
 
 Record GameFlow::record() const {
-    return recordOfGame(game_, recordDetails_);
+    Record played = recordOfGame(game_, recordDetails_);
+    if (loadedRecord_ && played.startSfen == loadedRecord_->startSfen &&
+        played.mainLine() == loadedRecord_->mainLine())
+        return *loadedRecord_;
+    return played;
 }
 
 // A new record for the game that starts now from the position on the board; the times of the
@@ -592,6 +596,7 @@ void GameFlow::beginRecord() {
     seconds.resize(std::min(seconds.size(), static_cast<size_t>(game_.Tesuu)), -1);
     recordDetails_ = {};
     recordDetails_.moveSeconds = std::move(seconds);
+    loadedRecord_.reset();
     // The engine's file name until it says its name in the handshake.
     const std::string engine = std::filesystem::path(settings.enginePath).filename().string();
     const bool humanSente = game_.NingenTeban == SENTE;
@@ -663,6 +668,8 @@ std::string GameFlow::loadRecord(const Record& loaded) {
     game_.KomaTestMode = 0;
     setOutRecord(game_, scene_, loaded);
     recordDetails_ = detailsOf(loaded);
+    loadedRecord_ = loaded;
+    loadedRecord_->showMainLine();
     autosavedFile_.clear();
     thinking_.clear();
     game_.TaikyokuJoutai = JOUTAI_GAME_OVER;

@@ -413,8 +413,20 @@
         <translation>unreadable line</translation>
     </message>
     <message>
-        <source>変化を読み飛ばしました</source>
-        <translation>variations were skipped</translation>
+        <source>指し手のない変化の終局を読み飛ばしました</source>
+        <translation>a variation with an ending and no move was skipped</translation>
+    </message>
+    <message>
+        <source>読めない変化の行</source>
+        <translation>unreadable variation line</translation>
+    </message>
+    <message>
+        <source>変化：%1手 の前の手がありません</source>
+        <translation>no move before the variation at move %1</translation>
+    </message>
+    <message>
+        <source>終局の後から分かれる変化を読み飛ばしました</source>
+        <translation>a variation branching off after an ending was skipped</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,9 @@
-// kifu convert IN OUT | kifu usi IN | kifu check IN: records converted by extension (.kif .kifu
-// .csa .sfen .usi), printed as one USI position line, or checked move by move with the program's
-// referee. Exit status 0 on success, 1 when a record cannot be read or written, 2 on bad usage.
+// kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN: records converted by
+// extension (.kif .kifu .csa .sfen .usi), their main line printed as one USI position line,
+// checked move by move (variations too) with the program's referee, or their tree printed.
+// Exit status 0 on success, 1 when a record cannot be read or written, 2 on bad usage.
 
+#include "game/Notation.h"
 #include "records/RecordFiles.h"
 #include "records/UsiRecord.h"
 
@@ -11,13 +13,46 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: kifu convert IN OUT | kifu usi IN | kifu check IN\n"
+    std::fputs("usage: kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN\n"
                "formats by extension: .kif (Shift_JIS) .kifu (UTF-8) .csa .sfen .usi\n",
                stderr);
     return 2;
 }
 
-// Notes (skipped variations) go to standard error; they are not errors.
+// A comment on one line: backslash, line break and tab written as \\, \n and \t.
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// One line per node, the node before its children and each child's whole subtree before the next
+// child (the order in which KIF writes them): the path from the start as branch indices ("0.0.1":
+// the first move, its main continuation, then the first variation), the move in USI, its seconds
+// (-1 unknown) and its comment, separated by tabs. The start node has an empty path and "-".
+void printTree(const kesuramo::RecordNode& node, const std::string& path) {
+    std::printf("%s\t%s\t%d\t%s\n", path.c_str(), path.empty() ? "-" : kesuramo::usiText(node.move).c_str(),
+                node.seconds, escaped(node.comment).c_str());
+    for (size_t branch = 0; branch < node.children.size(); ++branch)
+        printTree(node.children[branch], path + (path.empty() ? "" : ".") + std::to_string(branch));
+}
+
+size_t variationsIn(const kesuramo::RecordNode& node) {
+    size_t count = node.children.empty() ? 0 : node.children.size() - 1;
+    for (const kesuramo::RecordNode& child : node.children) count += variationsIn(child);
+    return count;
+}
+
+// Notes (what a reader skipped) go to standard error; they are not errors.
 std::optional<kesuramo::Record> read(const std::string& path) {
     kesuramo::RecordReading reading = kesuramo::readRecordFile(path);
     if (!reading.record) {
@@ -57,7 +92,18 @@ int main(int argc, char** argv) {
     if (command == "check" && argc == 3) {
         const std::optional<kesuramo::Record> record = read(argv[2]);
         if (!record) return 1;
-        std::printf("%s: %zu moves, legal\n", argv[2], record->moves.size());
+        const size_t variations = variationsIn(record->start());
+        if (variations == 0)
+            std::printf("%s: %zu moves, legal\n", argv[2], record->mainLineLength());
+        else
+            std::printf("%s: %zu moves, %zu variation%s, legal\n", argv[2], record->mainLineLength(),
+                        variations, variations == 1 ? "" : "s");
+        return 0;
+    }
+    if (command == "tree" && argc == 3) {
+        const std::optional<kesuramo::Record> record = read(argv[2]);
+        if (!record) return 1;
+        printTree(record->start(), "");
         return 0;
     }
     return usage();
