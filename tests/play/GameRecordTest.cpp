@@ -99,8 +99,8 @@ TEST_F(RecordGame, LoadedRecordKeepsItsCommentsAndVariations) {
     const Record record = fixture("81dojo-times.kifu");
     ASSERT_EQ(record.start().children.at(0).children.at(0).children.size(), 2u) << "a variation at move 3";
     ASSERT_EQ(flow.loadRecord(record), "");
-    flow.Modoru();
-    flow.Modoru();
+    flow.stepBack();
+    flow.stepBack();
     EXPECT_EQ(flow.record(), record);
     std::string error;
     const std::string kif = recordBytes(flow.record(), RecordFormat::KIFU, error);
