@@ -572,16 +572,7 @@ MoveLegality Position::physicalLegality(const Move& move) const {
 MoveLegality Position::legality(const Move& move) const {
     if (const MoveLegality physical = physicalLegality(move); physical != MoveLegality::Legal)
         return physical;
-    switch (verdict(move)) {
-    case Verdict::OwnKingLeftAttacked:
-        return MoveLegality::OwnKingLeftAttacked;
-    case Verdict::TwoPawns:
-        return MoveLegality::TwoPawns;
-    case Verdict::PawnDropMate:
-        return MoveLegality::PawnDropMate;
-    default:
-        return MoveLegality::Legal;
-    }
+    return legalityOf(verdict(move));
 }
 
 Verdict Position::verdict(const Move& move) const {

@@ -64,6 +64,20 @@ constexpr bool endsGame(Verdict verdict) {
     return verdict >= Verdict::Mate;
 }
 
+// The foul a verdict names, or Legal.
+constexpr MoveLegality legalityOf(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::OwnKingLeftAttacked:
+        return MoveLegality::OwnKingLeftAttacked;
+    case Verdict::TwoPawns:
+        return MoveLegality::TwoPawns;
+    case Verdict::PawnDropMate:
+        return MoveLegality::PawnDropMate;
+    default:
+        return MoveLegality::Legal;
+    }
+}
+
 // Enough room for the moves of any position: 593 is the most legal moves a shogi position has.
 using MoveList = FixedList<Move, 600>;
 // A square is attacked from at most eight directions and two knight squares.
