@@ -146,6 +146,8 @@ class Position {
 
     // The same board, hands and side to move (the move number aside), as repetition compares.
     bool samePlacement(const Position& other) const;
+    // Everything the same, the move number included.
+    bool operator==(const Position&) const = default;
     // Empty when the king squares, pawn counts and key agree with the board and hands; otherwise
     // the first disagreement, in words. For asserts and tests.
     std::string inconsistency() const;
