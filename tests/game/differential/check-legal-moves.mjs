@@ -9,9 +9,7 @@ import { readFileSync } from 'node:fs';
 import { makeSfen, parseSfen } from 'shogiops/sfen';
 import { parseUsi } from 'shogiops/util';
 import { legalMoves } from './play.mjs';
-import { startPosition } from './referee.mjs';
-
-const USI_MOVE = /^([1-9][a-i][1-9][a-i]\+?|[PLNSGBR]\*[1-9][a-i])$/;
+import { USI_MOVE, startPosition } from './referee.mjs';
 
 // The same lines legal_moves_dump writes for one position command, and the position of each.
 function libraryLines(command) {
