@@ -1,7 +1,8 @@
 #pragma once
 // The endings beyond mate and fouls on the board: 千日手, perpetual check, the game's length.
-// They are judged on the position after a move, from Game::history, so that stepping back and
-// forward through a game judges it the same way.
+// They are judged on the position after a move, from Game::history (or, on Position, from the
+// moves played with the positions they were made in), so that stepping back and forward through a
+// game judges it the same way.
 
 #include "game/GameState.h"
 #include "game/Position.h"

@@ -360,9 +360,16 @@ bool Position::isMate() const {
 
 namespace {
 
+// A wall, an own piece or a king: no piece lands there (a king is never captured).
+constexpr bool cannotLandOn(uint8_t content, uint8_t ownBit) {
+    return content == WALL || (content != EMPTY && ((content & GOTE_BIT) == ownBit || isKing(content)));
+}
+
+// The pieces checking the king of `us` and the pieces pinned to it; nothing without a king.
 KingLines kingLines(const std::array<uint8_t, Position::CELL_COUNT>& cells, int king, Side us) {
     KingLines lines;
     std::memset(lines.pin, NO_PIN, sizeof lines.pin);
+    if (king == 0) return lines;
     const Side them = opponent(us);
     for (int direction = 0; direction < 8; ++direction) {
         const int offset = OFFSET[direction];
@@ -398,79 +405,80 @@ KingLines kingLines(const std::array<uint8_t, Position::CELL_COUNT>& cells, int 
     return lines;
 }
 
+// Against a single check the other pieces may only take the checker or step into its line.
+const bool* evasionSquares(const KingLines& lines, int king, bool (&store)[Position::CELL_COUNT]) {
+    std::memset(store, 0, sizeof store);
+    store[lines.checker] = true;
+    if (lines.checkDirection >= 0)
+        for (int at = king + OFFSET[lines.checkDirection]; at != lines.checker;
+             at += OFFSET[lines.checkDirection])
+            store[at] = true;
+    return store;
+}
+
 } // namespace
 
 template <typename Sink> bool Position::generate(Sink& sink) const {
-    const Side us = side_, them = opponent(us);
-    const int king = kings_[static_cast<size_t>(us)];
-    KingLines lines;
-    if (king) {
-        lines = kingLines(cells_, king, us);
-        for (const int offset : OFFSET) {
-            const int to = king + offset;
-            const uint8_t content = cells_[static_cast<size_t>(to)];
-            if (content == WALL || (content != EMPTY && (isPieceOf(content, us) || isKing(content))))
-                continue;
-            if (!attacked(to, them, king) &&
-                emitBoardMove(sink, us, king, to, cells_[static_cast<size_t>(king)]))
-                return true;
-        }
-        // Against two checks only the king can move.
-        if (lines.checks >= 2) return false;
-    } else {
-        std::memset(lines.pin, NO_PIN, sizeof lines.pin);
-    }
-    // In check the other pieces may only take the checker or step into its line.
-    bool allowedStore[CELL_COUNT];
-    const bool* allowed = nullptr;
-    if (lines.checks == 1) {
-        std::memset(allowedStore, 0, sizeof allowedStore);
-        allowedStore[lines.checker] = true;
-        if (lines.checkDirection >= 0)
-            for (int at = king + OFFSET[lines.checkDirection]; at != lines.checker;
-                 at += OFFSET[lines.checkDirection])
-                allowedStore[at] = true;
-        allowed = allowedStore;
-    }
-    const uint8_t ownBit = sideBit(us);
+    const int king = kings_[static_cast<size_t>(side_)];
+    const KingLines lines = kingLines(cells_, king, side_);
+    if (king && generateKingMoves(sink, king)) return true;
+    // Against two checks only the king can move.
+    if (lines.checks >= 2) return false;
+    bool evasionStore[CELL_COUNT];
+    const bool* allowed = lines.checks == 1 ? evasionSquares(lines, king, evasionStore) : nullptr;
+    const uint8_t ownBit = sideBit(side_);
     for (int file = 1; file <= 9; ++file)
         for (int from = file * STRIDE + 2, last = from + 9; from < last; ++from) {
             const uint8_t content = cells_[static_cast<size_t>(from)];
             if (content == EMPTY || (content & GOTE_BIT) != ownBit || from == king) continue;
-            const Reach& reach = CELLS.reach[content];
-            const uint8_t pin = lines.pin[from];
-            // A pinned piece moves only along the line it is pinned on.
-            const uint8_t along =
-                pin == NO_PIN ? 0xFF : static_cast<uint8_t>((1 << pin) | (1 << opposite(pin)));
-            for (uint8_t steps = reach.steps & along; steps; steps &= static_cast<uint8_t>(steps - 1)) {
-                const int to = from + OFFSET[__builtin_ctz(steps)];
-                const uint8_t there = cells_[static_cast<size_t>(to)];
-                if (there == WALL || (there != EMPTY && ((there & GOTE_BIT) == ownBit || isKing(there))))
-                    continue;
-                if (allowed && !allowed[to]) continue;
-                if (emitBoardMove(sink, us, from, to, content)) return true;
-            }
-            for (uint8_t slides = reach.slides & along; slides; slides &= static_cast<uint8_t>(slides - 1)) {
-                const int offset = OFFSET[__builtin_ctz(slides)];
-                for (int to = from + offset;; to += offset) {
-                    const uint8_t there = cells_[static_cast<size_t>(to)];
-                    if (there == WALL || (there != EMPTY && ((there & GOTE_BIT) == ownBit || isKing(there))))
-                        break;
-                    if ((!allowed || allowed[to]) && emitBoardMove(sink, us, from, to, content)) return true;
-                    if (there != EMPTY) break;
-                }
-            }
-            if (reach.knight && pin == NO_PIN)
-                for (const int jump : KNIGHT_JUMPS[sideIndex(us)]) {
-                    const int to = from + jump;
-                    const uint8_t there = cells_[static_cast<size_t>(to)];
-                    if (there == WALL || (there != EMPTY && ((there & GOTE_BIT) == ownBit || isKing(there))))
-                        continue;
-                    if (allowed && !allowed[to]) continue;
-                    if (emitBoardMove(sink, us, from, to, content)) return true;
-                }
+            if (generatePieceMoves(sink, from, lines.pin[from], allowed)) return true;
         }
     return generateDrops(sink, allowed);
+}
+
+// The king steps to every square the opponent does not attack once the king has left its own.
+template <typename Sink> bool Position::generateKingMoves(Sink& sink, int king) const {
+    const uint8_t content = cells_[static_cast<size_t>(king)];
+    for (const int offset : OFFSET) {
+        const int to = king + offset;
+        if (cannotLandOn(cells_[static_cast<size_t>(to)], sideBit(side_))) continue;
+        if (!attacked(to, opponent(side_), king) && emitBoardMove(sink, side_, king, to, content))
+            return true;
+    }
+    return false;
+}
+
+// The moves of the piece on `from`, pinned along direction `pin` (or NO_PIN), onto the squares
+// `allowed` marks (all of them when it is null).
+template <typename Sink>
+bool Position::generatePieceMoves(Sink& sink, int from, uint8_t pin, const bool* allowed) const {
+    const uint8_t content = cells_[static_cast<size_t>(from)];
+    const uint8_t ownBit = sideBit(side_);
+    const Reach& reach = CELLS.reach[content];
+    // A pinned piece moves only along the line it is pinned on.
+    const uint8_t along = pin == NO_PIN ? 0xFF : static_cast<uint8_t>((1 << pin) | (1 << opposite(pin)));
+    for (uint8_t steps = reach.steps & along; steps; steps &= static_cast<uint8_t>(steps - 1)) {
+        const int to = from + OFFSET[__builtin_ctz(steps)];
+        if (cannotLandOn(cells_[static_cast<size_t>(to)], ownBit) || (allowed && !allowed[to])) continue;
+        if (emitBoardMove(sink, side_, from, to, content)) return true;
+    }
+    for (uint8_t slides = reach.slides & along; slides; slides &= static_cast<uint8_t>(slides - 1)) {
+        const int offset = OFFSET[__builtin_ctz(slides)];
+        for (int to = from + offset;; to += offset) {
+            const uint8_t there = cells_[static_cast<size_t>(to)];
+            if (cannotLandOn(there, ownBit)) break;
+            if ((!allowed || allowed[to]) && emitBoardMove(sink, side_, from, to, content)) return true;
+            if (there != EMPTY) break;
+        }
+    }
+    // A knight never moves along a line, so a pinned one cannot move at all.
+    if (reach.knight && pin == NO_PIN)
+        for (const int jump : KNIGHT_JUMPS[sideIndex(side_)]) {
+            const int to = from + jump;
+            if (cannotLandOn(cells_[static_cast<size_t>(to)], ownBit) || (allowed && !allowed[to])) continue;
+            if (emitBoardMove(sink, side_, from, to, content)) return true;
+        }
+    return false;
 }
 
 template <typename Sink> bool Position::generateDrops(Sink& sink, const bool* allowed) const {
@@ -493,6 +501,7 @@ template <typename Sink> bool Position::generateDrops(Sink& sink, const bool* al
             const Square square{static_cast<uint8_t>(file), static_cast<uint8_t>(rank)};
             for (int k = 0; k < kindCount; ++k) {
                 const PieceKind kind = kinds[k];
+                // 行き所のない駒: no drop where the piece could never move again.
                 if (fromEdge <= 2 && mustPromote(kind, us, rank)) continue;
                 // 二歩, then 打ち歩詰め.
                 if (kind == PieceKind::Pawn && (pawnFiles[static_cast<size_t>(file)] != 0 ||

@@ -159,7 +159,11 @@ class Position {
     static constexpr int index(Square square) { return square.file * FILE_STRIDE + square.rank + 1; }
 
   private:
+    // The legal moves go one by one to the sink, which answers true to stop; true when it did.
     template <typename Sink> bool generate(Sink& sink) const;
+    template <typename Sink> bool generateKingMoves(Sink& sink, int king) const;
+    template <typename Sink>
+    bool generatePieceMoves(Sink& sink, int from, uint8_t pin, const bool* allowed) const;
     template <typename Sink> bool generateDrops(Sink& sink, const bool* allowed) const;
     bool attacked(int cell, Side by, int ignoring = -1) const;
     bool reaches(int from, int to) const;
