@@ -10,12 +10,13 @@
 #include "game/Promotion.h"
 #include "game/Search.h"
 #include "game/Setup.h"
+#include "game/SfenPosition.h"
 #include "game/SoundEffects.h"
 #include "game/Translation.h"
 #include "game/UsiMove.h"
 #include "play/GameClock.h"
 #include "play/GameOperation.h"
-#include "records/Referee.h"
+#include "records/Record.h"
 
 namespace kesuramo {
 namespace {
@@ -70,7 +71,7 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     if (handicap.empty() || handicap == HIRATE_SFEN)
         HirateHaichi(game_, scene_);
     else
-        setOutPosition(game_, scene_, handicap); // 上手 (gote) to move
+        setUpSfen(game_, scene_, handicap); // 上手 (gote) to move
     game_.NingenTeban = settings.humanSide;
     game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
     setClocks(game_, timeControlOf(settings));

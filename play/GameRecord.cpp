@@ -2,6 +2,7 @@
 
 #include "game/KomaIdou.h"
 #include "game/Notation.h"
+#include "game/SfenPosition.h"
 #include "game/Translation.h"
 #include "records/RecordFiles.h"
 #include "records/Referee.h"
@@ -68,8 +69,8 @@ std::string recordProblem(const Record& record) {
 }
 
 void setOutRecord(Game& game, PieceScene& scene, const Record& record) {
-    [[maybe_unused]] const std::string problem = setOutPosition(game, scene, record.startSfen);
-    assert(problem.empty());
+    [[maybe_unused]] const std::optional<SfenProblem> problem = setUpSfen(game, scene, record.startSfen);
+    assert(!problem);
     SilentFeedback silent;
     for (const RecordedMove& recorded : record.mainLine()) KomaIdou(game, scene, silent, recorded.move);
 }

@@ -1,6 +1,7 @@
 #include "records/Csa.h"
 
 #include "game/GameState.h"
+#include "game/Piece.h"
 #include "game/Translation.h"
 #include "records/Numbers.h"
 #include "records/Referee.h"
@@ -191,8 +192,8 @@ struct CsaReader {
                 empty = 0;
                 const Referee::Piece piece = readCode(std::string_view(cell).substr(1));
                 if (piece.promoted) sfen += '+';
-                const char letter = "?PLNSGBRK"[piece.kind];
-                sfen += cell[0] == '+' ? letter : static_cast<char>(letter - 'A' + 'a');
+                sfen += pieceLetter(static_cast<PieceKind>(piece.kind),
+                                    cell[0] == '+' ? Side::Sente : Side::Gote);
             }
             if (empty) sfen += std::to_string(empty);
             if (dan < 9) sfen += '/';
@@ -203,7 +204,9 @@ struct CsaReader {
             for (int kind = HISYA; kind >= FU; --kind) {
                 const int count = hands[owner][kind];
                 if (count > 1) handText += std::to_string(count);
-                if (count > 0) handText += owner == SENTE ? "?PLNSGBR"[kind] : "?plnsgbr"[kind];
+                if (count > 0)
+                    handText +=
+                        pieceLetter(static_cast<PieceKind>(kind), owner == SENTE ? Side::Sente : Side::Gote);
             }
         sfen += (handText.empty() ? "-" : handText) + " 1";
         if (const std::string problem = referee.start(sfen); !problem.empty())

@@ -1,6 +1,7 @@
 #include "records/Kif.h"
 
 #include "game/GameState.h"
+#include "game/Piece.h"
 #include "game/Translation.h"
 #include "records/Csa.h"
 #include "records/Numbers.h"
@@ -473,10 +474,8 @@ struct KifReader {
             if (!piece || piece->promoted || piece->kind == GYOKU)
                 return fail(line, translate("Kif", "読めない持駒"));
             const int count = cursor.takeKanjiCount();
-            constexpr std::string_view LETTERS = "?PLNSGBR";
-            const char letter = LETTERS[static_cast<size_t>(piece->kind)];
             if (count > 1) out += std::to_string(count);
-            out += side == SENTE ? letter : static_cast<char>(letter - 'A' + 'a');
+            out += pieceLetter(static_cast<PieceKind>(piece->kind), side == SENTE ? Side::Sente : Side::Gote);
             cursor.skipSpaces();
         }
         return true;
@@ -500,9 +499,7 @@ struct KifReader {
             if (empty) row += std::to_string(empty);
             empty = 0;
             if (piece->promoted) row += '+';
-            constexpr std::string_view LETTERS = "?PLNSGBRK";
-            const char letter = LETTERS[static_cast<size_t>(piece->kind)];
-            row += gote ? static_cast<char>(letter - 'A' + 'a') : letter;
+            row += pieceLetter(static_cast<PieceKind>(piece->kind), gote ? Side::Gote : Side::Sente);
         }
         if (empty) row += std::to_string(empty);
         if (!cursor.take("|")) return fail(line, translate("Kif", "盤の行に9升がありません"));

@@ -153,7 +153,9 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         host = RecordingHost{};
         start(engine.enginePath());
         ASSERT_EQ(game.TaikyokuJoutai, JOUTAI_HUMAN_TO_MOVE);
-        ASSERT_EQ(setUpSfen(game, scene, "BNSG1GSNR/4K4/6PP1/9/9/9/9/9/4k4", "b", c.hands), "");
+        // The knights on the last rank promoted: an unpromoted one could never move from there.
+        ASSERT_EQ(setUpSfen(game, scene, std::string("B+NSG1GS+NR/4K4/6PP1/9/9/9/9/9/4k4 b ") + c.hands),
+                  std::nullopt);
         flow.mouseDown(MouseButton::Left, Vec3{8.0, 0.0, 8.0}); // beside the board: 対局操作
         ASSERT_TRUE(host.shownWindows.count(GameWindow::Operation));
         flow.declareWin();

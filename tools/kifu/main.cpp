@@ -1,22 +1,50 @@
-// kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN: records converted by
-// extension (.kif .kifu .csa .sfen .usi), their main line printed as one USI position line,
-// checked move by move (variations too) with the program's referee, or their tree printed.
-// Exit status 0 on success, 1 when a record cannot be read or written, 2 on bad usage.
+// kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN | kifu perft SFEN DEPTH:
+// records converted by extension (.kif .kifu .csa .sfen .usi), their main line printed as one USI
+// position line, checked move by move (variations too) with the program's referee, or their tree
+// printed; and the move generator's perft from a position. Exit status 0 on success, 1 when a
+// record or position cannot be read or written, 2 on bad usage.
 
 #include "game/Notation.h"
+#include "game/Perft.h"
+#include "game/Sfen.h"
 #include "records/RecordFiles.h"
 #include "records/UsiRecord.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
 namespace {
 
 int usage() {
-    std::fputs("usage: kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN\n"
-               "formats by extension: .kif (Shift_JIS) .kifu (UTF-8) .csa .sfen .usi\n",
-               stderr);
+    std::fputs(
+        "usage: kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN | kifu perft SFEN DEPTH\n"
+        "formats by extension: .kif (Shift_JIS) .kifu (UTF-8) .csa .sfen .usi\n"
+        "SFEN is one argument (\"<board> <side> <hands> [<move number>]\") or startpos\n",
+        stderr);
     return 2;
+}
+
+// The leaves below each legal first move in USI notation, then the total.
+int perft(const std::string& sfen, const std::string& depthText) {
+    int depth = 0;
+    const auto [end, error] = std::from_chars(depthText.data(), depthText.data() + depthText.size(), depth);
+    if (error != std::errc() || end != depthText.data() + depthText.size() || depth < 1) return usage();
+    const kesuramo::SfenReading reading =
+        kesuramo::readSfen(sfen == "startpos" ? kesuramo::writeSfen(kesuramo::Position::evenStart()) : sfen);
+    if (!reading.position) {
+        std::fprintf(stderr, "kifu: %s: %s\n", sfen.c_str(),
+                     kesuramo::sfenProblemText(reading.problem).c_str());
+        return 1;
+    }
+    uint64_t total = 0;
+    for (const kesuramo::PerftBranch& branch : kesuramo::perftDivide(*reading.position, depth)) {
+        std::printf("%s: %llu\n", kesuramo::usiText(branch.move).c_str(),
+                    static_cast<unsigned long long>(branch.leaves));
+        total += branch.leaves;
+    }
+    std::printf("total: %llu\n", static_cast<unsigned long long>(total));
+    return 0;
 }
 
 // A comment on one line: backslash, line break and tab written as \\, \n and \t.
@@ -89,6 +117,7 @@ int main(int argc, char** argv) {
         std::fputs(kesuramo::writeUsiPosition(*record).c_str(), stdout);
         return 0;
     }
+    if (command == "perft" && argc == 4) return perft(argv[2], argv[3]);
     if (command == "check" && argc == 3) {
         const std::optional<kesuramo::Record> record = read(argv[2]);
         if (!record) return 1;
