@@ -1,6 +1,7 @@
 // A record file's bytes in one of the formats (chosen by the first byte) through its reader. What
-// reads must survive being written in the same format and read again: same start, same moves,
-// same ending; a record the program saves is one it can open.
+// reads must survive being written in the same format and read again: same start, same main line
+// with its times, in KIF the same variations and comments; a record the program saves is one it
+// can open.
 #include "records/RecordFiles.h"
 
 #include <array>
@@ -20,6 +21,14 @@ void check(bool condition) {
 constexpr std::array FORMATS = {RecordFormat::KIF, RecordFormat::KIFU, RecordFormat::CSA, RecordFormat::SFEN,
                                 RecordFormat::USI};
 
+// The same moves in the same places, and the same comments; KIF holds the whole tree.
+bool sameTree(const RecordNode& a, const RecordNode& b) {
+    if (a.move != b.move || a.comment != b.comment || a.children.size() != b.children.size()) return false;
+    for (size_t i = 0; i < a.children.size(); ++i)
+        if (!sameTree(a.children[i], b.children[i])) return false;
+    return true;
+}
+
 void checkRoundTrip(const Record& record, RecordFormat format) {
     std::string error;
     const std::string bytes = recordBytes(record, format, error);
@@ -27,9 +36,9 @@ void checkRoundTrip(const Record& record, RecordFormat format) {
     const RecordReading again = readRecordBytes(bytes, format, "again");
     check(again.record.has_value());
     check(again.record->startSfen == record.startSfen);
-    check(again.record->moves.size() == record.moves.size());
-    for (size_t i = 0; i < record.moves.size(); ++i)
-        check(again.record->moves[i].move == record.moves[i].move);
+    check(again.record->mainLine() == record.mainLine());
+    if (format == RecordFormat::KIF || format == RecordFormat::KIFU)
+        check(sameTree(again.record->start(), record.start()));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #pragma once
 // The endings beyond mate and fouls on the board: 千日手, perpetual check, the game's length.
-// They are judged on the position after a move, from Game::history, so that stepping back and
-// forward through a game judges it the same way.
+// They are judged on the position after a move, from Game::history (or, on Position, from the
+// moves played with the positions they were made in), so that stepping back and forward through a
+// game judges it the same way.
 
 #include "game/GameState.h"
+#include "game/Position.h"
 
 #include <cstdint>
+#include <span>
 
 namespace kesuramo {
 
@@ -35,5 +38,15 @@ RuleEnding repetitionEnding(const Game& game);
 // The ending the last move brought, a mate or foul aside: a repetition first, then the length of
 // the game reaching `maxMoves` moves.
 RuleEnding endingAfterMove(const Game& game, int maxMoves);
+
+// The same rules on Position: each move of the game with the position it was made in and its
+// verdict, oldest first, and the position now.
+struct PlayedMove {
+    Position before;
+    Verdict verdict = Verdict::Quiet;
+};
+int occurrences(std::span<const PlayedMove> played, const Position& now);
+RuleEnding repetitionEnding(std::span<const PlayedMove> played, const Position& now);
+RuleEnding endingAfterMove(std::span<const PlayedMove> played, const Position& now, int maxMoves);
 
 } // namespace kesuramo

@@ -1,5 +1,6 @@
 #include "game/JapaneseMove.h"
 
+#include "game/Notation.h"
 #include "game/Promotion.h"
 
 namespace kesuramo {
@@ -7,17 +8,10 @@ namespace {
 
 constexpr const char* FULL_WIDTH_DIGITS[10] = {"", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
 constexpr const char* KANJI_RANKS[10] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
-constexpr char DROP_LETTERS[] = "?PLNSGBR"; // by kind
 
 std::optional<BoardSquare> readSquare(char file, char rank) {
     if (file < '1' || file > '9' || rank < 'a' || rank > 'i') return std::nullopt;
     return BoardSquare{file - '0', rank - 'a' + 1};
-}
-
-int kindOfDropLetter(char letter) {
-    for (int kind = FU; kind <= HISYA; ++kind)
-        if (DROP_LETTERS[kind] == letter) return kind;
-    return 0;
 }
 
 bool canPromote(const NotationBoard::Piece& piece) {
@@ -25,7 +19,7 @@ bool canPromote(const NotationBoard::Piece& piece) {
 }
 
 std::optional<JapaneseMove> playDrop(NotationBoard& board, std::string_view usi, JapaneseMove move) {
-    const int kind = kindOfDropLetter(usi[0]);
+    const int kind = dropKind(usi[0]);
     if (!kind || usi.size() != 4 || board.hands[move.side][kind] == 0) return std::nullopt;
     NotationBoard::Piece& target = board.squares[move.to.suji][move.to.dan];
     if (target.side) return std::nullopt;

@@ -10,8 +10,6 @@
 namespace kesuramo {
 namespace {
 
-constexpr char SHURUI_MOJI[] = "?PLNSGBRK"; // indexed by kind
-
 std::string boardField(const Game& game, bool withPromotion) {
     std::string text;
     for (int dan = 1; dan <= 9; ++dan) {
@@ -92,9 +90,9 @@ MoveReading readUsiMove(std::string_view text) {
 }
 
 int dropKind(char letter) {
-    for (int kind = FU; kind <= HISYA; ++kind)
-        if (SHURUI_MOJI[kind] == letter) return kind;
-    return 0;
+    const std::optional<PieceKind> kind = pieceKindOfLetter(letter);
+    if (!kind || sideOfLetter(letter) != Side::Sente || *kind == PieceKind::King) return 0;
+    return static_cast<int>(*kind);
 }
 
 void CommandBan(Game& game) {
@@ -119,7 +117,7 @@ std::string positionLine(const Game& game) {
 
 std::string usiText(const Move& move) {
     if (move.isDrop())
-        return {SHURUI_MOJI[move.dropKind], '*', fileDigit(move.toFile), rankLetter(move.toRank)};
+        return {pieceLetter(move.droppedKind()), '*', fileDigit(move.toFile), rankLetter(move.toRank)};
     std::string text{fileDigit(move.fromFile), rankLetter(move.fromRank), fileDigit(move.toFile),
                      rankLetter(move.toRank)};
     if (move.promote) text += '+';

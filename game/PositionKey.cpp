@@ -1,41 +1,10 @@
 #include "game/PositionKey.h"
 
 #include "game/KomaTori.h"
-
-#include <array>
+#include "game/ZobristKeys.h"
 
 namespace kesuramo {
 namespace {
-
-// Owner (2) x kind (8) x face (2).
-constexpr int PIECE_CODES = 32;
-constexpr int SQUARES = 81;
-constexpr int HAND_ENTRIES = 2 * 8 * (SLOT_COUNT + 1);
-
-// splitmix64: a fixed sequence, so keys are the same in every run and every build.
-constexpr uint64_t splitmix(uint64_t& state) {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-struct KeyTables {
-    std::array<uint64_t, SQUARES * PIECE_CODES> squares{};
-    std::array<uint64_t, HAND_ENTRIES> hands{};
-    uint64_t gote = 0;
-};
-
-constexpr KeyTables makeTables() {
-    KeyTables t;
-    uint64_t state = 0x4B6573757261ull;
-    for (uint64_t& k : t.squares) k = splitmix(state);
-    for (uint64_t& k : t.hands) k = splitmix(state);
-    t.gote = splitmix(state);
-    return t;
-}
-
-constexpr KeyTables TABLES = makeTables();
 
 int pieceCode(const Game& game, int koma) {
     const int face = promotedFaceShows(game, koma) ? 1 : 0;
@@ -45,17 +14,16 @@ int pieceCode(const Game& game, int koma) {
 } // namespace
 
 uint64_t squareKey(const Game& game, int koma, int suji, int dan) {
-    const int square = (suji - 1) * 9 + (dan - 1);
-    return TABLES.squares[static_cast<size_t>(square * PIECE_CODES + pieceCode(game, koma))];
+    return zobrist::pieceOnSquare(game.KomaTeban[koma] - 1, game.KomaShurui[koma],
+                                  promotedFaceShows(game, koma), (suji - 1) * 9 + (dan - 1));
 }
 
 uint64_t handKey(int side, int kind, int count) {
-    if (count == 0) return 0;
-    return TABLES.hands[static_cast<size_t>(((side - 1) * 8 + kind) * (SLOT_COUNT + 1) + count)];
+    return zobrist::handCount(side - 1, kind, count);
 }
 
 uint64_t goteToMoveKey() {
-    return TABLES.gote;
+    return zobrist::TABLES.gote;
 }
 
 uint64_t computePositionKey(const Game& game) {

@@ -1,20 +1,38 @@
 #pragma once
-// When a piece may or must promote (成り). The rule code does not ask this; the move input and the
-// check of an engine's move do.
+// When a piece may or must promote (成り).
+
+#include "game/Piece.h"
 
 namespace kesuramo {
 
+// Ranks counted from the side's far edge: 1 is the last rank its pieces move towards.
+constexpr int rankFromFarEdge(Side side, int rank) {
+    return side == Side::Sente ? rank : 10 - rank;
+}
+
 // The promotion zone is the three ranks nearest the opponent; a move that starts or ends there
 // may promote.
-constexpr bool inPromotionZone(int side, int fromRank, int toRank) {
-    return side == 1 ? (fromRank <= 3 || toRank <= 3) : (fromRank >= 7 || toRank >= 7);
+constexpr bool inPromotionZone(Side side, int rank) {
+    return rankFromFarEdge(side, rank) <= 3;
+}
+constexpr bool inPromotionZone(Side side, int fromRank, int toRank) {
+    return inPromotionZone(side, fromRank) || inPromotionZone(side, toRank);
 }
 
 // 行き所のない駒: an unpromoted pawn or lance on the last rank, or knight on the last two, could
-// never move again, so it must promote. Kinds: 1 pawn, 2 lance, 3 knight.
+// never move again, so it must promote (and may not be dropped there).
+constexpr bool mustPromote(PieceKind kind, Side side, int toRank) {
+    const int fromFarEdge = rankFromFarEdge(side, toRank);
+    return ((kind == PieceKind::Pawn || kind == PieceKind::Lance) && fromFarEdge == 1) ||
+           (kind == PieceKind::Knight && fromFarEdge <= 2);
+}
+
+// The same for the game tables' codes: side 1 sente, 2 gote; kinds 1 pawn, 2 lance, 3 knight.
+constexpr bool inPromotionZone(int side, int fromRank, int toRank) {
+    return inPromotionZone(side == 1 ? Side::Sente : Side::Gote, fromRank, toRank);
+}
 constexpr bool mustPromote(int kind, int side, int toRank) {
-    const int fromFarEdge = side == 1 ? toRank : 10 - toRank;
-    return ((kind == 1 || kind == 2) && fromFarEdge == 1) || (kind == 3 && fromFarEdge <= 2);
+    return mustPromote(static_cast<PieceKind>(kind), side == 1 ? Side::Sente : Side::Gote, toRank);
 }
 
 } // namespace kesuramo

@@ -1,25 +1,18 @@
 #include "game/SfenPosition.h"
 
 #include "game/KomaTori.h"
-#include "game/Notation.h"
 #include "game/PositionKey.h"
 #include "game/Search.h"
+#include "game/Setup.h"
 
-#include <algorithm>
-#include <cctype>
+#include <cassert>
+#include <sstream>
 
 namespace kesuramo {
 namespace {
 
-constexpr std::string_view LETTERS = "?PLNSGBRK"; // by kind
-
-int kindOfLetter(char letter) {
-    const size_t at = LETTERS.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-    return at == std::string_view::npos ? 0 : static_cast<int>(at);
-}
-
-int sideOfLetter(char letter) {
-    return std::isupper(static_cast<unsigned char>(letter)) ? SENTE : GOTE;
+int sideCode(Side side) {
+    return side == Side::Sente ? SENTE : GOTE;
 }
 
 // Hands out piece numbers by kind: a king its side's own number, others a free number of the
@@ -27,22 +20,20 @@ int sideOfLetter(char letter) {
 class Numbers {
   public:
     explicit Numbers(const Game& game) : game_(game) {}
-    int take(int kind, int side) {
-        if (kind == GYOKU) return takeIfFree(gyokuOf(side));
-        for (const int first : {side == SENTE ? 1 : 21, side == SENTE ? 21 : 1})
+    int take(PieceKind kind, Side side) {
+        const int code = sideCode(side);
+        if (kind == PieceKind::King) return takeIfFree(gyokuOf(code));
+        for (const int first : {code == SENTE ? 1 : 21, code == SENTE ? 21 : 1})
             for (int koma = first; koma < first + 20; ++koma)
-                if (!used_[koma] && game_.KomaShurui[koma] == kind) return takeIfFree(koma);
+                if (!used_[koma] && game_.KomaShurui[koma] == static_cast<uint8_t>(kind))
+                    return takeIfFree(koma);
         return 0;
     }
-    bool allUsed() const {
-        for (int koma = 1; koma <= KOMA_COUNT; ++koma)
-            if (!used_[koma]) return false;
-        return true;
-    }
+    bool used(int koma) const { return used_[koma]; }
 
   private:
     int takeIfFree(int koma) {
-        if (used_[koma]) return 0;
+        assert(!used_[koma]); // the reader refuses more pieces than the set has
         used_[koma] = true;
         return koma;
     }
@@ -50,126 +41,90 @@ class Numbers {
     bool used_[KOMA_COUNT + 1] = {};
 };
 
-void own(Game& game, int koma, int side, char letter) {
-    game.KomaTeban[koma] = static_cast<uint8_t>(side);
-    game.KomaMoji[koma] = letter;
+void own(Game& game, int koma, Side side, bool promoted) {
+    const PieceKind kind = static_cast<PieceKind>(game.KomaShurui[koma]);
+    game.KomaTeban[koma] = static_cast<uint8_t>(sideCode(side));
+    game.KomaMoji[koma] = pieceLetter(kind, side);
+    // The tables mark a gold and a king as promoted: they have no face to turn to.
+    game.KomaNari[koma] = promoted || !canPromote(kind) ? '+' : '-';
 }
 
-std::string readBoard(Game& game, Numbers& numbers, std::string_view board) {
-    int dan = 1, suji = 9;
-    bool promoted = false;
-    for (const char c : board) {
-        if (promoted && kindOfLetter(c) == 0) return "a + without a piece after it";
-        if (c == '/') {
-            if (suji != 0 || dan == 9)
-                return "a rank of the board is not 9 squares wide, or more than 9 ranks";
-            ++dan;
-            suji = 9;
-        } else if (c >= '1' && c <= '9') {
-            suji -= c - '0';
-        } else if (c == '+') {
-            promoted = true;
-            continue;
-        } else {
-            const int kind = kindOfLetter(c);
-            if (kind == 0) return std::string("no piece letter: ") + c;
-            if (promoted && (kind == KIN || kind == GYOKU))
-                return std::string("this piece cannot promote: +") + c;
-            if (suji < 1 || dan > 9) return "a piece beyond the board";
-            const int side = sideOfLetter(c);
-            const int koma = numbers.take(kind, side);
-            if (koma == 0) return std::string("too many pieces: ") + c;
-            own(game, koma, side, c);
-            game.KomaNari[koma] = promoted || kind == KIN || kind == GYOKU ? '+' : '-';
-            game.KomaIchi[koma] = {static_cast<uint8_t>(suji), static_cast<uint8_t>(dan)};
-            game.Ban[suji][dan] = koma;
-            --suji;
+// In the order SFEN writes them (rank by rank, file 9 to 1), as the numbers were always given out.
+void setOutBoard(Game& game, PieceScene& scene, Numbers& numbers, const Position& position) {
+    for (uint8_t rank = 1; rank <= 9; ++rank)
+        for (uint8_t file = 9; file >= 1; --file) {
+            const Piece piece = position.at({file, rank});
+            if (!piece) continue;
+            const int koma = numbers.take(piece.kind(), piece.side());
+            own(game, koma, piece.side(), piece.promoted());
+            game.KomaIchi[koma] = {file, rank};
+            game.Ban[file][rank] = koma;
+            scene.poseUpright(koma, sideCode(piece.side()));
+            if (piece.promoted()) scene.posePromoted(koma);
+            Vec3 at = squareCentre(file, rank);
+            at.y = piece.promoted() ? 0.05 : 0.0;
+            scene.setPosition(koma, at);
         }
-        if (suji < 0) return "a rank of the board is wider than 9 squares";
-        promoted = false;
-    }
-    if (dan != 9 || suji != 0 || promoted) return "the board is not 9 ranks of 9 squares";
-    return {};
 }
 
-std::string readHands(Game& game, Numbers& numbers, std::string_view hands) {
-    if (hands == "-") return {};
-    int count = 0;
-    for (const char c : hands) {
-        if (c >= '0' && c <= '9') {
-            count = count * 10 + (c - '0');
-            if (count > 18) return "too many pieces in hand";
-            continue;
-        }
-        const int kind = kindOfLetter(c);
-        if (kind == 0 || kind == GYOKU) return std::string("no piece for the hand: ") + c;
-        const int side = sideOfLetter(c);
-        for (int i = 0; i < (count == 0 ? 1 : count); ++i) {
-            const int koma = numbers.take(kind, side);
-            if (koma == 0) return std::string("too many pieces: ") + c;
-            own(game, koma, side, c);
-            game.KomaNari[koma] = kind == KIN ? '+' : '-';
-            const int slot = freeSlot(game, side, kind);
-            game.Mochigoma[side][kind][slot] = static_cast<uint8_t>(koma);
-            game.KomaIchi[koma] = {side == SENTE ? SUJI_SENTE_DAI : SUJI_GOTE_DAI,
-                                   static_cast<uint8_t>(slot)};
-        }
-        count = 0;
-    }
-    if (count != 0) return "a count without a piece in the hands";
-    return {};
+void setOutHands(Game& game, PieceScene& scene, Numbers& numbers, const Position& position) {
+    for (const Side side : {Side::Sente, Side::Gote})
+        for (int kind = static_cast<int>(PieceKind::Rook); kind >= static_cast<int>(PieceKind::Pawn); --kind)
+            for (int n = 0; n < position.hand(side).count(static_cast<PieceKind>(kind)); ++n) {
+                const int koma = numbers.take(static_cast<PieceKind>(kind), side);
+                const int slot = freeSlot(game, sideCode(side), kind);
+                own(game, koma, side, false);
+                game.Mochigoma[sideCode(side)][kind][slot] = static_cast<uint8_t>(koma);
+                game.KomaIchi[koma] = {side == Side::Sente ? SUJI_SENTE_DAI : SUJI_GOTE_DAI,
+                                       static_cast<uint8_t>(slot)};
+                scene.poseUpright(koma, sideCode(side));
+                scene.setPosition(koma, standSlotPosition(sideCode(side), kind, slot));
+            }
 }
 
-void poseScene(const Game& game, PieceScene& scene) {
+// A piece the position leaves out lies under the board, owned by nobody.
+void parkRest(Game& game, PieceScene& scene, const Numbers& numbers) {
     for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
-        const Ichi at = game.KomaIchi[koma];
-        scene.poseUpright(koma, game.KomaTeban[koma]);
-        if (at.Suji <= 9) {
-            if (promotedFaceShows(game, koma)) scene.posePromoted(koma);
-            Vec3 centre = squareCentre(at.Suji, at.Dan);
-            centre.y = promotedFaceShows(game, koma) ? 0.05 : 0.0;
-            scene.setPosition(koma, centre);
-        } else {
-            const int side = at.Suji == SUJI_SENTE_DAI ? SENTE : GOTE;
-            scene.setPosition(koma, standSlotPosition(side, game.KomaShurui[koma], at.Dan));
-        }
+        if (numbers.used(koma)) continue;
+        game.KomaTeban[koma] = 0;
+        game.KomaIchi[koma] = {};
+        game.KomaMoji[koma] = 0;
+        game.KomaNari[koma] = '-';
+        scene.poseUpright(koma, SENTE);
+        scene.setPosition(koma, PiecePose{}.position);
     }
-    scene.hideLastMoveMarker();
 }
 
 } // namespace
 
-std::string setUpSfen(Game& game, PieceScene& scene, std::string_view board, std::string_view side,
-                      std::string_view hands) {
-    Game position;
-    Numbers numbers(position);
-    if (side != "b" && side != "w") return "the side to move is not b or w: " + std::string(side);
-    if (std::string problem = readBoard(position, numbers, board); !problem.empty())
-        return "board: " + problem;
-    if (std::string problem = readHands(position, numbers, hands); !problem.empty())
-        return "hands: " + problem;
-    if (position.KomaIchi[gyokuOf(SENTE)].Suji == 0 || position.KomaIchi[gyokuOf(GOTE)].Suji == 0)
-        return "both kings must stand on the board";
-    if (!numbers.allUsed()) return "all 40 pieces must be on the board or in a hand";
-
-    std::copy(&position.Ban[0][0], &position.Ban[0][0] + 100, &game.Ban[0][0]);
-    std::copy(&position.Mochigoma[0][0][0], &position.Mochigoma[0][0][0] + sizeof position.Mochigoma,
-              &game.Mochigoma[0][0][0]);
-    std::copy(std::begin(position.KomaTeban), std::end(position.KomaTeban), game.KomaTeban);
-    std::copy(std::begin(position.KomaIchi), std::end(position.KomaIchi), game.KomaIchi);
-    std::copy(std::begin(position.KomaMoji), std::end(position.KomaMoji), game.KomaMoji);
-    std::copy(std::begin(position.KomaNari), std::end(position.KomaNari), game.KomaNari);
-    game.Teban = side == "b" ? SENTE : GOTE;
+void setOutPosition(Game& game, PieceScene& scene, const Position& position) {
+    assert(position.playable());
+    Shokika(game);
+    Numbers numbers(game);
+    setOutBoard(game, scene, numbers, position);
+    setOutHands(game, scene, numbers, position);
+    parkRest(game, scene, numbers);
+    scene.hideLastMoveMarker();
+    game.Teban = static_cast<uint8_t>(sideCode(position.sideToMove()));
     game.Tesuu = 0;
-    game.SfenBan = std::string(board);
-    game.SfenTeban = std::string(side);
-    game.SfenMochigoma = std::string(hands);
-    poseScene(game, scene);
+    game.Hantei = HANTEI_NONE;
+    // The position line starts from the position as SFEN writes it, promotions included.
+    std::istringstream fields(writeSfen(position));
+    fields >> game.SfenBan >> game.SfenTeban >> game.SfenMochigoma;
     SenteKouka(game);
     GoteKouka(game);
-    game.history.clear();
     game.positionKey = computePositionKey(game);
-    return {};
+    assert(game.positionKey == position.key());
+    game.history.clear();
+    game.records.moveRecord = {"START"};
+    game.records.captureLog.clear();
+}
+
+std::optional<SfenProblem> setUpSfen(Game& game, PieceScene& scene, std::string_view sfen) {
+    const SfenReading reading = readPlayableSfen(sfen);
+    if (!reading.position) return reading.problem;
+    setOutPosition(game, scene, *reading.position);
+    return std::nullopt;
 }
 
 } // namespace kesuramo

@@ -1,19 +1,25 @@
 #pragma once
-// A position given as SFEN fields (board, side to move, hands) set up in the tables and the scene.
+// A position set out on the game tables and the scene, for a game to be played from it.
 
 #include "game/GameState.h"
 #include "game/PieceScene.h"
+#include "game/Position.h"
+#include "game/Sfen.h"
 
-#include <string>
+#include <optional>
 #include <string_view>
 
 namespace kesuramo {
 
-// Sets up the position: every one of the 40 pieces must be on the board or in a hand (both kings
-// on the board), as the tables hold all of them. Piece numbers follow the kinds (a side's own
-// half first). Starts a new history with the position key; the move count starts at 0. Returns
-// why the fields are no such position, with the game untouched, or nothing.
-std::string setUpSfen(Game& game, PieceScene& scene, std::string_view board, std::string_view side,
-                      std::string_view hands);
+// Sets the position out: its pieces on their squares and stands, numbered by kind (a side's own
+// half first, the kings 20 and 40), every other piece parked under the board and owned by nobody.
+// The position line starts from the position, the move count from 0, the history and the record
+// lists start again, both attack maps are built. The rest of the game (clocks, sides, engine)
+// stays. The position must be playable (both kings on the board).
+void setOutPosition(Game& game, PieceScene& scene, const Position& position);
+
+// Reads a position a game can be played from (readPlayableSfen) and sets it out; returns the
+// problem, with the game and scene untouched, when the text is no such position.
+std::optional<SfenProblem> setUpSfen(Game& game, PieceScene& scene, std::string_view sfen);
 
 } // namespace kesuramo

@@ -10,12 +10,13 @@
 #include "game/Promotion.h"
 #include "game/Search.h"
 #include "game/Setup.h"
+#include "game/SfenPosition.h"
 #include "game/SoundEffects.h"
 #include "game/Translation.h"
 #include "game/UsiMove.h"
 #include "play/GameClock.h"
 #include "play/GameOperation.h"
-#include "records/Referee.h"
+#include "records/Record.h"
 
 namespace kesuramo {
 namespace {
@@ -76,7 +77,7 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     if (handicap.empty() || handicap == HIRATE_SFEN)
         HirateHaichi(game_, scene_);
     else
-        setOutPosition(game_, scene_, handicap); // 上手 (gote) to move
+        setUpSfen(game_, scene_, handicap); // 上手 (gote) to move
     game_.NingenTeban = settings.humanSide;
     game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
     setClocks(clock_, timeControlOf(settings), game_.NingenTeban);
@@ -663,7 +664,11 @@ void GameFlow::shutDown() {
 namespace kesuramo {
 
 Record GameFlow::record() const {
-    return recordOfGame(game_, recordDetails_);
+    Record played = recordOfGame(game_, recordDetails_);
+    if (loadedRecord_ && played.startSfen == loadedRecord_->startSfen &&
+        played.mainLine() == loadedRecord_->mainLine())
+        return *loadedRecord_;
+    return played;
 }
 
 // A new record for the game that starts now from the position on the board; the times of the
@@ -674,6 +679,7 @@ void GameFlow::beginRecord() {
     seconds.resize(std::min(seconds.size(), static_cast<size_t>(game_.Tesuu)), -1);
     recordDetails_ = {};
     recordDetails_.moveSeconds = std::move(seconds);
+    loadedRecord_.reset();
     // The engine's file name until it says its name in the handshake.
     const std::string engine = std::filesystem::path(settings.enginePath).filename().string();
     const bool humanSente = game_.NingenTeban == SENTE;
@@ -684,6 +690,8 @@ void GameFlow::beginRecord() {
     if (settings.humanMinutes == settings.cpuMinutes) recordDetails_.mainSeconds = settings.humanMinutes * 60;
     if (settings.humanByoyomiSeconds == settings.cpuByoyomiSeconds)
         recordDetails_.byoyomiSeconds = settings.humanByoyomiSeconds;
+    if (settings.humanIncrementSeconds == settings.cpuIncrementSeconds)
+        recordDetails_.incrementSeconds = settings.humanIncrementSeconds;
     autosavedFile_.clear();
 }
 
@@ -742,6 +750,8 @@ std::string GameFlow::loadRecord(const Record& loaded) {
     game_.KomaTestMode = 0;
     setOutRecord(game_, scene_, loaded);
     recordDetails_ = detailsOf(loaded);
+    loadedRecord_ = loaded;
+    loadedRecord_->showMainLine();
     autosavedFile_.clear();
     thinking_.clear();
     phase_ = GamePhase::GameOver;

@@ -144,7 +144,8 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void shutDown();
 
     // The game as a record: every move of the record list, with the names, dates, the time each
-    // move took and the ending so far.
+    // move took and the ending so far. A loaded record whose moves the board still holds is that
+    // record as it was read, with its comments and variations.
     Record record() const;
     // 棋譜読込: the record replaces the game on the board, which shows its last move, and 対局操作
     // opens: 戻る/進む step through it and 続行 plays on from the move shown against the chosen
@@ -227,6 +228,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     EngineThinking thinking_;
     int hintMoveNumber_ = -1; // Tesuu of the position the hint was asked for
     RecordDetails recordDetails_;
+    std::optional<Record> loadedRecord_; // the record loaded, until a game goes on from it
     std::filesystem::path autosavedFile_;
 };
 

@@ -2,12 +2,14 @@
 
 #include "game/KomaIdou.h"
 #include "game/Notation.h"
+#include "game/SfenPosition.h"
 #include "game/Translation.h"
 #include "records/RecordFiles.h"
 #include "records/Referee.h"
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <system_error>
 
 namespace kesuramo {
@@ -21,29 +23,33 @@ Record recordOfGame(const Game& game, const RecordDetails& details) {
     record.endTime = details.endTime;
     record.mainSeconds = details.mainSeconds;
     record.byoyomiSeconds = details.byoyomiSeconds;
+    record.incrementSeconds = details.incrementSeconds;
     record.ending = details.ending;
     const TextLines& lines = game.records.moveRecord;
     const size_t end = details.foulMove > 0 ? static_cast<size_t>(details.foulMove) : lines.size();
+    // Each side's time used so far, as the record states it with each timed move.
+    long long totals[3] = {};
+    int mover = firstMover(record);
     for (size_t number = 1; number < std::min(end, lines.size()); ++number) {
         const MoveReading reading = readUsiMove(lines[number]);
         if (!reading.move) break; // the list holds only moves the game made
         const int seconds = number <= details.moveSeconds.size() ? details.moveSeconds[number - 1] : -1;
-        record.moves.push_back({*reading.move, seconds});
+        record.addMove(*reading.move);
+        if (seconds >= 0)
+            record.setTime(seconds, static_cast<int>(std::min<long long>(totals[mover] += seconds, INT_MAX)));
+        mover = aiteOf(mover);
     }
+    record.showMainLine();
     return record;
 }
 
 RecordDetails detailsOf(const Record& record) {
-    RecordDetails details{record.senteName,
-                          record.goteName,
-                          record.startTime,
-                          record.endTime,
-                          record.mainSeconds,
-                          record.byoyomiSeconds,
-                          {},
-                          record.ending,
-                          0};
-    for (const RecordedMove& recorded : record.moves) details.moveSeconds.push_back(recorded.seconds);
+    RecordDetails details{record.senteName,        record.goteName,
+                          record.startTime,        record.endTime,
+                          record.mainSeconds,      record.byoyomiSeconds,
+                          record.incrementSeconds, {},
+                          record.ending,           0};
+    for (const RecordedMove& recorded : record.mainLine()) details.moveSeconds.push_back(recorded.seconds);
     return details;
 }
 
@@ -55,17 +61,18 @@ std::string recordProblem(const Record& record) {
     Referee referee;
     if (std::string problem = referee.start(record.startSfen); !problem.empty())
         return fillIn(translate("GameRecord", "開始局面: %1"), {problem});
-    for (size_t number = 0; number < record.moves.size(); ++number)
-        if (std::string problem = referee.play(record.moves[number].move); !problem.empty())
+    const std::vector<RecordedMove> moves = record.mainLine();
+    for (size_t number = 0; number < moves.size(); ++number)
+        if (std::string problem = referee.play(moves[number].move); !problem.empty())
             return fillIn(translate("GameRecord", "%1手目: %2"), {std::to_string(number + 1), problem});
     return {};
 }
 
 void setOutRecord(Game& game, PieceScene& scene, const Record& record) {
-    [[maybe_unused]] const std::string problem = setOutPosition(game, scene, record.startSfen);
-    assert(problem.empty());
+    [[maybe_unused]] const std::optional<SfenProblem> problem = setUpSfen(game, scene, record.startSfen);
+    assert(!problem);
     SilentFeedback silent;
-    for (const RecordedMove& recorded : record.moves) KomaIdou(game, scene, silent, recorded.move);
+    for (const RecordedMove& recorded : record.mainLine()) KomaIdou(game, scene, silent, recorded.move);
 }
 
 std::string recordTime(std::time_t moment) {

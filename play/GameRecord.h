@@ -18,6 +18,7 @@ struct RecordDetails {
     std::string senteName, goteName; // 先手/後手, or 下手/上手 in a handicap game
     std::string startTime, endTime;  // "YYYY/MM/DD HH:MM:SS"
     int mainSeconds = -1, byoyomiSeconds = -1;
+    int incrementSeconds = 0;
     std::vector<int> moveSeconds; // the time each move took, from move 1
     RecordEnding ending = RecordEnding::NONE;
     // A move the game judged a foul and lost by (反則負け): the record ends before it, as no
@@ -32,9 +33,10 @@ RecordDetails detailsOf(const Record& record);
 // The position the game started from, as full SFEN.
 std::string startSfenOf(const Game& game);
 
-// Why the record cannot be played from its start, move by move; empty when it can.
+// Why the record's main line cannot be played from its start, move by move; empty when it can.
 std::string recordProblem(const Record& record);
-// Sets the record's start out and makes all its moves without sound; the board shows the last.
+// Sets the record's start out and makes the moves of its main line without sound; the board
+// shows the last.
 // The record must be one recordProblem finds nothing in.
 void setOutRecord(Game& game, PieceScene& scene, const Record& record);
 

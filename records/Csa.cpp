@@ -1,6 +1,7 @@
 #include "records/Csa.h"
 
 #include "game/GameState.h"
+#include "game/Piece.h"
 #include "game/Translation.h"
 #include "records/Numbers.h"
 #include "records/Referee.h"
@@ -76,6 +77,23 @@ std::string endingLine(const Record& record) {
 
 } // namespace
 
+namespace {
+
+// Comment lines as tsshogi reads them into a move's comment: "'*" and the line; a plain "'" line
+// is a remark of the file, no part of the record.
+void writeComment(std::string& out, const std::string& comment) {
+    if (comment.empty()) return;
+    size_t from = 0;
+    while (true) {
+        const size_t end = comment.find('\n', from);
+        out += "'*" + comment.substr(from, end - from) + "\n";
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+}
+
+} // namespace
+
 std::string writeCsa(const Record& record) {
     Referee referee;
     referee.start(record.startSfen);
@@ -86,14 +104,18 @@ std::string writeCsa(const Record& record) {
     if (!record.endTime.empty()) out += "$END_TIME:" + record.endTime + "\n";
     if (record.mainSeconds >= 0)
         out += "$TIME:" + std::to_string(record.mainSeconds) + "+" +
-               std::to_string(std::max(record.byoyomiSeconds, 0)) + "+0\n";
+               std::to_string(std::max(record.byoyomiSeconds, 0)) + "+" +
+               std::to_string(record.incrementSeconds) + "\n";
     if (record.startSfen == HIRATE_SFEN)
         out += "PI\n";
     else
         writeStart(out, referee);
     out += referee.sideToMove() == SENTE ? "+\n" : "-\n";
-    for (const RecordedMove& recorded : record.moves) {
-        const Move& move = recorded.move;
+    writeComment(out, record.start().comment);
+    // CSA holds one line of moves: the main line.
+    for (const RecordNode* node = &record.start(); !node->children.empty();) {
+        node = &node->children[0];
+        const Move& move = node->move;
         const int mover = referee.sideToMove();
         Referee::Piece piece{mover, move.dropKind, false};
         if (!move.isDrop()) {
@@ -105,7 +127,8 @@ std::string writeCsa(const Record& record) {
         line += std::to_string(move.toFile) + std::to_string(move.toRank) + pieceCode(piece);
         if (!referee.play(move).empty()) break; // writers are given checked records
         out += line + "\n";
-        if (recorded.seconds >= 0) out += "T" + std::to_string(recorded.seconds) + "\n";
+        if (node->seconds >= 0) out += "T" + std::to_string(node->seconds) + "\n";
+        writeComment(out, node->comment);
     }
     if (record.ending != RecordEnding::NONE) out += endingLine(record) + "\n";
     return out;
@@ -169,8 +192,8 @@ struct CsaReader {
                 empty = 0;
                 const Referee::Piece piece = readCode(std::string_view(cell).substr(1));
                 if (piece.promoted) sfen += '+';
-                const char letter = "?PLNSGBRK"[piece.kind];
-                sfen += cell[0] == '+' ? letter : static_cast<char>(letter - 'A' + 'a');
+                sfen += pieceLetter(static_cast<PieceKind>(piece.kind),
+                                    cell[0] == '+' ? Side::Sente : Side::Gote);
             }
             if (empty) sfen += std::to_string(empty);
             if (dan < 9) sfen += '/';
@@ -181,7 +204,9 @@ struct CsaReader {
             for (int kind = HISYA; kind >= FU; --kind) {
                 const int count = hands[owner][kind];
                 if (count > 1) handText += std::to_string(count);
-                if (count > 0) handText += owner == SENTE ? "?PLNSGBR"[kind] : "?plnsgbr"[kind];
+                if (count > 0)
+                    handText +=
+                        pieceLetter(static_cast<PieceKind>(kind), owner == SENTE ? Side::Sente : Side::Gote);
             }
         sfen += (handText.empty() ? "-" : handText) + " 1";
         if (const std::string problem = referee.start(sfen); !problem.empty())
@@ -288,19 +313,19 @@ struct CsaReader {
         }
         if (const std::string problem = referee.play(played); !problem.empty())
             return fail(line, fillIn(translate("Csa", "指せない手 %1: %2"), {text, problem}));
-        record.moves.push_back({played, -1});
+        record.addMove(played);
         return true;
     }
 
     bool time(int line, std::string_view text) {
-        if (record.moves.empty() || ended) return true; // the time of the ending is not kept
+        if (record.ply() == 0 || ended) return true; // the time of the ending is not kept
         int seconds = 0;
         size_t at = 1;
         for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
             if (!appendDigit(seconds, text[at])) break;
         if (at == 1 || (at < text.size() && text[at] != '.'))
             return fail(line, fillIn(translate("Csa", "読めない消費時間 \"%1\""), {text}));
-        record.moves.back().seconds = seconds;
+        record.setTime(seconds);
         return true;
     }
 
@@ -324,31 +349,18 @@ struct CsaReader {
         return true;
     }
 
-    void unreadableTimeControl(int line, std::string_view value) {
-        record.notes.push_back(
-            readingError(name, line, fillIn(translate("Csa", "持ち時間を読めません: %1"), {value})));
-    }
-
-    // "$TIME:600+30+0" (V3.0) or "$TIME_LIMIT:00:10+30" (V2.2). A time control that cannot be
+    // "$TIME:600+30+10" (V3.0) or "$TIME_LIMIT:00:10+30" (V2.2). A time control that cannot be
     // read is left unknown with a note: the game itself is still readable.
-    void timeControl(int line, std::string_view key, std::string_view value) {
-        int numbers[3] = {}, count = 0;
-        for (const char c : value) {
-            if (c >= '0' && c <= '9') {
-                if (!appendDigit(numbers[count], c)) return unreadableTimeControl(line, value);
-            } else if ((c == '+' || c == ':') && count < 2) {
-                ++count;
-            }
+    void timeControl(int line, std::string_view value) {
+        const std::optional<CsaTimeControl> read = readCsaTimeControl(value);
+        if (!read) {
+            record.notes.push_back(
+                readingError(name, line, fillIn(translate("Csa", "持ち時間を読めません: %1"), {value})));
+            return;
         }
-        if (key == "TIME_LIMIT") {
-            const long long mainSeconds = numbers[0] * 3600LL + numbers[1] * 60LL;
-            if (mainSeconds > LARGEST_RECORD_NUMBER) return unreadableTimeControl(line, value);
-            record.mainSeconds = static_cast<int>(mainSeconds);
-            record.byoyomiSeconds = numbers[2];
-        } else {
-            record.mainSeconds = numbers[0];
-            record.byoyomiSeconds = count >= 1 ? numbers[1] : 0;
-        }
+        record.mainSeconds = read->mainSeconds;
+        record.byoyomiSeconds = read->byoyomiSeconds;
+        record.incrementSeconds = read->incrementSeconds;
     }
 
     bool statement(int line, std::string_view text) {
@@ -364,7 +376,7 @@ struct CsaReader {
             const std::string value(colon == std::string_view::npos ? "" : text.substr(colon + 1));
             if (key == "START_TIME") record.startTime = value;
             if (key == "END_TIME") record.endTime = value;
-            if (key == "TIME" || key == "TIME_LIMIT") timeControl(line, key, value);
+            if (key == "TIME" || key == "TIME_LIMIT") timeControl(line, value);
         } else if (text[0] == 'P') {
             if (started) return fail(line, translate("Csa", "指し手の後に局面の行があります"));
             positionSeen = true;
@@ -391,6 +403,35 @@ struct CsaReader {
 
 } // namespace
 
+std::optional<CsaTimeControl> readCsaTimeControl(std::string_view value) {
+    while (value.ends_with(' ')) value.remove_suffix(1);
+    while (value.starts_with(' ')) value.remove_prefix(1);
+    // Up to three numbers, each digits with an optional fraction, after the separators of the form.
+    const bool v22 = value.find(':') != std::string_view::npos;
+    const std::string_view separators = v22 ? ":+" : "++";
+    int numbers[3] = {};
+    size_t count = 0;
+    bool digits = false, fraction = false;
+    for (const char c : value) {
+        if (c >= '0' && c <= '9') {
+            if (!fraction && !appendDigit(numbers[count], c)) return std::nullopt;
+            digits = true;
+        } else if (c == '.' && digits && !fraction && !v22) {
+            fraction = true;
+        } else if (count < separators.size() && c == separators[count] && digits) {
+            ++count;
+            digits = fraction = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits || (v22 && count == 0)) return std::nullopt;
+    if (!v22) return CsaTimeControl{numbers[0], numbers[1], numbers[2]};
+    const long long mainSeconds = numbers[0] * 3600LL + numbers[1] * 60LL;
+    if (mainSeconds > LARGEST_RECORD_NUMBER) return std::nullopt;
+    return CsaTimeControl{static_cast<int>(mainSeconds), numbers[2], 0};
+}
+
 RecordReading readCsa(std::string_view text, const std::string& name) {
     CsaReader reader(name);
     std::istringstream lines{std::string(text)};
@@ -399,6 +440,12 @@ RecordReading readCsa(std::string_view text, const std::string& name) {
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A comment goes with the move before it, or with the start before the first move (after
+        // an ending, with the last move).
+        if (line.starts_with("'*")) {
+            reader.record.addCommentLine(std::string_view(line).substr(2));
+            continue;
+        }
         if (line.starts_with("'")) continue;
         // Several statements may share a line, separated by commas; names and comments may not.
         std::string_view rest = line;
@@ -411,6 +458,7 @@ RecordReading readCsa(std::string_view text, const std::string& name) {
         }
     }
     if (!reader.startGame(number)) return {std::nullopt, reader.error};
+    reader.record.showMainLine();
     return {std::move(reader.record), {}};
 }
 

@@ -4,15 +4,28 @@
 
 #include "records/Record.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kesuramo {
 
 // The record as CSA V3.0 with LF line ends: encoding line, version, names, dates, $TIME, the start
-// (PI for the even game, P1..P9 P+ P- otherwise), the side to move, moves with T times, the ending.
+// (PI for the even game, P1..P9 P+ P- otherwise), the side to move, the main line's moves with T
+// times, the ending. Comments are "'*" lines after the start and after each move's time.
 std::string writeCsa(const Record& record);
 
+// Reads CSA text; a "'*" line is a comment of the move before it (of the start before the first
+// move, of the last move after the ending), any other "'" line a remark that is skipped.
 RecordReading readCsa(std::string_view text, const std::string& name);
+
+struct CsaTimeControl {
+    int mainSeconds = 0, byoyomiSeconds = 0, incrementSeconds = 0;
+};
+// A time control in CSA's forms: "600+30+10" ($TIME, V3.0: main time, byoyomi and increment in
+// seconds, the last two optional, fractions of a second dropped) or "00:10+30" ($TIME_LIMIT,
+// V2.2: hours:minutes of main time, then byoyomi seconds). Nothing for any other text or a number
+// past the largest a record holds.
+std::optional<CsaTimeControl> readCsaTimeControl(std::string_view value);
 
 } // namespace kesuramo

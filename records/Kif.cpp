@@ -1,7 +1,9 @@
 #include "records/Kif.h"
 
 #include "game/GameState.h"
+#include "game/Piece.h"
 #include "game/Translation.h"
+#include "records/Csa.h"
 #include "records/Numbers.h"
 #include "records/Referee.h"
 
@@ -157,7 +159,7 @@ std::string moveLine(int ply, const std::string& text, int seconds, long long to
 }
 
 std::string resultLine(const Record& record) {
-    const std::string played = "まで" + std::to_string(record.moves.size()) + "手で";
+    const std::string played = "まで" + std::to_string(record.mainLineLength()) + "手で";
     const int won = winner(record);
     switch (record.ending) {
     case RecordEnding::NONE:
@@ -179,11 +181,84 @@ std::string resultLine(const Record& record) {
     }
 }
 
+void writeComment(std::string& out, const std::string& comment) {
+    if (comment.empty()) return;
+    size_t from = 0;
+    while (true) {
+        const size_t end = comment.find('\n', from);
+        out += "*" + comment.substr(from, end - from) + std::string(CRLF);
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+}
+
+// "持ち時間：10分" and "秒読み：30秒" as KIF writers put them; with an increment the time control
+// goes as CSA V3.0 writes it, "持ち時間：600+30+10", the form tsshogi carries over into CSA's $TIME.
+void writeTimeControl(std::string& out, const Record& record) {
+    const auto header = [&out](const std::string& key, const std::string& value) {
+        out += key + "：" + value + std::string(CRLF);
+    };
+    if (record.incrementSeconds > 0 && record.mainSeconds >= 0) {
+        header("持ち時間", std::to_string(record.mainSeconds) + "+" +
+                               std::to_string(std::max(record.byoyomiSeconds, 0)) + "+" +
+                               std::to_string(record.incrementSeconds));
+        return;
+    }
+    if (record.mainSeconds >= 0) header("持ち時間", durationText(record.mainSeconds));
+    if (record.byoyomiSeconds >= 0) header("秒読み", durationText(record.byoyomiSeconds));
+}
+
+// Where the writing of a line stands: the position, the time each side used so far, the move
+// before (for 同) and the move number.
+struct LineState {
+    Referee referee;
+    long long totals[3] = {};
+    Move previous;
+    bool hasPrevious = false;
+    int ply = 0;
+};
+
+// A variation still to write: the line that branches off after `parent` with its child `branch`.
+struct PendingVariation {
+    LineState state;
+    const RecordNode* parent;
+    size_t branch;
+};
+
+// Writes the line from `parent` on through its child `branch`, then each first child, and keeps
+// every branch point passed for later. Each move line ends with "+" when a variation follows it.
+void writeLine(std::string& out, const Record& record, LineState state, const RecordNode* parent,
+               size_t branch, std::vector<PendingVariation>& pending) {
+    const bool onMainLine = parent == &record.start() && branch == 0;
+    while (!parent->children.empty()) {
+        const RecordNode& node = parent->children[branch];
+        if (branch + 1 < parent->children.size()) pending.push_back({state, parent, branch + 1});
+        const int mover = state.referee.sideToMove();
+        const std::string text =
+            moveText(state.referee, node.move, state.hasPrevious ? &state.previous : nullptr);
+        if (!state.referee.play(node.move).empty()) return; // writers are given checked records
+        state.totals[mover] =
+            node.totalSeconds >= 0 ? node.totalSeconds : state.totals[mover] + std::max(node.seconds, 0);
+        out += moveLine(++state.ply, text, node.seconds, state.totals[mover]);
+        if (branch + 1 < parent->children.size()) out += "+";
+        out += std::string(CRLF);
+        writeComment(out, node.comment);
+        state.previous = node.move;
+        state.hasPrevious = true;
+        parent = &node;
+        branch = 0;
+    }
+    const RecordEnding ending = onMainLine ? record.ending : parent->ending;
+    if (ending == RecordEnding::NONE) return;
+    out += moveLine(state.ply + 1, std::string(endingWord(ending)), -1, 0) + std::string(CRLF);
+    if (onMainLine) out += resultLine(record) + std::string(CRLF);
+}
+
 } // namespace
 
 std::string writeKif(const Record& record, const std::string& encodingName) {
-    Referee referee;
-    referee.start(record.startSfen);
+    LineState start;
+    start.referee.start(record.startSfen);
     std::string out = "#KIF version=2.0 encoding=" + encodingName + std::string(CRLF);
     const auto header = [&out](const std::string& key, const std::string& value) {
         if (!value.empty()) out += key + "：" + value + std::string(CRLF);
@@ -192,28 +267,24 @@ std::string writeKif(const Record& record, const std::string& encodingName) {
     header("終了日時", record.endTime);
     const std::string handicap = handicapName(record.startSfen);
     if (handicap.empty())
-        writeBod(out, record, referee);
+        writeBod(out, record, start.referee);
     else
         header("手合割", handicap);
-    if (record.mainSeconds >= 0) header("持ち時間", durationText(record.mainSeconds));
-    if (record.byoyomiSeconds >= 0) header("秒読み", durationText(record.byoyomiSeconds));
+    writeTimeControl(out, record);
     header(sideName(record, SENTE), record.senteName);
     header(sideName(record, GOTE), record.goteName);
     out += "手数----指手---------消費時間--" + std::string(CRLF);
-    long long totals[3] = {};
-    const Move* previous = nullptr;
-    int ply = 0;
-    for (const RecordedMove& recorded : record.moves) {
-        const int mover = referee.sideToMove();
-        const std::string text = moveText(referee, recorded.move, previous);
-        if (!referee.play(recorded.move).empty()) break; // writers are given checked records
-        totals[mover] += std::max(recorded.seconds, 0);
-        out += moveLine(++ply, text, recorded.seconds, totals[mover]) + std::string(CRLF);
-        previous = &recorded.move;
-    }
-    if (record.ending != RecordEnding::NONE) {
-        out += moveLine(ply + 1, std::string(endingWord(record.ending)), -1, 0) + std::string(CRLF);
-        out += resultLine(record) + std::string(CRLF);
+    writeComment(out, record.start().comment);
+    // The main line first, then each variation after the one it branches from (変化：N手), the
+    // latest branch point first, as KIF readers place a variation by its move number on the line
+    // read last.
+    std::vector<PendingVariation> pending;
+    writeLine(out, record, start, &record.start(), 0, pending);
+    while (!pending.empty()) {
+        PendingVariation next = std::move(pending.back());
+        pending.pop_back();
+        out += std::string(CRLF) + "変化：" + std::to_string(next.state.ply + 1) + "手" + std::string(CRLF);
+        writeLine(out, record, std::move(next.state), next.parent, next.branch, pending);
     }
     return out;
 }
@@ -300,13 +371,11 @@ int readDuration(std::string_view text) {
     return any && number < 0 ? static_cast<int>(total) : -1;
 }
 
-// The time field "(m:ss/h:mm:ss)": the move's own time in seconds; the total is not needed.
-bool readMoveTime(std::string_view field, int& seconds) {
-    const size_t slash = field.find('/');
-    std::string_view own = field.substr(0, slash);
+// "m:ss" or "h:mm:ss" in seconds; false when it is neither.
+bool readClock(std::string_view text, int& seconds) {
     long long value = 0;
     int part = -1, colons = 0;
-    for (const char c : own) {
+    for (const char c : text) {
         if (c == ' ') continue;
         if (c >= '0' && c <= '9') {
             part = part < 0 ? 0 : part;
@@ -326,6 +395,15 @@ bool readMoveTime(std::string_view field, int& seconds) {
     return true;
 }
 
+// The time field "(m:ss/h:mm:ss)": the move's own time, which must be readable, and the mover's
+// total so far, kept when it is readable.
+bool readMoveTime(std::string_view field, int& seconds, int& total) {
+    const size_t slash = field.find('/');
+    if (!readClock(field.substr(0, slash), seconds)) return false;
+    if (slash == std::string_view::npos || !readClock(field.substr(slash + 1), total)) total = -1;
+    return true;
+}
+
 struct KifReader {
     explicit KifReader(const std::string& source) : name(source) {}
 
@@ -334,6 +412,8 @@ struct KifReader {
     Referee referee;
     bool started = false;
     bool ended = false;
+    // Up to the next 変化, the lines belong to a variation the tree cannot hold: skipped.
+    bool skippingVariation = false;
     int handicapLine = 0;
     std::string handicap;
     // The BOD start position, when the record has one.
@@ -361,7 +441,7 @@ struct KifReader {
         else if (key == "手合割")
             handicap = value, handicapLine = line;
         else if (key == "持ち時間")
-            record.mainSeconds = readDuration(value);
+            mainTime(value);
         else if (key == "秒読み")
             record.byoyomiSeconds = readDuration(value);
         else if (key == "先手の持駒" || key == "下手の持駒")
@@ -369,6 +449,18 @@ struct KifReader {
         else if (key == "後手の持駒" || key == "上手の持駒")
             return hand(line, GOTE, value);
         return true;
+    }
+
+    // "各10分" as KIF writers put it, or CSA's "600+30+10" or "00:10+30" as tsshogi carries a
+    // CSA time control over into KIF.
+    void mainTime(const std::string& value) {
+        record.mainSeconds = readDuration(value);
+        if (record.mainSeconds >= 0) return;
+        if (const std::optional<CsaTimeControl> csa = readCsaTimeControl(value)) {
+            record.mainSeconds = csa->mainSeconds;
+            record.byoyomiSeconds = csa->byoyomiSeconds;
+            record.incrementSeconds = csa->incrementSeconds;
+        }
     }
 
     bool hand(int line, int side, std::string_view text) {
@@ -382,10 +474,8 @@ struct KifReader {
             if (!piece || piece->promoted || piece->kind == GYOKU)
                 return fail(line, translate("Kif", "読めない持駒"));
             const int count = cursor.takeKanjiCount();
-            constexpr std::string_view LETTERS = "?PLNSGBR";
-            const char letter = LETTERS[static_cast<size_t>(piece->kind)];
             if (count > 1) out += std::to_string(count);
-            out += side == SENTE ? letter : static_cast<char>(letter - 'A' + 'a');
+            out += pieceLetter(static_cast<PieceKind>(piece->kind), side == SENTE ? Side::Sente : Side::Gote);
             cursor.skipSpaces();
         }
         return true;
@@ -409,9 +499,7 @@ struct KifReader {
             if (empty) row += std::to_string(empty);
             empty = 0;
             if (piece->promoted) row += '+';
-            constexpr std::string_view LETTERS = "?PLNSGBRK";
-            const char letter = LETTERS[static_cast<size_t>(piece->kind)];
-            row += gote ? static_cast<char>(letter - 'A' + 'a') : letter;
+            row += pieceLetter(static_cast<PieceKind>(piece->kind), gote ? Side::Gote : Side::Sente);
         }
         if (empty) row += std::to_string(empty);
         if (!cursor.take("|")) return fail(line, translate("Kif", "盤の行に9升がありません"));
@@ -445,6 +533,7 @@ struct KifReader {
 
     bool moveLine(int line, std::string_view text) {
         if (!startGame(line)) return false;
+        if (skippingVariation) return true;
         Cursor cursor(text);
         cursor.skipSpaces();
         int ply = 0;
@@ -455,41 +544,86 @@ struct KifReader {
         }
         cursor.skipSpaces();
         if (ended) return fail(line, translate("Kif", "終局の後に指し手があります"));
-        if (ply != static_cast<int>(record.moves.size()) + 1)
+        const size_t expected = record.ply() + 1;
+        if (static_cast<size_t>(ply) != expected)
             return fail(line, fillIn(translate("Kif", "手数 %1 ですが %2 のはずです"),
-                                     {std::to_string(ply), std::to_string(record.moves.size() + 1)}));
+                                     {std::to_string(ply), std::to_string(expected)}));
         for (const EndingWord& word : ENDING_WORDS)
-            if (cursor.take(word.word)) {
-                record.ending = word.ending;
-                ended = true;
-                return true;
-            }
-        RecordedMove recorded;
-        if (!readMove(line, cursor, recorded.move)) return false;
+            if (cursor.take(word.word)) return lineEnding(line, word.ending);
+        Move move;
+        if (!readMove(line, cursor, move)) return false;
         cursor.skipSpaces();
+        int seconds = -1, total = -1;
         if (cursor.take("(")) {
             const size_t close = cursor.rest().find(')');
             if (close == std::string_view::npos ||
-                !readMoveTime(cursor.rest().substr(0, close), recorded.seconds))
+                !readMoveTime(cursor.rest().substr(0, close), seconds, total))
                 return fail(line, translate("Kif", "読めない消費時間"));
             cursor.take(cursor.rest().substr(0, close + 1));
         }
         cursor.skipSpaces();
-        cursor.take("+"); // marks a move that has variations
+        cursor.take("+"); // marks a move that has variations; the 変化 blocks say which
         if (!trimmed(cursor.rest()).empty())
             return fail(line, translate("Kif", "指し手の後に読めない文字があります"));
-        if (const std::string problem = referee.play(recorded.move); !problem.empty())
+        if (const std::string problem = referee.play(move); !problem.empty())
             return fail(line, fillIn(translate("Kif", "指せない手 %1: %2"), {trimmed(text), problem}));
-        record.moves.push_back(recorded);
+        if (record.addMove(move)) record.setTime(seconds, total);
+        return true;
+    }
+
+    // The ending word of the line being read. A variation that is nothing but an ending (a
+    // resignation instead of a move) has no place in the tree: it is skipped with a note.
+    bool lineEnding(int line, RecordEnding ending) {
+        ended = true;
+        if (record.endLine(ending)) return true;
+        record.notes.push_back(
+            readingError(name, line, translate("Kif", "指し手のない変化の終局を読み飛ばしました")));
+        skippingVariation = true;
+        return true;
+    }
+
+    // "変化：N手": a variation that branches off the line read last before its move N.
+    bool variation(int line, std::string_view text) {
+        if (!started) return true; // some writers put a stray one into the header
+        Cursor cursor(text);
+        cursor.take("変化");
+        if (!cursor.take("：")) cursor.take(":");
+        cursor.skipSpaces();
+        int ply = 0;
+        while (!cursor.empty() && cursor.rest()[0] >= '0' && cursor.rest()[0] <= '9') {
+            if (!appendDigit(ply, cursor.rest()[0]))
+                return fail(line, translate("Kif", "手数が大きすぎます"));
+            cursor.take(cursor.rest().substr(0, 1));
+        }
+        cursor.take("手");
+        if (ply == 0 || !trimmed(cursor.rest()).empty())
+            return fail(line, translate("Kif", "読めない変化の行"));
+        // A variation inside one being skipped branches off beyond the line shown: skipped too.
+        if (skippingVariation && static_cast<size_t>(ply) > record.lineLength() + 1) return true;
+        if (static_cast<size_t>(ply) > record.ply() + 1)
+            return fail(line,
+                        fillIn(translate("Kif", "変化：%1手 の前の手がありません"), {std::to_string(ply)}));
+        record.goToPly(static_cast<size_t>(ply) - 1);
+        ended = skippingVariation = false;
+        // After a line's ending a move cannot stand as that line's continuation: a variation
+        // instead of the ending (指さずに投了した手の代わり) has no place in the tree.
+        if (record.current().children.empty() && record.lineEnding() != RecordEnding::NONE) {
+            record.notes.push_back(
+                readingError(name, line, translate("Kif", "終局の後から分かれる変化を読み飛ばしました")));
+            skippingVariation = true;
+            return true;
+        }
+        referee.start(record.startSfen);
+        for (const Move& move : record.movesToCurrent()) referee.play(move);
         return true;
     }
 
     bool readMove(int line, Cursor& cursor, Move& move) {
         if (cursor.take("同")) {
             cursor.skipSpaces();
-            if (record.moves.empty()) return fail(line, translate("Kif", "前の指し手がないのに同があります"));
-            move.toFile = record.moves.back().move.toFile;
-            move.toRank = record.moves.back().move.toRank;
+            if (record.ply() == 0) return fail(line, translate("Kif", "前の指し手がないのに同があります"));
+            move.toFile = record.current().move.toFile;
+            move.toRank = record.current().move.toRank;
         } else {
             move.toFile = static_cast<uint8_t>(cursor.takeDigit());
             move.toRank = static_cast<uint8_t>(cursor.takeKanjiDigit());
@@ -521,7 +655,13 @@ struct KifReader {
     }
 
     bool line(int number, std::string_view text) {
-        if (text.empty() || text[0] == '#' || text[0] == '*' || text[0] == '&') return true;
+        // A comment goes with the move before it, or with the start before the first move (after
+        // an ending, with the last move); '&' marks a bookmark, which the record does not keep.
+        if (text.starts_with("*")) {
+            if (!skippingVariation) record.addCommentLine(text.substr(1));
+            return true;
+        }
+        if (text.empty() || text[0] == '#' || text[0] == '&') return true;
         Cursor cursor(text);
         cursor.skipSpaces();
         const std::string_view rest = cursor.rest();
@@ -529,8 +669,9 @@ struct KifReader {
         if (rest[0] >= '0' && rest[0] <= '9') return moveLine(number, text);
         if (text[0] == '|') return boardRow(number, text);
         if (text[0] == '+' || rest.starts_with("９") || rest.starts_with("手数")) return true;
+        if (rest.starts_with("変化：") || rest.starts_with("変化:")) return variation(number, rest);
         if (rest.starts_with("まで")) {
-            resultText = std::string(rest);
+            if (resultText.empty()) resultText = std::string(rest); // the main line's
             return true;
         }
         if (rest == "後手番" || rest == "上手番") {
@@ -558,7 +699,14 @@ struct KifReader {
         else if (resultText.find("中断") != std::string::npos)
             record.ending = RecordEnding::CHUDAN;
         else if (resultText.find("勝ち") != std::string::npos)
-            record.ending = referee.mated() ? RecordEnding::TSUMI : RecordEnding::TORYO;
+            record.ending = mainLineMated() ? RecordEnding::TSUMI : RecordEnding::TORYO;
+    }
+
+    bool mainLineMated() const {
+        Referee end;
+        end.start(record.startSfen);
+        for (const RecordedMove& recorded : record.mainLine()) end.play(recorded.move);
+        return end.mated();
     }
 };
 
@@ -572,15 +720,11 @@ RecordReading readKif(std::string_view text, const std::string& name) {
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.starts_with("変化：") || line.starts_with("変化:")) {
-            reader.record.notes.push_back(
-                readingError(name, number, translate("Kif", "変化を読み飛ばしました")));
-            break;
-        }
         if (!reader.line(number, line)) return {std::nullopt, reader.error};
     }
     if (!reader.startGame(number)) return {std::nullopt, reader.error};
     reader.endingFromResult();
+    reader.record.showMainLine();
     return {std::move(reader.record), {}};
 }
 

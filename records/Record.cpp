@@ -3,7 +3,198 @@
 #include "game/GameState.h"
 #include "game/Translation.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kesuramo {
+
+// Written out: a defaulted comparison of a type holding a vector of itself sends clang 14 into an
+// endless recursion.
+bool RecordNode::operator==(const RecordNode& other) const {
+    return move == other.move && seconds == other.seconds && totalSeconds == other.totalSeconds &&
+           comment == other.comment && evaluation == other.evaluation && ending == other.ending &&
+           children == other.children;
+}
+
+std::vector<RecordedMove> Record::mainLine() const {
+    std::vector<RecordedMove> moves;
+    for (const RecordNode* node = &start_; !node->children.empty(); node = &node->children[0])
+        moves.push_back({node->children[0].move, node->children[0].seconds});
+    return moves;
+}
+
+size_t Record::mainLineLength() const {
+    size_t length = 0;
+    for (const RecordNode* node = &start_; !node->children.empty(); node = &node->children[0]) ++length;
+    return length;
+}
+
+RecordNode& Record::nodeAt(size_t ply) {
+    RecordNode* node = &start_;
+    for (size_t move = 0; move < ply; ++move) node = &node->children[line_[move]];
+    return *node;
+}
+
+const RecordNode& Record::nodeAt(size_t ply) const {
+    const RecordNode* node = &start_;
+    for (size_t move = 0; move < ply; ++move) node = &node->children[line_[move]];
+    return *node;
+}
+
+// The line shown goes on from its last node along each first child.
+void Record::extendLine() {
+    for (const RecordNode* node = &nodeAt(line_.size()); !node->children.empty(); node = &node->children[0])
+        line_.push_back(0);
+}
+
+RecordNode& Record::mainLeaf() {
+    RecordNode* node = &start_;
+    while (!node->children.empty()) node = &node->children[0];
+    return *node;
+}
+
+const RecordNode& Record::current() const {
+    return nodeAt(ply_);
+}
+
+bool Record::onMainLine() const {
+    return std::all_of(line_.begin(), line_.end(), [](size_t branch) { return branch == 0; });
+}
+
+std::vector<Move> Record::movesToCurrent() const {
+    std::vector<Move> moves;
+    const RecordNode* node = &start_;
+    for (size_t move = 0; move < ply_; ++move) {
+        node = &node->children[line_[move]];
+        moves.push_back(node->move);
+    }
+    return moves;
+}
+
+RecordEnding Record::lineEnding() const {
+    return onMainLine() ? ending : nodeAt(line_.size()).ending;
+}
+
+bool Record::goForward() {
+    if (ply_ == line_.size()) return false;
+    ++ply_;
+    return true;
+}
+
+bool Record::goBack() {
+    if (ply_ == 0) return false;
+    --ply_;
+    return true;
+}
+
+void Record::goToPly(size_t ply) {
+    ply_ = std::min(ply, line_.size());
+}
+
+void Record::showMainLine() {
+    line_.clear();
+    extendLine();
+    ply_ = 0;
+}
+
+bool Record::enterBranch(size_t index) {
+    if (index >= current().children.size()) return false;
+    line_.resize(ply_);
+    line_.push_back(index);
+    extendLine();
+    ++ply_;
+    return true;
+}
+
+bool Record::addMove(const Move& move, int seconds) {
+    RecordNode& here = nodeAt(ply_);
+    for (size_t index = 0; index < here.children.size(); ++index)
+        if (here.children[index].move == move) {
+            enterBranch(index);
+            return false;
+        }
+    RecordNode added;
+    added.move = move;
+    added.seconds = seconds;
+    // A line that goes on keeps its ending at its end.
+    if (here.children.empty()) added.ending = std::exchange(here.ending, RecordEnding::NONE);
+    here.children.push_back(std::move(added));
+    enterBranch(here.children.size() - 1);
+    return true;
+}
+
+bool Record::deleteBranch() {
+    if (ply_ == 0) return false;
+    const bool shownOnMainLine = std::all_of(line_.begin(), line_.begin() + static_cast<std::ptrdiff_t>(ply_),
+                                             [](size_t b) { return b == 0; });
+    const size_t index = line_[ply_ - 1];
+    --ply_;
+    RecordNode& parent = nodeAt(ply_);
+    const RecordNode* end = &parent.children[index];
+    while (!end->children.empty()) end = &end->children[0];
+    const RecordEnding deletedEnding = end->ending;
+    parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(index));
+    line_.resize(ply_);
+    extendLine();
+    // The endings stay with their lines: a variation cut short ends where it now stops; on the
+    // main line, a variation that takes the place of the deleted moves brings its ending.
+    if (index == 0 && parent.children.empty() && !shownOnMainLine) parent.ending = deletedEnding;
+    if (shownOnMainLine && !parent.children.empty())
+        ending = std::exchange(nodeAt(line_.size()).ending, RecordEnding::NONE);
+    return true;
+}
+
+void Record::promoteToMainLine() {
+    RecordNode& shownEnd = nodeAt(line_.size());
+    RecordNode& mainEnd = mainLeaf();
+    if (&shownEnd == &mainEnd) return;
+    mainEnd.ending = ending;
+    ending = std::exchange(shownEnd.ending, RecordEnding::NONE);
+    RecordNode* node = &start_;
+    for (size_t& branch : line_) {
+        std::rotate(node->children.begin(), node->children.begin() + static_cast<std::ptrdiff_t>(branch),
+                    node->children.begin() + static_cast<std::ptrdiff_t>(branch) + 1);
+        branch = 0;
+        node = &node->children[0];
+    }
+}
+
+void Record::setTime(int seconds, int totalSeconds) {
+    RecordNode& node = nodeAt(ply_);
+    node.seconds = seconds;
+    node.totalSeconds = totalSeconds;
+}
+
+void Record::setComment(std::string comment) {
+    nodeAt(ply_).comment = std::move(comment);
+}
+
+void Record::addCommentLine(std::string_view line) {
+    std::string& comment = nodeAt(ply_).comment;
+    if (!comment.empty()) comment += '\n';
+    comment += line;
+}
+
+void Record::setEvaluation(std::optional<Evaluation> evaluation) {
+    nodeAt(ply_).evaluation = std::move(evaluation);
+}
+
+bool Record::endLine(RecordEnding lineEnding) {
+    RecordNode& node = nodeAt(ply_);
+    if (!node.children.empty()) return false;
+    if (onMainLine())
+        ending = lineEnding;
+    else
+        node.ending = lineEnding;
+    return true;
+}
+
+bool Record::operator==(const Record& other) const {
+    return startSfen == other.startSfen && senteName == other.senteName && goteName == other.goteName &&
+           startTime == other.startTime && endTime == other.endTime && mainSeconds == other.mainSeconds &&
+           byoyomiSeconds == other.byoyomiSeconds && incrementSeconds == other.incrementSeconds &&
+           ending == other.ending && notes == other.notes && start_ == other.start_;
+}
 
 std::string readingError(const std::string& name, int line, const std::string& reason) {
     return line > 0 ? name + ":" + std::to_string(line) + ": " + reason : name + ": " + reason;
@@ -16,7 +207,7 @@ int firstMover(const Record& record) {
 
 int sideToMoveAtEnd(const Record& record) {
     const int first = firstMover(record);
-    return record.moves.size() % 2 == 0 ? first : aiteOf(first);
+    return record.mainLineLength() % 2 == 0 ? first : aiteOf(first);
 }
 
 int winner(const Record& record) {

@@ -1,13 +1,15 @@
 #pragma once
-// A game record as one value: the start position, the moves (the program's own move value) with
-// the time each took, the players, the dates, the time control and how the game ended. The texts
-// (KIF, CSA, USI/SFEN) are read into it and written from it; every reading is checked move by
-// move with the program's referee (records/Referee.h).
+// A game record as one value: the start position, the players, the dates, the time control, how
+// the game ended, and the moves as a tree: the main line and its variations (変化), each move (the
+// program's own move value) with its time, comment and evaluation. The texts (KIF, CSA, USI/SFEN)
+// are read into it and written from it; every reading is checked move by move with the program's
+// referee (records/Referee.h).
 
 #include "game/Move.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kesuramo {
@@ -36,17 +38,108 @@ struct RecordedMove {
     bool operator==(const RecordedMove&) const = default;
 };
 
-struct Record {
-    std::string startSfen = HIRATE_SFEN; // always with the move number 1
-    std::string senteName, goteName;     // 先手/後手, or 下手/上手 in a handicap game
-    std::string startTime, endTime;      // "YYYY/MM/DD HH:MM:SS", empty when unknown
-    int mainSeconds = -1;                // 持ち時間 per side, -1 when unknown
-    int byoyomiSeconds = -1;             // 秒読み, -1 when unknown
-    std::vector<RecordedMove> moves;
-    RecordEnding ending = RecordEnding::NONE;
-    std::vector<std::string> notes; // what a reader skipped (variations), with the line
+// An engine's evaluation of the position after a move, as whole-game analysis and engine games
+// keep it.
+struct Evaluation {
+    enum class Kind { CENTIPAWNS, MATE };
+    Kind kind = Kind::CENTIPAWNS;
+    // From sente's side: centipawns, or moves to mate, positive when sente mates.
+    int value = 0;
+    int depth = -1;                    // -1 when unknown
+    std::vector<std::string> bestLine; // USI moves
+    bool operator==(const Evaluation&) const = default;
+};
 
-    bool operator==(const Record&) const = default;
+// One position of the record: the move that led to it with what the record says of that move,
+// and the moves that may follow it.
+struct RecordNode {
+    Move move;             // nothing at the start node
+    int seconds = -1;      // the time the move took; -1 when the record does not say
+    int totalSeconds = -1; // the mover's time used so far, where the record says it; -1 otherwise
+    std::string comment;   // lines separated by '\n'; empty for none
+    std::optional<Evaluation> evaluation;
+    // How a variation that stops after this move ended (投了, 詰み, ...). The main line's ending is
+    // the record's `ending`; a node with children has none.
+    RecordEnding ending = RecordEnding::NONE;
+    // [0] the main continuation, then the variations (変化) in the order they were added.
+    std::vector<RecordNode> children;
+
+    bool operator==(const RecordNode&) const;
+};
+
+// The record: the header and the tree of moves from the start position, with a cursor. The
+// cursor shows one node on one line, the line shown: a path from the start to a last move,
+// first the main line. Stepping back and forth keeps to that line until a branch is entered.
+class Record {
+  public:
+    std::string startSfen = HIRATE_SFEN;      // always with the move number 1
+    std::string senteName, goteName;          // 先手/後手, or 下手/上手 in a handicap game
+    std::string startTime, endTime;           // "YYYY/MM/DD HH:MM:SS", empty when unknown
+    int mainSeconds = -1;                     // 持ち時間 per side, -1 when unknown
+    int byoyomiSeconds = -1;                  // 秒読み, -1 when unknown
+    int incrementSeconds = 0;                 // フィッシャー: seconds added after each move, 0 for none
+    RecordEnding ending = RecordEnding::NONE; // how the main line ended
+    std::vector<std::string> notes;           // what a reader skipped, with the line
+
+    // The start node: the comment on the start position, and the first moves.
+    const RecordNode& start() const { return start_; }
+    // The main line, each node's first child from the start: what a game played.
+    std::vector<RecordedMove> mainLine() const;
+    size_t mainLineLength() const;
+
+    // The cursor.
+    const RecordNode& current() const;
+    size_t ply() const { return ply_; }
+    size_t lineLength() const { return line_.size(); }
+    bool onMainLine() const; // the line shown is the main line
+    // The moves from the start to the node shown.
+    std::vector<Move> movesToCurrent() const;
+    // The index of the node shown among the moves that could have been played instead (0 on a
+    // main continuation and at the start).
+    size_t branchIndex() const { return ply_ == 0 ? 0 : line_[ply_ - 1]; }
+    // How the line shown ended: the record's ending on the main line, else its last node's.
+    RecordEnding lineEnding() const;
+    bool goForward();
+    bool goBack();
+    void goToPly(size_t ply); // on the line shown, to its last move at most
+    // The start, with the main line shown.
+    void showMainLine();
+    // Moves one move forward into the branch `index` of the node shown (an index into
+    // current().children): the line shown follows it, then each first child. False when there is
+    // no such branch.
+    bool enterBranch(size_t index);
+
+    // Adds the move after the node shown and shows it: a new last branch (the main continuation
+    // when there was none), or, when that move is already there, that node as it is. Nothing is
+    // ever overwritten; `seconds` is kept only for a new node. True when the node is new.
+    bool addMove(const Move& move, int seconds = -1);
+    // Deletes the node shown with every move after it and shows its parent; false at the start.
+    bool deleteBranch();
+    // Makes the line shown the main line: at each of its branch points its move becomes the
+    // first, and the former first the first variation; no move is lost. The endings follow their
+    // lines.
+    void promoteToMainLine();
+
+    // What the record says of the node shown (the start node at ply 0).
+    void setTime(int seconds, int totalSeconds = -1);
+    void setComment(std::string comment);
+    void addCommentLine(std::string_view line);
+    void setEvaluation(std::optional<Evaluation> evaluation);
+    // The line shown ends after the node shown; false when moves follow it.
+    bool endLine(RecordEnding lineEnding);
+
+    // Two records are equal in what they hold; the node shown is no part of it.
+    bool operator==(const Record& other) const;
+
+  private:
+    RecordNode& nodeAt(size_t ply);
+    const RecordNode& nodeAt(size_t ply) const;
+    void extendLine();
+    RecordNode& mainLeaf();
+
+    RecordNode start_;
+    std::vector<size_t> line_; // the child taken at each move of the line shown
+    size_t ply_ = 0;
 };
 
 // A record read from text, or why it cannot be read: "<name>:<line>: <reason>".

@@ -10,10 +10,12 @@
 namespace kesuramo {
 namespace {
 
+// The main line: a USI line holds no variations.
 std::string movesText(const Record& record) {
-    if (record.moves.empty()) return {};
+    const std::vector<RecordedMove> moves = record.mainLine();
+    if (moves.empty()) return {};
     std::string text = " moves";
-    for (const RecordedMove& recorded : record.moves) text += " " + usiText(recorded.move);
+    for (const RecordedMove& recorded : moves) text += " " + usiText(recorded.move);
     return text;
 }
 
@@ -74,11 +76,12 @@ RecordReading readUsiRecord(std::string_view text, const std::string& name) {
                 return {std::nullopt,
                         readingError(name, foundLine,
                                      fillIn(translate("UsiRecord", "%1手目 %2: %3"),
-                                            {std::to_string(record.moves.size() + 1), tokens[at], problem}))};
-            record.moves.push_back({*reading.move, -1});
+                                            {std::to_string(record.ply() + 1), tokens[at], problem}))};
+            record.addMove(*reading.move);
         }
     }
     if (referee.mated()) record.ending = RecordEnding::TSUMI;
+    record.showMainLine();
     return {std::move(record), {}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A game as one USI line: "position startpos moves 7g7f ..." or "position sfen <start> moves ...";
-// the .sfen form is the same line without "position", always with the start as SFEN.
+// the .sfen form is the same line without "position", always with the start as SFEN. A line holds
+// the main line only.
 
 #include "records/Record.h"
 

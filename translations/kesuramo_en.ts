@@ -413,8 +413,20 @@
         <translation>unreadable line</translation>
     </message>
     <message>
-        <source>変化を読み飛ばしました</source>
-        <translation>variations were skipped</translation>
+        <source>指し手のない変化の終局を読み飛ばしました</source>
+        <translation>a variation with an ending and no move was skipped</translation>
+    </message>
+    <message>
+        <source>読めない変化の行</source>
+        <translation>unreadable variation line</translation>
+    </message>
+    <message>
+        <source>変化：%1手 の前の手がありません</source>
+        <translation>no move before the variation at move %1</translation>
+    </message>
+    <message>
+        <source>終局の後から分かれる変化を読み飛ばしました</source>
+        <translation>a variation branching off after an ending was skipped</translation>
     </message>
 </context>
 <context>
@@ -453,6 +465,73 @@
     <message>
         <source>移動元が盤の外です</source>
         <translation>the origin is off the board</translation>
+    </message>
+</context>
+<context>
+    <name>Position</name>
+    <message>
+        <source>移動先が盤の外です</source>
+        <translation>the destination is off the board</translation>
+    </message>
+    <message>
+        <source>移動元が盤の外です</source>
+        <translation>the origin is off the board</translation>
+    </message>
+    <message>
+        <source>移動元に駒がありません</source>
+        <translation>no piece on the origin square</translation>
+    </message>
+    <message>
+        <source>移動元の駒は相手の駒です</source>
+        <translation>the piece on the origin square is the opponent&apos;s</translation>
+    </message>
+    <message>
+        <source>移動先に自分の駒があります</source>
+        <translation>own piece on the destination square</translation>
+    </message>
+    <message>
+        <source>玉は取れません</source>
+        <translation>the king cannot be captured</translation>
+    </message>
+    <message>
+        <source>成れない駒を成ろうとしました</source>
+        <translation>that piece cannot promote</translation>
+    </message>
+    <message>
+        <source>その駒はそこへ動けません</source>
+        <translation>that piece cannot move there</translation>
+    </message>
+    <message>
+        <source>敵陣の外では成れません</source>
+        <translation>no promotion outside the promotion zone</translation>
+    </message>
+    <message>
+        <source>そこでは成らなければなりません</source>
+        <translation>the piece must promote there</translation>
+    </message>
+    <message>
+        <source>駒のある升には打てません</source>
+        <translation>cannot drop onto an occupied square</translation>
+    </message>
+    <message>
+        <source>持駒にない駒は打てません</source>
+        <translation>that piece is not in hand</translation>
+    </message>
+    <message>
+        <source>そこには打てません</source>
+        <translation>cannot drop there</translation>
+    </message>
+    <message>
+        <source>王手放置: 自玉に王手がかかったままです</source>
+        <translation>Leaving the king in check: the king is still in check</translation>
+    </message>
+    <message>
+        <source>二歩: 同じ筋に成っていない歩が2枚になります</source>
+        <translation>Nifu: two unpromoted pawns on one file</translation>
+    </message>
+    <message>
+        <source>打ち歩詰め: 歩を打って詰めています</source>
+        <translation>Uchifuzume: checkmate by a pawn drop</translation>
     </message>
 </context>
 <context>
@@ -497,96 +576,8 @@
 <context>
     <name>Referee</name>
     <message>
-        <source>%1段目が9升ではありません</source>
-        <translation>rank %1 does not have 9 squares</translation>
-    </message>
-    <message>
-        <source>段が9段を超えています</source>
-        <translation>more than 9 ranks</translation>
-    </message>
-    <message>
-        <source>%1段目が9升を超えています</source>
-        <translation>rank %1 has more than 9 squares</translation>
-    </message>
-    <message>
-        <source>知らない駒の文字 &apos;%1&apos;</source>
-        <translation>unknown piece letter &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>&apos;+%1&apos; は成れない駒です</source>
-        <translation>&apos;+%1&apos;: that piece cannot promote</translation>
-    </message>
-    <message>
-        <source>駒が多すぎます &apos;%1&apos;</source>
-        <translation>too many pieces &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; は %2段目では動けません</source>
-        <translation>&apos;%1&apos; has no move from rank %2</translation>
-    </message>
-    <message>
-        <source>盤が9段9升ではありません</source>
-        <translation>the board is not 9 by 9</translation>
-    </message>
-    <message>
-        <source>二歩: %1筋に成っていない歩が2枚あります</source>
-        <translation>Nifu: two unpromoted pawns on file %1</translation>
-    </message>
-    <message>
-        <source>双方の玉が盤上に必要です</source>
-        <translation>both kings must be on the board</translation>
-    </message>
-    <message>
-        <source>同じ駒の持駒が18枚を超えています</source>
-        <translation>more than 18 of one piece in hand</translation>
-    </message>
-    <message>
-        <source>知らない持駒 &apos;%1&apos;</source>
-        <translation>unknown piece in hand &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>持駒の数の後に駒がありません</source>
-        <translation>a count in hand without a piece</translation>
-    </message>
-    <message>
-        <source>王手放置: 自玉に王手がかかったままです</source>
-        <translation>Leaving the king in check: the king is still in check</translation>
-    </message>
-    <message>
-        <source>二歩: 同じ筋に成っていない歩が2枚になります</source>
-        <translation>Nifu: two unpromoted pawns on one file</translation>
-    </message>
-    <message>
-        <source>打ち歩詰め: 歩を打って詰めています</source>
-        <translation>Uchifuzume: checkmate by a pawn drop</translation>
-    </message>
-    <message>
-        <source>局面には盤・手番・持駒が必要です</source>
-        <translation>a position needs the board, the side to move and the pieces in hand</translation>
-    </message>
-    <message>
-        <source>手番が b でも w でもありません</source>
-        <translation>the side to move is neither b nor w</translation>
-    </message>
-    <message>
-        <source>局面の後に余分な文字があります</source>
-        <translation>extra characters after the position</translation>
-    </message>
-    <message>
-        <source>手番でない側に王手がかかっています</source>
-        <translation>the side not to move is in check</translation>
-    </message>
-    <message>
         <source>終局しています: 手番の側は詰んでいます</source>
         <translation>the game is over: the side to move is checkmated</translation>
-    </message>
-    <message>
-        <source>移動先が盤の外です</source>
-        <translation>the destination is off the board</translation>
-    </message>
-    <message>
-        <source>移動元が盤の外です</source>
-        <translation>the origin is off the board</translation>
     </message>
 </context>
 <context>
@@ -640,6 +631,89 @@
     <message>
         <source>%1 の %2 行目が整数ではありません。ここから先は今の設定のままです。</source>
         <translation>%1, line %2 is not a whole number. The settings from there on are left as they are.</translation>
+    </message>
+</context>
+<context>
+    <name>Sfen</name>
+    <message>
+        <source>局面には盤・手番・持駒が必要です</source>
+        <translation>a position needs the board, the side to move and the pieces in hand</translation>
+    </message>
+    <message>
+        <source>局面の後に余分な文字があります</source>
+        <translation>extra characters after the position</translation>
+    </message>
+    <message>
+        <source>%1段目が9升ではありません</source>
+        <translation>rank %1 does not have 9 squares</translation>
+    </message>
+    <message>
+        <source>%1段目が9升を超えています</source>
+        <translation>rank %1 has more than 9 squares</translation>
+    </message>
+    <message>
+        <source>段が9段を超えています</source>
+        <translation>more than 9 ranks</translation>
+    </message>
+    <message>
+        <source>盤が9段9升ではありません</source>
+        <translation>the board is not 9 by 9</translation>
+    </message>
+    <message>
+        <source>知らない駒の文字 &apos;%1&apos;</source>
+        <translation>unknown piece letter &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;+&apos; の後に駒の文字がありません</source>
+        <translation>&apos;+&apos; without a piece letter after it</translation>
+    </message>
+    <message>
+        <source>&apos;+%1&apos; は成れない駒です</source>
+        <translation>&apos;+%1&apos;: that piece cannot promote</translation>
+    </message>
+    <message>
+        <source>駒が多すぎます &apos;%1&apos;</source>
+        <translation>too many pieces &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は %2段目では動けません</source>
+        <translation>&apos;%1&apos; has no move from rank %2</translation>
+    </message>
+    <message>
+        <source>二歩: %1筋に成っていない歩が2枚あります</source>
+        <translation>Nifu: two unpromoted pawns on file %1</translation>
+    </message>
+    <message>
+        <source>手番が b でも w でもありません</source>
+        <translation>the side to move is neither b nor w</translation>
+    </message>
+    <message>
+        <source>知らない持駒 &apos;%1&apos;</source>
+        <translation>unknown piece in hand &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>持駒の数が 0 で始まっています</source>
+        <translation>a count in hand starts with 0</translation>
+    </message>
+    <message>
+        <source>同じ駒の持駒が18枚を超えています</source>
+        <translation>more than 18 of one piece in hand</translation>
+    </message>
+    <message>
+        <source>持駒の数の後に駒がありません</source>
+        <translation>a count in hand without a piece</translation>
+    </message>
+    <message>
+        <source>手数が1以上の数ではありません</source>
+        <translation>the move number is not a number from 1 up</translation>
+    </message>
+    <message>
+        <source>手番でない側に王手がかかっています</source>
+        <translation>the side not to move is in check</translation>
+    </message>
+    <message>
+        <source>双方の玉が盤上に必要です</source>
+        <translation>both kings must be on the board</translation>
     </message>
 </context>
 <context>

@@ -25,8 +25,7 @@ void putInHand(Game& game, int koma, int side, int slot) {
     game.Mochigoma[side][kind][slot] = koma;
     game.KomaIchi[koma] = {uint8_t(10 + side), uint8_t(slot)};
     game.KomaTeban[koma] = side;
-    const char upper = "?PLNSGBRK"[kind];
-    game.KomaMoji[koma] = side == SENTE ? upper : char(upper - 'A' + 'a');
+    game.KomaMoji[koma] = pieceLetter(static_cast<PieceKind>(kind), side == SENTE ? Side::Sente : Side::Gote);
     game.KomaNari[koma] = kind == KIN ? '+' : '-';
 }
 

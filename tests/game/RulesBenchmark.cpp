@@ -1,10 +1,13 @@
 // Speed of the referee: the verdict on a move just laid on the board, over positions taken from
 // real and random games, grouped by what the verdict turns out to be. Reported as verdicts per
 // second (items_per_second). And the whole move, made and unmade over the same positions, in moves
-// per second.
+// per second. Each measure twice: on the game tables (Game, KomaIdou, judgeMove) and on Position;
+// and perft from the start on Position.
 
 #include "game/KomaIdou.h"
 #include "game/Notation.h"
+#include "game/Perft.h"
+#include "game/Position.h"
 #include "game/Search.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
@@ -33,12 +36,27 @@ struct PositionAndMove {
     Move move;
 };
 
+// The same on Position: the move made, waiting for its verdict.
+struct MadeMove {
+    Position position;
+    Undo undo;
+};
+
+// A Position and the move played from it.
+struct PlayedMove {
+    Position position;
+    Move move;
+};
+
 enum Group { QUIET, CHECK, MATE, GROUP_COUNT };
 
 struct Positions {
     std::vector<LaidMove> groups[GROUP_COUNT];
     std::vector<LaidMove> all;
     std::vector<PositionAndMove> played;
+    std::vector<MadeMove> madeGroups[GROUP_COUNT];
+    std::vector<MadeMove> made;
+    std::vector<PlayedMove> playedOnPosition;
 };
 
 // The move made and judged, then everything but the piece on its target taken back: the board
@@ -55,6 +73,7 @@ void collectGame(Positions& positions, const std::string& command) {
     ScenePoses scene;
     HirateHaichi(game, scene);
     SilentFeedback feedback;
+    Position position = Position::evenStart();
     std::istringstream words(command.substr(command.find(" moves") + 6));
     for (std::string text; words >> text;) {
         game.NingenTeban = game.Teban;
@@ -73,6 +92,10 @@ void collectGame(Positions& positions, const std::string& command) {
         const Group group = game.Hantei == HANTEI_NONE ? QUIET : game.Hantei == HANTEI_OUTE ? CHECK : MATE;
         positions.groups[group].push_back(laid);
         positions.all.push_back(laid);
+        positions.playedOnPosition.push_back({position, move});
+        const Undo undo = position.make(move);
+        positions.madeGroups[group].push_back({position, undo});
+        positions.made.push_back({position, undo});
         if (game.Hantei >= HANTEI_TSUMI) return;
     }
 }
@@ -130,6 +153,21 @@ void BM_MakeUnmake(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * played.size()));
 }
 
+// What every trial of a move costs on the game tables: a copy of the whole game, the move laid on
+// it by KomaIdou, and its verdict.
+void BM_CopyMakeVerdict(benchmark::State& state) {
+    const std::vector<PositionAndMove>& played = positions().played;
+    ScenePoses scene;
+    SilentFeedback silent;
+    for (auto _ : state)
+        for (const PositionAndMove& p : played) {
+            Game trial = p.game;
+            KomaIdou(trial, scene, silent, p.move);
+            benchmark::DoNotOptimize(trial.Hantei);
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * played.size()));
+}
+
 void BM_JudgeMove_Mixed(benchmark::State& state) {
     judgeAll(state, positions().all);
 }
@@ -149,13 +187,101 @@ void BM_OuteHantei_Mate(benchmark::State& state) {
     outeHanteiAll(state, positions().groups[MATE]);
 }
 
+// ---- Position ----
+
+// The verdict on the move just made.
+void verdictsAfter(benchmark::State& state, const std::vector<MadeMove>& made) {
+    int verdicts[3] = {};
+    for (auto _ : state)
+        for (const MadeMove& move : made) {
+            const Verdict verdict = move.position.verdictAfter(move.undo);
+            benchmark::DoNotOptimize(verdict);
+        }
+    for (const MadeMove& move : made) ++verdicts[static_cast<int>(move.position.verdictAfter(move.undo))];
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * made.size()));
+    state.counters["quiet"] = verdicts[QUIET];
+    state.counters["checks"] = verdicts[CHECK];
+    state.counters["mates"] = verdicts[MATE];
+}
+
+void BM_Position_Verdict_Mixed(benchmark::State& state) {
+    verdictsAfter(state, positions().made);
+}
+void BM_Position_Verdict_Quiet(benchmark::State& state) {
+    verdictsAfter(state, positions().madeGroups[QUIET]);
+}
+void BM_Position_Verdict_Check(benchmark::State& state) {
+    verdictsAfter(state, positions().madeGroups[CHECK]);
+}
+void BM_Position_Verdict_Mate(benchmark::State& state) {
+    verdictsAfter(state, positions().madeGroups[MATE]);
+}
+
+// A copy of the position, the move made on it, and its verdict: a trial of a move.
+void BM_Position_CopyMakeVerdict(benchmark::State& state) {
+    const std::vector<PlayedMove>& played = positions().playedOnPosition;
+    for (auto _ : state)
+        for (const PlayedMove& p : played) {
+            Position trial = p.position;
+            const Undo undo = trial.make(p.move);
+            benchmark::DoNotOptimize(trial.verdictAfter(undo));
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * played.size()));
+}
+
+void BM_Position_MakeUnmake(benchmark::State& state) {
+    std::vector<PlayedMove> played = positions().playedOnPosition;
+    for (auto _ : state)
+        for (PlayedMove& p : played) {
+            const Undo undo = p.position.make(p.move);
+            p.position.unmake(undo);
+            benchmark::DoNotOptimize(p.position.key());
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * played.size()));
+}
+
+// Every legal move of each position.
+void BM_Position_LegalMoves(benchmark::State& state) {
+    const std::vector<PlayedMove>& played = positions().playedOnPosition;
+    size_t moves = 0;
+    for (auto _ : state)
+        for (const PlayedMove& p : played) {
+            const MoveList list = p.position.legalMoves();
+            moves += list.size();
+            benchmark::DoNotOptimize(list.size());
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * played.size()));
+    state.counters["moves"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
+}
+
+// Perft from the start position to depth 5: 19,861,490 leaves, the last ply counted, not made.
+void BM_PerftStart5(benchmark::State& state) {
+    const Position start = Position::evenStart();
+    uint64_t leaves = 0;
+    for (auto _ : state) {
+        leaves = perft(start, 5);
+        benchmark::DoNotOptimize(leaves);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * leaves));
+    state.counters["leaves"] = static_cast<double>(leaves);
+}
+
 BENCHMARK(BM_MakeUnmake);
+BENCHMARK(BM_CopyMakeVerdict);
 BENCHMARK(BM_JudgeMove_Mixed);
 BENCHMARK(BM_JudgeMove_Quiet);
 BENCHMARK(BM_JudgeMove_Check);
 BENCHMARK(BM_JudgeMove_Mate);
 BENCHMARK(BM_OuteHantei_Mixed);
 BENCHMARK(BM_OuteHantei_Mate);
+BENCHMARK(BM_Position_MakeUnmake);
+BENCHMARK(BM_Position_CopyMakeVerdict);
+BENCHMARK(BM_Position_Verdict_Mixed);
+BENCHMARK(BM_Position_Verdict_Quiet);
+BENCHMARK(BM_Position_Verdict_Check);
+BENCHMARK(BM_Position_Verdict_Mate);
+BENCHMARK(BM_Position_LegalMoves);
+BENCHMARK(BM_PerftStart5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

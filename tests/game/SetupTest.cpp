@@ -1,5 +1,12 @@
 #include "game/Setup.h"
 
+#include "game/Invariants.h"
+#include "game/KomaIdou.h"
+#include "game/KomaTori.h"
+#include "game/Notation.h"
+#include "game/SfenPosition.h"
+#include "game/UsiMove.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,4 +114,47 @@ TEST(Setup, PreviousGameLeavesNoTrace) {
     EXPECT_EQ(game.Mochigoma[GOTE][FU][1], 0);
     EXPECT_EQ(game.SfenMochigoma, "-");
     EXPECT_EQ(scene.lastMoveMarker.y, -1.0);
+}
+
+// A position with fewer than 40 pieces on the game tables: the rest lie parked, owned by nobody,
+// and the game plays on from it.
+TEST(SetUpSfen, SetsOutAPositionWithFewerPiecesAndPlaysOn) {
+    Game game;
+    ScenePoses scene;
+    HirateHaichi(game, scene);
+    ASSERT_EQ(setUpSfen(game, scene, "4k4/9/9/9/9/9/9/9/4K3+R w Gp 7"), std::nullopt);
+    EXPECT_EQ(tableInconsistency(game), "");
+    EXPECT_EQ(game.Ban[5][9], gyokuOf(SENTE));
+    EXPECT_EQ(game.Ban[5][1], gyokuOf(GOTE));
+    EXPECT_TRUE(promotedFaceShows(game, game.Ban[1][9]));
+    EXPECT_EQ(handCount(game, SENTE, KIN), 1);
+    EXPECT_EQ(handCount(game, GOTE, FU), 1);
+    int parked = 0;
+    for (int koma = 1; koma <= KOMA_COUNT; ++koma)
+        if (game.KomaTeban[koma] == 0) {
+            ++parked;
+            EXPECT_EQ(scene.koma[koma].position, PiecePose{}.position);
+        }
+    EXPECT_EQ(parked, 35);
+    EXPECT_EQ(game.Teban, GOTE);
+    EXPECT_EQ(game.Tesuu, 0);
+    EXPECT_EQ(fullSfen(game), "4k4/9/9/9/9/9/9/9/4K3+R w Gp 1");
+    EXPECT_EQ(game.positionKey, readSfen("4k4/9/9/9/9/9/9/9/4K3+R w Gp 1").position->key());
+
+    SilentFeedback silent;
+    game.NingenTeban = GOTE;
+    EXPECT_EQ(playUsiMove(game, scene, silent, "P*5h"), "");
+    EXPECT_EQ(game.Hantei, HANTEI_OUTE);
+    EXPECT_EQ(tableInconsistency(game), "");
+}
+
+TEST(SetUpSfen, RefusesWithTheGameUntouched) {
+    Game game;
+    ScenePoses scene;
+    HirateHaichi(game, scene);
+    const uint64_t key = game.positionKey;
+    EXPECT_EQ(setUpSfen(game, scene, "9/9/9/9/9/9/9/9/4K4 b - 1")->error, SfenError::KingMissing);
+    EXPECT_EQ(setUpSfen(game, scene, "4k4/9/9/9/9/9/9/9/4K4 b 19P 1")->error, SfenError::HandCountTooLarge);
+    EXPECT_EQ(game.positionKey, key);
+    EXPECT_EQ(tableInconsistency(game), "");
 }

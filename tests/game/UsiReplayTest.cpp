@@ -66,15 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
             "1 2g2f 0\n2 2c2d 0\n3 2f2e 0\n4 2d2e 0\n5 2h2e 0\n6 1c1d 0\n7 P*2c 0\n8 1d1e 0\n9 2c2b 0\n"
             "10 1e1f 0\n11 2b2a invalid\n"
             "sfen lnsgkgsnl/1r5P1/ppppppp2/9/7R1/8p/PPPPPPP1P/1B7/LNSGKGSNL b Bp 11\n"},
+        ReplayCase{"FewerThanFortyPieces", "position sfen 4k4/9/9/9/9/9/9/9/4K4 b G 1 moves G*5b",
+                   "1 G*5b 1\nsfen 4k4/4G4/9/9/9/9/9/9/4K4 w - 2\n"},
+        ReplayCase{"MateProblemWithoutTheAttackersKing",
+                   "position sfen 4k4/9/4P4/9/9/9/9/9/9 b G 1 moves G*5b",
+                   "1 G*5b 2\nsfen 4k4/4G4/4P4/9/9/9/9/9/9 w - 2\n"},
         ReplayCase{"NotationErrorIsAnInvalidMove", "position startpos moves 7g7f 3c3dx",
                    "1 7g7f 0\n2 3c3dx invalid\n"
                    "sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL w - 2\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Replay, RefusesAnythingButOnePositionCommandItCanHold) {
+TEST(Replay, RefusesAnythingButOnePositionCommandOfAPosition) {
     for (const char* input :
          {"", "\n", "go\n", "position startpos\nposition startpos\n", "position startpos 7g7f\n",
-          "position sfen 9/9/9/9/4k4/9/9/9/4K4 b - 1\n", "position startpos moves 7g7f\nquit\n",
+          "position sfen 9/9/9/9/4k4/9/9/9/4K4/9 b - 1\n", "position startpos moves 7g7f\nquit\n",
           "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL x - 1\n",
           "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL/9 b - 1\n",
           "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSN b L 1\n",

@@ -154,7 +154,9 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         host = RecordingHost{};
         start(engine.enginePath());
         ASSERT_EQ(flow.phase(), GamePhase::HumanToMove);
-        ASSERT_EQ(setUpSfen(game, scene, "BNSG1GSNR/4K4/6PP1/9/9/9/9/9/4k4", "b", c.hands), "");
+        // The knights on the last rank promoted: an unpromoted one could never move from there.
+        ASSERT_EQ(setUpSfen(game, scene, std::string("B+NSG1GS+NR/4K4/6PP1/9/9/9/9/9/4k4 b ") + c.hands),
+                  std::nullopt);
         flow.mouseDown(MouseButton::Left, Vec3{8.0, 0.0, 8.0}); // beside the board: 対局操作
         ASSERT_TRUE(host.shownWindows.count(GameWindow::Operation));
         flow.declareWin();
@@ -368,11 +370,32 @@ TEST_F(EngineGame, IncrementsGoOutAndArriveAfterEachMove) {
     tick();
     move(2, 7, 2, 6);
     EXPECT_EQ(game.records.sentBlock.back(), "go btime 59000 wtime 61000 binc 5000 winc 3000");
-    const Record record = flow.record();
-    ASSERT_EQ(record.moves.size(), 3u);
-    EXPECT_EQ(record.moves[0].seconds, 10);
-    EXPECT_EQ(record.moves[1].seconds, 2);
-    EXPECT_EQ(record.moves[2].seconds, 1);
+    const std::vector<RecordedMove> moves = flow.record().mainLine();
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[0].seconds, 10);
+    EXPECT_EQ(moves[1].seconds, 2);
+    EXPECT_EQ(moves[2].seconds, 1);
+}
+
+// The record states the time control when both sides share it, the increment included (CSA
+// "$TIME:main+byoyomi+increment"); with different increments it holds none.
+TEST_F(EngineGame, TheRecordKeepsAnIncrementBothSidesShare) {
+    struct Case {
+        int humanIncrement, cpuIncrement;
+        int recorded;
+        const char* csaTime;
+    };
+    for (const Case c : {Case{10, 10, 10, "$TIME:3600+10+10\n"}, Case{10, 5, 0, "$TIME:3600+10+0\n"}}) {
+        FakeEngineFolder engine(std::string(HANDSHAKE) + "expect quit\n");
+        host = RecordingHost{};
+        host.gameSettings.humanIncrementSeconds = c.humanIncrement;
+        host.gameSettings.cpuIncrementSeconds = c.cpuIncrement;
+        start(engine.enginePath());
+        const Record record = flow.record();
+        EXPECT_EQ(record.incrementSeconds, c.recorded);
+        EXPECT_NE(writeCsa(record).find(c.csaTime), std::string::npos) << writeCsa(record);
+        flow.shutDown();
+    }
 }
 
 // Each side's byoyomi is full again at each of its moves; an engine that answers in time after

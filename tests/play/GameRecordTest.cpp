@@ -32,7 +32,7 @@ Record fixture(const std::string& name) {
 std::string sfenAfter(const Record& record, size_t moves) {
     Referee referee;
     EXPECT_EQ(referee.start(record.startSfen), "");
-    for (size_t n = 0; n < moves; ++n) EXPECT_EQ(referee.play(record.moves[n].move), "");
+    for (size_t n = 0; n < moves; ++n) EXPECT_EQ(referee.play(record.mainLine()[n].move), "");
     return referee.sfen();
 }
 
@@ -69,7 +69,7 @@ class RecordGame : public ::testing::Test, public FlowFixture {
 // not in the game lies under the board, and 戻る/進む walk the moves as in a game just played.
 TEST_F(RecordGame, LoadedHandicapGameShowsItsEndAndSteps) {
     const Record record = fixture("handicap-bod.kif");
-    ASSERT_EQ(record.moves.size(), 18u);
+    ASSERT_EQ(record.mainLineLength(), 18u);
     ASSERT_EQ(flow.loadRecord(record), "");
     EXPECT_EQ(game.Tesuu, 18);
     EXPECT_EQ(game.records.moveRecord.size(), 19u);
@@ -90,7 +90,22 @@ TEST_F(RecordGame, LoadedHandicapGameShowsItsEndAndSteps) {
     EXPECT_EQ(boardAndHands(fullSfen(game)), boardAndHands(sfenAfter(record, 13)));
     flow.stepForward();
     EXPECT_EQ(boardAndHands(fullSfen(game)), boardAndHands(sfenAfter(record, 14)));
-    EXPECT_EQ(flow.record().moves, record.moves) << "stepping keeps the whole record";
+    EXPECT_EQ(flow.record().mainLine(), record.mainLine()) << "stepping keeps the whole record";
+}
+
+// A loaded record is saved as it was read, its comments and variations with it, for as long as the
+// board holds its moves.
+TEST_F(RecordGame, LoadedRecordKeepsItsCommentsAndVariations) {
+    const Record record = fixture("81dojo-times.kifu");
+    ASSERT_EQ(record.start().children.at(0).children.at(0).children.size(), 2u) << "a variation at move 3";
+    ASSERT_EQ(flow.loadRecord(record), "");
+    flow.stepBack();
+    flow.stepBack();
+    EXPECT_EQ(flow.record(), record);
+    std::string error;
+    const std::string kif = recordBytes(flow.record(), RecordFormat::KIFU, error);
+    EXPECT_NE(kif.find("*角交換\r\n"), std::string::npos) << kif;
+    EXPECT_NE(kif.find("変化：3手\r\n"), std::string::npos) << kif;
 }
 
 // 続行 from move 5 of the loaded game: the record is cut there, the engine gets the start position
@@ -103,7 +118,7 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     // After five moves from a gote start sente is to move: the engine plays sente.
     playOn(GOTE);
     std::string expected = "position sfen " + record.startSfen + " moves";
-    for (size_t n = 0; n < 5; ++n) expected += " " + usiText(record.moves[n].move);
+    for (size_t n = 0; n < 5; ++n) expected += " " + usiText(record.mainLine()[n].move);
     ASSERT_FALSE(game.records.sentBlock.empty());
     EXPECT_EQ(game.records.sentBlock.front(), expected);
     EXPECT_EQ(game.records.moveRecord.size(), 6u) << "the moves after the one shown are gone";
@@ -113,7 +128,7 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_EQ(tableInconsistency(game), "");
     const Record now = flow.record();
-    ASSERT_EQ(now.moves.size(), 6u);
+    ASSERT_EQ(now.mainLineLength(), 6u);
     EXPECT_EQ(now.startSfen, record.startSfen);
     EXPECT_EQ(now.goteName, "あなた");
     EXPECT_EQ(now.senteName, "Fairy-Stockfish 11.1 LB 64");
@@ -128,7 +143,7 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     ASSERT_EQ(saved.size(), 1u);
     const RecordReading broken = readRecordFile(saved[0].string());
     ASSERT_TRUE(broken.record) << broken.error;
-    EXPECT_EQ(broken.record->moves, now.moves);
+    EXPECT_EQ(broken.record->mainLine(), now.mainLine());
     EXPECT_EQ(broken.record->ending, RecordEnding::CHUDAN);
 }
 
@@ -143,8 +158,9 @@ TEST_F(RecordGame, UnplayableRecordChangesNothing) {
     const ScenePoses posesBefore = scene;
 
     Record illegal;
-    illegal.moves = {
-        {Move{7, 7, 7, 6, 0, false}}, {Move{3, 3, 3, 4, 0, false}}, {Move{7, 6, 7, 4, 0, false}}};
+    for (const Move& move :
+         {Move{7, 7, 7, 6, 0, false}, Move{3, 3, 3, 4, 0, false}, Move{7, 6, 7, 4, 0, false}})
+        illegal.addMove(move);
     Record badStart;
     badStart.startSfen = "lnsgkgsnl/9/9/9/9/9/9/9/LNSGKGSNL x - 1";
     struct Case {
@@ -191,9 +207,9 @@ TEST_F(RecordGame, FinishedGameIsSavedAndReadsBack) {
     const RecordReading reading = readRecordFile(saved.string());
     ASSERT_TRUE(reading.record) << reading.error;
     const Record& record = *reading.record;
-    ASSERT_EQ(record.moves.size(), 2u);
-    EXPECT_EQ(usiText(record.moves[0].move), "7g7f");
-    EXPECT_EQ(record.moves[0].seconds, 3);
+    ASSERT_EQ(record.mainLineLength(), 2u);
+    EXPECT_EQ(usiText(record.mainLine()[0].move), "7g7f");
+    EXPECT_EQ(record.mainLine()[0].seconds, 3);
     EXPECT_EQ(record.senteName, "あなた");
     EXPECT_EQ(record.goteName, "Fairy-Stockfish 11.1 LB 64");
     EXPECT_EQ(record.ending, RecordEnding::TORYO);
@@ -250,7 +266,7 @@ TEST_F(RecordGame, FoulEndsTheRecordBeforeTheFoulMove) {
     drop(FU, 6, 5); // sente's own pawn stands on 6g
     ASSERT_EQ(game.Hantei, HANTEI_NIFU);
     const Record record = flow.record();
-    EXPECT_EQ(record.moves.size(), 8u);
+    EXPECT_EQ(record.mainLineLength(), 8u);
     EXPECT_EQ(record.ending, RecordEnding::HANSOKU_MAKE);
     EXPECT_EQ(winner(record), GOTE);
     EXPECT_EQ(recordProblem(record), "");

@@ -14,6 +14,27 @@ namespace {
 
 const std::string FIXTURES = KESURAMO_RECORD_FIXTURES;
 
+// Adds the move, in USI, after the node shown.
+void play(Record& record, const char* usi, int seconds = -1) {
+    const MoveReading reading = readUsiMove(usi);
+    ASSERT_TRUE(reading.move) << usi;
+    record.addMove(*reading.move, seconds);
+}
+
+// The main line with each move's total as KIF states it: the sum of the mover's times so far.
+Record withTotals(Record record) {
+    long long totals[3] = {};
+    int mover = firstMover(record);
+    record.showMainLine();
+    while (record.goForward()) {
+        const int seconds = record.current().seconds;
+        if (seconds >= 0) totals[mover] += seconds;
+        record.setTime(seconds, seconds >= 0 ? static_cast<int>(totals[mover]) : -1);
+        mover = mover == SENTE ? GOTE : SENTE;
+    }
+    return record;
+}
+
 struct FixtureCase {
     const char* file;
     const char* usi; // the moves as one USI line
@@ -38,7 +59,7 @@ TEST_P(FixtureReads, AsWritten) {
     EXPECT_EQ(record.senteName, c.sente);
     EXPECT_EQ(record.goteName, c.gote);
     for (size_t i = 0; i < c.seconds.size(); ++i)
-        EXPECT_EQ(record.moves.at(i).seconds, c.seconds[i]) << "move " << i + 1;
+        EXPECT_EQ(record.mainLine().at(i).seconds, c.seconds[i]) << "move " << i + 1;
     EXPECT_EQ(record.mainSeconds, c.mainSeconds);
     EXPECT_EQ(record.byoyomiSeconds, c.byoyomiSeconds);
 }
@@ -58,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
             {3, 10, 2, 20, 1, 5, 4, 60},
             900,
             30},
-        // ASCII colons, times without padding, comments, a variation skipped.
+        // ASCII colons, times without padding, comments, a variation.
         FixtureCase{"81dojo-times.kifu",
                     "position startpos moves 7g7f 3c3d 8h2b+ 3a2b B*4e",
                     RecordEnding::TORYO,
@@ -110,20 +131,14 @@ TEST(RecordEndings, KifResultLineWithoutEndingWord) {
     EXPECT_EQ(winner(*read.record), GOTE);
 
     Record resigned = *mated.record;
-    resigned.moves.pop_back();
+    resigned.goToPly(resigned.mainLineLength());
+    ASSERT_TRUE(resigned.deleteBranch());
     resigned.ending = RecordEnding::TORYO;
     kif = recordBytes(resigned, RecordFormat::KIFU, error);
     kif.erase(kif.find("投了") - 5, kif.find("まで") - kif.find("投了") + 5);
     const RecordReading readResigned = readRecordBytes(kif, RecordFormat::KIFU, "game");
     ASSERT_TRUE(readResigned.record) << readResigned.error;
     EXPECT_EQ(readResigned.record->ending, RecordEnding::TORYO);
-}
-
-TEST(RecordNotes, SkippedVariationIsNamed) {
-    const RecordReading reading = readRecordFile(FIXTURES + "/81dojo-times.kifu");
-    ASSERT_TRUE(reading.record);
-    EXPECT_EQ(reading.record->notes,
-              std::vector<std::string>{FIXTURES + "/81dojo-times.kifu:17: 変化を読み飛ばしました"});
 }
 
 TEST(RecordNotes, UnreadableTimeControlIsLeftUnknown) {
@@ -153,11 +168,13 @@ TEST_P(FixtureRefused, NamesFileLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, FixtureRefused,
-    ::testing::Values(std::pair{"truncated.kifu", ":6: 読めない移動元"},
-                      std::pair{"illegal-move.csa", ":6: 指せない手 +2829HI: 移動先に自分の駒があります"},
-                      std::pair{"nifu.kifu",
-                                ":19: 指せない手 3 ５五歩打: 二歩: 同じ筋に成っていない歩が2枚になります"},
-                      std::pair{"binary.kif", ": 棋譜ではなくバイナリファイルです"}));
+    ::testing::Values(
+        std::pair{"truncated.kifu", ":6: 読めない移動元"},
+        std::pair{"illegal-move.csa", ":6: 指せない手 +2829HI: 移動先に自分の駒があります"},
+        std::pair{"nifu.kifu", ":19: 指せない手 3 ５五歩打: 二歩: 同じ筋に成っていない歩が2枚になります"},
+        std::pair{"binary.kif", ": 棋譜ではなくバイナリファイルです"},
+        // in a variation inside a variation
+        std::pair{"variation-illegal.kifu", ":16: 指せない手 5 ６四歩(66): その駒はそこへ動けません"}));
 
 // Texts that must be refused, each for its reason.
 TEST(RecordTexts, RefusedWithLineAndReason) {
@@ -196,6 +213,17 @@ TEST(RecordTexts, RefusedWithLineAndReason) {
         {RecordFormat::KIFU, "99999999999 ７六歩(77)\n", "t:1: 手数が大きすぎます"},
         {RecordFormat::KIFU, "1 ７六歩(77) (99999999999:00/0:0:1)\n", "t:1: 読めない消費時間"},
         {RecordFormat::CSA, "PI\n+\n+7776FU\nT77777777777\n", "t:4: 読めない消費時間 \"T77777777777\""},
+        // Variations: each must branch off a move read before it, and go on from there.
+        {RecordFormat::KIFU, "1 ７六歩(77)\n変化：3手\n3 ２六歩(27)\n",
+         "t:2: 変化：3手 の前の手がありません"},
+        {RecordFormat::KIFU, "1 ７六歩(77)\n変化：一手\n", "t:2: 読めない変化の行"},
+        {RecordFormat::KIFU, "1 ７六歩(77)\n2 ３四歩(33)\n変化：2手\n3 ４四歩(43)\n",
+         "t:4: 手数 3 ですが 2 のはずです"},
+        {RecordFormat::KIFU, "1 ７六歩(77)\n2 ３四歩(33)\n変化：2手\n2 ３四飛(33)\n",
+         "t:4: 指し手の駒 飛 が 33 にありません"},
+        {RecordFormat::KIFU,
+         "1 ７六歩(77)\n2 ３四歩(33)\n3 投了\n変化：2手\n2 ８四歩(83)\n3 投了\n4 ２六歩(27)\n",
+         "t:7: 終局の後に指し手があります"},
     };
     for (const auto& c : cases) {
         const RecordReading reading = readRecordBytes(c.text, c.format, "t");
@@ -227,11 +255,11 @@ std::vector<Record> fixtureGames() {
             while (words >> word) {
                 const MoveReading reading = readUsiMove(word);
                 if (!reading.move || !referee.play(*reading.move).empty()) break;
-                record.moves.push_back({*reading.move, static_cast<int>(record.moves.size() * 7 % 130)});
+                record.addMove(*reading.move, static_cast<int>(record.ply() * 7 % 130));
             }
-            record.ending = referee.mated()           ? RecordEnding::TSUMI
-                            : record.moves.size() % 2 ? RecordEnding::TORYO
-                                                      : RecordEnding::CHUDAN;
+            record.ending = referee.mated()    ? RecordEnding::TSUMI
+                            : record.ply() % 2 ? RecordEnding::TORYO
+                                               : RecordEnding::CHUDAN;
             games.push_back(record);
         }
     }
@@ -244,12 +272,14 @@ TEST(RecordRoundTrip, EveryFixtureGameThroughEveryFormat) {
     // A handicap start, and a start that only a BOD or P1..P9 block can write.
     Record handicap;
     handicap.startSfen = handicapSfen("二枚落ち");
-    handicap.moves = {{*readUsiMove("5a4b").move, 3}, {*readUsiMove("7g7f").move, 4}};
+    play(handicap, "5a4b", 3);
+    play(handicap, "7g7f", 4);
     handicap.ending = RecordEnding::TORYO;
     games.push_back(handicap);
     Record problem;
     problem.startSfen = "4k4/9/9/9/9/9/4P4/9/+R3K4 b 2Pb 1";
-    problem.moves = {{*readUsiMove("P*1e").move, 1}, {*readUsiMove("B*5e").move, 2}};
+    play(problem, "P*1e", 1);
+    play(problem, "B*5e", 2);
     games.push_back(problem);
 
     for (const Record& game : games)
@@ -264,8 +294,10 @@ TEST(RecordRoundTrip, EveryFixtureGameThroughEveryFormat) {
             if (format == RecordFormat::SFEN || format == RecordFormat::USI) {
                 EXPECT_EQ(back.startSfen, game.startSfen);
                 EXPECT_EQ(writeUsiPosition(back), writeUsiPosition(game));
-            } else {
+            } else if (format == RecordFormat::CSA) {
                 EXPECT_EQ(back, game) << bytes;
+            } else {
+                EXPECT_EQ(back, withTotals(game)) << bytes;
             }
         }
 }
@@ -277,8 +309,7 @@ TEST(RecordWriting, KifSample) {
     record.startTime = "2026/12/15 10:00:00";
     record.mainSeconds = 600;
     record.byoyomiSeconds = 30;
-    for (const char* text : {"7g7f", "3c3d", "8h2b+", "3a2b"})
-        record.moves.push_back({*readUsiMove(text).move, 3});
+    for (const char* text : {"7g7f", "3c3d", "8h2b+", "3a2b"}) play(record, text, 3);
     record.ending = RecordEnding::TORYO;
     std::string error;
     EXPECT_EQ(recordBytes(record, RecordFormat::KIFU, error), "#KIF version=2.0 encoding=UTF-8\r\n"
@@ -310,14 +341,14 @@ TEST(RecordWriting, KifSample) {
 // The longest time a record may hold is written in a form its reader takes back.
 TEST(RecordRoundTrip, LongestMoveTime) {
     Record record;
-    record.moves.push_back({*readUsiMove("7g7f").move, 9'999'999});
-    record.moves.push_back({*readUsiMove("3c3d").move, 0});
-    record.moves.push_back({*readUsiMove("2g2f").move, 9'999'999});
+    play(record, "7g7f", 9'999'999);
+    play(record, "3c3d", 0);
+    play(record, "2g2f", 9'999'999);
     for (const RecordFormat format : {RecordFormat::KIFU, RecordFormat::CSA}) {
         std::string error;
         const RecordReading again = readRecordBytes(recordBytes(record, format, error), format, "t");
         ASSERT_TRUE(again.record) << again.error;
-        EXPECT_EQ(again.record->moves, record.moves);
+        EXPECT_EQ(again.record->mainLine(), record.mainLine());
     }
 }
 
@@ -345,7 +376,7 @@ TEST(RecordWriting, EndingsByRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kifWord);
         Record record;
-        for (const char* text : {"7g7f", "3c3d"}) record.moves.push_back({*readUsiMove(text).move, -1});
+        for (const char* text : {"7g7f", "3c3d"}) play(record, text);
         record.ending = c.ending;
         std::string error;
         const std::string kif = recordBytes(record, RecordFormat::KIFU, error);
@@ -397,8 +428,8 @@ TEST(RecordTexts, PastedTextIsReadInItsOwnFormat) {
     for (const char* text : texts) {
         const RecordReading reading = readRecordText(text, "クリップボード");
         ASSERT_TRUE(reading.record) << text << "\n" << reading.error;
-        ASSERT_EQ(reading.record->moves.size(), 2u) << text;
-        EXPECT_EQ(reading.record->moves[1].move, (Move{3, 3, 3, 4, 0, false})) << text;
+        ASSERT_EQ(reading.record->mainLineLength(), 2u) << text;
+        EXPECT_EQ(reading.record->mainLine()[1].move, (Move{3, 3, 3, 4, 0, false})) << text;
     }
     EXPECT_EQ(readRecordText("1 ７六歩(77)\n1 ３四歩(33)\n", "クリップボード").error,
               "クリップボード:2: 手数 1 ですが 2 のはずです");

@@ -1,6 +1,7 @@
 #include "tests/support/GameFlowTestSupport.h"
 
 #include "game/Notation.h"
+#include "game/Piece.h"
 #include "game/Setup.h"
 
 #include <chrono>
@@ -26,8 +27,8 @@ void FlowFixture::layOut(const std::map<int, std::pair<int, int>>& squares, int 
         game.Mochigoma[idleOwner][kind][s] = uint8_t(koma);
         game.KomaIchi[koma] = {uint8_t(10 + idleOwner), uint8_t(s)};
         game.KomaTeban[koma] = uint8_t(idleOwner);
-        const char upper = "?PLNSGBRK"[kind];
-        game.KomaMoji[koma] = idleOwner == SENTE ? upper : char(upper - 'A' + 'a');
+        game.KomaMoji[koma] =
+            pieceLetter(static_cast<PieceKind>(kind), idleOwner == SENTE ? Side::Sente : Side::Gote);
         scene.poseUpright(koma, idleOwner);
         scene.setPosition(koma, standSlotPosition(idleOwner, kind, s));
     }

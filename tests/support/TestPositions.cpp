@@ -1,5 +1,6 @@
 #include "tests/support/TestPositions.h"
 
+#include "game/Piece.h"
 #include "game/PositionKey.h"
 #include "game/Search.h"
 #include "game/Setup.h"
@@ -13,13 +14,10 @@
 namespace kesuramo::testing {
 namespace {
 
-constexpr std::string_view LETTERS = "?PLNSGBRK"; // by kind
-
 int kindOfLetter(char letter) {
-    const size_t at = LETTERS.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-    if (at == std::string_view::npos || at == 0)
-        throw std::invalid_argument("no piece letter: " + std::string(1, letter));
-    return static_cast<int>(at);
+    const std::optional<PieceKind> kind = pieceKindOfLetter(letter);
+    if (!kind) throw std::invalid_argument("no piece letter: " + std::string(1, letter));
+    return static_cast<int>(*kind);
 }
 
 // A free number of that kind, preferring the owner's own half (1..20 sente, 21..40 gote).
@@ -40,8 +38,7 @@ int takeNumber(Game& game, bool used[], int kind, int side) {
 }
 
 char letterFor(int kind, int side) {
-    const char upper = LETTERS[kind];
-    return side == SENTE ? upper : static_cast<char>(std::tolower(upper));
+    return pieceLetter(static_cast<PieceKind>(kind), side == SENTE ? Side::Sente : Side::Gote);
 }
 
 void putOnBoard(Game& game, int koma, int side, bool promoted, int suji, int dan) {

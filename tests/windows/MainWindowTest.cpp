@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     ASSERT_TRUE(form1->statusPanel()->isVisible());
     form1->statusPanel()->click();
     std::string expected = "position sfen " + handicap.record->startSfen + " moves";
-    for (int n = 0; n < 4; ++n) expected += " " + usiText(handicap.record->moves[size_t(n)].move);
+    for (int n = 0; n < 4; ++n) expected += " " + usiText(handicap.record->mainLine()[size_t(n)].move);
     ASSERT_FALSE(game.records.sentBlock.empty());
     EXPECT_EQ(game.records.sentBlock.front(), expected)
         << "上手 (gote), the engine, is to move after four moves";
@@ -393,7 +393,7 @@ TEST_F(MainWindowTest, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     ASSERT_EQ(saved.size(), 1u);
     const RecordReading finished = readRecordFile(saved[0].string());
     ASSERT_TRUE(finished.record) << finished.error;
-    EXPECT_EQ(finished.record->moves.size(), 5u);
+    EXPECT_EQ(finished.record->mainLineLength(), 5u);
     EXPECT_EQ(finished.record->startSfen, handicap.record->startSfen);
     EXPECT_EQ(finished.record->ending, RecordEnding::TORYO);
 
@@ -406,7 +406,7 @@ TEST_F(MainWindowTest, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     EXPECT_EQ(form1->saveRecordFile(csa), QString());
     const RecordReading again = readRecordFile(csa);
     ASSERT_TRUE(again.record) << again.error;
-    EXPECT_EQ(again.record->moves, finished.record->moves);
+    EXPECT_EQ(again.record->mainLine(), finished.record->mainLine());
 }
 
 // The engine's lines are read when they arrive: with no timer of the game running, the window's

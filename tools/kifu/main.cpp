@@ -1,23 +1,86 @@
-// kifu convert IN OUT | kifu usi IN | kifu check IN: records converted by extension (.kif .kifu
-// .csa .sfen .usi), printed as one USI position line, or checked move by move with the program's
-// referee. Exit status 0 on success, 1 when a record cannot be read or written, 2 on bad usage.
+// kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN | kifu perft SFEN DEPTH:
+// records converted by extension (.kif .kifu .csa .sfen .usi), their main line printed as one USI
+// position line, checked move by move (variations too) with the program's referee, or their tree
+// printed; and the move generator's perft from a position. Exit status 0 on success, 1 when a
+// record or position cannot be read or written, 2 on bad usage.
 
+#include "game/Notation.h"
+#include "game/Perft.h"
+#include "game/Sfen.h"
 #include "records/RecordFiles.h"
 #include "records/UsiRecord.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
 namespace {
 
 int usage() {
-    std::fputs("usage: kifu convert IN OUT | kifu usi IN | kifu check IN\n"
-               "formats by extension: .kif (Shift_JIS) .kifu (UTF-8) .csa .sfen .usi\n",
-               stderr);
+    std::fputs(
+        "usage: kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN | kifu perft SFEN DEPTH\n"
+        "formats by extension: .kif (Shift_JIS) .kifu (UTF-8) .csa .sfen .usi\n"
+        "SFEN is one argument (\"<board> <side> <hands> [<move number>]\") or startpos\n",
+        stderr);
     return 2;
 }
 
-// Notes (skipped variations) go to standard error; they are not errors.
+// The leaves below each legal first move in USI notation, then the total.
+int perft(const std::string& sfen, const std::string& depthText) {
+    int depth = 0;
+    const auto [end, error] = std::from_chars(depthText.data(), depthText.data() + depthText.size(), depth);
+    if (error != std::errc() || end != depthText.data() + depthText.size() || depth < 1) return usage();
+    const kesuramo::SfenReading reading =
+        kesuramo::readSfen(sfen == "startpos" ? kesuramo::writeSfen(kesuramo::Position::evenStart()) : sfen);
+    if (!reading.position) {
+        std::fprintf(stderr, "kifu: %s: %s\n", sfen.c_str(),
+                     kesuramo::sfenProblemText(reading.problem).c_str());
+        return 1;
+    }
+    uint64_t total = 0;
+    for (const kesuramo::PerftBranch& branch : kesuramo::perftDivide(*reading.position, depth)) {
+        std::printf("%s: %llu\n", kesuramo::usiText(branch.move).c_str(),
+                    static_cast<unsigned long long>(branch.leaves));
+        total += branch.leaves;
+    }
+    std::printf("total: %llu\n", static_cast<unsigned long long>(total));
+    return 0;
+}
+
+// A comment on one line: backslash, line break and tab written as \\, \n and \t.
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// One line per node, the node before its children and each child's whole subtree before the next
+// child (the order in which KIF writes them): the path from the start as branch indices ("0.0.1":
+// the first move, its main continuation, then the first variation), the move in USI, its seconds
+// (-1 unknown) and its comment, separated by tabs. The start node has an empty path and "-".
+void printTree(const kesuramo::RecordNode& node, const std::string& path) {
+    std::printf("%s\t%s\t%d\t%s\n", path.c_str(), path.empty() ? "-" : kesuramo::usiText(node.move).c_str(),
+                node.seconds, escaped(node.comment).c_str());
+    for (size_t branch = 0; branch < node.children.size(); ++branch)
+        printTree(node.children[branch], path + (path.empty() ? "" : ".") + std::to_string(branch));
+}
+
+size_t variationsIn(const kesuramo::RecordNode& node) {
+    size_t count = node.children.empty() ? 0 : node.children.size() - 1;
+    for (const kesuramo::RecordNode& child : node.children) count += variationsIn(child);
+    return count;
+}
+
+// Notes (what a reader skipped) go to standard error; they are not errors.
 std::optional<kesuramo::Record> read(const std::string& path) {
     kesuramo::RecordReading reading = kesuramo::readRecordFile(path);
     if (!reading.record) {
@@ -54,10 +117,22 @@ int main(int argc, char** argv) {
         std::fputs(kesuramo::writeUsiPosition(*record).c_str(), stdout);
         return 0;
     }
+    if (command == "perft" && argc == 4) return perft(argv[2], argv[3]);
     if (command == "check" && argc == 3) {
         const std::optional<kesuramo::Record> record = read(argv[2]);
         if (!record) return 1;
-        std::printf("%s: %zu moves, legal\n", argv[2], record->moves.size());
+        const size_t variations = variationsIn(record->start());
+        if (variations == 0)
+            std::printf("%s: %zu moves, legal\n", argv[2], record->mainLineLength());
+        else
+            std::printf("%s: %zu moves, %zu variation%s, legal\n", argv[2], record->mainLineLength(),
+                        variations, variations == 1 ? "" : "s");
+        return 0;
+    }
+    if (command == "tree" && argc == 3) {
+        const std::optional<kesuramo::Record> record = read(argv[2]);
+        if (!record) return 1;
+        printTree(record->start(), "");
         return 0;
     }
     return usage();

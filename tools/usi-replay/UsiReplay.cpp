@@ -1,12 +1,9 @@
 #include "tools/usi-replay/UsiReplay.h"
 
 #include "game/GameEnd.h"
-#include "game/Invariants.h"
-#include "game/KomaIdou.h"
 #include "game/Notation.h"
-#include "game/Setup.h"
-#include "game/SfenPosition.h"
-#include "game/UsiMove.h"
+#include "game/Position.h"
+#include "game/Sfen.h"
 
 #include <optional>
 #include <sstream>
@@ -20,7 +17,7 @@ const char* const USAGE =
     "<board> <b|w> <hands> <move number> [moves ...]\"\n";
 
 struct PositionCommand {
-    std::vector<std::string> sfen; // board, side, hands; empty for the even-game start
+    std::string sfen; // board, side, hands, move number; empty for the even-game start
     std::vector<std::string> moves;
 };
 
@@ -42,7 +39,7 @@ std::optional<PositionCommand> readPositionCommand(std::string_view line) {
     if (words.size() < 2 || words[0] != "position") return std::nullopt;
     if (words[1] == "sfen") {
         if (words.size() < 6) return std::nullopt;
-        command.sfen.assign(words.begin() + 2, words.begin() + 5);
+        command.sfen = words[2] + " " + words[3] + " " + words[4] + " " + words[5];
         next = 6;
     } else if (words[1] != "startpos") {
         return std::nullopt;
@@ -68,22 +65,11 @@ std::string endingWord(const RuleEnding& ending) {
     return {};
 }
 
-// A test game (駒TEST): one person moves both sides, so every move is recorded as the human's.
-// Returns why the start position cannot be set up, or nothing.
-std::string startGame(Game& game, ScenePoses& scene, const std::vector<std::string>& sfen) {
-    game.KomaTestMode = 1;
-    game.SfenTeban = "b";
-    game.Tesuu = 0;
-    game.Teban = SENTE;
-    game.NingenTeban = SENTE;
-    game.CpuTeban = GOTE;
-    game.Sashite.clear();
-    game.Hantei = HANTEI_NONE;
-    game.records.moveRecord = {"START"};
-    game.records.captureLog.clear();
-    HirateHaichi(game, scene);
-    if (sfen.empty()) return {};
-    return setUpSfen(game, scene, sfen[0], sfen[1], sfen[2]);
+// The start position, its move number 1: moves are counted from it.
+SfenReading startPosition(const std::string& sfen) {
+    SfenReading reading = sfen.empty() ? SfenReading{Position::evenStart(), {}} : readSfen(sfen);
+    if (reading.position) reading.position->setPly(1);
+    return reading;
 }
 
 } // namespace
@@ -97,39 +83,43 @@ ReplayOutcome replayPositionCommand(std::string_view input) {
         outcome.err = USAGE;
         return outcome;
     }
-    Game game;
-    ScenePoses scene;
-    SilentFeedback feedback;
-    if (const std::string problem = startGame(game, scene, command->sfen); !problem.empty()) {
+    const SfenReading start = startPosition(command->sfen);
+    if (!start.position) {
         outcome.exitStatus = 2;
-        outcome.err = "usi-replay: position sfen: " + problem + "\n";
+        outcome.err = "usi-replay: position sfen: " + sfenProblemText(start.problem) + "\n";
         return outcome;
     }
+    Position position = *start.position;
+    std::vector<PlayedMove> played;
     int number = 0;
-    for (const std::string& move : command->moves) {
+    for (const std::string& text : command->moves) {
         ++number;
-        // The hand-over of a test game: the same person now moves for the side to move.
-        game.NingenTeban = game.Teban;
-        game.Hantei = HANTEI_NONE;
-        const std::string problem = playUsiMove(game, scene, feedback, move);
-        if (!problem.empty()) {
-            outcome.out += std::to_string(number) + " " + move + " invalid\n";
-            outcome.err += "usi-replay: move " + std::to_string(number) + " " + move + ": " + problem + "\n";
+        const MoveReading reading = readUsiMove(text);
+        const MoveLegality legality =
+            reading.move ? position.physicalLegality(*reading.move) : MoveLegality::Legal;
+        if (!reading.move || legality != MoveLegality::Legal) {
+            outcome.out += std::to_string(number) + " " + text + " invalid\n";
+            outcome.err += "usi-replay: move " + std::to_string(number) + " " + text + ": " +
+                           (reading.move ? legalityText(legality) : reading.error) + "\n";
             break;
         }
+        // A foul is made too: the game ends on it.
+        const Position before = position;
+        const Verdict verdict = position.verdictAfter(position.make(*reading.move));
+        played.push_back({before, verdict});
         const RuleEnding ending =
-            game.Hantei >= HANTEI_TSUMI ? RuleEnding{} : endingAfterMove(game, DEFAULT_MAX_MOVES);
-        outcome.out += std::to_string(number) + " " + move + " " + std::to_string(game.Hantei) +
+            endsGame(verdict) ? RuleEnding{} : endingAfterMove(played, position, DEFAULT_MAX_MOVES);
+        outcome.out += std::to_string(number) + " " + text + " " + std::to_string(static_cast<int>(verdict)) +
                        endingWord(ending) + "\n";
-        if (const std::string broken = tableInconsistency(game); !broken.empty()) {
+        if (const std::string broken = position.inconsistency(); !broken.empty()) {
             outcome.exitStatus = 1;
             outcome.err +=
                 "usi-replay: tables inconsistent after move " + std::to_string(number) + ": " + broken + "\n";
             return outcome;
         }
-        if (game.Hantei >= HANTEI_TSUMI || ending.kind != GameEnd::NONE) break;
+        if (endsGame(verdict) || ending.kind != GameEnd::NONE) break;
     }
-    outcome.out += "sfen " + fullSfen(game) + "\n";
+    outcome.out += "sfen " + writeSfen(position) + "\n";
     return outcome;
 }
 
