@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -112,6 +113,21 @@ bool humanMoves(Program& p) {
     return true;
 }
 
+// When the last timer or descriptor event began: the engine's answer is read in one of them, and the
+// glide starts there. The event loop may draw a frame before the benchmark looks again.
+class EventStarts : public QObject {
+  public:
+    EventStarts() { QCoreApplication::instance()->installEventFilter(this); }
+    ~EventStarts() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer || event->type() == QEvent::SockAct)
+            if (qobject_cast<QTimer*>(watched) || qobject_cast<QSocketNotifier*>(watched))
+                last = SteadyClock::now();
+        return false;
+    }
+    SteadyClock::time_point last;
+};
+
 SteadyClock::time_point stampOf(const fs::path& file) {
     std::ifstream in(file);
     long long ns = 0;
@@ -121,6 +137,7 @@ SteadyClock::time_point stampOf(const fs::path& file) {
 
 // Each iteration's time is the delay from the engine's stamp to the glide's start.
 void measureAnswers(benchmark::State& state, Program& p, const fs::path& stampFile) {
+    EventStarts events;
     double moveToGlide = 0;
     for (auto _ : state) {
         fs::remove(stampFile);
@@ -132,7 +149,7 @@ void measureAnswers(benchmark::State& state, Program& p, const fs::path& stampFi
             return;
         }
         waitFor([&] { return p.form1->timer(Timer::Animation).isActive(); });
-        const auto glide = SteadyClock::now();
+        const auto glide = events.last;
         if (!p.form1->timer(Timer::Animation).isActive() || !fs::exists(stampFile)) {
             state.SkipWithError("no answer");
             return;
