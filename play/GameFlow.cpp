@@ -607,10 +607,10 @@ void GameFlow::Hint() {
     dialogue_.requestHint(HINT_MS);
 }
 
-// The hint shows only in the position it was asked for; an answer that is no move of the human's
-// side there is logged and not shown.
+// The hint shows only in the position it was asked for, while the game goes on; an answer that is
+// no move of the human's side there is logged and not shown.
 void GameFlow::showHintMove(const std::string& sashite) {
-    if (game_.Tesuu != hintMoveNumber_ || game_.Teban != game_.NingenTeban) return;
+    if (over(phase_) || game_.Tesuu != hintMoveNumber_ || game_.Teban != game_.NingenTeban) return;
     const MoveReading reading = readUsiMove(sashite);
     const int koma = reading.move ? movingPiece(game_, *reading.move) : 0;
     if (koma == 0 || game_.KomaTeban[koma] != game_.Teban) {
