@@ -19,7 +19,7 @@ const char* const OUTE_TITLE_MARK = "△後手"; // gote to move
 class KomaTestGame : public ::testing::Test, public FlowFixture {
   protected:
     void SetUp() override { flow.startPieceTest(); }
-    void expectConsistent() { EXPECT_EQ(tableInconsistency(game), ""); }
+    void expectConsistent() { EXPECT_EQ(gameInconsistency(game), ""); }
 };
 
 } // namespace
@@ -127,7 +127,7 @@ TEST_F(KomaTestGame, PromotionByRankAndKind) {
         EXPECT_EQ(host.promotionAsked, c.question);
         if (c.question) {
             flow.promotionAnswer(false);
-            EXPECT_EQ(game.KomaNari[c.koma], '-');
+            EXPECT_EQ(game.KomaNari[game.Ban[c.toFile][c.toRank]], '-');
             EXPECT_EQ(game.records.moveRecord.back().size(), 4u);
         } else {
             EXPECT_EQ(game.records.moveRecord.back(), c.sashite);

@@ -27,7 +27,7 @@ class GameOperation : public ::testing::Test {
 
     void play(const std::string& sashite) {
         ASSERT_EQ(playUsiMove(game, scene, feedback, sashite), "") << sashite;
-        ASSERT_EQ(tableInconsistency(game), "") << sashite;
+        ASSERT_EQ(gameInconsistency(game), "") << sashite;
     }
     void playAll(std::initializer_list<const char*> moves) {
         for (const char* m : moves) play(m);
@@ -65,7 +65,7 @@ TEST_F(GameOperation, BackOverPromotingCaptureRestoresBothPieces) {
     EXPECT_EQ(scene.koma[38].facing, GOTE);
     EXPECT_EQ(game.Mochigoma[SENTE][KAKU][1], 0);
     EXPECT_EQ(scene.lastMoveMarker.x, squareCentre(8, 8).x);
-    EXPECT_EQ(tableInconsistency(game), "");
+    EXPECT_EQ(gameInconsistency(game), "");
 }
 
 TEST_F(GameOperation, BackToStartAndForwardAgainGivesTheSamePosition) {
@@ -75,7 +75,7 @@ TEST_F(GameOperation, BackToStartAndForwardAgainGivesTheSamePosition) {
     const ScenePoses endScene = scene;
     for (int i = 0; i < 9; ++i) {
         stepBack(game, scene);
-        ASSERT_EQ(tableInconsistency(game), "") << "after back " << i + 1;
+        ASSERT_EQ(gameInconsistency(game), "") << "after back " << i + 1;
     }
     Game start;
     ScenePoses startScene;
@@ -87,7 +87,7 @@ TEST_F(GameOperation, BackToStartAndForwardAgainGivesTheSamePosition) {
 
     for (int i = 0; i < 9; ++i) {
         EXPECT_FALSE(stepForward(game, scene));
-        ASSERT_EQ(tableInconsistency(game), "") << "after forward " << i + 1;
+        ASSERT_EQ(gameInconsistency(game), "") << "after forward " << i + 1;
     }
     EXPECT_TRUE(sameBoard(game, end));
     EXPECT_EQ(fullSfen(game), fullSfen(end));
@@ -145,7 +145,7 @@ TEST_F(GameOperation, EndOfAFinishedGameAndTheResigningSide) {
     EXPECT_TRUE(stepForward(game, scene));
     ASSERT_EQ(game.Teban, GOTE);
     EXPECT_EQ(TouryouLoser(game), SENTE) << "the side that fouled resigns";
-    game.Teban = GOTE;
+    EXPECT_EQ(game.Teban, GOTE) << "the side to move stays";
     stepBack(game, scene);
     EXPECT_EQ(TouryouLoser(game), SENTE) << "away from the end, the side to move resigns";
 }
