@@ -350,6 +350,24 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
     }
 }
 
+// 行き所のない駒: a pawn or lance from the hand is not put down on the last rank, nor a knight on
+// the last two; the piece stays held. A foul is put down (MateAndFoulsEndTheGame), this is not.
+TEST_F(KomaTestGame, NoDropWhereThePieceCouldNeverMoveAgain) {
+    layOut({{20, {5, 9}}, {40, {5, 1}}}, SENTE);
+    const struct {
+        int kind, rank;
+    } refused[] = {{FU, 1}, {KYO, 1}, {KEI, 1}, {KEI, 2}};
+    for (const auto& r : refused) {
+        drop(r.kind, 3, r.rank);
+        EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_PIECE_HELD) << r.kind << " on rank " << r.rank;
+        EXPECT_EQ(game.Tesuu, 0);
+        press(MouseButton::Right, 3, r.rank);
+    }
+    drop(KEI, 3, 3);
+    EXPECT_EQ(game.records.moveRecord.back(), "N*3c");
+    expectConsistent();
+}
+
 // 環境設定's marks: while a piece is held, the squares it may go to are marked; put back or moved,
 // the marks go. Off, nothing is marked.
 TEST_F(KomaTestGame, AHeldPieceMarksTheSquaresItMayGoToWhenAsked) {
