@@ -354,9 +354,7 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
 // the last two; the piece stays held. A foul is put down (MateAndFoulsEndTheGame), this is not.
 TEST_F(KomaTestGame, NoDropWhereThePieceCouldNeverMoveAgain) {
     layOut({{20, {5, 9}}, {40, {5, 1}}}, SENTE);
-    const struct {
-        int kind, rank;
-    } refused[] = {{FU, 1}, {KYO, 1}, {KEI, 1}, {KEI, 2}};
+    const struct { int kind, rank; } refused[] = {{FU, 1}, {KYO, 1}, {KEI, 1}, {KEI, 2}};
     for (const auto& r : refused) {
         drop(r.kind, 3, r.rank);
         EXPECT_EQ(game.TaikyokuJoutai, JOUTAI_PIECE_HELD) << r.kind << " on rank " << r.rank;
