@@ -128,6 +128,18 @@ TEST_F(GameOperation, ContinueAfterTwoBacksCutsTheRecordAndAsksTheEngine) {
     EXPECT_TRUE(game.records.captureLog.empty());
 }
 
+// 続行 where the side to move stands in check: the game goes on from a check, as after the move.
+TEST_F(GameOperation, ContinueInCheckGoesOnFromACheck) {
+    playAll({"7g7f", "3c3d", "8h3c+", "4a4b", "3c4b"});
+    stepBack(game, scene);
+    stepBack(game, scene); // the horse on 3c checks gote's king
+    EXPECT_TRUE(playOn(game));
+    EXPECT_EQ(game.Hantei, HANTEI_OUTE);
+    stepBack(game, scene);
+    EXPECT_FALSE(playOn(game));
+    EXPECT_EQ(game.Hantei, HANTEI_NONE);
+}
+
 TEST_F(GameOperation, EndOfAFinishedGameAndTheResigningSide) {
     // Sente's fifth move drops its captured pawn on file 7, which holds its own pawn: 二歩.
     playAll({"2g2f", "8c8d", "2f2e", "8d8e", "2e2d", "2c2d", "2h2d", "8e8f", "P*7e"});
