@@ -33,7 +33,7 @@ class Board {
         if (!usiMoveProblem(game_, move).empty()) return;
         SilentFeedback silent;
         check(playUsiMove(game_, scene_, silent, move).empty());
-        check(tableInconsistency(game_).empty());
+        check(gameInconsistency(game_).empty());
     }
 
   private:

@@ -1,7 +1,5 @@
 #include "game/GameEnd.h"
 
-#include "game/PositionKey.h"
-
 namespace kesuramo {
 namespace {
 
@@ -10,27 +8,6 @@ struct Occurrences {
     size_t first = 0;
     int count = 1;
 };
-
-Occurrences findOccurrences(const Game& game) {
-    Occurrences found{game.history.size(), 1};
-    const PositionSnapshot now = snapshotOf(game);
-    // history[i] was made in the position after i moves; the same side is to move every second one.
-    for (size_t i = game.history.size() % 2; i < game.history.size(); i += 2) {
-        const MoveUndo& undo = game.history[i];
-        if (undo.positionKey != game.positionKey || !(undo.before == now)) continue;
-        if (found.count == 1) found.first = i;
-        ++found.count;
-    }
-    return found;
-}
-
-// Every move by the side that made history[last] - 2k, back to history[first], gave check.
-bool everyMoveChecked(const Game& game, size_t first, size_t last) {
-    for (size_t i = last + 1; i-- > first;) {
-        if ((last - i) % 2 == 0 && game.history[i].verdict != HANTEI_OUTE) return false;
-    }
-    return true;
-}
 
 Occurrences findOccurrences(std::span<const PlayedMove> played, const Position& now) {
     Occurrences found{played.size(), 1};
@@ -50,10 +27,6 @@ bool everyMoveChecked(std::span<const PlayedMove> played, size_t first, size_t l
     return true;
 }
 
-int sideCode(Side side) {
-    return side == Side::Sente ? SENTE : GOTE;
-}
-
 } // namespace
 
 int occurrences(std::span<const PlayedMove> played, const Position& now) {
@@ -64,11 +37,13 @@ RuleEnding repetitionEnding(std::span<const PlayedMove> played, const Position& 
     const Occurrences found = findOccurrences(played, now);
     if (found.count < 4) return {};
     const size_t last = played.size() - 1;
+    // The last move was made by the side not to move now; the move before it by the side to move.
     const bool lastMoverChecked = everyMoveChecked(played, found.first, last);
     const bool otherChecked = everyMoveChecked(played, found.first, last - 1);
+    // Both sides checking all the way round has no single offender: it stays a draw.
     if (lastMoverChecked != otherChecked) {
         const Side loser = lastMoverChecked ? opponent(now.sideToMove()) : now.sideToMove();
-        return {GameEnd::PERPETUAL_CHECK, sideCode(loser)};
+        return {GameEnd::PERPETUAL_CHECK, tebanOf(loser)};
     }
     return {GameEnd::SENNICHITE, 0};
 }
@@ -80,28 +55,14 @@ RuleEnding endingAfterMove(std::span<const PlayedMove> played, const Position& n
     return {};
 }
 
-int occurrences(const Game& game) {
-    return findOccurrences(game).count;
-}
-
-RuleEnding repetitionEnding(const Game& game) {
-    const Occurrences found = findOccurrences(game);
-    if (found.count < 4) return {};
-    const size_t last = game.history.size() - 1;
-    // The last move was made by the side not to move now; the move before it by the side to move.
-    const bool lastMoverChecked = everyMoveChecked(game, found.first, last);
-    const bool otherChecked = everyMoveChecked(game, found.first, last - 1);
-    // Both sides checking all the way round has no single offender: it stays a draw.
-    if (lastMoverChecked != otherChecked)
-        return {GameEnd::PERPETUAL_CHECK, lastMoverChecked ? aiteOf(game.Teban) : game.Teban};
-    return {GameEnd::SENNICHITE, 0};
-}
-
-RuleEnding endingAfterMove(const Game& game, int maxMoves) {
-    if (const RuleEnding repetition = repetitionEnding(game); repetition.kind != GameEnd::NONE)
-        return repetition;
-    if (game.Tesuu >= maxMoves) return {GameEnd::MAX_MOVES, 0};
-    return {};
+std::vector<PlayedMove> playedMoves(const Game& game) {
+    std::vector<PlayedMove> played(game.history.size());
+    Position position = game.position;
+    for (size_t i = game.history.size(); i-- > 0;) {
+        position.unmake(game.history[i].positionUndo);
+        played[i] = {position, static_cast<Verdict>(game.history[i].verdict)};
+    }
+    return played;
 }
 
 } // namespace kesuramo

@@ -1,14 +1,14 @@
 #pragma once
 // The endings beyond mate and fouls on the board: 千日手, perpetual check, the game's length.
-// They are judged on the position after a move, from Game::history (or, on Position, from the
-// moves played with the positions they were made in), so that stepping back and forward through a
-// game judges it the same way.
+// They are judged on the position after a move, from the moves played with the positions they were
+// made in, so that stepping back and forward through a game judges it the same way.
 
 #include "game/GameState.h"
 #include "game/Position.h"
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kesuramo {
 
@@ -27,26 +27,26 @@ struct RuleEnding {
     bool operator==(const RuleEnding&) const = default;
 };
 
-// How many times the current position (board, both hands, side to move) has stood in this game,
-// the position the history starts from counted. Keys are compared first, whole positions on a hit.
-int occurrences(const Game& game);
-
-// The repetition ending of the position now: none before its fourth occurrence. From the first
-// occurrence to now, when every move of one side gave check, that side loses; otherwise a draw.
-RuleEnding repetitionEnding(const Game& game);
-
-// The ending the last move brought, a mate or foul aside: a repetition first, then the length of
-// the game reaching `maxMoves` moves.
-RuleEnding endingAfterMove(const Game& game, int maxMoves);
-
-// The same rules on Position: each move of the game with the position it was made in and its
-// verdict, oldest first, and the position now.
+// Each move of the game with the position it was made in and its verdict, oldest first.
 struct PlayedMove {
     Position before;
     Verdict verdict = Verdict::Quiet;
 };
+
+// How many times the position now (board, both hands, side to move) has stood in this game, the
+// position the moves start from counted.
 int occurrences(std::span<const PlayedMove> played, const Position& now);
+
+// The repetition ending of the position now: none before its fourth occurrence. From the first
+// occurrence to now, when every move of one side gave check, that side loses; otherwise a draw.
 RuleEnding repetitionEnding(std::span<const PlayedMove> played, const Position& now);
+
+// The ending the last move brought, a mate or foul aside: a repetition first, then the length of
+// the game reaching `maxMoves` moves.
 RuleEnding endingAfterMove(std::span<const PlayedMove> played, const Position& now, int maxMoves);
+
+// The moves of Game::history, each with the position it was made in, found by taking them back
+// one by one from Game::position.
+std::vector<PlayedMove> playedMoves(const Game& game);
 
 } // namespace kesuramo

@@ -3,9 +3,9 @@
 // (empty square, empty slot, no piece, owner of an empty square).
 
 #include "game/Move.h"
+#include "game/Position.h"
 #include "game/RecordLists.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,15 +20,11 @@ constexpr int SLOT_COUNT = 18;
 // KomaShurui codes; promotion is carried by KomaNari, never by the kind.
 enum Shurui : uint8_t { FU = 1, KYO = 2, KEI = 3, GIN = 4, KIN = 5, KAKU = 6, HISYA = 7, GYOKU = 8 };
 
-// Marks written into an empty square only while the rule code tries a move.
-constexpr int32_t TRIAL_MARK = 100;
-
 // KomaIchi.Suji beyond the board.
-constexpr uint8_t SUJI_LIFTED = 10;    // taken off the board for a trial move
 constexpr uint8_t SUJI_SENTE_DAI = 11; // on sente's stand, Dan = slot
 constexpr uint8_t SUJI_GOTE_DAI = 12;  // on gote's stand, Dan = slot
 
-// Verdict (Hantei) of the rule tests on the last move.
+// Verdict (Hantei) of the rule tests on the last move, numbered as Position's Verdict.
 enum HanteiCode : uint8_t {
     HANTEI_NONE = 0,
     HANTEI_OUTE = 1,       // 王手
@@ -37,9 +33,22 @@ enum HanteiCode : uint8_t {
     HANTEI_NIFU = 4,       // 二歩
     HANTEI_UCHIFUZUME = 5, // 打ち歩詰め
 };
+static_assert(HANTEI_OUTE == static_cast<int>(Verdict::Check) &&
+              HANTEI_TSUMI == static_cast<int>(Verdict::Mate) &&
+              HANTEI_OUTEHOUCHI == static_cast<int>(Verdict::OwnKingLeftAttacked) &&
+              HANTEI_NIFU == static_cast<int>(Verdict::TwoPawns) &&
+              HANTEI_UCHIFUZUME == static_cast<int>(Verdict::PawnDropMate));
 
 constexpr int aiteOf(int side) {
     return 3 - side;
+}
+
+// Between the tables' side numbers and Position's sides.
+constexpr Side sideOf(int teban) {
+    return teban == GOTE ? Side::Gote : Side::Sente;
+}
+constexpr int tebanOf(Side side) {
+    return side == Side::Gote ? GOTE : SENTE;
 }
 
 // The king (玉) of a side: its piece number never changes.
@@ -62,18 +71,9 @@ constexpr uint8_t shuruiOfKoma(int koma) {
 }
 
 struct Ichi {
-    uint8_t Suji = 0; // 1..9 board file, 10 lifted, 11/12 stand of sente/gote
+    uint8_t Suji = 0; // 1..9 board file, 11/12 stand of sente/gote
     uint8_t Dan = 0;  // board rank 1..9, or stand slot 1..18
     bool operator==(const Ichi&) const = default;
-};
-
-// The whole position as the repetition rule compares it: what stands on each square (owner, kind
-// and face), how many of each kind each side holds, and the side to move.
-struct PositionSnapshot {
-    std::array<uint8_t, 81> squares{};
-    std::array<uint8_t, 2 * 8> hands{};
-    uint8_t teban = 0;
-    bool operator==(const PositionSnapshot&) const = default;
 };
 
 // What KomaIdou changed, so that unmakeMove can put every table back exactly.
@@ -86,8 +86,7 @@ struct MoveUndo {
     char capturedNari = 0; // its KomaNari and KomaMoji while it stood on the board
     char capturedMoji = 0;
     uint8_t verdict = 0; // the Hantei the move got
-    uint64_t positionKey = 0;
-    PositionSnapshot before; // the position the move was made in
+    Undo positionUndo;   // what the move changed in Game::position
 };
 
 // Both sides' time as the title shows it, written by the clock of the course of the game.
@@ -105,7 +104,7 @@ struct Game {
         for (int n = 1; n <= KOMA_COUNT; ++n) KomaShurui[n] = shuruiOfKoma(n);
     }
 
-    // Board [file 1..9][rank 1..9]: piece number, 0 empty, TRIAL_MARK during a trial.
+    // Board [file 1..9][rank 1..9]: piece number, 0 empty.
     int32_t Ban[10][10] = {};
     // Stands [side 1..2][kind 1..7][slot 1..18]: piece number or 0.
     uint8_t Mochigoma[3][8][SLOT_COUNT + 1] = {};
@@ -117,23 +116,15 @@ struct Game {
     char KomaMoji[KOMA_COUNT + 1] = {}; // P L N S G B R K for sente, lower case for gote
     char KomaNari[KOMA_COUNT + 1] = {}; // '-' can still promote; '+' promoted, or a gold or king
 
-    // Attack and target map [side][file][rank], 0 or 1.
-    uint8_t Kouka[3][10][10] = {};
-    // Working state of the map builders and the reach walker.
-    uint8_t OuteSuu = 0;    // checks counted against NeraiGyoku since the last build began
-    uint8_t OuteKoma = 0;   // the last piece counted as checking; builds never clear it
-    uint8_t NeraiGyoku = 0; // the king whose checks are counted: 40 while sente's map is built, 20 for gote's
-    uint8_t KoukaGawa = 0;  // the side whose map is being written
-    int32_t Mejirushi = 0;  // what stands on the square the reach walker aims at (a piece, or TRIAL_MARK)
-    int32_t TodokuKoma = 0; // the piece found to reach it, 0 when none
-
     uint8_t Teban = SENTE;
     uint8_t NingenTeban = SENTE;
     uint8_t CpuTeban = GOTE;
     int32_t Tesuu = 0;
 
-    // Zobrist key of the position: board, both hands, side to move (game/PositionKey.h).
-    uint64_t positionKey = 0;
+    // The same position as a value, in step with the tables and Teban: every set-up sets it and
+    // KomaIdou and unmakeMove make and unmake it. The rules are asked here, and its key is the one
+    // the repetition rules compare.
+    Position position;
     // The undo of every move made by KomaIdou, newest last.
     std::vector<MoveUndo> history;
 

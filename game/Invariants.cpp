@@ -1,5 +1,7 @@
 #include "game/Invariants.h"
 
+#include "game/KomaTori.h"
+
 #include <cctype>
 
 namespace kesuramo {
@@ -68,7 +70,36 @@ std::string squaresProblem(const Game& game) {
     return {};
 }
 
+// The tables mark a gold and a king '+'; only a piece that can promote shows it.
+Piece tablePiece(const Game& game, int koma) {
+    const PieceKind kind = static_cast<PieceKind>(game.KomaShurui[koma]);
+    return Piece(sideOf(game.KomaTeban[koma]), kind, game.KomaNari[koma] == '+' && canPromote(kind));
+}
+
+std::string positionProblem(const Game& game) {
+    const Position& position = game.position;
+    for (uint8_t suji = 1; suji <= 9; ++suji)
+        for (uint8_t dan = 1; dan <= 9; ++dan) {
+            const int koma = game.Ban[suji][dan];
+            if (position.at({suji, dan}) != (koma ? tablePiece(game, koma) : Piece()))
+                return "the position differs on square " + std::to_string(suji * 10 + dan);
+        }
+    for (int side = SENTE; side <= GOTE; ++side)
+        for (int kind = FU; kind <= HISYA; ++kind)
+            if (position.hand(sideOf(side)).count(static_cast<PieceKind>(kind)) !=
+                handCount(game, side, kind))
+                return "the position's hand differs";
+    if (position.sideToMove() != sideOf(game.Teban)) return "the position's side to move differs";
+    return position.inconsistency();
+}
+
 } // namespace
+
+std::string gameInconsistency(const Game& game) {
+    std::string problem = tableInconsistency(game);
+    if (problem.empty()) problem = positionProblem(game);
+    return problem;
+}
 
 std::string tableInconsistency(const Game& game) {
     if (game.KomaTeban[0] != 0) return "KomaTeban[0] is not 0";

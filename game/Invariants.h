@@ -12,4 +12,9 @@ namespace kesuramo {
 // Empty when the tables agree; otherwise the first disagreement found, in words.
 std::string tableInconsistency(const Game& game);
 
+// The tables among themselves, then Game::position against them: the same piece (owner, kind and
+// face) on every square, the same hands, the same side to move, and the position in itself sound.
+// Empty whenever no move or set-up is under way.
+std::string gameInconsistency(const Game& game);
+
 } // namespace kesuramo

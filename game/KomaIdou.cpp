@@ -1,9 +1,8 @@
 #include "game/KomaIdou.h"
 
+#include "game/Invariants.h"
 #include "game/KomaTori.h"
 #include "game/Notation.h"
-#include "game/PositionKey.h"
-#include "game/Search.h"
 #include "game/SoundEffects.h"
 #include "game/Translation.h"
 
@@ -33,21 +32,13 @@ constexpr VerdictSign SIGNS[6] = {
 void standOnSquare(Game& game, PieceScene& scene, int koma, int suji, int dan) {
     game.KomaIchi[koma] = {static_cast<uint8_t>(suji), static_cast<uint8_t>(dan)};
     game.Ban[suji][dan] = koma;
-    game.positionKey ^= squareKey(game, koma, suji, dan);
     Vec3 at = squareCentre(suji, dan);
     at.y = promotedFaceShows(game, koma) ? 0.05 : 0.0;
     scene.setPosition(koma, at);
 }
 
-void takeOffSquare(Game& game, int koma, int suji, int dan) {
-    game.positionKey ^= squareKey(game, koma, suji, dan);
-    game.Ban[suji][dan] = 0;
-}
-
 void putOnStand(Game& game, PieceScene& scene, int koma, int side, int slot) {
     const int kind = game.KomaShurui[koma];
-    const int count = handCount(game, side, kind);
-    game.positionKey ^= handKey(side, kind, count) ^ handKey(side, kind, count + 1);
     game.Mochigoma[side][kind][slot] = static_cast<uint8_t>(koma);
     game.KomaIchi[koma] = {side == SENTE ? SUJI_SENTE_DAI : SUJI_GOTE_DAI, static_cast<uint8_t>(slot)};
     scene.setPosition(koma, standSlotPosition(side, kind, slot));
@@ -56,10 +47,7 @@ void putOnStand(Game& game, PieceScene& scene, int koma, int side, int slot) {
 void takeOffStand(Game& game, int koma) {
     const Ichi at = game.KomaIchi[koma];
     const int side = at.Suji == SUJI_SENTE_DAI ? SENTE : GOTE;
-    const int kind = game.KomaShurui[koma];
-    const int count = handCount(game, side, kind);
-    game.positionKey ^= handKey(side, kind, count) ^ handKey(side, kind, count - 1);
-    game.Mochigoma[side][kind][at.Dan] = 0;
+    game.Mochigoma[side][game.KomaShurui[koma]][at.Dan] = 0;
 }
 
 // The piece lands upright or face down, at rest on the destination; the marker goes under it.
@@ -114,19 +102,6 @@ std::string clockText(int hours, int minutes, int seconds) {
 
 } // namespace
 
-void judgeMove(Game& game, uint8_t fromFile) {
-    if (game.Hantei != HANTEI_NIFU) {
-        game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
-        OuteHantei(game);
-        if (game.Hantei != HANTEI_NONE) game.Hantei = HANTEI_OUTEHOUCHI;
-        game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
-    }
-    if (game.Hantei != HANTEI_NONE) return;
-    OuteHantei(game);
-    if (game.Hantei == HANTEI_TSUMI && game.KomaShurui[game.SentakuKoma] == FU && fromFile >= SUJI_LIFTED)
-        game.Hantei = HANTEI_UCHIFUZUME;
-}
-
 int movingPiece(const Game& game, const Move& move) {
     if (!move.isDrop()) return game.Ban[move.fromFile][move.fromRank];
     const int slot = topSlot(game, game.Teban, move.dropKind);
@@ -136,19 +111,16 @@ int movingPiece(const Game& game, const Move& move) {
 const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, const Move& move) {
     const int koma = movingPiece(game, move);
     assert(koma >= 1 && koma <= KOMA_COUNT && game.KomaTeban[koma] == game.Teban);
-    assert(move.toFile >= 1 && move.toFile <= 9 && move.toRank >= 1 && move.toRank <= 9);
-    MoveUndo undo{move, static_cast<uint8_t>(koma), game.KomaIchi[koma], game.KomaNari[koma], 0, 0, 0,
-                  0,    game.positionKey,           snapshotOf(game)};
+    assert(game.position.physicalLegality(move) == MoveLegality::Legal);
+    MoveUndo undo{move, static_cast<uint8_t>(koma), game.KomaIchi[koma], game.KomaNari[koma], 0, 0, 0, 0, {}};
     const std::string text = usiText(move);
     const bool stepping = recordHoldsNext(game, text);
     if (!stepping) cutRecordAfter(game, game.Tesuu);
-    // 二歩 is judged before the pawn lands: afterwards its own file holds it.
-    const bool nifu = move.isDrop() && move.dropKind == FU && !NifuNashi(game, game.Teban, move.toFile);
 
     if (move.isDrop())
         takeOffStand(game, koma);
     else
-        takeOffSquare(game, koma, move.fromFile, move.fromRank);
+        game.Ban[move.fromFile][move.fromRank] = 0;
     game.SentakuKoma = static_cast<uint8_t>(koma);
     game.Suji = move.toFile;
     game.Dan = move.toRank;
@@ -160,12 +132,11 @@ const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, 
     }
     placeMovedPiece(game, scene, move, koma);
 
-    game.Hantei = nifu ? HANTEI_NIFU : HANTEI_NONE;
-    judgeMove(game, undo.from.Suji);
+    undo.positionUndo = game.position.make(move);
+    game.Hantei = static_cast<uint8_t>(game.position.verdictAfter(undo.positionUndo));
     undo.verdict = game.Hantei;
     announce(game, feedback);
     game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
-    game.positionKey ^= goteToMoveKey();
     ++game.Tesuu;
     if (!stepping) {
         game.records.moveRecord.push_back(text);
@@ -174,6 +145,7 @@ const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, 
     feedback.setTitle(titleText(game));
     game.ToriFlag = 0;
     game.history.push_back(undo);
+    assert(gameInconsistency(game).empty());
     return game.history.back();
 }
 
@@ -184,11 +156,11 @@ void unmakeMove(Game& game, PieceScene& scene) {
     const Move& move = undo.move;
     const int koma = undo.koma;
     game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
-    game.positionKey ^= goteToMoveKey();
     --game.Tesuu;
     game.Hantei = game.history.empty() ? uint8_t{HANTEI_NONE} : game.history.back().verdict;
+    game.position.unmake(undo.positionUndo);
 
-    takeOffSquare(game, koma, move.toFile, move.toRank);
+    game.Ban[move.toFile][move.toRank] = 0;
     game.KomaNari[koma] = undo.nari;
     if (move.promote) scene.poseUpright(koma, game.Teban);
     if (move.isDrop()) {
@@ -201,7 +173,7 @@ void unmakeMove(Game& game, PieceScene& scene) {
         scene.showLastMoveMarker(undo.from.Suji, undo.from.Dan);
     }
     if (undo.captured) returnCaptured(game, scene, undo);
-    assert(game.positionKey == undo.positionKey);
+    assert(gameInconsistency(game).empty());
 }
 
 void cutRecordAfter(Game& game, int tesuu) {

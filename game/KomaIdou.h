@@ -40,27 +40,21 @@ int movingPiece(const Game& game, const Move& move);
 
 // Makes `move` for Teban, which must be able to play it (moveProblem in game/UsiMove.h finds
 // nothing): empties the origin, takes a capture (KomaTori), places the piece (promoted when the
-// move says so), judges the position (Hantei), announces the verdict, switches Teban, counts the
-// move and keeps the position key. The record: the move goes into the move record and, when the
-// side now to move is the engine's (or in 駒TEST mode the human's other side), the position line
-// into the sent block.
+// move says so), makes it on Game::position and takes the position's verdict on it as Hantei,
+// announces the verdict, switches Teban and counts the move. The record: the move goes into the
+// move record and, when the side now to move is the engine's (or in 駒TEST mode the human's other
+// side), the position line into the sent block.
 // When the record already holds this very move next (stepping forward), it is left as it is;
 // when it holds another, it is cut there first. Returns the undo, also kept in Game::history.
 const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, const Move& move);
 
-// Takes back the newest move of Game::history: every table, the position key, Teban and Tesuu are
+// Takes back the newest move of Game::history: every table, Game::position, Teban and Tesuu are
 // as they were before it, and Hantei is the verdict on the move before; both pieces stand where they stood,
 // and the last-move marker shows where the piece came from. The record stays, so the move can be made again.
 void unmakeMove(Game& game, PieceScene& scene);
 
 // Cuts the record (the move record and the capture log) after move `tesuu`.
 void cutRecordAfter(Game& game, int tesuu);
-
-// The verdict on a move already laid on the board, Teban still the mover: 3 (王手放置) when the
-// mover's king is attacked, else 0, 1 (王手) or 2 (詰み), and 5 (打ち歩詰め) for a mate by a
-// pawn dropped from a stand (fromFile, the Suji the piece came from, is a stand). A Hantei of 4
-// (二歩) on entry stands.
-void judgeMove(Game& game, uint8_t fromFile);
 
 // The main window's title: the clock fields, the move number and the side to move.
 enum class TitleForm { SENTE_TO_MOVE, GOTE_TO_MOVE, GAME_OVER };

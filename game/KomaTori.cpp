@@ -1,7 +1,6 @@
 #include "game/KomaTori.h"
 
 #include "game/BoardGeometry.h"
-#include "game/PositionKey.h"
 
 #include <cassert>
 #include <cctype>
@@ -88,10 +87,6 @@ void KomaTori(Game& game, PieceScene& scene) {
     const int kind = game.KomaShurui[koma];
     CaptureLogLine logged{game.Tesuu + 1,      koma,         game.Suji, game.Dan, game.KomaNari[koma],
                           game.KomaMoji[koma], aiteOf(side), side,      kind,     0};
-    const int count = handCount(game, side, kind);
-    game.positionKey ^= squareKey(game, koma, game.Suji, game.Dan) ^ handKey(side, kind, count) ^
-                        handKey(side, kind, count + 1);
-
     game.KomaMoji[koma] = caseFor(side, game.KomaMoji[koma]);
     game.KomaTeban[koma] = static_cast<uint8_t>(side);
     if (kind != KIN) game.KomaNari[koma] = '-'; // a promoted piece reverts in hand

@@ -21,10 +21,10 @@ int freeSlot(const Game& game, int side, int kind);
 // The slot a drop takes its piece from, the highest occupied one; 0 when the hand has none.
 int topSlot(const Game& game, int side, int kind);
 
-// Takes the piece on (Suji, Dan) to Teban's stand: tables, the lowest free slot, the position key,
-// its pose and position, one line in the capture log (unless the log already runs beyond
-// this move, as when stepping forward through a game), ToriFlag. Ban[Suji][Dan] keeps the captured
-// number; the move that follows overwrites it.
+// Takes the piece on (Suji, Dan) to Teban's stand: tables, the lowest free slot, its pose and
+// position, one line in the capture log (unless the log already runs beyond this move, as when
+// stepping forward through a game), ToriFlag. Ban[Suji][Dan] keeps the captured number; the move
+// that follows overwrites it. Game::position is KomaIdou's to change.
 void KomaTori(Game& game, PieceScene& scene);
 
 // One line of the capture log: move, piece, square (file digit, rank digit), KomaNari, KomaMoji,

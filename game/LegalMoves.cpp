@@ -1,28 +1,13 @@
 #include "game/LegalMoves.h"
 
-#include "game/KomaIdou.h"
-#include "game/UsiMove.h"
-
 namespace kesuramo {
 namespace {
 
-// Each candidate is played on a copy, so the verdicts of the move itself decide: a move that
-// leaves the mover's king attacked or drops a second pawn is refused here as the game would
-// end it.
-bool playableWithoutFoul(const Game& game, Move move) {
-    Game trial = game;
-    if (!moveProblem(trial, move).empty()) {
-        // A piece that could not move on from there must promote.
-        move.promote = true;
-        trial = game;
-        if (!moveProblem(trial, move).empty()) return false;
-    }
-    trial = game;
-    ScenePoses poses;
-    SilentFeedback silent;
-    KomaIdou(trial, poses, silent, move);
-    return trial.Hantei != HANTEI_OUTEHOUCHI && trial.Hantei != HANTEI_NIFU &&
-           trial.Hantei != HANTEI_UCHIFUZUME;
+// The move's origin is the piece's: its square, or its kind in hand for a drop.
+bool movesPiece(const Game& game, const Move& move, int koma) {
+    const Ichi at = game.KomaIchi[koma];
+    if (move.isDrop()) return at.Suji > 9 && move.dropKind == game.KomaShurui[koma];
+    return move.fromFile == at.Suji && move.fromRank == at.Dan;
 }
 
 } // namespace
@@ -30,21 +15,13 @@ bool playableWithoutFoul(const Game& game, Move move) {
 std::vector<BoardSquare> legalDestinations(const Game& game, int koma) {
     std::vector<BoardSquare> squares;
     if (koma < 1 || koma > KOMA_COUNT || game.KomaTeban[koma] != game.Teban) return squares;
-    const Ichi from = game.KomaIchi[koma];
-    Move move;
-    if (from.Suji >= 1 && from.Suji <= 9) {
-        move.fromFile = from.Suji;
-        move.fromRank = from.Dan;
-    } else {
-        move.dropKind = game.KomaShurui[koma];
-    }
+    // A move may come twice, with and without promotion; its square is shown once.
+    bool reached[10][10] = {};
+    for (const Move& move : game.position.legalMoves())
+        if (movesPiece(game, move, koma)) reached[move.toFile][move.toRank] = true;
     for (int suji = 1; suji <= 9; ++suji)
-        for (int dan = 1; dan <= 9; ++dan) {
-            move.toFile = uint8_t(suji);
-            move.toRank = uint8_t(dan);
-            move.promote = false;
-            if (playableWithoutFoul(game, move)) squares.push_back({suji, dan});
-        }
+        for (int dan = 1; dan <= 9; ++dan)
+            if (reached[suji][dan]) squares.push_back({suji, dan});
     return squares;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The squares a piece of the side to move may be put on: the moves the input accepts that are
-// not fouls (王手放置, 二歩, 打ち歩詰め) — what a player may be shown while holding the piece.
+// The squares a piece of the side to move may be put on: its legal moves (Position::legalMoves),
+// the fouls (王手放置, 二歩, 打ち歩詰め) left out — what a player may be shown while holding it.
 
 #include "game/GameState.h"
 

@@ -1,7 +1,5 @@
 #include "game/Nyuugyoku.h"
 
-#include "game/Search.h"
-
 namespace kesuramo {
 namespace {
 
@@ -31,16 +29,16 @@ int piecesInCamp(const Game& game, int side) {
     return count;
 }
 
-SengenProblem positionProblem(Game& game, int side) {
+bool kingAttacked(const Position& position, Side side) {
+    const std::optional<Square> king = position.kingSquare(side);
+    return king && !position.attackers(*king, opponent(side)).empty();
+}
+
+SengenProblem positionProblem(const Game& game, int side) {
     if (!onBoardInCamp(game, side, gyokuOf(side))) return SengenProblem::KING_NOT_IN_CAMP;
     if (piecesInCamp(game, side) < 10) return SengenProblem::TOO_FEW_PIECES;
     if (sengenPoints(game, side) < (side == SENTE ? 28 : 27)) return SengenProblem::TOO_FEW_POINTS;
-    // The opponent's map counts its checks on this side's king.
-    if (side == SENTE)
-        GoteKouka(game);
-    else
-        SenteKouka(game);
-    if (game.OuteSuu != 0) return SengenProblem::IN_CHECK;
+    if (kingAttacked(game.position, sideOf(side))) return SengenProblem::IN_CHECK;
     return SengenProblem::NONE;
 }
 
@@ -55,14 +53,14 @@ int sengenPoints(const Game& game, int side) {
     return total;
 }
 
-SengenProblem sengenProblem(Game& game, int side, bool timeLeft) {
+SengenProblem sengenProblem(const Game& game, int side, bool timeLeft) {
     if (game.Teban != side) return SengenProblem::NOT_ON_TURN;
     if (const SengenProblem problem = positionProblem(game, side); problem != SengenProblem::NONE)
         return problem;
     return timeLeft ? SengenProblem::NONE : SengenProblem::NO_TIME_LEFT;
 }
 
-bool NyuugyokuSengen(Game& game, int side) {
+bool NyuugyokuSengen(const Game& game, int side) {
     return positionProblem(game, side) == SengenProblem::NONE;
 }
 

@@ -23,11 +23,11 @@ enum class SengenProblem : uint8_t {
 // in hand, a rook or bishop counting 5 (promoted or not) and every other piece 1.
 int sengenPoints(const Game& game, int side);
 
-// Judges a declaration by `side` with `timeLeft` on its clock. Rebuilds the opponent's attack map.
-SengenProblem sengenProblem(Game& game, int side, bool timeLeft);
+// Judges a declaration by `side` with `timeLeft` on its clock.
+SengenProblem sengenProblem(const Game& game, int side, bool timeLeft);
 
 // The position conditions alone (king, pieces, points, check): the engine's `bestmove win`
 // comes on its turn and within its time.
-bool NyuugyokuSengen(Game& game, int side);
+bool NyuugyokuSengen(const Game& game, int side);
 
 } // namespace kesuramo

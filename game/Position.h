@@ -103,8 +103,8 @@ class Position {
     Side sideToMove() const { return side_; }
     // The move number as SFEN counts it: 1 for the first move of the record.
     int ply() const { return ply_; }
-    // The Zobrist key of board, hands and side to move; equal to the game tables' key of the same
-    // position (game/PositionKey.h).
+    // The Zobrist key of board, hands and side to move (game/ZobristKeys.h): the repetition rules
+    // compare it first.
     uint64_t key() const { return key_; }
     std::optional<Square> kingSquare(Side side) const;
     // A game can be played from here: both kings stand on the board.

@@ -1,8 +1,6 @@
 #include "game/Setup.h"
 
 #include "game/Notation.h"
-#include "game/PositionKey.h"
-#include "game/Search.h"
 
 #include <cstring>
 
@@ -47,10 +45,9 @@ void HirateHaichi(Game& game, PieceScene& scene) {
     scene.hideLastMoveMarker();
     CommandBan(game);
     CommandKomadai(game);
-    SenteKouka(game);
-    GoteKouka(game);
+    game.position = Position::evenStart();
+    game.position.setSideToMove(sideOf(game.Teban));
     game.history.clear();
-    game.positionKey = computePositionKey(game);
 }
 
 } // namespace kesuramo

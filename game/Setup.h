@@ -10,8 +10,8 @@ namespace kesuramo {
 void Shokika(Game& game);
 
 // Puts all 40 pieces on their start squares in the tables and the scene, hides the last-move
-// marker, builds the start position's fields of the position line and both attack maps, and
-// starts a new history with the position key (Teban as it is set).
+// marker, builds the start position's fields of the position line, sets Game::position to the
+// start (Teban to move, as it is set) and starts a new history.
 void HirateHaichi(Game& game, PieceScene& scene);
 
 } // namespace kesuramo

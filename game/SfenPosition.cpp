@@ -1,8 +1,7 @@
 #include "game/SfenPosition.h"
 
+#include "game/Invariants.h"
 #include "game/KomaTori.h"
-#include "game/PositionKey.h"
-#include "game/Search.h"
 #include "game/Setup.h"
 
 #include <cassert>
@@ -11,17 +10,13 @@
 namespace kesuramo {
 namespace {
 
-int sideCode(Side side) {
-    return side == Side::Sente ? SENTE : GOTE;
-}
-
 // Hands out piece numbers by kind: a king its side's own number, others a free number of the
 // kind, the side's own half first.
 class Numbers {
   public:
     explicit Numbers(const Game& game) : game_(game) {}
     int take(PieceKind kind, Side side) {
-        const int code = sideCode(side);
+        const int code = tebanOf(side);
         if (kind == PieceKind::King) return takeIfFree(gyokuOf(code));
         for (const int first : {code == SENTE ? 1 : 21, code == SENTE ? 21 : 1})
             for (int koma = first; koma < first + 20; ++koma)
@@ -43,7 +38,7 @@ class Numbers {
 
 void own(Game& game, int koma, Side side, bool promoted) {
     const PieceKind kind = static_cast<PieceKind>(game.KomaShurui[koma]);
-    game.KomaTeban[koma] = static_cast<uint8_t>(sideCode(side));
+    game.KomaTeban[koma] = static_cast<uint8_t>(tebanOf(side));
     game.KomaMoji[koma] = pieceLetter(kind, side);
     // The tables mark a gold and a king as promoted: they have no face to turn to.
     game.KomaNari[koma] = promoted || !canPromote(kind) ? '+' : '-';
@@ -59,7 +54,7 @@ void setOutBoard(Game& game, PieceScene& scene, Numbers& numbers, const Position
             own(game, koma, piece.side(), piece.promoted());
             game.KomaIchi[koma] = {file, rank};
             game.Ban[file][rank] = koma;
-            scene.poseUpright(koma, sideCode(piece.side()));
+            scene.poseUpright(koma, tebanOf(piece.side()));
             if (piece.promoted()) scene.posePromoted(koma);
             Vec3 at = squareCentre(file, rank);
             at.y = piece.promoted() ? 0.05 : 0.0;
@@ -72,13 +67,13 @@ void setOutHands(Game& game, PieceScene& scene, Numbers& numbers, const Position
         for (int kind = static_cast<int>(PieceKind::Rook); kind >= static_cast<int>(PieceKind::Pawn); --kind)
             for (int n = 0; n < position.hand(side).count(static_cast<PieceKind>(kind)); ++n) {
                 const int koma = numbers.take(static_cast<PieceKind>(kind), side);
-                const int slot = freeSlot(game, sideCode(side), kind);
+                const int slot = freeSlot(game, tebanOf(side), kind);
                 own(game, koma, side, false);
-                game.Mochigoma[sideCode(side)][kind][slot] = static_cast<uint8_t>(koma);
+                game.Mochigoma[tebanOf(side)][kind][slot] = static_cast<uint8_t>(koma);
                 game.KomaIchi[koma] = {side == Side::Sente ? SUJI_SENTE_DAI : SUJI_GOTE_DAI,
                                        static_cast<uint8_t>(slot)};
-                scene.poseUpright(koma, sideCode(side));
-                scene.setPosition(koma, standSlotPosition(sideCode(side), kind, slot));
+                scene.poseUpright(koma, tebanOf(side));
+                scene.setPosition(koma, standSlotPosition(tebanOf(side), kind, slot));
             }
 }
 
@@ -105,19 +100,17 @@ void setOutPosition(Game& game, PieceScene& scene, const Position& position) {
     setOutHands(game, scene, numbers, position);
     parkRest(game, scene, numbers);
     scene.hideLastMoveMarker();
-    game.Teban = static_cast<uint8_t>(sideCode(position.sideToMove()));
+    game.Teban = static_cast<uint8_t>(tebanOf(position.sideToMove()));
     game.Tesuu = 0;
     game.Hantei = HANTEI_NONE;
     // The position line starts from the position as SFEN writes it, promotions included.
     std::istringstream fields(writeSfen(position));
     fields >> game.SfenBan >> game.SfenTeban >> game.SfenMochigoma;
-    SenteKouka(game);
-    GoteKouka(game);
-    game.positionKey = computePositionKey(game);
-    assert(game.positionKey == position.key());
+    game.position = position;
     game.history.clear();
     game.records.moveRecord = {"START"};
     game.records.captureLog.clear();
+    assert(gameInconsistency(game).empty());
 }
 
 std::optional<SfenProblem> setUpSfen(Game& game, PieceScene& scene, std::string_view sfen) {

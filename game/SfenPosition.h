@@ -14,8 +14,8 @@ namespace kesuramo {
 // Sets the position out: its pieces on their squares and stands, numbered by kind (a side's own
 // half first, the kings 20 and 40), every other piece parked under the board and owned by nobody.
 // The position line starts from the position, the move count from 0, the history and the record
-// lists start again, both attack maps are built. The rest of the game (clocks, sides, engine)
-// stays. The position must be playable (both kings on the board).
+// lists start again, and Game::position is the position. The rest of the game (clocks, sides,
+// engine) stays. The position must be playable (both kings on the board).
 void setOutPosition(Game& game, PieceScene& scene, const Position& position);
 
 // Reads a position a game can be played from (readPlayableSfen) and sets it out; returns the

@@ -13,16 +13,14 @@
 
 namespace kesuramo {
 
-// Why `move` cannot be played by the side to move, or empty when it can: the mover's piece on the
-// source (or the kind in hand), a target on the board holding no piece of the mover and never a
-// king, a drop onto an empty square it may stand on (UchiHantei), a target its pattern reaches
-// (IdouSaki), and promotion only of a piece that can, in the zone, and never refused on a square
-// the piece could not leave. Leaves the position as it was; IdouSaki's marks stay in Kouka[Teban]
-// and a drop onto a second pawn's file sets Hantei to 4 (二歩), as in the move input.
-std::string moveProblem(Game& game, const Move& move);
+// Why `move` cannot be played by the side to move, or empty when it can: Position's physical
+// legality in its words (the mover's piece on the origin or the kind in hand, a destination the
+// piece reaches that holds no piece of its side and no king, promotion only where it may and must).
+// A foul (王手放置, 二歩, 打ち歩詰め) can be played: KomaIdou judges it and the game ends by it.
+std::string moveProblem(const Game& game, const Move& move);
 
 // The same for a move given as USI text, which must read as a move first.
-std::string usiMoveProblem(Game& game, std::string_view sashite);
+std::string usiMoveProblem(const Game& game, std::string_view sashite);
 
 // Plays `sashite` through KomaIdou when usiMoveProblem finds nothing; returns the problem otherwise,
 // with the position untouched.

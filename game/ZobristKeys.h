@@ -1,8 +1,7 @@
 #pragma once
 // The random numbers the position keys are made of (Zobrist hashing): one per piece on a square
-// (by owner, kind and face), one per count of a kind in a hand, one for gote to move. The game
-// tables (game/PositionKey.h) and Position take them from here, so both give a position the same
-// key.
+// (by owner, kind and face), one per count of a kind in a hand, one for gote to move. The numbers
+// are fixed, so a position has the same key in every run and every build.
 
 #include <array>
 #include <cstdint>
@@ -39,11 +38,8 @@ constexpr Tables makeTables() {
 
 inline constexpr Tables TABLES = makeTables();
 
-// side 0 sente, 1 gote; kind 1..8; square = (file - 1) * 9 + (rank - 1).
-constexpr uint64_t pieceOnSquare(int side, int kind, bool promotedFace, int square) {
-    const int code = side * 16 + kind * 2 + (promotedFace ? 1 : 0);
-    return TABLES.squares[static_cast<size_t>(square * PIECE_CODES + code)];
-}
+// The squares' numbers are indexed square * PIECE_CODES + code, square = (file - 1) * 9 + (rank - 1)
+// and code = side * 16 + kind * 2 + promoted face (side 0 sente, 1 gote; kind 1..8).
 
 constexpr uint64_t handCount(int side, int kind, int count) {
     return count == 0 ? 0 : TABLES.hands[static_cast<size_t>((side * 8 + kind) * HAND_COUNTS + count)];

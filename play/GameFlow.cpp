@@ -8,7 +8,6 @@
 #include "game/Notation.h"
 #include "game/Nyuugyoku.h"
 #include "game/Promotion.h"
-#include "game/Search.h"
 #include "game/Setup.h"
 #include "game/SfenPosition.h"
 #include "game/SoundEffects.h"
@@ -149,7 +148,6 @@ void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
         if (game_.KomaTeban[koma] != game_.Teban) return; // an empty square belongs to nobody
         held_ = liftKoma(game_, scene_, koma);
         phase_ = GamePhase::PieceHeld;
-        IdouSaki(game_);
         markLegalSquares(koma);
         return;
     }
@@ -203,12 +201,13 @@ void GameFlow::putDown() {
     Move move;
     move.toFile = squareNumber(suji);
     move.toRank = squareNumber(dan);
-    if (from.Suji < SUJI_LIFTED) {
-        if (game_.Kouka[game_.Teban][suji][dan] != 1) return;
+    // The piece's own pattern decides; a foul (王手放置, 二歩, 打ち歩詰め) is made and ends the game.
+    if (from.Suji < SUJI_SENTE_DAI) {
         move.fromFile = from.Suji;
         move.fromRank = from.Dan;
         const bool canPromote = game_.KomaNari[koma] == '-';
         move.promote = canPromote && mustPromote(game_.KomaShurui[koma], game_.Teban, dan);
+        if (game_.position.physicalLegality(move) != MoveLegality::Legal) return;
         if (canPromote && !move.promote && inPromotionZone(game_.NingenTeban, from.Dan, dan)) {
             pendingPromotion_ = move;
             phase_ = GamePhase::Locked;
@@ -216,8 +215,8 @@ void GameFlow::putDown() {
             return;
         }
     } else {
-        if (game_.Ban[suji][dan] || !UchiHantei(game_, suji, dan)) return;
         move.dropKind = game_.KomaShurui[koma];
+        if (game_.position.physicalLegality(move) != MoveLegality::Legal) return;
     }
     executeHumanMove(move);
 }
@@ -520,7 +519,7 @@ RecordEnding recordEndingOf(const RuleEnding& ending, int sideToMove) {
 // sound, then 対局操作 without 続行. The engine is not asked for a move in the ended position.
 bool GameFlow::endedByRule() {
     if (game_.Hantei >= HANTEI_TSUMI) return false;
-    const RuleEnding ending = endingAfterMove(game_, host_.settings().maxMoves);
+    const RuleEnding ending = endingAfterMove(playedMoves(game_), game_.position, host_.settings().maxMoves);
     if (ending.kind == GameEnd::NONE) return false;
     const RuleEndingShow show = showOf(ending);
     host_.showSign(show.sign, 2.3, 0.55);

@@ -2,7 +2,6 @@
 
 #include "game/KomaIdou.h"
 #include "game/Notation.h"
-#include "game/Search.h"
 
 namespace kesuramo {
 
@@ -25,20 +24,18 @@ bool stepForward(Game& game, PieceScene& scene) {
 }
 
 bool playOn(Game& game) {
-    game.Hantei = HANTEI_NONE;
     cutRecordAfter(game, game.Tesuu);
-    OuteHantei(game);
-    game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
-    OuteHantei(game);
-    game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
+    // The position shown stands as if its last move had just been made: in check or not.
+    const Position& now = game.position;
+    game.Hantei = !now.inCheck() ? HANTEI_NONE : now.hasLegalMove() ? HANTEI_OUTE : HANTEI_TSUMI;
     if (game.NingenTeban == game.Teban) return false;
     game.records.sentBlock = {positionLine(game)};
     return true;
 }
 
-int TouryouLoser(Game& game) {
+int TouryouLoser(const Game& game) {
     if (game.Hantei > HANTEI_TSUMI && game.Tesuu + 1 == static_cast<int>(game.records.moveRecord.size()))
-        game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
+        return aiteOf(game.Teban);
     return game.Teban;
 }
 

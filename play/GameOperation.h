@@ -15,12 +15,13 @@ void stepBack(Game& game, PieceScene& scene);
 // mate or a foul, so the title shows neither side to move and 続行 is not offered.
 bool stepForward(Game& game, PieceScene& scene);
 
-// 続行: cuts the record after move Tesuu and rebuilds the attack maps. When the engine is to
-// move, the sent block holds the position line and true is returned: the caller sends it with the go line.
+// 続行: cuts the record after move Tesuu; Hantei says whether the side to move is in check. When
+// the engine is to move, the sent block holds the position line and true is returned: the caller
+// sends it with the go line.
 bool playOn(Game& game);
 
 // 投了: the side that resigns. After a foul at the end of the record it is the side that committed
-// it, which Teban is switched back to.
-int TouryouLoser(Game& game);
+// it, not the side to move.
+int TouryouLoser(const Game& game);
 
 } // namespace kesuramo

@@ -17,13 +17,20 @@ std::string blankThen(int value) {
     return " " + std::to_string(value);
 }
 
+// 1 where a piece of `side` attacks the square, 0 elsewhere.
+TextLines attackDiagram(const Position& position, Side side) {
+    return diagram([&](int suji, int dan) {
+        const Square square{static_cast<uint8_t>(suji), static_cast<uint8_t>(dan)};
+        return blankThen(position.attackers(square, side).empty() ? 0 : 1);
+    });
+}
+
 } // namespace
 
 TextLines KoukaHyouji(const Game& game) {
-    TextLines lines = diagram([&](int suji, int dan) { return blankThen(game.Kouka[GOTE][suji][dan]); });
+    TextLines lines = attackDiagram(game.position, Side::Gote);
     lines.emplace_back();
-    const TextLines sente =
-        diagram([&](int suji, int dan) { return blankThen(game.Kouka[SENTE][suji][dan]); });
+    const TextLines sente = attackDiagram(game.position, Side::Sente);
     lines.insert(lines.end(), sente.begin(), sente.end());
     return lines;
 }

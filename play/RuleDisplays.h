@@ -7,7 +7,7 @@
 
 namespace kesuramo {
 
-// 効果表示: gote's map Kouka[2], an empty line, sente's map Kouka[1].
+// 効果表示: the squares gote's pieces attack, an empty line, the squares sente's attack.
 TextLines KoukaHyouji(const Game& game);
 // 手駒表示: the owner of the piece on every square, 0 for an empty one.
 TextLines TegomaHyouji(const Game& game);

@@ -794,53 +794,6 @@
     </message>
 </context>
 <context>
-    <name>UsiMove</name>
-    <message>
-        <source>移動元に駒がありません</source>
-        <translation>no piece on the origin square</translation>
-    </message>
-    <message>
-        <source>移動元の駒は相手の駒です</source>
-        <translation>the piece on the origin square is the opponent&apos;s</translation>
-    </message>
-    <message>
-        <source>移動先に自分の駒があります</source>
-        <translation>own piece on the destination square</translation>
-    </message>
-    <message>
-        <source>玉は取れません</source>
-        <translation>the king cannot be captured</translation>
-    </message>
-    <message>
-        <source>成れない駒を成ろうとしました</source>
-        <translation>that piece cannot promote</translation>
-    </message>
-    <message>
-        <source>その駒はそこへ動けません</source>
-        <translation>that piece cannot move there</translation>
-    </message>
-    <message>
-        <source>敵陣の外では成れません</source>
-        <translation>no promotion outside the promotion zone</translation>
-    </message>
-    <message>
-        <source>そこでは成らなければなりません</source>
-        <translation>the piece must promote there</translation>
-    </message>
-    <message>
-        <source>駒のある升には打てません</source>
-        <translation>cannot drop onto an occupied square</translation>
-    </message>
-    <message>
-        <source>持駒にない駒は打てません</source>
-        <translation>that piece is not in hand</translation>
-    </message>
-    <message>
-        <source>そこには打てません</source>
-        <translation>cannot drop there</translation>
-    </message>
-</context>
-<context>
     <name>UsiRecord</name>
     <message>
         <source>ファイルに複数の対局があります</source>

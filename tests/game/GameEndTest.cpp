@@ -21,6 +21,18 @@ using kesuramo::testing::turned;
 
 namespace {
 
+// The rules asked as the program asks them: the game's moves, rebuilt from its history, and its
+// position now.
+RuleEnding endingAfterMove(const Game& game, int maxMoves) {
+    return endingAfterMove(playedMoves(game), game.position, maxMoves);
+}
+RuleEnding repetitionEnding(const Game& game) {
+    return repetitionEnding(playedMoves(game), game.position);
+}
+int occurrences(const Game& game) {
+    return occurrences(playedMoves(game), game.position);
+}
+
 // Both kings step forward and back: no checks.
 const std::string KING_SHUFFLE = "5i5h 5a5b 5h5i 5b5a ";
 // The same with gote first, after a first move that leaves the start for good.
@@ -152,7 +164,7 @@ TEST(MaxMoves, TheMoveThatReachesTheLengthEndsTheGame) {
 // Sente's king in gote's camp with ten pieces (rook and bishop among them: 18 points) and
 // `hands` in hand; everything else in gote's hand. A change moves the first piece of its letter
 // (promoted or not) or adds a piece.
-Game declarationPosition(std::string_view hands, std::vector<Placed> changes = {}) {
+Game declarationPosition(std::string_view hands, std::vector<Placed> changes = {}, int teban = SENTE) {
     std::vector<Placed> pieces = {{"K", 5, 2}, {"k", 5, 9}, {"R", 1, 1}, {"B", 9, 1},
                                   {"G", 4, 1}, {"G", 6, 1}, {"S", 3, 1}, {"S", 7, 1},
                                   {"N", 2, 1}, {"N", 8, 1}, {"P", 2, 3}, {"P", 3, 3}};
@@ -165,7 +177,7 @@ Game declarationPosition(std::string_view hands, std::vector<Placed> changes = {
             }
         if (!moved) pieces.push_back(change);
     }
-    return positionOf(pieces, SENTE, hands, GOTE);
+    return positionOf(pieces, teban, hands, GOTE);
 }
 
 struct DeclarationCase {
@@ -191,8 +203,7 @@ class DeclarationTest : public ::testing::TestWithParam<DeclarationCase> {};
 
 TEST_P(DeclarationTest, EachConditionFailsAlone) {
     const DeclarationCase& c = GetParam();
-    Game game = declarationPosition(c.hands, c.changes);
-    game.Teban = static_cast<uint8_t>(c.teban);
+    const Game game = declarationPosition(c.hands, c.changes, c.teban);
     EXPECT_EQ(sengenProblem(game, SENTE, c.timeLeft), c.problem);
     EXPECT_EQ(NyuugyokuSengen(game, SENTE), c.problem == SengenProblem::NONE ||
                                                 c.problem == SengenProblem::NOT_ON_TURN ||

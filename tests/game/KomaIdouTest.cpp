@@ -54,7 +54,7 @@ void play(Played& p, const std::string& move) {
     p.game.Hantei = HANTEI_NONE;
     const std::string problem = playUsiMove(p.game, p.scene, p.feedback, move);
     ASSERT_EQ(problem, "") << move;
-    ASSERT_EQ(tableInconsistency(p.game), "") << move;
+    ASSERT_EQ(gameInconsistency(p.game), "") << move;
 }
 
 struct VerdictCase {
@@ -227,7 +227,7 @@ TEST(KomaIdou, CountsRecordsAndPreparesThePositionLineForTheEngineOnly) {
     EXPECT_EQ(p.game.Tesuu, 3);
     EXPECT_EQ(p.game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
     EXPECT_EQ(p.game.records.captureLog, (TextLines{"3,38,22,-,b,2,1,6,1"}));
-    EXPECT_EQ(tableInconsistency(p.game), "");
+    EXPECT_EQ(gameInconsistency(p.game), "");
 }
 
 TEST(TitleText, ThreeFormsOfEqualLength) {

@@ -1,11 +1,10 @@
-// One move made and unmade: KomaIdou and unmakeMove over real games, the position key, and what
-// makes a move impossible before it is made.
+// One move made and unmade: KomaIdou and unmakeMove over real games, the tables and Game::position
+// in step, the position key, and what makes a move impossible before it is made.
 
 #include "game/Invariants.h"
 #include "game/KomaIdou.h"
 #include "game/KomaTori.h"
 #include "game/Notation.h"
-#include "game/PositionKey.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
 #include "tests/support/TestPositions.h"
@@ -33,7 +32,7 @@ struct Tables {
     char KomaNari[KOMA_COUNT + 1];
     uint8_t Teban, Hantei;
     int32_t Tesuu;
-    uint64_t positionKey;
+    Position position;
     bool operator==(const Tables&) const = default;
 };
 
@@ -48,7 +47,7 @@ Tables tablesOf(const Game& g) {
     t.Teban = g.Teban;
     t.Hantei = g.Hantei;
     t.Tesuu = g.Tesuu;
-    t.positionKey = g.positionKey;
+    t.position = g.position;
     return t;
 }
 
@@ -68,8 +67,8 @@ void startGame(Game& game, ScenePoses& scene) {
     HirateHaichi(game, scene);
 }
 
-// Plays a fixture game to its end or its first impossible move, checking the key after every
-// move; returns the tables before each move made.
+// Plays a fixture game to its end or its first impossible move, checking the tables against
+// Game::position after every move; returns the tables before each move made.
 std::vector<Tables> playGame(Game& game, ScenePoses& scene, const std::string& moves) {
     SilentFeedback silent;
     std::vector<Tables> before;
@@ -78,11 +77,10 @@ std::vector<Tables> playGame(Game& game, ScenePoses& scene, const std::string& m
         game.NingenTeban = game.Teban;
         const MoveReading read = readUsiMove(text);
         if (!read.move) break;
-        Game trial = game;
-        if (!moveProblem(trial, *read.move).empty()) break;
+        if (!moveProblem(game, *read.move).empty()) break;
         before.push_back(tablesOf(game));
         KomaIdou(game, scene, silent, *read.move);
-        EXPECT_EQ(game.positionKey, computePositionKey(game)) << "after " << text;
+        EXPECT_EQ(gameInconsistency(game), "") << "after " << text;
         if (game.Hantei >= HANTEI_TSUMI) break;
     }
     return before;
@@ -107,7 +105,7 @@ TEST(MakeUnmake, RealGamesAreTakenBackExactlyAndMadeAgainFromTheRecord) {
         for (size_t i = before.size(); i-- > 0;) {
             unmakeMove(game, scene);
             ASSERT_TRUE(tablesOf(game) == before[i]) << line << "\nback over move " << i + 1;
-            ASSERT_EQ(game.positionKey, computePositionKey(game)) << "back over move " << i + 1;
+            ASSERT_EQ(gameInconsistency(game), "") << "back over move " << i + 1;
         }
         EXPECT_TRUE(game.history.empty());
         for (int n = 1; n <= KOMA_COUNT; ++n) ASSERT_EQ(scene.koma[n], startScene.koma[n]) << "piece " << n;
@@ -119,7 +117,7 @@ TEST(MakeUnmake, RealGamesAreTakenBackExactlyAndMadeAgainFromTheRecord) {
         EXPECT_EQ(fullSfen(game), endSfen);
         EXPECT_EQ(game.records.moveRecord, record) << "made again, the record is not written twice";
         EXPECT_EQ(game.records.captureLog, captures);
-        EXPECT_EQ(tableInconsistency(game), "");
+        EXPECT_EQ(gameInconsistency(game), "");
     }
     EXPECT_GT(moves, 10000u);
 }
@@ -143,14 +141,14 @@ TEST(PositionKey, ComesBackWithThePositionAndCountsTheSideToMove) {
     Game game;
     ScenePoses scene;
     startGame(game, scene);
-    const uint64_t start = game.positionKey;
+    const uint64_t start = game.position.key();
     kesuramo::testing::playMoves(game, scene, "7i6h 3a4b 6h7i 4b3a");
-    EXPECT_EQ(game.positionKey, start);
+    EXPECT_EQ(game.position.key(), start);
     kesuramo::testing::playMoves(game, scene, "3i4h");
-    EXPECT_NE(game.positionKey, start);
-    Game gote = game;
-    gote.Teban = SENTE;
-    EXPECT_NE(computePositionKey(gote), game.positionKey) << "the side to move counts";
+    EXPECT_NE(game.position.key(), start);
+    Position sente = game.position;
+    sente.setSideToMove(Side::Sente);
+    EXPECT_NE(sente.key(), game.position.key()) << "the side to move counts";
 }
 
 TEST(MakeMove, DropTakesTheHighestSlotOfTheSideToMove) {
@@ -165,7 +163,7 @@ TEST(MakeMove, DropTakesTheHighestSlotOfTheSideToMove) {
     EXPECT_NE(game.Mochigoma[GOTE][FU][1], 0);
     EXPECT_EQ(handCount(game, GOTE, FU), 1);
     EXPECT_EQ(handCount(game, SENTE, FU), 16) << "the other side's hand is not touched";
-    EXPECT_EQ(game.positionKey, computePositionKey(game));
+    EXPECT_EQ(gameInconsistency(game), "");
 }
 
 TEST(MoveProblem, ImpossibleMovesAreRefusedWithTablesUnchanged) {

@@ -1,13 +1,12 @@
 // Position: perft against the rules library's figures, the legal moves and make/unmake over every
-// position of the referee fixtures, the SFEN reader and writer, legality and verdicts.
+// position of the referee fixtures, the SFEN reader and writer, how each piece moves, legality,
+// check and mate, and verdicts.
 
 #include "game/Position.h"
-#include "game/KomaIdou.h"
 #include "game/Notation.h"
 #include "game/Perft.h"
-#include "game/Setup.h"
 #include "game/Sfen.h"
-#include "game/UsiMove.h"
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +17,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace kesuramo;
+using kesuramo::testing::turned;
 
 namespace {
 
@@ -203,31 +205,6 @@ TEST(MakeUnmake, FoulsRestoreTheirPositionToo) {
     EXPECT_GT(fouls, 1000);
 }
 
-// The repetition rules compare keys: Position's must be the game tables' for the same position.
-TEST(PositionKey, IsTheGameTablesKeyAlongEveryFixtureGame) {
-    for (const auto& entry : std::filesystem::directory_iterator(KESURAMO_REFEREE_FIXTURES)) {
-        std::ifstream file(entry.path());
-        for (std::string line; std::getline(file, line);) {
-            Game game;
-            ScenePoses scene;
-            HirateHaichi(game, scene);
-            SilentFeedback feedback;
-            Position position = Position::evenStart();
-            ASSERT_EQ(position.key(), game.positionKey);
-            std::istringstream words(line.substr(line.find(" moves") + 6));
-            for (std::string text; words >> text;) {
-                game.NingenTeban = game.Teban;
-                game.Hantei = HANTEI_NONE;
-                if (!playUsiMove(game, scene, feedback, text).empty()) break;
-                const Verdict verdict = position.verdictAfter(position.make(usiMove(text)));
-                ASSERT_EQ(position.key(), game.positionKey) << line << " " << text;
-                ASSERT_EQ(static_cast<int>(verdict), game.Hantei) << line << " " << text;
-                if (endsGame(verdict)) break;
-            }
-        }
-    }
-}
-
 // ---- SFEN ----
 
 TEST(Sfen, EveryFixturePositionReadsBackAsWritten) {
@@ -403,6 +380,10 @@ INSTANTIATE_TEST_SUITE_P(
         moveCase("KnightDropOnTheSecondRank", "N*1b", MoveLegality::DropWithNoFurtherMove),
         moveCase("PinnedSilverLeavesTheFile", "5h4g", MoveLegality::OwnKingLeftAttacked),
         moveCase("SecondPawnOnAFile", "P*7f", MoveLegality::TwoPawns),
+        // Only the side's own unpromoted pawn counts for 二歩.
+        moveCase("PawnOnAFileWithATokin", "P*5e", MoveLegality::Legal, "4k4/9/9/9/9/9/4+P4/9/K8 b P 1"),
+        moveCase("PawnOnAFileWithTheOpponentsPawn", "P*5e", MoveLegality::Legal,
+                 "4k4/9/4p4/9/9/9/9/9/K8 b P 1"),
         moveCase("PawnDropMate", "P*1b", MoveLegality::PawnDropMate, "8k/6G2/9/7N1/9/9/9/9/4K4 b P2r 1"),
         moveCase("PawnDropCheckThatIsNoMate", "P*1b", MoveLegality::Legal, "8k/6G2/9/9/9/9/9/9/4K4 b P2r 1")),
     [](const auto& info) { return std::string(info.param.name); });
@@ -414,6 +395,195 @@ TEST(Legality, AKingIsNeverCaptured) {
     EXPECT_EQ(position.legality(usiMove("5i5a")), MoveLegality::CapturesKing);
     for (const Move& move : position.legalMoves()) EXPECT_NE(usiText(move), "5i5a");
 }
+
+// 行き所のない駒: a pawn or lance never on the last rank, a knight never on the last two; other
+// kinds anywhere. For both sides, on file 5 of an otherwise empty board.
+struct DropRankCase {
+    const char* name;
+    Side side;
+    PieceKind kind;
+    int rank;
+    bool allowed;
+};
+
+void PrintTo(const DropRankCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DropRanks : public ::testing::TestWithParam<DropRankCase> {};
+
+TEST_P(DropRanks, NoPieceWhereItCouldNeverMoveAgain) {
+    const DropRankCase& c = GetParam();
+    Position position = positionOf("8k/9/9/9/9/9/9/9/K8 b - 1");
+    position.setHandCount(c.side, c.kind, 1);
+    position.setSideToMove(c.side);
+    const Move drop = Move::drop(c.kind, {5, static_cast<uint8_t>(c.rank)});
+    EXPECT_EQ(position.legality(drop), c.allowed ? MoveLegality::Legal : MoveLegality::DropWithNoFurtherMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, DropRanks,
+    ::testing::Values(DropRankCase{"SentePawnRank1", Side::Sente, PieceKind::Pawn, 1, false},
+                      DropRankCase{"SentePawnRank2", Side::Sente, PieceKind::Pawn, 2, true},
+                      DropRankCase{"SenteLanceRank1", Side::Sente, PieceKind::Lance, 1, false},
+                      DropRankCase{"SenteLanceRank2", Side::Sente, PieceKind::Lance, 2, true},
+                      DropRankCase{"SenteKnightRank1", Side::Sente, PieceKind::Knight, 1, false},
+                      DropRankCase{"SenteKnightRank2", Side::Sente, PieceKind::Knight, 2, false},
+                      DropRankCase{"SenteKnightRank3", Side::Sente, PieceKind::Knight, 3, true},
+                      DropRankCase{"SenteSilverRank1", Side::Sente, PieceKind::Silver, 1, true},
+                      DropRankCase{"SenteGoldRank1", Side::Sente, PieceKind::Gold, 1, true},
+                      DropRankCase{"SenteBishopRank1", Side::Sente, PieceKind::Bishop, 1, true},
+                      DropRankCase{"GotePawnRank9", Side::Gote, PieceKind::Pawn, 9, false},
+                      DropRankCase{"GotePawnRank8", Side::Gote, PieceKind::Pawn, 8, true},
+                      DropRankCase{"GoteLanceRank9", Side::Gote, PieceKind::Lance, 9, false},
+                      DropRankCase{"GoteKnightRank8", Side::Gote, PieceKind::Knight, 8, false},
+                      DropRankCase{"GoteKnightRank7", Side::Gote, PieceKind::Knight, 7, true},
+                      DropRankCase{"GoteGoldRank9", Side::Gote, PieceKind::Gold, 9, true},
+                      DropRankCase{"GoteRookRank9", Side::Gote, PieceKind::Rook, 9, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- How each piece moves ----
+
+using SquareSet = std::set<std::pair<int, int>>;
+
+// The squares the legal moves from `from` go to.
+SquareSet destinations(const Position& position, Square from) {
+    SquareSet squares;
+    for (const Move& move : position.legalMoves())
+        if (!move.isDrop() && move.from() == from) squares.insert({move.toFile, move.toRank});
+    return squares;
+}
+
+struct PatternCase {
+    const char* name;
+    const char* piece;                            // SFEN letters of a sente piece
+    std::vector<std::pair<int, int>> steps, rays; // (file, rank) steps for sente
+};
+
+void PrintTo(const PatternCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Steps from (5, 5), and rays up to the board's edge; `sign` -1 turns them round for gote.
+SquareSet patternFrom(const PatternCase& c, int sign) {
+    SquareSet squares;
+    for (const auto& [df, dr] : c.steps) squares.insert({5 + sign * df, 5 + sign * dr});
+    for (const auto& [df, dr] : c.rays)
+        for (int file = 5 + sign * df, rank = 5 + sign * dr; file >= 1 && file <= 9 && rank >= 1 && rank <= 9;
+             file += sign * df, rank += sign * dr)
+            squares.insert({file, rank});
+    return squares;
+}
+
+class PiecePattern : public ::testing::TestWithParam<PatternCase> {};
+
+// Each kind alone in the middle of the board goes exactly where its pattern takes it, for sente
+// and, turned round, for gote.
+TEST_P(PiecePattern, GoesExactlyWhereItsPatternTakesIt) {
+    const PatternCase& c = GetParam();
+    const bool king = std::string_view(c.piece) == "K";
+    // Gote's king on 2a and sente's on 8i stand clear of every pattern.
+    const std::string lastRank = king ? "9" : "1K7";
+    const Position sente =
+        positionOf("7k1/9/9/9/4" + std::string(c.piece) + "4/9/9/9/" + lastRank + " b - 1");
+    EXPECT_EQ(destinations(sente, {5, 5}), patternFrom(c, 1));
+    EXPECT_EQ(destinations(turned(sente), {5, 5}), patternFrom(c, -1));
+}
+
+const std::vector<std::pair<int, int>> GOLD = {{0, -1}, {-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {0, 1}};
+const std::vector<std::pair<int, int>> DIAGONALS = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+const std::vector<std::pair<int, int>> ORTHOGONALS = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, PiecePattern,
+    ::testing::Values(
+        PatternCase{"Pawn", "P", {{0, -1}}, {}}, PatternCase{"Lance", "L", {}, {{0, -1}}},
+        PatternCase{"Knight", "N", {{-1, -2}, {1, -2}}, {}},
+        PatternCase{"Silver", "S", {{0, -1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}, {}},
+        PatternCase{"Gold", "G", GOLD, {}}, PatternCase{"Tokin", "+P", GOLD, {}},
+        PatternCase{"PromotedLance", "+L", GOLD, {}}, PatternCase{"PromotedKnight", "+N", GOLD, {}},
+        PatternCase{"PromotedSilver", "+S", GOLD, {}}, PatternCase{"Bishop", "B", {}, DIAGONALS},
+        PatternCase{"Rook", "R", {}, ORTHOGONALS}, PatternCase{"Horse", "+B", ORTHOGONALS, DIAGONALS},
+        PatternCase{"Dragon", "+R", DIAGONALS, ORTHOGONALS},
+        PatternCase{"King", "K", {{0, -1}, {-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PiecePattern, AKnightOnTheEdgeFileJumpsInwardOnly) {
+    EXPECT_EQ(destinations(positionOf("7k1/9/9/9/8N/9/9/9/1K7 b - 1"), {1, 5}), (SquareSet{{2, 3}}));
+    EXPECT_EQ(destinations(positionOf("7k1/9/9/9/N8/9/9/9/1K7 b - 1"), {9, 5}), (SquareSet{{8, 3}}));
+}
+
+// ---- Check and mate ----
+
+enum class Standing { NotInCheck, InCheck, Mated };
+
+Standing standingOf(const Position& position) {
+    if (!position.inCheck()) return Standing::NotInCheck;
+    return position.isMate() ? Standing::Mated : Standing::InCheck;
+}
+
+struct MateCase {
+    const char* name;
+    const char* sfen; // gote to move, sente attacking
+    Standing standing;
+};
+
+void PrintTo(const MateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CheckAndMate : public ::testing::TestWithParam<MateCase> {};
+
+// Every position is also judged turned round, with gote attacking.
+TEST_P(CheckAndMate, OfTheSideToMove) {
+    const Position position = positionOf(GetParam().sfen);
+    EXPECT_EQ(standingOf(position), GetParam().standing);
+    EXPECT_EQ(standingOf(turned(position)), GetParam().standing);
+}
+
+constexpr Standing NONE = Standing::NotInCheck, CHECK = Standing::InCheck, MATE = Standing::Mated;
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, CheckAndMate,
+    ::testing::Values(
+        MateCase{"NoCheck", "4k4/9/9/9/9/9/4P4/9/K8 w -", NONE},
+        MateCase{"SingleCheckWithAFreeNeighbour", "4k4/9/9/9/4R4/9/9/9/K8 w -", CHECK},
+        // The king cannot step back along the file: the rook sees through it.
+        MateCase{"RookCheckAlongAFileNoEscape", "9/9/9/9/8k/9/9/9/K6RR w -", MATE},
+        MateCase{"RookCheckKingStepsAside", "9/9/9/9/8k/9/9/9/K7R w -", CHECK},
+        MateCase{"HeadGoldDefendedIsMate", "4k4/4G4/4P4/9/9/9/9/9/K8 w -", MATE},
+        MateCase{"HeadGoldUndefendedIsTakenByTheKing", "4k4/4G4/9/9/9/9/9/9/K8 w -", CHECK},
+        // Rook and bishop both check; gote's gold could take the bishop but not both checkers.
+        MateCase{"DoubleCheckOnlyAnsweredByACapture", "3sks3/9/5G3/g8/B8/9/9/9/4R3K w -", MATE},
+        MateCase{"SingleBishopCheckAnsweredByCaptureOrBlock", "3sks3/9/5G3/g8/B8/9/9/9/8K w -", CHECK},
+        // Smothered by its own pieces; a knight's check cannot be interposed, even with a rook in hand.
+        MateCase{"KnightCheckNoBlockEvenWithAPieceInHand", "3lks3/3ppn3/5N3/9/9/9/9/9/K8 w r", MATE},
+        MateCase{"KnightCheckAnsweredByCapture", "3lks3/3ppng2/5N3/9/9/9/9/9/K8 w -", CHECK},
+        MateCase{"DistantLanceCheckNothingToInterpose", "3lkl3/3p1p3/9/9/9/9/9/9/K3L4 w -", MATE},
+        MateCase{"DistantLanceCheckAnsweredByAGoldDrop", "3lkl3/3p1p3/9/9/9/9/9/9/K3L4 w g", CHECK},
+        MateCase{"DistantLanceCheckAnsweredByAPawnDrop", "3lkl3/3p1p3/9/9/9/9/9/9/K3L4 w p", CHECK},
+        // Bishop on the long diagonal against the king in the corner: 二歩 forbids a pawn block on
+        // files 2, 3 and 4.
+        MateCase{"PawnDropBlockRefusedOnEveryFileHoldingAPawn", "8k/6G1l/9/9/4B2p1/6p2/5p3/9/K8 w p", MATE},
+        MateCase{"PawnDropBlockAllowedOnAFileWithoutPawn", "8k/6G1l/9/9/4B4/6p2/9/9/K8 w p", CHECK},
+        // Rook along gote's last rank: no pawn, lance or knight may be dropped on rank 9.
+        MateCase{"PawnDropOnTheDefendersLastRankRefused", "8K/9/9/9/9/9/2S6/l8/k7R w p", MATE},
+        MateCase{"LanceDropOnTheDefendersLastRankRefused", "8K/9/9/9/9/9/2S6/l8/k7R w l", MATE},
+        MateCase{"KnightDropOnTheDefendersLastRankRefused", "8K/9/9/9/9/9/2S6/l8/k7R w n", MATE},
+        MateCase{"SilverDropOnTheDefendersLastRankAllowed", "8K/9/9/9/9/9/2S6/l8/k7R w s", CHECK},
+        // The silver on 5b could take the checking knight but is pinned by the rook.
+        MateCase{"PinnedDefenderCannotCaptureTheChecker", "3lkl3/3psn3/5N3/9/9/9/9/9/K3R4 w -", MATE},
+        MateCase{"UnpinnedDefenderCapturesTheChecker", "3lkl3/3psn3/5N3/9/9/9/9/9/K8 w -", CHECK},
+        MateCase{"BishopCheckBlockedByAMovingPiece", "7sk/6G1l/9/9/4B4/9/9/9/K8 w -", CHECK},
+        MateCase{"PinnedPieceCannotBlock", "R6sk/6G1l/9/9/4B4/9/9/9/K8 w -", MATE},
+        // The squares beside the king are covered by the attacking king alone.
+        MateCase{"EscapeCoveredOnlyByTheAttackingKing", "R3k4/9/4K4/9/9/9/9/9/9 w -", MATE},
+        MateCase{"EscapeOpenWhenTheAttackingKingStandsFarther", "R3k4/9/9/4K4/9/9/9/9/9 w -", CHECK},
+        MateCase{"DragonCheckDiagonallyAdjacentKingSlipsAway", "4k4/5+R3/5P3/9/9/9/9/9/K8 w -", CHECK},
+        MateCase{"DragonCheckDiagonallyAdjacentDefendedIsMate", "4k4/5+R3/2N2P3/9/9/9/9/9/K8 w -", MATE},
+        MateCase{"HorseCheckFromAfarBlockedByADrop", "8k/9/7GN/9/4+B4/9/9/9/K8 w s", CHECK},
+        MateCase{"HorseCheckFromAfarNothingToBlock", "8k/9/7GN/9/4+B4/9/9/9/K8 w -", MATE}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct VerdictCase {
     const char* name;
@@ -471,6 +641,9 @@ TEST(Attackers, AlongLinesDiagonalsStepsAndKnightJumpsNotThroughPieces) {
     EXPECT_TRUE(position.inCheck());
     EXPECT_EQ(squaresOf(position.checkers()), (std::set<std::pair<int, int>>{{5, 5}}));
     EXPECT_FALSE(Position::evenStart().inCheck());
+
+    const Position doubleCheck = positionOf("4k4/9/9/9/B8/9/9/9/4R3K w - 1");
+    EXPECT_EQ(squaresOf(doubleCheck.checkers()), (std::set<std::pair<int, int>>{{5, 9}, {9, 5}}));
 }
 
 } // namespace

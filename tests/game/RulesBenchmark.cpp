@@ -1,14 +1,13 @@
-// Speed of the referee: the verdict on a move just laid on the board, over positions taken from
-// real and random games, grouped by what the verdict turns out to be. Reported as verdicts per
-// second (items_per_second). And the whole move, made and unmade over the same positions, in moves
-// per second. Each measure twice: on the game tables (Game, KomaIdou, judgeMove) and on Position;
-// and perft from the start on Position.
+// Speed of the referee: the verdict on a move just made, over positions taken from real and
+// random games, grouped by what the verdict turns out to be. Reported as verdicts per second
+// (items_per_second). And the whole move, made and unmade over the same positions, in moves per
+// second: on the game tables (Game, KomaIdou, which asks Game::position for the verdict) and on
+// Position alone; and perft from the start on Position.
 
 #include "game/KomaIdou.h"
 #include "game/Notation.h"
 #include "game/Perft.h"
 #include "game/Position.h"
-#include "game/Search.h"
 #include "game/Setup.h"
 #include "game/UsiMove.h"
 
@@ -23,12 +22,6 @@
 using namespace kesuramo;
 
 namespace {
-
-// A move laid on the board, Teban still the mover, waiting for its verdict.
-struct LaidMove {
-    Game game;
-    uint8_t fromFile;
-};
 
 // A position and the move played from it.
 struct PositionAndMove {
@@ -51,35 +44,22 @@ struct PlayedMove {
 enum Group { QUIET, CHECK, MATE, GROUP_COUNT };
 
 struct Positions {
-    std::vector<LaidMove> groups[GROUP_COUNT];
-    std::vector<LaidMove> all;
     std::vector<PositionAndMove> played;
     std::vector<MadeMove> madeGroups[GROUP_COUNT];
     std::vector<MadeMove> made;
     std::vector<PlayedMove> playedOnPosition;
 };
 
-// The move made and judged, then everything but the piece on its target taken back: the board
-// as the verdict finds it.
-LaidMove layMove(Game game, ScenePoses scene, const Move& move) {
-    SilentFeedback silent;
-    const MoveUndo undo = KomaIdou(game, scene, silent, move);
-    game.Teban = static_cast<uint8_t>(aiteOf(game.Teban));
-    return {game, undo.from.Suji};
-}
-
 void collectGame(Positions& positions, const std::string& command) {
     Game game;
     ScenePoses scene;
     HirateHaichi(game, scene);
     SilentFeedback feedback;
-    Position position = Position::evenStart();
     std::istringstream words(command.substr(command.find(" moves") + 6));
     for (std::string text; words >> text;) {
         game.NingenTeban = game.Teban;
         game.Hantei = HANTEI_NONE;
-        Game trial = game;
-        if (!usiMoveProblem(trial, text).empty()) return;
+        if (!usiMoveProblem(game, text).empty()) return;
         const Move move = *readUsiMove(text).move;
         // The copy starts a record of its own, so that making the move again steps onto it.
         PositionAndMove& played = positions.played.emplace_back(PositionAndMove{game, move});
@@ -87,15 +67,13 @@ void collectGame(Positions& positions, const std::string& command) {
         played.game.records = {};
         played.game.records.moveRecord = {"START"};
         played.game.history.clear();
-        LaidMove laid = layMove(game, scene, move);
+        const Position before = game.position;
         if (!playUsiMove(game, scene, feedback, text).empty() || game.Hantei > HANTEI_TSUMI) return;
         const Group group = game.Hantei == HANTEI_NONE ? QUIET : game.Hantei == HANTEI_OUTE ? CHECK : MATE;
-        positions.groups[group].push_back(laid);
-        positions.all.push_back(laid);
-        positions.playedOnPosition.push_back({position, move});
-        const Undo undo = position.make(move);
-        positions.madeGroups[group].push_back({position, undo});
-        positions.made.push_back({position, undo});
+        positions.playedOnPosition.push_back({before, move});
+        const MadeMove made{game.position, game.history.back().positionUndo};
+        positions.madeGroups[group].push_back(made);
+        positions.made.push_back(made);
         if (game.Hantei >= HANTEI_TSUMI) return;
     }
 }
@@ -113,32 +91,6 @@ const Positions& positions() {
     return collected;
 }
 
-// The whole verdict of a move: own king left attacked, then check or mate for the mover.
-void judgeAll(benchmark::State& state, std::vector<LaidMove> laid) {
-    for (auto _ : state)
-        for (LaidMove& move : laid) {
-            move.game.Hantei = HANTEI_NONE;
-            judgeMove(move.game, move.fromFile);
-            benchmark::DoNotOptimize(move.game.Hantei);
-        }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * laid.size()));
-    int verdicts[3] = {};
-    for (const LaidMove& move : laid) ++verdicts[move.game.Hantei];
-    state.counters["quiet"] = verdicts[QUIET];
-    state.counters["checks"] = verdicts[CHECK];
-    state.counters["mates"] = verdicts[MATE];
-}
-
-// OuteHantei alone, for the mover as the attacker.
-void outeHanteiAll(benchmark::State& state, std::vector<LaidMove> laid) {
-    for (auto _ : state)
-        for (LaidMove& move : laid) {
-            OuteHantei(move.game);
-            benchmark::DoNotOptimize(move.game.Hantei);
-        }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * laid.size()));
-}
-
 // KomaIdou and unmakeMove of each position's move: the whole act, verdict included, and back.
 void BM_MakeUnmake(benchmark::State& state) {
     std::vector<PositionAndMove> played = positions().played;
@@ -148,7 +100,7 @@ void BM_MakeUnmake(benchmark::State& state) {
         for (PositionAndMove& p : played) {
             KomaIdou(p.game, scene, silent, p.move);
             unmakeMove(p.game, scene);
-            benchmark::DoNotOptimize(p.game.positionKey);
+            benchmark::DoNotOptimize(p.game.position.key());
         }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * played.size()));
 }
@@ -166,25 +118,6 @@ void BM_CopyMakeVerdict(benchmark::State& state) {
             benchmark::DoNotOptimize(trial.Hantei);
         }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * played.size()));
-}
-
-void BM_JudgeMove_Mixed(benchmark::State& state) {
-    judgeAll(state, positions().all);
-}
-void BM_JudgeMove_Quiet(benchmark::State& state) {
-    judgeAll(state, positions().groups[QUIET]);
-}
-void BM_JudgeMove_Check(benchmark::State& state) {
-    judgeAll(state, positions().groups[CHECK]);
-}
-void BM_JudgeMove_Mate(benchmark::State& state) {
-    judgeAll(state, positions().groups[MATE]);
-}
-void BM_OuteHantei_Mixed(benchmark::State& state) {
-    outeHanteiAll(state, positions().all);
-}
-void BM_OuteHantei_Mate(benchmark::State& state) {
-    outeHanteiAll(state, positions().groups[MATE]);
 }
 
 // ---- Position ----
@@ -268,12 +201,6 @@ void BM_PerftStart5(benchmark::State& state) {
 
 BENCHMARK(BM_MakeUnmake);
 BENCHMARK(BM_CopyMakeVerdict);
-BENCHMARK(BM_JudgeMove_Mixed);
-BENCHMARK(BM_JudgeMove_Quiet);
-BENCHMARK(BM_JudgeMove_Check);
-BENCHMARK(BM_JudgeMove_Mate);
-BENCHMARK(BM_OuteHantei_Mixed);
-BENCHMARK(BM_OuteHantei_Mate);
 BENCHMARK(BM_Position_MakeUnmake);
 BENCHMARK(BM_Position_CopyMakeVerdict);
 BENCHMARK(BM_Position_Verdict_Mixed);

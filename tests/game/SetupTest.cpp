@@ -123,7 +123,7 @@ TEST(SetUpSfen, SetsOutAPositionWithFewerPiecesAndPlaysOn) {
     ScenePoses scene;
     HirateHaichi(game, scene);
     ASSERT_EQ(setUpSfen(game, scene, "4k4/9/9/9/9/9/9/9/4K3+R w Gp 7"), std::nullopt);
-    EXPECT_EQ(tableInconsistency(game), "");
+    EXPECT_EQ(gameInconsistency(game), "");
     EXPECT_EQ(game.Ban[5][9], gyokuOf(SENTE));
     EXPECT_EQ(game.Ban[5][1], gyokuOf(GOTE));
     EXPECT_TRUE(promotedFaceShows(game, game.Ban[1][9]));
@@ -139,22 +139,22 @@ TEST(SetUpSfen, SetsOutAPositionWithFewerPiecesAndPlaysOn) {
     EXPECT_EQ(game.Teban, GOTE);
     EXPECT_EQ(game.Tesuu, 0);
     EXPECT_EQ(fullSfen(game), "4k4/9/9/9/9/9/9/9/4K3+R w Gp 1");
-    EXPECT_EQ(game.positionKey, readSfen("4k4/9/9/9/9/9/9/9/4K3+R w Gp 1").position->key());
+    EXPECT_EQ(game.position, *readSfen("4k4/9/9/9/9/9/9/9/4K3+R w Gp 7").position);
 
     SilentFeedback silent;
     game.NingenTeban = GOTE;
     EXPECT_EQ(playUsiMove(game, scene, silent, "P*5h"), "");
     EXPECT_EQ(game.Hantei, HANTEI_OUTE);
-    EXPECT_EQ(tableInconsistency(game), "");
+    EXPECT_EQ(gameInconsistency(game), "");
 }
 
 TEST(SetUpSfen, RefusesWithTheGameUntouched) {
     Game game;
     ScenePoses scene;
     HirateHaichi(game, scene);
-    const uint64_t key = game.positionKey;
+    const Position before = game.position;
     EXPECT_EQ(setUpSfen(game, scene, "9/9/9/9/9/9/9/9/4K4 b - 1")->error, SfenError::KingMissing);
     EXPECT_EQ(setUpSfen(game, scene, "4k4/9/9/9/9/9/9/9/4K4 b 19P 1")->error, SfenError::HandCountTooLarge);
-    EXPECT_EQ(game.positionKey, key);
-    EXPECT_EQ(tableInconsistency(game), "");
+    EXPECT_EQ(game.position, before);
+    EXPECT_EQ(gameInconsistency(game), "");
 }

@@ -60,7 +60,7 @@ class EngineGame : public ::testing::Test, public FlowFixture {
         for (const std::string& line : game.records.receivedLog)
             explained |= line.find(why) != std::string::npos;
         EXPECT_TRUE(explained) << "the received log says why: " << why;
-        EXPECT_EQ(tableInconsistency(game), "");
+        EXPECT_EQ(gameInconsistency(game), "");
         flow.signTick();
         EXPECT_TRUE(host.mainWindowEnabled);
         EXPECT_TRUE(host.continueEnabled);
@@ -521,7 +521,7 @@ int playOut(EngineGame& g, FlowFixture& f, int maxMoves) {
         } else {
             break; // over
         }
-        const std::string problem = tableInconsistency(f.game);
+        const std::string problem = gameInconsistency(f.game);
         if (!problem.empty()) {
             ADD_FAILURE() << "after move " << f.game.Tesuu << ": " << problem;
             break;
@@ -546,7 +546,7 @@ TEST_F(EngineGame, WholeGameAgainstFairyStockfish) {
     EXPECT_GT(moves, 2);
     EXPECT_TRUE(flow.phase() == GamePhase::GameOver || flow.phase() == GamePhase::NoGame)
         << "the game ended, after " << moves << " moves";
-    EXPECT_EQ(tableInconsistency(game), "");
+    EXPECT_EQ(gameInconsistency(game), "");
 }
 
 // Debian's fairy-stockfish reads btime and wtime swapped: at 0 min + 1 s against a human with an
@@ -612,5 +612,5 @@ TEST_F(EngineGame, SjaakiiIsMadeToForfeitNotToCorruptTheBoard) {
     start(engine);
     if (host.status != "対局開始" && flow.phase() != GamePhase::HumanToMove) GTEST_SKIP();
     playOut(*this, *this, 120);
-    EXPECT_EQ(tableInconsistency(game), "");
+    EXPECT_EQ(gameInconsistency(game), "");
 }

@@ -20,7 +20,7 @@ const char* const OUTE_TITLE_MARK = "△後手"; // gote to move
 class KomaTestGame : public ::testing::Test, public FlowFixture {
   protected:
     void SetUp() override { flow.startPieceTest(); }
-    void expectConsistent() { EXPECT_EQ(tableInconsistency(game), ""); }
+    void expectConsistent() { EXPECT_EQ(gameInconsistency(game), ""); }
 };
 
 } // namespace
@@ -130,7 +130,7 @@ TEST_F(KomaTestGame, PromotionByRankAndKind) {
         EXPECT_EQ(host.promotionAsked, c.question);
         if (c.question) {
             flow.promotionAnswer(false);
-            EXPECT_EQ(game.KomaNari[c.koma], '-');
+            EXPECT_EQ(game.KomaNari[game.Ban[c.toFile][c.toRank]], '-');
             EXPECT_EQ(game.records.moveRecord.back().size(), 4u);
         } else {
             EXPECT_EQ(game.records.moveRecord.back(), c.sashite);
@@ -380,6 +380,22 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
         host.continueEnabled = true;
         host.mainWindowEnabled = true;
     }
+}
+
+// 行き所のない駒: a pawn or lance from the hand is not put down on the last rank, nor a knight on
+// the last two; the piece stays held. A foul is put down (MateAndFoulsEndTheGame), this is not.
+TEST_F(KomaTestGame, NoDropWhereThePieceCouldNeverMoveAgain) {
+    layOut({{20, {5, 9}}, {40, {5, 1}}}, SENTE);
+    const struct { int kind, rank; } refused[] = {{FU, 1}, {KYO, 1}, {KEI, 1}, {KEI, 2}};
+    for (const auto& r : refused) {
+        drop(r.kind, 3, r.rank);
+        EXPECT_EQ(flow.phase(), GamePhase::PieceHeld) << r.kind << " on rank " << r.rank;
+        EXPECT_EQ(game.Tesuu, 0);
+        press(MouseButton::Right, 3, r.rank);
+    }
+    drop(KEI, 3, 3);
+    EXPECT_EQ(game.records.moveRecord.back(), "N*3c");
+    expectConsistent();
 }
 
 // 環境設定's marks: while a piece is held, the squares it may go to are marked; put back or moved,

@@ -27,7 +27,7 @@ class GameOperation : public ::testing::Test {
 
     void play(const std::string& sashite) {
         ASSERT_EQ(playUsiMove(game, scene, feedback, sashite), "") << sashite;
-        ASSERT_EQ(tableInconsistency(game), "") << sashite;
+        ASSERT_EQ(gameInconsistency(game), "") << sashite;
     }
     void playAll(std::initializer_list<const char*> moves) {
         for (const char* m : moves) play(m);
@@ -65,7 +65,7 @@ TEST_F(GameOperation, BackOverPromotingCaptureRestoresBothPieces) {
     EXPECT_EQ(scene.koma[38].facing, GOTE);
     EXPECT_EQ(game.Mochigoma[SENTE][KAKU][1], 0);
     EXPECT_EQ(scene.lastMoveMarker.x, squareCentre(8, 8).x);
-    EXPECT_EQ(tableInconsistency(game), "");
+    EXPECT_EQ(gameInconsistency(game), "");
 }
 
 TEST_F(GameOperation, BackToStartAndForwardAgainGivesTheSamePosition) {
@@ -75,7 +75,7 @@ TEST_F(GameOperation, BackToStartAndForwardAgainGivesTheSamePosition) {
     const ScenePoses endScene = scene;
     for (int i = 0; i < 9; ++i) {
         stepBack(game, scene);
-        ASSERT_EQ(tableInconsistency(game), "") << "after back " << i + 1;
+        ASSERT_EQ(gameInconsistency(game), "") << "after back " << i + 1;
     }
     Game start;
     ScenePoses startScene;
@@ -87,7 +87,7 @@ TEST_F(GameOperation, BackToStartAndForwardAgainGivesTheSamePosition) {
 
     for (int i = 0; i < 9; ++i) {
         EXPECT_FALSE(stepForward(game, scene));
-        ASSERT_EQ(tableInconsistency(game), "") << "after forward " << i + 1;
+        ASSERT_EQ(gameInconsistency(game), "") << "after forward " << i + 1;
     }
     EXPECT_TRUE(sameBoard(game, end));
     EXPECT_EQ(fullSfen(game), fullSfen(end));
@@ -126,6 +126,18 @@ TEST_F(GameOperation, ContinueAfterTwoBacksCutsTheRecordAndAsksTheEngine) {
     EXPECT_TRUE(game.records.captureLog.empty());
 }
 
+// 続行 where the side to move stands in check: the game goes on from a check, as after the move.
+TEST_F(GameOperation, ContinueInCheckGoesOnFromACheck) {
+    playAll({"7g7f", "3c3d", "8h3c+", "4a4b", "3c4b"});
+    stepBack(game, scene);
+    stepBack(game, scene); // the horse on 3c checks gote's king
+    EXPECT_TRUE(playOn(game));
+    EXPECT_EQ(game.Hantei, HANTEI_OUTE);
+    stepBack(game, scene);
+    EXPECT_FALSE(playOn(game));
+    EXPECT_EQ(game.Hantei, HANTEI_NONE);
+}
+
 TEST_F(GameOperation, EndOfAFinishedGameAndTheResigningSide) {
     // Sente's fifth move drops its captured pawn on file 7, which holds its own pawn: 二歩.
     playAll({"2g2f", "8c8d", "2f2e", "8d8e", "2e2d", "2c2d", "2h2d", "8e8f", "P*7e"});
@@ -143,7 +155,7 @@ TEST_F(GameOperation, EndOfAFinishedGameAndTheResigningSide) {
     EXPECT_TRUE(stepForward(game, scene));
     ASSERT_EQ(game.Teban, GOTE);
     EXPECT_EQ(TouryouLoser(game), SENTE) << "the side that fouled resigns";
-    game.Teban = GOTE;
+    EXPECT_EQ(game.Teban, GOTE) << "the side to move stays";
     stepBack(game, scene);
     EXPECT_EQ(TouryouLoser(game), SENTE) << "away from the end, the side to move resigns";
 }

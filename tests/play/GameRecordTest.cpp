@@ -76,7 +76,7 @@ TEST_F(RecordGame, LoadedHandicapGameShowsItsEndAndSteps) {
     EXPECT_EQ(boardAndHands(fullSfen(game)), boardAndHands(sfenAfter(record, 18)));
     EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
     EXPECT_TRUE(host.continueEnabled);
-    EXPECT_EQ(tableInconsistency(game), "");
+    EXPECT_EQ(gameInconsistency(game), "");
     int parked = 0;
     for (int koma = 1; koma <= KOMA_COUNT; ++koma)
         if (game.KomaTeban[koma] == 0) {
@@ -126,7 +126,7 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     finishGlide(*this);
     EXPECT_EQ(game.Tesuu, 6);
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
-    EXPECT_EQ(tableInconsistency(game), "");
+    EXPECT_EQ(gameInconsistency(game), "");
     const Record now = flow.record();
     ASSERT_EQ(now.mainLineLength(), 6u);
     EXPECT_EQ(now.startSfen, record.startSfen);
@@ -243,7 +243,7 @@ TEST_F(RecordGame, HandicapGameStartsWithTheEngineAsUwate) {
     EXPECT_EQ(game.Tesuu, 1);
     EXPECT_EQ(game.Teban, SENTE);
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
-    EXPECT_EQ(tableInconsistency(game), "");
+    EXPECT_EQ(gameInconsistency(game), "");
     const Record record = flow.record();
     EXPECT_EQ(handicapName(record.startSfen), "二枚落ち");
     EXPECT_EQ(record.senteName, "あなた");

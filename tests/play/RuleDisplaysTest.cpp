@@ -6,8 +6,7 @@
 
 using namespace kesuramo;
 using kesuramo::testing::evenStart;
-
-namespace {} // namespace
+using kesuramo::testing::positionOf;
 
 TEST(RuleDisplays, KomabanOfTheStartPosition) {
     const TextLines lines = KomabanHyouji(evenStart());
@@ -27,14 +26,15 @@ TEST(RuleDisplays, TegomaOfTheStartPosition) {
     EXPECT_EQ(lines, expected);
 }
 
+// Kings alone in two corners: each attacks its three neighbours.
 TEST(RuleDisplays, KoukaPrintsGoteThenSente) {
-    Game game;
-    game.Kouka[GOTE][9][1] = 1;  // top left of gote's map
-    game.Kouka[SENTE][1][9] = 1; // bottom right of sente's map
-    const TextLines lines = KoukaHyouji(game);
+    const TextLines lines = KoukaHyouji(positionOf({{"K", 9, 9}, {"k", 1, 1}}, SENTE));
     ASSERT_EQ(lines.size(), 19u);
-    EXPECT_EQ(lines[0], " 1 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(lines[0], " 0 0 0 0 0 0 0 1 0");
+    EXPECT_EQ(lines[1], " 0 0 0 0 0 0 0 1 1");
+    EXPECT_EQ(lines[2], " 0 0 0 0 0 0 0 0 0");
     EXPECT_EQ(lines[9], "");
-    EXPECT_EQ(lines[18], " 0 0 0 0 0 0 0 0 1");
+    EXPECT_EQ(lines[17], " 1 1 0 0 0 0 0 0 0");
+    EXPECT_EQ(lines[18], " 0 1 0 0 0 0 0 0 0");
     EXPECT_EQ(lines[18].size(), 18u);
 }

@@ -2,7 +2,7 @@
 
 #include "game/Notation.h"
 #include "game/Piece.h"
-#include "game/Setup.h"
+#include "game/SfenPosition.h"
 
 #include <chrono>
 #include <sstream>
@@ -11,27 +11,22 @@
 namespace kesuramo::testing {
 
 void FlowFixture::layOut(const std::map<int, std::pair<int, int>>& squares, int idleOwner) {
-    Shokika(game);
-    int slot[8] = {};
+    Position position;
+    int rest[PIECE_KIND_COUNT + 1] = {};
     for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
+        const PieceKind kind = static_cast<PieceKind>(shuruiOfKoma(koma));
         const auto placed = squares.find(koma);
-        const uint8_t kind = game.KomaShurui[koma];
-        if (placed != squares.end()) {
-            const auto [suji, dan] = placed->second;
-            game.Ban[suji][dan] = koma;
-            game.KomaIchi[koma] = {uint8_t(suji), uint8_t(dan)};
-            scene.setPosition(koma, squareCentre(suji, dan));
+        if (placed == squares.end()) {
+            ++rest[static_cast<int>(kind)];
             continue;
         }
-        const int s = ++slot[kind];
-        game.Mochigoma[idleOwner][kind][s] = uint8_t(koma);
-        game.KomaIchi[koma] = {uint8_t(10 + idleOwner), uint8_t(s)};
-        game.KomaTeban[koma] = uint8_t(idleOwner);
-        game.KomaMoji[koma] =
-            pieceLetter(static_cast<PieceKind>(kind), idleOwner == SENTE ? Side::Sente : Side::Gote);
-        scene.poseUpright(koma, idleOwner);
-        scene.setPosition(koma, standSlotPosition(idleOwner, kind, s));
+        const auto [suji, dan] = placed->second;
+        position.put({uint8_t(suji), uint8_t(dan)}, Piece(sideOf(koma <= 20 ? SENTE : GOTE), kind));
     }
+    for (int kind = FU; kind <= HISYA; ++kind)
+        position.setHandCount(sideOf(idleOwner), static_cast<PieceKind>(kind), rest[kind]);
+    position.setSideToMove(sideOf(game.Teban));
+    setOutPosition(game, scene, position);
 }
 
 namespace {

@@ -116,8 +116,10 @@ class FlowFixture {
         flow.clockTick();
     }
 
-    // A position of its own: the listed pieces on their squares, every other piece but the kings in
-    // the hand of `idleOwner`.
+    // A position of its own, set out as the program sets out any position: the listed pieces (by
+    // the number that gives their kind and owner, sente's 1-20, gote's 21-40) on their squares,
+    // every other piece but the kings in the hand of `idleOwner`, the side to move as it was. The
+    // pieces are numbered again as the set-out numbers them.
     void layOut(const std::map<int, std::pair<int, int>>& squares, int idleOwner);
 
     Game game;
