@@ -531,17 +531,23 @@ struct KifReader {
         return true;
     }
 
+    // The digits of a move number at the cursor (none leaves 0).
+    bool takeMoveNumber(int line, Cursor& cursor, int& ply) {
+        while (!cursor.empty() && cursor.rest()[0] >= '0' && cursor.rest()[0] <= '9') {
+            if (!appendDigit(ply, cursor.rest()[0]))
+                return fail(line, translate("Kif", "手数が大きすぎます"));
+            cursor.take(cursor.rest().substr(0, 1));
+        }
+        return true;
+    }
+
     bool moveLine(int line, std::string_view text) {
         if (!startGame(line)) return false;
         if (skippingVariation) return true;
         Cursor cursor(text);
         cursor.skipSpaces();
         int ply = 0;
-        while (!cursor.empty() && cursor.rest()[0] >= '0' && cursor.rest()[0] <= '9') {
-            if (!appendDigit(ply, cursor.rest()[0]))
-                return fail(line, translate("Kif", "手数が大きすぎます"));
-            cursor.take(cursor.rest().substr(0, 1));
-        }
+        if (!takeMoveNumber(line, cursor, ply)) return false;
         cursor.skipSpaces();
         if (ended) return fail(line, translate("Kif", "終局の後に指し手があります"));
         const size_t expected = record.ply() + 1;
@@ -590,11 +596,7 @@ struct KifReader {
         if (!cursor.take("：")) cursor.take(":");
         cursor.skipSpaces();
         int ply = 0;
-        while (!cursor.empty() && cursor.rest()[0] >= '0' && cursor.rest()[0] <= '9') {
-            if (!appendDigit(ply, cursor.rest()[0]))
-                return fail(line, translate("Kif", "手数が大きすぎます"));
-            cursor.take(cursor.rest().substr(0, 1));
-        }
+        if (!takeMoveNumber(line, cursor, ply)) return false;
         cursor.take("手");
         if (ply == 0 || !trimmed(cursor.rest()).empty())
             return fail(line, translate("Kif", "読めない変化の行"));
