@@ -42,7 +42,7 @@ std::optional<JapaneseMove> playBoardMove(NotationBoard& board, std::string_view
     move.from = *from;
     move.kind = source.kind;
     move.wasPromoted = source.promoted;
-    if (canPromote(source) && inPromotionZone(move.side, from->dan, move.to.dan))
+    if (canPromote(source) && inPromotionZone(sideOf(move.side), from->dan, move.to.dan))
         move.promotion = promote ? JapaneseMove::Promotion::Promote : JapaneseMove::Promotion::Decline;
     if (target.side) ++board.hands[move.side][target.kind];
     target = source;

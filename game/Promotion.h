@@ -27,12 +27,4 @@ constexpr bool mustPromote(PieceKind kind, Side side, int toRank) {
            (kind == PieceKind::Knight && fromFarEdge <= 2);
 }
 
-// The same for the game tables' codes: side 1 sente, 2 gote; kinds 1 pawn, 2 lance, 3 knight.
-constexpr bool inPromotionZone(int side, int fromRank, int toRank) {
-    return inPromotionZone(side == 1 ? Side::Sente : Side::Gote, fromRank, toRank);
-}
-constexpr bool mustPromote(int kind, int side, int toRank) {
-    return mustPromote(static_cast<PieceKind>(kind), side == 1 ? Side::Sente : Side::Gote, toRank);
-}
-
 } // namespace kesuramo

@@ -206,9 +206,10 @@ void GameFlow::putDown() {
         move.fromFile = from.Suji;
         move.fromRank = from.Dan;
         const bool canPromote = game_.KomaNari[koma] == '-';
-        move.promote = canPromote && mustPromote(game_.KomaShurui[koma], game_.Teban, dan);
+        move.promote = canPromote &&
+                       mustPromote(static_cast<PieceKind>(game_.KomaShurui[koma]), sideOf(game_.Teban), dan);
         if (game_.position.physicalLegality(move) != MoveLegality::Legal) return;
-        if (canPromote && !move.promote && inPromotionZone(game_.NingenTeban, from.Dan, dan)) {
+        if (canPromote && !move.promote && inPromotionZone(sideOf(game_.NingenTeban), from.Dan, dan)) {
             pendingPromotion_ = move;
             phase_ = GamePhase::Locked;
             host_.askPromotion();

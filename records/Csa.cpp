@@ -204,9 +204,7 @@ struct CsaReader {
             for (int kind = HISYA; kind >= FU; --kind) {
                 const int count = hands[owner][kind];
                 if (count > 1) handText += std::to_string(count);
-                if (count > 0)
-                    handText +=
-                        pieceLetter(static_cast<PieceKind>(kind), owner == SENTE ? Side::Sente : Side::Gote);
+                if (count > 0) handText += pieceLetter(static_cast<PieceKind>(kind), sideOf(owner));
             }
         sfen += (handText.empty() ? "-" : handText) + " 1";
         if (const std::string problem = referee.start(sfen); !problem.empty())

@@ -475,7 +475,7 @@ struct KifReader {
                 return fail(line, translate("Kif", "読めない持駒"));
             const int count = cursor.takeKanjiCount();
             if (count > 1) out += std::to_string(count);
-            out += pieceLetter(static_cast<PieceKind>(piece->kind), side == SENTE ? Side::Sente : Side::Gote);
+            out += pieceLetter(static_cast<PieceKind>(piece->kind), sideOf(side));
             cursor.skipSpaces();
         }
         return true;

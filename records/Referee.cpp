@@ -5,18 +5,6 @@
 #include "game/Translation.h"
 
 namespace kesuramo {
-namespace {
-
-int sideCode(Side side) {
-    return side == Side::Sente ? SENTE : GOTE;
-}
-
-Side sideOfCode(int side) {
-    return side == SENTE ? Side::Sente : Side::Gote;
-}
-
-} // namespace
-
 std::string Referee::start(std::string_view sfen) {
     const SfenReading reading = readPlayableSfen(sfen);
     if (!reading.position) return sfenProblemText(reading.problem);
@@ -47,15 +35,15 @@ Referee::Piece Referee::at(int suji, int dan) const {
     if (!square.onBoard()) return {};
     const kesuramo::Piece piece = position_.at(square);
     if (!piece) return {};
-    return {sideCode(piece.side()), static_cast<int>(piece.kind()), piece.promoted()};
+    return {tebanOf(piece.side()), static_cast<int>(piece.kind()), piece.promoted()};
 }
 
 int Referee::sideToMove() const {
-    return sideCode(position_.sideToMove());
+    return tebanOf(position_.sideToMove());
 }
 
 int Referee::handCountOf(int side, int kind) const {
-    return position_.hand(sideOfCode(side)).count(static_cast<PieceKind>(kind));
+    return position_.hand(sideOf(side)).count(static_cast<PieceKind>(kind));
 }
 
 std::string Referee::sfen() const {

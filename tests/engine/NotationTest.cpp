@@ -25,7 +25,7 @@ void putInHand(Game& game, int koma, int side, int slot) {
     game.Mochigoma[side][kind][slot] = koma;
     game.KomaIchi[koma] = {uint8_t(10 + side), uint8_t(slot)};
     game.KomaTeban[koma] = side;
-    game.KomaMoji[koma] = pieceLetter(static_cast<PieceKind>(kind), side == SENTE ? Side::Sente : Side::Gote);
+    game.KomaMoji[koma] = pieceLetter(static_cast<PieceKind>(kind), sideOf(side));
     game.KomaNari[koma] = kind == KIN ? '+' : '-';
 }
 
