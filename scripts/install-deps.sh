@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-base-dev-tools qt6-charts-dev qt6-tools-dev qt6-l10n-tools
   libassimp-dev assimp-utils
   libopenal-dev libsndfile1-dev
+  nlohmann-json3-dev qt6-translations-l10n qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 xdotool
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-kouzan-mouhitsu
