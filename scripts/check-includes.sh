@@ -13,11 +13,12 @@ declare -A allowed=(
     [sound]="game"
     [view]="game"
     [play]="game records engine folders"
+    [match]="game records engine play"
     [windows]="game records engine folders sound view play"
     [app]="game records engine folders sound view play windows"
-    [tools]="game records engine folders sound view play windows tools"
+    [tools]="game records engine folders sound view play match windows tools"
 )
-qt_free="game records engine folders sound play"
+qt_free="game records engine folders sound play match"
 
 folders=()
 for folder in "${!allowed[@]}"; do [[ -d $folder ]] && folders+=("$folder"); done

@@ -449,6 +449,205 @@
     </message>
 </context>
 <context>
+    <name>Match</name>
+    <message>
+        <source>開けません</source>
+        <translation>cannot be opened</translation>
+    </message>
+    <message>
+        <source>JSON として読めません</source>
+        <translation>not JSON</translation>
+    </message>
+    <message>
+        <source>JSON のオブジェクトではありません</source>
+        <translation>not a JSON object</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; がありません</source>
+        <translation>no &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; の型が違います</source>
+        <translation>&quot;%1&quot; is of the wrong type</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; の値が使えません</source>
+        <translation>&quot;%1&quot; has a value that cannot be used</translation>
+    </message>
+    <message>
+        <source>&quot;start&quot; が対局できる局面の SFEN ではありません</source>
+        <translation>&quot;start&quot; is not the SFEN of a position a game can be played from</translation>
+    </message>
+    <message>
+        <source>知らないオプションです: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>%1 の後に値がありません</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1 は一度だけ指定できます</source>
+        <translation>%1 may be given only once</translation>
+    </message>
+    <message>
+        <source>%1 %2: 使える範囲の整数ではありません</source>
+        <translation>%1 %2: not a whole number in range</translation>
+    </message>
+    <message>
+        <source>--engine はちょうど二つ指定します</source>
+        <translation>--engine must be given exactly twice</translation>
+    </message>
+    <message>
+        <source>--engine %1: エンジンのパスがありません</source>
+        <translation>--engine %1: no engine path</translation>
+    </message>
+    <message>
+        <source>--engine: %1: エンジンのオプションは NAME=VALUE と書きます</source>
+        <translation>--engine: %1: an engine option is written NAME=VALUE</translation>
+    </message>
+    <message>
+        <source>--games がありません</source>
+        <translation>--games is missing</translation>
+    </message>
+    <message>
+        <source>--games %1: 開始局面ごとに先後を入れ替えて二局指すので、偶数にします</source>
+        <translation>--games %1: must be even, as each start is played twice with the colours swapped</translation>
+    </message>
+    <message>
+        <source>--byoyomi、--time、--nodes、--depth のどれか一つが要ります</source>
+        <translation>one of --byoyomi, --time, --nodes, --depth is needed</translation>
+    </message>
+    <message>
+        <source>%1: --byoyomi、--time、--nodes、--depth は一つだけ指定できます</source>
+        <translation>%1: only one of --byoyomi, --time, --nodes, --depth may be given</translation>
+    </message>
+    <message>
+        <source>--time %1: 持ち時間と加算をミリ秒で MAIN_MS+INC_MS と書きます</source>
+        <translation>--time %1: write the main time and the increment in milliseconds as MAIN_MS+INC_MS</translation>
+    </message>
+    <message>
+        <source>--shard %1: 1 ≦ K ≦ N として K/N と書きます</source>
+        <translation>--shard %1: write K/N with 1 ≤ K ≤ N</translation>
+    </message>
+    <message>
+        <source>--sprt %1: ELO0,ELO1,ALPHA,BETA と書き、ELO0 &lt; ELO1、ALPHA と BETA は正で和が 1 未満にします</source>
+        <translation>--sprt %1: write ELO0,ELO1,ALPHA,BETA with ELO0 &lt; ELO1 and ALPHA, BETA above 0 adding up to less than 1</translation>
+    </message>
+    <message>
+        <source>--starts と --handicap は一緒に使えません</source>
+        <translation>--starts and --handicap cannot be given together</translation>
+    </message>
+    <message>
+        <source>--handicap %1: 知らない手合割です</source>
+        <translation>--handicap %1: unknown handicap</translation>
+    </message>
+    <message>
+        <source>--out がありません</source>
+        <translation>--out is missing</translation>
+    </message>
+    <message>
+        <source>merge には一つ以上のフォルダを指定します</source>
+        <translation>merge needs at least one folder</translation>
+    </message>
+    <message>
+        <source>このビルドはまだ対局を指せません (merge は使えます)</source>
+        <translation>this build cannot play the games yet (merge works)</translation>
+    </message>
+    <message>
+        <source>開始局面が一つもありません</source>
+        <translation>no start position</translation>
+    </message>
+    <message>
+        <source>局面の後に &quot;moves&quot; がありません</source>
+        <translation>no &quot;moves&quot; after the position</translation>
+    </message>
+    <message>
+        <source>%1 は指し手として読めません</source>
+        <translation>%1 is not a move</translation>
+    </message>
+    <message>
+        <source>対局が終わった局面です</source>
+        <translation>the game is over in this position</translation>
+    </message>
+    <message>
+        <source>%1: エンジンがありません</source>
+        <translation>%1: no such engine</translation>
+    </message>
+    <message>
+        <source>%1: エンジンを実行できません</source>
+        <translation>%1: the engine cannot be run</translation>
+    </message>
+    <message>
+        <source>%1: フォルダを作れません</source>
+        <translation>%1: the folder cannot be made</translation>
+    </message>
+    <message>
+        <source>%1: 書き込めません</source>
+        <translation>%1: cannot be written</translation>
+    </message>
+    <message>
+        <source>%1: series.json がありません</source>
+        <translation>%1: no series.json</translation>
+    </message>
+    <message>
+        <source>%1: 連続対局の設定として読めません</source>
+        <translation>%1: not the settings of a series</translation>
+    </message>
+    <message>
+        <source>%1: 別の連続対局のフォルダです (&quot;%2&quot; が違います)</source>
+        <translation>%1: the folder of another series (&quot;%2&quot; differs)</translation>
+    </message>
+    <message>
+        <source>第 %1 局が %2 と %3 の両方にあります</source>
+        <translation>game %1 is both in %2 and in %3</translation>
+    </message>
+    <message>
+        <source>%1: 第 %2 局はこの連続対局に合いません (&quot;%3&quot;)</source>
+        <translation>%1: game %2 does not belong to this series (&quot;%3&quot;)</translation>
+    </message>
+    <message>
+        <source>続行</source>
+        <translation>continue</translation>
+    </message>
+    <message>
+        <source>H0 採択</source>
+        <translation>H0 accepted</translation>
+    </message>
+    <message>
+        <source>H1 採択</source>
+        <translation>H1 accepted</translation>
+    </message>
+    <message>
+        <source>Elo 差: %1 ± %2 (95 %: %3 〜 %4)、LOS: %5、引き分け率: %6</source>
+        <translation>Elo difference: %1 ± %2 (95 %: %3 to %4), LOS: %5, draw ratio: %6</translation>
+    </message>
+    <message>
+        <source>組 (0〜2 点): %1 %2 %3 %4 %5</source>
+        <translation>Pairs (0-2 points): %1 %2 %3 %4 %5</translation>
+    </message>
+    <message>
+        <source>SPRT (Elo %1 〜 %2, α %3, β %4): LLR %5 [%6, %7] %8</source>
+        <translation>SPRT (Elo %1 to %2, alpha %3, beta %4): LLR %5 [%6, %7] %8</translation>
+    </message>
+    <message>
+        <source>%1 対 %2: 終わった対局はまだありません</source>
+        <translation>%1 vs %2: no game has ended yet</translation>
+    </message>
+    <message>
+        <source>%1 対 %2: %3 局、%4 勝 %5 敗 %6 分 (得点率 %7)</source>
+        <translation>%1 vs %2: %3 games, won %4, lost %5, drawn %6 (score %7)</translation>
+    </message>
+    <message>
+        <source>  %1 の先手番: %2 勝 %3 敗 %4 分、後手番: %5 勝 %6 敗 %7 分</source>
+        <translation>  %1 as sente: won %2, lost %3, drawn %4; as gote: won %5, lost %6, drawn %7</translation>
+    </message>
+    <message>
+        <source>  先手の勝ち %1、後手の勝ち %2、引き分け %3</source>
+        <translation>  sente won %1, gote won %2, draws %3</translation>
+    </message>
+</context>
+<context>
     <name>Notation</name>
     <message>
         <source>指し手として読めません: &quot;%1&quot;</source>

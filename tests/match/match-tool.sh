@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# kesuramo-match as a user runs it: merge prints the statistics of two shard folders (in Japanese,
+# and in English when the locale asks), refuses a game found twice, reads its arguments, and
+# prepares a series folder with real engines.
+# Usage: match-tool.sh KESURAMO_MATCH FIXTURES
+set -euo pipefail
+tool="$1" fixtures="$2"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+unset LANGUAGE LC_ALL LC_MESSAGES
+
+LANG=C "$tool" merge "$fixtures/shard1" "$fixtures/shard2" >"$scratch/ja.txt" || fail "merge failed"
+diff "$fixtures/merged-ja.txt" "$scratch/ja.txt" || fail "merge printed other statistics"
+LANG=en_US.UTF-8 "$tool" merge "$fixtures/shard2" "$fixtures/shard1" >"$scratch/en.txt" || fail "merge failed"
+diff "$fixtures/merged-en.txt" "$scratch/en.txt" || fail "merge printed other statistics in English"
+
+status=0
+LANG=en_US.UTF-8 "$tool" merge "$fixtures/shard1" "$fixtures/shard1" 2>"$scratch/twice.txt" || status=$?
+[ "$status" -eq 1 ] || fail "a game found twice: exit status $status"
+grep -q "game 1 is both in" "$scratch/twice.txt" || fail "a game found twice: $(cat "$scratch/twice.txt")"
+
+status=0
+"$tool" --engine /usr/games/fairy-stockfish --games 2 --byoyomi 100 --out "$scratch/x" 2>/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "one engine: exit status $status"
+
+if [ -x /usr/games/fairy-stockfish ] && [ -x /usr/games/gpsusi ]; then
+  status=0
+  LANG=en_US.UTF-8 "$tool" --engine "/usr/games/fairy-stockfish,Skill Level=3" --engine /usr/games/gpsusi \
+    --games 4 --nodes 1000 --shard 2/2 --out "$scratch/series" 2>"$scratch/play.txt" || status=$?
+  [ "$status" -eq 1 ] && grep -q "cannot play the games yet" "$scratch/play.txt" \
+    || fail "playing: exit status $status, $(cat "$scratch/play.txt")"
+  grep -q '"Skill Level"' "$scratch/series/series.json" || fail "no series.json: $(ls -la "$scratch/series")"
+  LANG=C "$tool" merge "$scratch/series" | grep -q "終わった対局はまだありません" || fail "merge of a folder without games"
+fi
+echo "kesuramo-match: merge, refusals and series folder as expected"

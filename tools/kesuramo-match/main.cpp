@@ -1,0 +1,79 @@
+// kesuramo-match: a series between two engines without a window. `kesuramo-match --engine ...
+// --out DIR` checks its arguments, the engines and the starts, and prepares DIR for the series;
+// `kesuramo-match merge DIR...` reads the folders of a series' shards and prints the statistics of
+// the whole series. Exit status 0 on success, 1 when something named cannot be used, 2 on bad usage.
+
+#include "game/Translation.h"
+#include "match/MatchCommandLine.h"
+#include "match/SeriesFolder.h"
+#include "match/SeriesReport.h"
+
+#include <QLocale>
+#include <QString>
+#include <QTranslator>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The words in English when the locale asks for it, as in the program's windows.
+void installLanguage() {
+    static QTranslator translator;
+    if (!translator.load(QLocale::system(), QStringLiteral("kesuramo"), QStringLiteral("_"),
+                         QStringLiteral(":/i18n")))
+        return;
+    kesuramo::setTextTranslator([](const char* context, const char* text) {
+        const QString translated = translator.translate(context, text);
+        return translated.isEmpty() ? std::string(text) : translated.toStdString();
+    });
+}
+
+int fail(const std::string& text) {
+    std::fprintf(stderr, "kesuramo-match: %s\n", text.c_str());
+    return 1;
+}
+
+std::string fileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+int merge(const kesuramo::MergeRequest& request) {
+    const auto merged = kesuramo::mergeSeriesFolders(request.folders);
+    if (const auto* problem = std::get_if<kesuramo::SeriesFolderProblem>(&merged))
+        return fail(kesuramo::seriesFolderProblemText(*problem));
+    const kesuramo::MergedSeries& series = std::get<kesuramo::MergedSeries>(merged);
+    const auto [first, second] = kesuramo::engineNames(
+        series.games, {fileName(series.header.engines[0].path), fileName(series.header.engines[1].path)});
+    std::fputs(
+        kesuramo::seriesReport(kesuramo::tallyGames(series.games), first, second, series.header.sprt).c_str(),
+        stdout);
+    return 0;
+}
+
+int play(const kesuramo::SeriesSettings& settings) {
+    const auto prepared = kesuramo::prepareSeriesFolder(settings);
+    if (const auto* problem = std::get_if<kesuramo::SeriesFolderProblem>(&prepared))
+        return fail(kesuramo::seriesFolderProblemText(*problem));
+    return fail(kesuramo::playingNotBuiltText());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    installLanguage();
+    const kesuramo::MatchCommand command =
+        kesuramo::readMatchArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (std::holds_alternative<kesuramo::HelpRequest>(command)) {
+        std::fputs(kesuramo::matchUsageText().c_str(), stdout);
+        return 0;
+    }
+    if (const auto* problem = std::get_if<kesuramo::ArgumentProblem>(&command)) {
+        std::fprintf(stderr, "kesuramo-match: %s\n%s", kesuramo::argumentProblemText(*problem).c_str(),
+                     kesuramo::matchUsageText().c_str());
+        return 2;
+    }
+    if (const auto* request = std::get_if<kesuramo::MergeRequest>(&command)) return merge(*request);
+    return play(std::get<kesuramo::SeriesSettings>(command));
+}
