@@ -2,7 +2,7 @@
 # The installed program (cmake --install into a scratch prefix), started under the X server with
 # its own HOME and XDG_CONFIG_HOME: it reads DATA from share/kesuramo, lists the engines on its
 # first start, writes every settings file into the user's folder when it closes, and leaves the
-# installed tree exactly as it was.
+# installed tree exactly as it was; the installed kesuramo-match runs.
 # Usage: installed-layout.sh BUILD_FOLDER CLOSE_WINDOWS_TOOL
 set -euo pipefail
 build="$1" close_windows="$2"
@@ -17,6 +17,8 @@ before=$(installed_tree)
 
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config"
 user_folder="$XDG_CONFIG_HOME/kesuramo"
+
+grep -q "kesuramo-match merge DIR" <<<"$("$prefix/bin/kesuramo-match" --help)" || fail "kesuramo-match is not installed"
 
 help=$("$prefix/games/kesuramo" --help)
 grep -qxF "  assets    $prefix/share/kesuramo/DATA" <<<"$help" || fail "help names other assets: $help"
