@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <utility>
@@ -21,16 +22,16 @@ constexpr std::array<std::pair<GameWinner, const char*>, 3> WINNER_WORDS{{
     {GameWinner::Draw, "draw"},
 }};
 
-constexpr std::array<std::pair<GameEnding, const char*>, 9> ENDING_WORDS{{
-    {GameEnding::Resign, "resign"},
-    {GameEnding::Mate, "mate"},
-    {GameEnding::Time, "time"},
-    {GameEnding::Illegal, "illegal"},
-    {GameEnding::Crash, "crash"},
-    {GameEnding::Sennichite, "sennichite"},
-    {GameEnding::PerpetualCheck, "perpetual-check"},
-    {GameEnding::MaxMoves, "max-moves"},
-    {GameEnding::Declaration, "declaration"},
+constexpr std::array<std::pair<GameEndReason, const char*>, 9> REASON_WORDS{{
+    {GameEndReason::Resign, "resign"},
+    {GameEndReason::Mate, "mate"},
+    {GameEndReason::Time, "time"},
+    {GameEndReason::Illegal, "illegal"},
+    {GameEndReason::Crash, "crash"},
+    {GameEndReason::Sennichite, "sennichite"},
+    {GameEndReason::PerpetualCheck, "perpetual-check"},
+    {GameEndReason::MaxMoves, "max-moves"},
+    {GameEndReason::Declaration, "declaration"},
 }};
 
 template <typename Value, size_t N>
@@ -55,32 +56,42 @@ class LineReader {
 
     std::optional<GamesFileProblem> problem() const { return problem_; }
 
-    // A whole number from `least` on; `fallback` when the field is missing and `required` is false.
-    int number(const char* field, int least, bool required = true, int fallback = 0) {
+    // A whole number in least .. most; 0 when the field is missing and `required` is false.
+    int number(const char* field, int least, int most, bool required = true) {
         const Json* value = find(field, required);
-        if (!value) return fallback;
-        if (!value->is_number_integer()) return fail(GamesFileError::WrongType, field), fallback;
+        if (!value) return 0;
+        if (!value->is_number_integer()) {
+            fail(GamesFileError::WrongType, field);
+            return 0;
+        }
         const long long number = value->get<long long>();
-        if (number < least || number > 1'000'000'000) return fail(GamesFileError::BadValue, field), fallback;
+        if (number < least || number > most) {
+            fail(GamesFileError::BadValue, field);
+            return 0;
+        }
         return int(number);
     }
 
     std::string text(const char* field) {
         const Json* value = find(field, true);
         if (!value) return {};
-        if (!value->is_string()) return fail(GamesFileError::WrongType, field), std::string();
-        return value->get<std::string>();
+        if (value->is_string()) return value->get<std::string>();
+        fail(GamesFileError::WrongType, field);
+        return {};
     }
 
     std::vector<std::string> texts(const char* field) {
         const Json* value = find(field, true);
         std::vector<std::string> texts;
         if (!value) return texts;
-        if (!value->is_array()) return fail(GamesFileError::WrongType, field), texts;
-        for (const Json& element : *value) {
-            if (!element.is_string()) return fail(GamesFileError::WrongType, field), texts;
-            texts.push_back(element.get<std::string>());
+        const bool allTexts =
+            value->is_array() && std::all_of(value->begin(), value->end(),
+                                             [](const Json& element) { return element.is_string(); });
+        if (!allTexts) {
+            fail(GamesFileError::WrongType, field);
+            return texts;
         }
+        for (const Json& element : *value) texts.push_back(element.get<std::string>());
         return texts;
     }
 
@@ -114,23 +125,30 @@ GamesReading failure(GamesFileError error, int line = 0) {
     return {{}, GamesFileProblem{line, error, {}}};
 }
 
+// One line of the file; the problem's line is 0.
+GamesReading readGamesLine(const std::string& text) {
+    const Json object = Json::parse(text, nullptr, false);
+    if (object.is_discarded()) return failure(GamesFileError::NotJson);
+    if (!object.is_object()) return failure(GamesFileError::NotAnObject);
+    LineReader reader(object);
+    FinishedGame game;
+    constexpr int MOST = 1'000'000'000;
+    game.number = reader.number("game", 1, MOST);
+    game.pair = reader.number("pair", 1, MOST, false);
+    game.start = reader.text("start");
+    game.sente = reader.text("sente");
+    game.gote = reader.text("gote");
+    game.senteEngine = reader.number("sente_engine", 1, 2);
+    game.result = reader.word("result", WINNER_WORDS);
+    game.reason = reader.word("reason", REASON_WORDS);
+    game.moves = reader.texts("moves");
+    if (!reader.problem() && !readPlayableSfen(game.start).position)
+        reader.fail(GamesFileError::BadStart, "start");
+    if (reader.problem()) return {{}, reader.problem()};
+    return {{game}, std::nullopt};
+}
+
 } // namespace
-
-const char* winnerWord(GameWinner winner) {
-    return wordOf(WINNER_WORDS, winner);
-}
-
-const char* endingWord(GameEnding ending) {
-    return wordOf(ENDING_WORDS, ending);
-}
-
-std::optional<GameWinner> winnerOfWord(const std::string& word) {
-    return valueOf(WINNER_WORDS, word);
-}
-
-std::optional<GameEnding> endingOfWord(const std::string& word) {
-    return valueOf(ENDING_WORDS, word);
-}
 
 std::string gamesFileLine(const FinishedGame& game) {
     Json line;
@@ -140,8 +158,8 @@ std::string gamesFileLine(const FinishedGame& game) {
     line["sente"] = game.sente;
     line["gote"] = game.gote;
     line["sente_engine"] = game.senteEngine;
-    line["result"] = winnerWord(game.result);
-    line["reason"] = endingWord(game.reason);
+    line["result"] = wordOf(WINNER_WORDS, game.result);
+    line["reason"] = wordOf(REASON_WORDS, game.reason);
     line["moves"] = game.moves;
     // Names are the engines' own words: a byte that is no UTF-8 is written as U+FFFD, not refused.
     return line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -152,28 +170,6 @@ bool appendGame(const std::filesystem::path& file, const FinishedGame& game) {
     out << gamesFileLine(game);
     out.flush();
     return bool(out);
-}
-
-GamesReading readGamesLine(const std::string& text) {
-    const Json object = Json::parse(text, nullptr, false);
-    if (object.is_discarded()) return failure(GamesFileError::NotJson);
-    if (!object.is_object()) return failure(GamesFileError::NotAnObject);
-    LineReader reader(object);
-    FinishedGame game;
-    game.number = reader.number("game", 1);
-    game.pair = reader.number("pair", 1, false);
-    game.start = reader.text("start");
-    game.sente = reader.text("sente");
-    game.gote = reader.text("gote");
-    game.senteEngine = reader.number("sente_engine", 1);
-    if (!reader.problem() && game.senteEngine > 2) reader.fail(GamesFileError::BadValue, "sente_engine");
-    game.result = reader.word("result", WINNER_WORDS);
-    game.reason = reader.word("reason", ENDING_WORDS);
-    game.moves = reader.texts("moves");
-    if (!reader.problem() && !readPlayableSfen(game.start).position)
-        reader.fail(GamesFileError::BadStart, "start");
-    if (reader.problem()) return {{}, reader.problem()};
-    return {{game}, std::nullopt};
 }
 
 GamesReading readGamesFile(const std::filesystem::path& file) {

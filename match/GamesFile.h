@@ -16,7 +16,7 @@ namespace kesuramo {
 enum class GameWinner { Sente, Gote, Draw };
 
 // "reason": how the game ended.
-enum class GameEnding {
+enum class GameEndReason {
     Resign,         // "resign": 投了, by the engine or by adjudication on the evaluations
     Mate,           // "mate": 詰み
     Time,           // "time": the side to move ran out of time
@@ -36,7 +36,7 @@ struct FinishedGame {
     std::string sente;   // "sente", "gote": the engines' names
     std::string gote;
     GameWinner result = GameWinner::Draw;
-    GameEnding reason = GameEnding::MaxMoves;
+    GameEndReason reason = GameEndReason::MaxMoves;
     std::vector<std::string> moves; // "moves": USI
     bool operator==(const FinishedGame&) const = default;
 };
@@ -71,16 +71,8 @@ struct GamesReading {
 
 // Every line of the file; empty lines are skipped, the first bad line is the problem.
 GamesReading readGamesFile(const std::filesystem::path& file);
-// One line's text.
-GamesReading readGamesLine(const std::string& line);
 
 // "<file>:<line>: <reason>", in the interface language.
 std::string gamesFileProblemText(const std::filesystem::path& file, const GamesFileProblem& problem);
-
-// The words written into the file, and the value they name.
-const char* winnerWord(GameWinner winner);
-const char* endingWord(GameEnding ending);
-std::optional<GameWinner> winnerOfWord(const std::string& word);
-std::optional<GameEnding> endingOfWord(const std::string& word);
 
 } // namespace kesuramo

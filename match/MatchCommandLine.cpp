@@ -107,7 +107,12 @@ class SeriesArguments {
             settings_.handicap = value;
             return std::nullopt;
         }
-        if (option == "--seed") return number(option, value, settings_.seed.emplace(), uint64_t(0));
+        if (option == "--seed") {
+            uint64_t seed = 0;
+            std::optional<ArgumentProblem> problem = number(option, value, seed, uint64_t(0));
+            if (!problem) settings_.seed = seed;
+            return problem;
+        }
         if (option == "--concurrency") return number(option, value, settings_.concurrency, 1);
         if (option == "--max-moves") return number(option, value, settings_.maxMoves, 1);
         if (option == "--shard") {

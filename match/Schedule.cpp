@@ -4,6 +4,7 @@
 #include "game/Translation.h"
 #include "records/Record.h"
 
+#include <cassert>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -49,23 +50,7 @@ void shuffle(std::vector<size_t>& order, SeriesRandom& random) {
     for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.below(i)]);
 }
 
-} // namespace
-
-uint64_t SeriesRandom::next() {
-    uint64_t z = (state_ += 0x9e3779b97f4a7c15);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
-    return z ^ (z >> 31);
-}
-
-uint64_t SeriesRandom::below(uint64_t bound) {
-    // The largest multiple of bound that fits; draws above it would favour the low values.
-    const uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
-    uint64_t value = next();
-    while (value >= limit) value = next();
-    return value % bound;
-}
-
+// One line of a start file; the problem's line is 0.
 StartsReading readStartLine(const std::string& line) {
     const std::vector<std::string> words = wordsOf(line);
     size_t at = 0;
@@ -93,6 +78,24 @@ StartsReading readStartLine(const std::string& line) {
     }
     if (position->legalMoves().size() == 0) return problemAt(StartsFileError::GameOver);
     return {{writeSfen(*position)}, std::nullopt};
+}
+
+} // namespace
+
+uint64_t SeriesRandom::next() {
+    uint64_t z = (state_ += 0x9e3779b97f4a7c15);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+    return z ^ (z >> 31);
+}
+
+uint64_t SeriesRandom::below(uint64_t bound) {
+    assert(bound > 0);
+    // The largest multiple of bound that fits; draws above it would favour the low values.
+    const uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+    uint64_t value = next();
+    while (value >= limit) value = next();
+    return value % bound;
 }
 
 StartsReading readStartsFile(const std::filesystem::path& file) {

@@ -59,8 +59,6 @@ struct StartsReading {
 // position reached, as SFEN. Empty lines and lines beginning with '#' are skipped. Every line is
 // checked; the first bad one is the problem.
 StartsReading readStartsFile(const std::filesystem::path& file);
-// One line read as above; the problem's line is 0.
-StartsReading readStartLine(const std::string& line);
 
 // "<file>:<line>: <reason>", in the interface language.
 std::string startsFileProblemText(const std::filesystem::path& file, const StartsFileProblem& problem);

@@ -59,12 +59,13 @@ std::optional<std::string> misplacedPart(const FinishedGame& game, const SeriesH
     return std::nullopt;
 }
 
-} // namespace
-
+// The starts the settings name: the file's, the handicap's, or the even start.
 StartsReading startsOf(const SeriesSettings& settings) {
     if (!settings.startsFile.empty()) return readStartsFile(settings.startsFile);
     return {{settings.handicap.empty() ? HIRATE_SFEN : handicapSfen(settings.handicap)}, std::nullopt};
 }
+
+} // namespace
 
 std::variant<std::vector<std::string>, SeriesFolderProblem>
 prepareSeriesFolder(const SeriesSettings& settings) {

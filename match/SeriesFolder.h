@@ -17,9 +17,6 @@ namespace kesuramo {
 inline constexpr const char* SERIES_FILE = "series.json";
 inline constexpr const char* GAMES_FILE = "games.jsonl";
 
-// The starts the settings name: the file's, the handicap's, or the even start.
-StartsReading startsOf(const SeriesSettings& settings);
-
 enum class SeriesFolderError {
     EngineMissing,       // `path` is no file
     EngineNotExecutable, // `path` cannot be run

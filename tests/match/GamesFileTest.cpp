@@ -11,7 +11,7 @@ namespace {
 using testing::TempFolder;
 using testing::writeFile;
 
-FinishedGame someGame(int number, GameWinner result, GameEnding reason) {
+FinishedGame someGame(int number, GameWinner result, GameEndReason reason) {
     FinishedGame game;
     game.number = number;
     game.pair = (number + 1) / 2;
@@ -29,15 +29,15 @@ TEST(GamesFile, WrittenGamesReadBackEqual) {
     TempFolder folder("games");
     const auto file = folder.path() / "games.jsonl";
     std::vector<FinishedGame> games = {
-        someGame(1, GameWinner::Sente, GameEnding::Resign),
-        someGame(2, GameWinner::Gote, GameEnding::Mate),
-        someGame(3, GameWinner::Draw, GameEnding::Sennichite),
-        someGame(4, GameWinner::Gote, GameEnding::Time),
-        someGame(5, GameWinner::Sente, GameEnding::Illegal),
-        someGame(6, GameWinner::Sente, GameEnding::Crash),
-        someGame(7, GameWinner::Gote, GameEnding::PerpetualCheck),
-        someGame(8, GameWinner::Draw, GameEnding::MaxMoves),
-        someGame(9, GameWinner::Sente, GameEnding::Declaration),
+        someGame(1, GameWinner::Sente, GameEndReason::Resign),
+        someGame(2, GameWinner::Gote, GameEndReason::Mate),
+        someGame(3, GameWinner::Draw, GameEndReason::Sennichite),
+        someGame(4, GameWinner::Gote, GameEndReason::Time),
+        someGame(5, GameWinner::Sente, GameEndReason::Illegal),
+        someGame(6, GameWinner::Sente, GameEndReason::Crash),
+        someGame(7, GameWinner::Gote, GameEndReason::PerpetualCheck),
+        someGame(8, GameWinner::Draw, GameEndReason::MaxMoves),
+        someGame(9, GameWinner::Sente, GameEndReason::Declaration),
     };
     games[3].start = handicapSfen("香落ち");
     games[4].moves.clear();
@@ -52,7 +52,7 @@ TEST(GamesFile, WrittenGamesReadBackEqual) {
 
 TEST(GamesFile, LineHoldsTheNamedFields) {
     EXPECT_EQ(
-        gamesFileLine(someGame(2, GameWinner::Gote, GameEnding::MaxMoves)),
+        gamesFileLine(someGame(2, GameWinner::Gote, GameEndReason::MaxMoves)),
         R"({"game":2,"pair":1,"start":"lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1",)"
         R"("sente":"gpsfish 0.2.1","gote":"Fairy-Stockfish 11.1 LB 64","sente_engine":2,"result":"gote",)"
         R"("reason":"max-moves","moves":["7g7f","3c3d","8h2b+"]})"
@@ -62,16 +62,16 @@ TEST(GamesFile, LineHoldsTheNamedFields) {
 TEST(GamesFile, SkipsEmptyLinesAndUnknownKeys) {
     TempFolder folder("games-extra");
     const auto file = folder.path() / "games.jsonl";
-    std::string line = gamesFileLine(someGame(1, GameWinner::Sente, GameEnding::Resign));
+    std::string line = gamesFileLine(someGame(1, GameWinner::Sente, GameEndReason::Resign));
     line.insert(1, R"("record":"0001.kifu","evaluations":[12,-30],)");
     writeFile(file, "\n" + line + "\r\n\n");
     const GamesReading reading = readGamesFile(file);
     ASSERT_FALSE(reading.problem) << gamesFileProblemText(file, *reading.problem);
-    EXPECT_EQ(reading.games, std::vector{someGame(1, GameWinner::Sente, GameEnding::Resign)});
+    EXPECT_EQ(reading.games, std::vector{someGame(1, GameWinner::Sente, GameEndReason::Resign)});
 }
 
 TEST(GamesFile, BadLinesNameLineAndReason) {
-    const std::string good = gamesFileLine(someGame(1, GameWinner::Sente, GameEnding::Resign));
+    const std::string good = gamesFileLine(someGame(1, GameWinner::Sente, GameEndReason::Resign));
     const auto replaced = [&good](const std::string& from, const std::string& to) {
         std::string line = good;
         line.replace(line.find(from), from.size(), to);

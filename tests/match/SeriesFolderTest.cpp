@@ -46,7 +46,7 @@ FinishedGame playedGame(const ScheduledGame& scheduled) {
     game.sente = scheduled.senteEngine == 1 ? "Fairy-Stockfish" : "gpsfish";
     game.gote = scheduled.senteEngine == 1 ? "gpsfish" : "Fairy-Stockfish";
     game.result = byOutcome[scheduled.pair % 6][scheduled.number % 2 == 1 ? 0 : 1];
-    game.reason = game.result == GameWinner::Draw ? GameEnding::Sennichite : GameEnding::Resign;
+    game.reason = game.result == GameWinner::Draw ? GameEndReason::Sennichite : GameEndReason::Resign;
     game.moves = {"7g7f"};
     return game;
 }
