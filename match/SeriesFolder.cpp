@@ -130,6 +130,8 @@ std::variant<MergedSeries, SeriesFolderProblem> mergeSeriesFolders(const std::ve
                 problem.game = game.number;
                 return problem;
             }
+            game.moves =
+                std::vector<std::string>(); // the statistics need the results; the moves stay in the file
             merged.games.push_back(std::move(game));
         }
     }

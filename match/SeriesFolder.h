@@ -49,7 +49,7 @@ prepareSeriesFolder(const SeriesSettings& settings);
 
 struct MergedSeries {
     SeriesHeader header;             // the first folder's
-    std::vector<FinishedGame> games; // ordered by number
+    std::vector<FinishedGame> games; // ordered by number, without their moves
 };
 
 // The games of the folders of one series: every folder holds the same series, each game is found
