@@ -126,9 +126,17 @@ std::string seriesReport(const SeriesTally& tally, const std::string& firstEngin
 
 std::pair<std::string, std::string> engineNames(const std::vector<FinishedGame>& games,
                                                 const std::pair<std::string, std::string>& fallback) {
-    if (games.empty()) return fallback;
-    const FinishedGame& game = games.front();
-    return game.senteEngine == 1 ? std::pair{game.sente, game.gote} : std::pair{game.gote, game.sente};
+    std::pair<std::string, std::string> names = fallback;
+    if (!games.empty()) {
+        const FinishedGame& game = games.front();
+        names = game.senteEngine == 1 ? std::pair{game.sente, game.gote} : std::pair{game.gote, game.sente};
+    }
+    // One engine against itself with other options: the printout must still tell them apart.
+    if (names.first == names.second) {
+        names.first += " #1";
+        names.second += " #2";
+    }
+    return names;
 }
 
 } // namespace kesuramo

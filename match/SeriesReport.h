@@ -35,7 +35,8 @@ SprtState sprtOf(const SprtParameters& parameters, const SeriesTally& tally);
 std::string seriesReport(const SeriesTally& tally, const std::string& firstEngine,
                          const std::string& secondEngine, const std::optional<SprtParameters>& sprt);
 
-// The first and second engine's names as the games give them; `fallback` where no game does.
+// The first and second engine's names as the games give them, `fallback` where no game does; "#1"
+// and "#2" after them when they are the same.
 std::pair<std::string, std::string> engineNames(const std::vector<FinishedGame>& games,
                                                 const std::pair<std::string, std::string>& fallback);
 
