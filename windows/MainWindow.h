@@ -112,6 +112,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     void buildPanels();
     void buildTimers();
     void connectWindows();
+    void keepAbove(QWidget* window);
     void addRecordShortcuts(QWidget* window);
     QWidget* windowInUse();
     bool gameOnBoard() const;
