@@ -40,8 +40,8 @@ constexpr const char* PRESS = "押す";
 
 // An engine may declare a name or a default of any length: the table shows at most this many
 // pixels of it, the whole text in a tooltip, so that the value editors always stay in view.
-constexpr int NAME_WIDTH = 240;
-constexpr int DEFAULT_WIDTH = 160;
+constexpr int NAME_WIDTH = 200;
+constexpr int DEFAULT_WIDTH = 120;
 
 QLabel* shortenedLabel(const QString& whole, int width) {
     auto* label = new QLabel;
@@ -57,7 +57,7 @@ EngineOptionsWindow::EngineOptionsWindow(const QString& engineTitle, const std::
                                          const std::vector<OptionValue>& chosen, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(tr("エンジン設定 - %1").arg(engineTitle));
-    resize(640, 520);
+    resize(720, 520);
     auto* inner = new QWidget;
     auto* grid = new QGridLayout(inner);
     grid->addWidget(new QLabel(tr("オプション")), 0, 0);

@@ -234,6 +234,7 @@ class MeetingEngines : public ::testing::Test {
     void SetUp() override {
         for (const char* engine : {"/usr/games/fairy-stockfish", "/usr/games/gpsusi"})
             if (!std::filesystem::exists(engine)) GTEST_SKIP() << engine << " is not installed";
+        std::filesystem::create_directories(program.path() / "Config");
         writeFile(program.path() / "Config" / "Taikyoku.INI",
                   "0\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/fairy-stockfish\r\n/usr/games/gpsusi\r\n");
     }

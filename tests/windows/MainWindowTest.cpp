@@ -525,8 +525,8 @@ TEST(EngineList, StartWithAnEngineThatCannotRunSaysWhy) {
     for (QPushButton* button : settings.findChildren<QPushButton*>())
         if (button->text() == QStringLiteral("開始")) start = button;
     ASSERT_TRUE(start);
-    const std::pair<int, std::string> cases[] = {{0, folderEngine + "（フォルダです）"},
-                                                 {1, gone + "（ファイルがありません）"}};
+    const std::pair<int, std::string> cases[] = {{0, folderEngine + " を起動できません（フォルダです）"},
+                                                 {1, gone + " を起動できません（ファイルがありません）"}};
     for (const auto& [row, said] : cases) {
         settings.engineList()->setCurrentRow(row);
         start->click();
@@ -571,8 +571,8 @@ TEST_F(MainWindowTest, ALoadedRecordShowsTheClocksAtTheMoveShown) {
     EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("先手0:59:35")))
         << form1->windowTitle().toStdString();
     EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("後手0:59:55")));
-    form5->forwardButton->click();
-    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("先手0:59:33")));
+    form5->forwardButton->click(); // gote's 同銀, one second
+    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("後手0:59:54")));
 
     const fs::path timed = folder->path / "timed.kifu";
     std::ofstream(timed) << "#KIF version=2.0 encoding=UTF-8\n持ち時間：120+30+5\n"
