@@ -168,7 +168,7 @@ void EngineChooser::pollMeetings() {
         if (toMeet_.empty()) continue;
         meeting.path = toMeet_.front();
         toMeet_.pop_front();
-        meeting.probe.start(meeting.path);
+        meeting.probe.start(meeting.path, MEETING_TIME_LIMIT);
     }
     if (!meeting()) meetingTimer_.stop();
 }

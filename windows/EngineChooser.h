@@ -95,6 +95,9 @@ class EngineChooser : public QWidget {
     QPointer<EngineOptionsWindow> optionsWindow_;
     // The meetings at start: engines waiting, and those being met with their probes.
     static constexpr size_t MEETINGS_AT_ONCE = 2;
+    // Nobody waits for a meeting: a slow engine on a busy machine (gpsusi loads its data first) is
+    // given longer than a check the player asked for.
+    static constexpr std::chrono::milliseconds MEETING_TIME_LIMIT{60000};
     std::deque<std::string> toMeet_;
     struct Meeting {
         std::string path;

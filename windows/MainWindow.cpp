@@ -263,6 +263,9 @@ void MainWindow::connectWindows() {
     connect(controlWindow_, &GameControlWindow::openRecordClicked, this, &MainWindow::askOpenRecord);
     addRecordShortcuts(this);
     addRecordShortcuts(controlWindow_);
+    // Stepping through a game in 対局操作 is when the player wants the 思考 window.
+    connect(new QShortcut(QKeySequence(Qt::Key_T), controlWindow_), &QShortcut::activated, this,
+            &MainWindow::showThinkingWindow);
 }
 
 // The record keys work in the main window and in 対局操作, which is the only one enabled while a
@@ -475,11 +478,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_S) showWindow(GameWindow::Commands);
     if (event->key() == Qt::Key_H) forward([&] { flow_.Hint(); });
-    if (event->key() == Qt::Key_T) {
-        thinkingWindow_->show();
-        thinkingWindow_->raise();
-    }
+    if (event->key() == Qt::Key_T) showThinkingWindow();
     QMainWindow::keyReleaseEvent(event);
+}
+
+void MainWindow::showThinkingWindow() {
+    thinkingWindow_->show();
+    thinkingWindow_->raise();
 }
 
 QTimer& MainWindow::timer(Timer which) {

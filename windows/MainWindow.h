@@ -113,6 +113,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     void buildTimers();
     void connectWindows();
     void keepAbove(QWidget* window);
+    void showThinkingWindow();
     void addRecordShortcuts(QWidget* window);
     QWidget* windowInUse();
     bool gameOnBoard() const;

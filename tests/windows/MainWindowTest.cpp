@@ -537,18 +537,20 @@ TEST(EngineList, StartWithAnEngineThatCannotRunSaysWhy) {
     }
     settings.removeClicked();
     EXPECT_EQ(settings.texts().engines, std::vector<std::string>{folderEngine});
+    settings.registerEngine(QString::fromStdString(folderEngine));
+    EXPECT_EQ(settings.problemText(), QStringLiteral("このエンジンは登録できません: フォルダです"));
 }
 
 // Stepping through a game in 対局操作 is when the player wants the evaluation and its graph: the
 // 思考 window stays usable while the main window waits behind 対局操作.
 TEST_F(MainWindowTest, TheThinkingWindowStaysUsableWhileGameControlIsOpen) {
     form1->windowTick();
-    QTest::keyClick(form1.get(), Qt::Key_T);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1->thinkingWindow()));
     ASSERT_EQ(form1->openRecordFile(RECORDS + "/81dojo-times.kifu"), QString());
     ASSERT_TRUE(form5->isVisible());
     ASSERT_FALSE(form1->isEnabled());
-    EXPECT_TRUE(form1->thinkingWindow()->isVisible());
+    form5->activateWindow();
+    QTest::keyClick(form5.get(), Qt::Key_T); // the T key in 対局操作 as in the main window
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1->thinkingWindow()));
     EXPECT_TRUE(form1->thinkingWindow()->isEnabled());
     for (QPushButton* button : form1->thinkingWindow()->findChildren<QPushButton*>())
         EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
