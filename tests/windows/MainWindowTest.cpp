@@ -549,7 +549,10 @@ TEST_F(MainWindowTest, TheThinkingWindowStaysUsableWhileGameControlIsOpen) {
     ASSERT_TRUE(form5->isVisible());
     ASSERT_FALSE(form1->isEnabled());
     form5->activateWindow();
-    QTest::keyClick(form5.get(), Qt::Key_T); // the T key in 対局操作 as in the main window
+    // A window manager may move the focus once more after the window became active.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form5->windowHandle(); }));
+    QTest::keyClick(form5->windowHandle(), Qt::Key_T); // the T key in 対局操作 as in the main window
+    ASSERT_TRUE(form1->thinkingWindow()->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form1->thinkingWindow()));
     EXPECT_TRUE(form1->thinkingWindow()->isEnabled());
     for (QPushButton* button : form1->thinkingWindow()->findChildren<QPushButton*>())
