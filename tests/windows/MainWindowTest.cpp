@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -507,6 +508,16 @@ TEST_F(MainWindowTest, ARecordThatIsAFolderIsRefusedAndTheProgramGoesOn) {
     EXPECT_FALSE(form5->isVisible());
 }
 
+// Saving where nothing can be written (sysfs refuses new files, even to root) says the system's reason.
+TEST_F(MainWindowTest, ARecordThatCannotBeSavedSaysWhy) {
+    form1->windowTick();
+    ASSERT_EQ(form1->openRecordFile(RECORDS + "/81dojo-times.kifu"), QString());
+    const QString said = form1->saveRecordFile("/sys/game.kifu");
+    EXPECT_EQ(said.toStdString(),
+              "棋譜を保存できませんでした。\n/sys/game.kifu: 書き込めません（アクセスが許可されていません）");
+    EXPECT_EQ(shownMessage(*form5), said) << "over 対局操作, the window in use";
+}
+
 // An engine entry that no longer names a program: 開始 says which and why, the dialog stays open,
 // and the entry can be taken off the list.
 TEST(EngineList, StartWithAnEngineThatCannotRunSaysWhy) {
@@ -518,9 +529,13 @@ TEST(EngineList, StartWithAnEngineThatCannotRunSaysWhy) {
     std::ofstream(config / "Taikyoku.INI") << "0\r\n60\r\n10\r\n60\r\n10\r\n"
                                            << folderEngine << "\r\n"
                                            << gone << "\r\n";
+    std::ofstream(config / "Engines.INI") << "a line of no key\r\n";
     GameSettingsDialog settings(ProgramFolders::beside(folder.path));
     QSignalSpy started(&settings, &GameSettingsDialog::startRequested);
     settings.show();
+    EXPECT_EQ(settings.engineChooser()->message()->text().toStdString(),
+              (config / "Engines.INI").string() + " の 1 行目: key=value の形ではありません")
+        << "in the interface's language";
     QPushButton* start = nullptr;
     for (QPushButton* button : settings.findChildren<QPushButton*>())
         if (button->text() == QStringLiteral("開始")) start = button;
