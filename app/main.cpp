@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 constexpr int LARGE_BLOCK_BYTES = 128 * 1024; // the C library's own first threshold
@@ -54,6 +55,10 @@ int main(int argc, char* argv[]) {
     kesuramo::GameControlWindow form5;
     form1.attachWindows(&form2, &form3, &form4, &form5);
     form1.show();
+    // The engines' names and 棋力 are there when 対局設定 first opens. A test of the whole program
+    // that wants no engine started says KESURAMO_MEET_ENGINES=0.
+    const char* meetEngines = std::getenv("KESURAMO_MEET_ENGINES");
+    if (!meetEngines || std::string_view(meetEngines) != "0") form4.meetListedEngines();
     if (!start.recordFile.empty()) form1.openRecordLater(start.recordFile);
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -344,6 +345,15 @@ std::string startFailureReason(int error) {
     default:
         return std::strerror(error);
     }
+}
+
+std::string engineFileProblem(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return startFailureReason(errno);
+    if (S_ISDIR(status.st_mode)) return translate("EngineProcess", "フォルダです");
+    if (!S_ISREG(status.st_mode)) return translate("EngineProcess", "普通のファイルではありません");
+    if (::access(path.c_str(), X_OK) != 0) return startFailureReason(errno);
+    return {};
 }
 
 } // namespace kesuramo

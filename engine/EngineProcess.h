@@ -103,5 +103,8 @@ class EngineProcess {
 
 // Why a program could not be started, from the error start met, in words for the player.
 std::string startFailureReason(int error);
+// Why the file at this path cannot be started as an engine (missing, a folder, no plain file, not
+// executable), in words for the player; empty when it can be tried.
+std::string engineFileProblem(const std::string& path);
 
 } // namespace kesuramo

@@ -36,7 +36,8 @@ void takeKey(EngineProfile& profile, const std::string& key, const std::string& 
         profile.author = value;
     else if (key == "strength") {
         if (!readStrength(value, profile.strength))
-            problem = "strength is not 0.." + std::to_string(STRENGTH_LEVELS - 1);
+            problem = fillIn(translate("EngineProfiles", "strength が 0〜%1 ではありません"),
+                             {std::to_string(STRENGTH_LEVELS - 1)});
     } else if (key == "setoption")
         profile.chosen.push_back(chosenFromText(value));
     else if (key == "declared")
@@ -96,13 +97,14 @@ EngineProfiles parseEngineProfiles(const std::string& text, const std::string& f
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos || equals == 0)
-            problem = "not key=value";
+            problem = translate("EngineProfiles", "key=value の形ではありません");
         else if (!current)
-            problem = "before the first [engine path]";
+            problem = translate("EngineProfiles", "最初の [エンジンのパス] より前にあります");
         else
             takeKey(*current, line.substr(0, equals), line.substr(equals + 1), problem);
         if (!problem.empty())
-            result.problems.push_back(fileName + " line " + std::to_string(number) + ": " + problem);
+            result.problems.push_back(fillIn(translate("EngineProfiles", "%1 の %2 行目: %3"),
+                                             {fileName, std::to_string(number), problem}));
     }
     return result;
 }
@@ -141,6 +143,12 @@ HandshakeOptions handshakeOptions(const std::vector<UsiOption>& declared,
     };
     for (const OptionValue& c : chosen) {
         if (setByLevel(c.first)) continue;
+        if (setByTheProgram(c.first)) {
+            result.notes.push_back(fillIn(
+                translate("EngineProfiles", "オプション \"%1\" は将棋の対局に決まった値があるので送りません"),
+                {c.first}));
+            continue;
+        }
         const UsiOption* option = findOption(declared, c.first);
         if (!option) {
             result.notes.push_back(

@@ -1,5 +1,7 @@
 #include "engine/UsiOption.h"
 
+#include "game/Translation.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -147,21 +149,24 @@ std::variant<UsiOption, std::string> parseOptionLine(std::string_view line) {
 }
 
 std::optional<std::string> optionValueProblem(const UsiOption& option, std::string_view value) {
-    if (value.find_first_of("\r\n") != std::string_view::npos) return "a value may not hold a line break";
+    if (value.find_first_of("\r\n") != std::string_view::npos)
+        return translate("UsiOption", "値に改行は使えません");
     switch (option.type) {
     case OptionType::Check:
-        if (value != "true" && value != "false") return "not true or false";
+        if (value != "true" && value != "false")
+            return translate("UsiOption", "true か false ではありません");
         break;
     case OptionType::Spin: {
         const auto number = wholeNumber(value);
-        if (!number) return "not a whole number";
+        if (!number) return translate("UsiOption", "整数ではありません");
         if (*number < option.min || *number > option.max)
-            return "outside " + std::to_string(option.min) + ".." + std::to_string(option.max);
+            return fillIn(translate("UsiOption", "%1〜%2 の範囲の外です"),
+                          {std::to_string(option.min), std::to_string(option.max)});
         break;
     }
     case OptionType::Combo:
         if (std::find(option.vars.begin(), option.vars.end(), value) == option.vars.end())
-            return "not one of the choices";
+            return translate("UsiOption", "選択肢のどれでもありません");
         break;
     default:
         break;
@@ -173,6 +178,12 @@ std::string setoptionLine(const UsiOption& option, std::string_view value) {
     std::string line = "setoption name " + option.name;
     if (option.type == OptionType::Button) return line;
     return line + " value " + (value.empty() ? EMPTY_MARK : std::string(value));
+}
+
+bool setByTheProgram(std::string_view optionName) {
+    for (const std::string_view reserved : {"UCI_Variant", "Protocol", "USI_Ponder", "USI_Hash"})
+        if (optionName == reserved) return true;
+    return false;
 }
 
 const UsiOption* findOption(const std::vector<UsiOption>& options, std::string_view name) {

@@ -35,6 +35,11 @@ std::optional<std::string> optionValueProblem(const UsiOption& option, std::stri
 // "setoption name <id> value <v>"; a button has no value. An empty string goes as "<empty>".
 std::string setoptionLine(const UsiOption& option, std::string_view value);
 
+// The options a shogi game depends on or the program sets itself at every handshake: UCI_Variant
+// (an engine of many variants plays shogi only as "shogi"), Protocol (it talks USI only as "usi"),
+// USI_Ponder and USI_Hash. They are not offered to the player, and a value chosen for one is not sent.
+bool setByTheProgram(std::string_view optionName);
+
 // The option named so (names compare exactly), or null.
 const UsiOption* findOption(const std::vector<UsiOption>& options, std::string_view name);
 

@@ -190,7 +190,14 @@ void cutRecordAfter(Game& game, int tesuu) {
 std::string titleText(const Game& game, TitleForm form) {
     const std::string space = "\u3000"; // ideographic space
     const std::string four = space + space + space + space;
-    const std::string senteName = translate("KomaIdou", "先手"), goteName = translate("KomaIdou", "後手");
+    // Each side's name with its clock as one pattern: Japanese writes them together, English with
+    // a blank between.
+    const std::string senteName =
+        fillIn(translate("KomaIdou", "先手%1"),
+               {clockText(game.clock.SenteJi, game.clock.SenteFun, game.clock.SenteByou)});
+    const std::string goteName =
+        fillIn(translate("KomaIdou", "後手%1"),
+               {clockText(game.clock.GoteJi, game.clock.GoteFun, game.clock.GoteByou)});
     std::string sente, gote;
     switch (form) {
     case TitleForm::SENTE_TO_MOVE:
@@ -206,9 +213,7 @@ std::string titleText(const Game& game, TitleForm form) {
         gote = four + goteName;
         break;
     }
-    return translate("KomaIdou", "Kesuramo将棋") + sente +
-           clockText(game.clock.SenteJi, game.clock.SenteFun, game.clock.SenteByou) + gote +
-           clockText(game.clock.GoteJi, game.clock.GoteFun, game.clock.GoteByou) + four +
+    return translate("KomaIdou", "Kesuramo将棋") + sente + gote + four +
            fillIn(translate("KomaIdou", "%1 手目"), {std::to_string(game.Tesuu)});
 }
 

@@ -1,5 +1,7 @@
 #include "game/Translation.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace kesuramo {
@@ -36,6 +38,31 @@ std::string fillIn(std::string_view pattern, std::initializer_list<std::string_v
         ++i;
     }
     return text;
+}
+
+std::string systemErrorText(int errorNumber) {
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        return translate("SystemError", "アクセスが許可されていません");
+    case EROFS:
+        return translate("SystemError", "読み取り専用のファイルシステムです");
+    case ENOSPC:
+    case EDQUOT:
+        return translate("SystemError", "ディスクに空きがありません");
+    case ENOENT:
+        return translate("SystemError", "ファイルまたはフォルダがありません");
+    case ENOTDIR:
+        return translate("SystemError", "パスの途中がフォルダではありません");
+    case EISDIR:
+        return translate("SystemError", "フォルダです");
+    case ENAMETOOLONG:
+        return translate("SystemError", "名前が長すぎます");
+    case EIO:
+        return translate("SystemError", "入出力エラーです");
+    default:
+        return std::strerror(errorNumber);
+    }
 }
 
 } // namespace kesuramo

@@ -33,4 +33,8 @@ std::string translate(const char* context, const char* text);
 // holds "%2" stays as it is. A number without a value stays as written.
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> values);
 
+// The system's reason for a failed file operation (an errno value) in the interface language: the
+// usual ones in the program's own words, any other as the C library says it.
+std::string systemErrorText(int errorNumber);
+
 } // namespace kesuramo

@@ -1,6 +1,7 @@
 #include "play/GameClock.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace kesuramo {
 namespace {
@@ -98,6 +99,23 @@ int shownSeconds(int ms) {
 void showClock(const GameClock& clock, Clock& shown) {
     showSide(clock.mainLeft(SENTE), clock.byoyomiLeft(SENTE), shown.SenteJi, shown.SenteFun, shown.SenteByou);
     showSide(clock.mainLeft(GOTE), clock.byoyomiLeft(GOTE), shown.GoteJi, shown.GoteFun, shown.GoteByou);
+}
+
+void showRecordedClock(const SideTime& sente, const SideTime& gote, int firstMover,
+                       const std::vector<int>& moveSeconds, size_t movesShown, Clock& shown) {
+    long long mainLeft[3] = {0, sente.mainMs, gote.mainMs};
+    const SideTime* setting[3] = {nullptr, &sente, &gote};
+    int mover = firstMover;
+    for (size_t n = 0; n < movesShown && n < moveSeconds.size(); ++n) {
+        const long long took = std::max(moveSeconds[n], 0) * 1000LL;
+        mainLeft[mover] = std::max(mainLeft[mover] - took, 0LL) + setting[mover]->incrementMs;
+        mover = aiteOf(mover);
+    }
+    const auto mainMs = [&](int side) {
+        return static_cast<int>(std::min<long long>(mainLeft[side], INT_MAX));
+    };
+    showSide(mainMs(SENTE), sente.byoyomiMs, shown.SenteJi, shown.SenteFun, shown.SenteByou);
+    showSide(mainMs(GOTE), gote.byoyomiMs, shown.GoteJi, shown.GoteFun, shown.GoteByou);
 }
 
 std::string countdownSample(int mainMs, int byoyomiMs) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kesuramo {
 
@@ -81,6 +82,13 @@ int shownSeconds(int ms);
 // SenteJi/Fun/Byou and GoteJi/Fun/Byou from the times left now. With no main time left only the
 // seconds change: they show the byoyomi, hours and minutes keep what they showed last.
 void showClock(const GameClock& clock, Clock& shown);
+
+// The clocks as a record shows them after its first `movesShown` moves: each side's time less what
+// its moves took (from main time first, then from that move's byoyomi, the increment added after
+// each), as the clock would have shown them then. moveSeconds holds each move's seconds from move
+// 1, -1 where the record does not say.
+void showRecordedClock(const SideTime& sente, const SideTime& gote, int firstMover,
+                       const std::vector<int>& moveSeconds, size_t movesShown, Clock& shown);
 
 // The byoyomi countdown: a tone as 30, 20 and 10 seconds are left, a tick for each of the last
 // nine, nothing while main time is left or before the last 30 seconds. Empty when the second shown

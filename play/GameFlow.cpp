@@ -414,13 +414,16 @@ void GameFlow::animationTick() {
 void GameFlow::stepBack() {
     host_.hideHint();
     kesuramo::stepBack(game_, scene_);
+    showRecordedTimes();
     host_.setContinueEnabled(true);
     host_.setTitle(currentTitle());
 }
 
 void GameFlow::stepForward() {
     host_.hideHint();
-    if (kesuramo::stepForward(game_, scene_)) {
+    const bool atEnd = kesuramo::stepForward(game_, scene_);
+    showRecordedTimes();
+    if (atEnd) {
         host_.setTitle(titleText(game_, TitleForm::GAME_OVER));
         host_.setContinueEnabled(false);
         return;
@@ -755,11 +758,28 @@ std::string GameFlow::loadRecord(const Record& loaded) {
     autosavedFile_.clear();
     thinking_.clear();
     phase_ = GamePhase::GameOver;
+    showRecordedTimes();
     host_.setTitle(titleText(game_));
     host_.setContinueEnabled(game_.Hantei < HANTEI_TSUMI);
     host_.setMainWindowEnabled(false);
     host_.showWindow(GameWindow::Operation);
     return {};
+}
+
+// A loaded record shows the clocks as they stood at the move shown, by the time control the record
+// states, or by 対局設定's when it states none.
+void GameFlow::showRecordedTimes() {
+    if (!loadedRecord_) return;
+    GameClock control;
+    const GameSettings settings = host_.settings();
+    setClocks(control, timeControlOf(settings), settings.humanSide);
+    SideTime sente = control.setting(SENTE), gote = control.setting(GOTE);
+    const Record& record = *loadedRecord_;
+    if (record.mainSeconds >= 0)
+        sente = gote = {record.mainSeconds * 1000, std::max(record.byoyomiSeconds, 0) * 1000,
+                        record.incrementSeconds * 1000};
+    showRecordedClock(sente, gote, firstMover(record), recordDetails_.moveSeconds,
+                      static_cast<size_t>(game_.Tesuu), game_.clock);
 }
 
 // 続行 where no engine plays: the chosen engine is started and the game goes on from the move

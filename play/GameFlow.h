@@ -213,6 +213,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     RecordEnding foulEnding(int loser) const;
     void stopEverything();
     void playOnWithEngine();
+    void showRecordedTimes();
 
     Game& game_;
     PieceScene& scene_;

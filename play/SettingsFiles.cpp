@@ -72,8 +72,9 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-std::string failure(const fs::path& path, const std::string& what) {
-    return path.string() + ": " + what + " (" + std::strerror(errno) + ")";
+std::string failure(const fs::path& path) {
+    return fillIn(translate("SettingsFiles", "%1 に書き込めません（%2）"),
+                  {path.string(), systemErrorText(errno)});
 }
 
 // The next value of an environment file: blanks and line ends are skipped, the next run of
@@ -141,16 +142,16 @@ std::string writeSettingsLines(const fs::path& path, const std::vector<std::stri
     for (const std::string& line : lines) text += line + "\r\n";
     const fs::path temporary = path.string() + ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failure(path, "cannot be written");
+    if (fd < 0) return failure(path);
     const bool complete = writeAll(fd, text) && ::fsync(fd) == 0;
-    const std::string problem = complete ? std::string() : failure(path, "cannot be written");
+    const std::string problem = complete ? std::string() : failure(path);
     ::close(fd);
     if (!complete) {
         ::unlink(temporary.c_str());
         return problem;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string renameProblem = failure(path, "cannot be replaced");
+        const std::string renameProblem = failure(path);
         ::unlink(temporary.c_str());
         return renameProblem;
     }

@@ -67,7 +67,8 @@ std::string writeTaikyoku(const std::filesystem::path& path, const TaikyokuTexts
 std::map<std::string, TimeFieldOrder> readTimeFieldOrders(const std::filesystem::path& path);
 
 // Config/Shogi.INI: top and left of the main window's layout panel, EnvironmentDialog, CommandWindow,
-// GameSettingsDialog, GameControlWindow.
+// GameSettingsDialog, GameControlWindow; a window's place is that of its inside, without the frame a
+// window manager puts around it.
 using WindowLayout = std::array<int, 10>;
 constexpr WindowLayout DESIGN_LAYOUT = {0, 825, 211, 228, 239, 13, 175, 185, 94, 842};
 // Values are applied in order; from the first line that is missing or not a whole number on,

@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kesuramo {
 namespace {
@@ -64,6 +67,67 @@ bool looksLikeCsa(std::string_view line) {
         if (line.starts_with(start)) return true;
     return line.size() >= 7 && (line[0] == '+' || line[0] == '-') &&
            std::isdigit(static_cast<unsigned char>(line[1]));
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Why a file's bytes cannot be read as a record, or empty with the bytes read. A path given from
+// outside may name a folder, a device or a FIFO: the file is opened without waiting for a writer
+// and refused unless it is a plain file, so nothing blocks and nothing throws.
+std::string readFileBytes(const std::string& path, std::string& bytes) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) return fillIn(translate("RecordFiles", "開けません（%1）"), {systemErrorText(errno)});
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return fillIn(translate("RecordFiles", "読めません（%1）"), {systemErrorText(errno)});
+    if (S_ISDIR(status.st_mode))
+        return translate("RecordFiles", "フォルダです。棋譜のファイルを選んでください");
+    if (!S_ISREG(status.st_mode))
+        return translate("RecordFiles", "普通のファイルではありません（デバイスや FIFO など）");
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        if (got == 0) return {};
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return fillIn(translate("RecordFiles", "読めません（%1）"), {systemErrorText(errno)});
+        }
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Writes the bytes into a new file; the system's reason when it could not.
+std::string writeNewFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return systemErrorText(errno);
+    const bool written = writeAll(fd, bytes);
+    const int writeError = errno;
+    if (::close(fd) != 0 && written) return systemErrorText(errno);
+    return written ? std::string() : systemErrorText(writeError);
 }
 
 bool looksLikeUsi(std::string_view line) {
@@ -144,10 +208,9 @@ RecordReading readRecordFile(const std::string& path) {
             std::nullopt,
             readingError(path, 0,
                          translate("RecordFiles", "棋譜の形式がわかりません（.kif .kifu .csa .sfen .usi）"))};
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, readingError(path, 0, translate("RecordFiles", "開けません"))};
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return {std::nullopt, readingError(path, 0, translate("RecordFiles", "読めません"))};
+    std::string bytes;
+    if (const std::string problem = readFileBytes(path, bytes); !problem.empty())
+        return {std::nullopt, readingError(path, 0, problem)};
     return readRecordBytes(bytes, *format, path);
 }
 
@@ -173,20 +236,12 @@ std::string writeRecordFile(const std::string& path, const Record& record) {
     const std::string bytes = recordBytes(record, *format, error);
     if (!error.empty()) return path + ": " + error;
     const std::string temporary = path + ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            std::remove(temporary.c_str());
-            return path + ": " + translate("RecordFiles", "書き込めません");
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return path + ": " + translate("RecordFiles", "書き込めません");
-    }
-    return {};
+    std::string problem = writeNewFile(temporary, bytes);
+    if (problem.empty() && std::rename(temporary.c_str(), path.c_str()) != 0)
+        problem = systemErrorText(errno);
+    if (problem.empty()) return {};
+    std::remove(temporary.c_str());
+    return path + ": " + fillIn(translate("RecordFiles", "書き込めません（%1）"), {problem});
 }
 
 } // namespace kesuramo

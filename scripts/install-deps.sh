@@ -10,7 +10,7 @@ packages=(
   libopenal-dev libsndfile1-dev
   nlohmann-json3-dev qt6-translations-l10n qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 xdotool
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 xdotool openbox
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-kouzan-mouhitsu
   fairy-stockfish gpsshogi gpsshogi-data sjaakii
   sox nodejs clang-format

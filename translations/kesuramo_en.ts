@@ -36,21 +36,6 @@
     </message>
 </context>
 <context>
-    <name>EngineProcess</name>
-    <message>
-        <source>ファイルがありません</source>
-        <translation>no such file</translation>
-    </message>
-    <message>
-        <source>実行が許可されていません</source>
-        <translation>not allowed to run</translation>
-    </message>
-    <message>
-        <source>プログラムではありません</source>
-        <translation>not a program</translation>
-    </message>
-</context>
-<context>
     <name>Csa</name>
     <message>
         <source>指し手の前に開始局面（PI または P1..P9）がありません</source>
@@ -176,6 +161,29 @@
     </message>
 </context>
 <context>
+    <name>EngineProcess</name>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>実行が許可されていません</source>
+        <translation>not allowed to run</translation>
+    </message>
+    <message>
+        <source>プログラムではありません</source>
+        <translation>not a program</translation>
+    </message>
+    <message>
+        <source>フォルダです</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>普通のファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
+</context>
+<context>
     <name>EngineProfiles</name>
     <message>
         <source>エンジンが宣言していないオプション &quot;%1&quot; は送りません</source>
@@ -184,6 +192,26 @@
     <message>
         <source>オプション &quot;%1&quot; の値 &quot;%2&quot; は送りません（%3）</source>
         <translation>Option &quot;%1&quot;: value &quot;%2&quot; is not sent (%3)</translation>
+    </message>
+    <message>
+        <source>strength が 0〜%1 ではありません</source>
+        <translation>strength is not 0 to %1</translation>
+    </message>
+    <message>
+        <source>key=value の形ではありません</source>
+        <translation>not of the form key=value</translation>
+    </message>
+    <message>
+        <source>最初の [エンジンのパス] より前にあります</source>
+        <translation>before the first [engine path]</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目: %3</source>
+        <translation>%1 line %2: %3</translation>
+    </message>
+    <message>
+        <source>オプション &quot;%1&quot; は将棋の対局に決まった値があるので送りません</source>
+        <translation>Option &quot;%1&quot; is not sent: a shogi game needs its own value</translation>
     </message>
 </context>
 <context>
@@ -432,20 +460,20 @@
 <context>
     <name>KomaIdou</name>
     <message>
-        <source>先手</source>
-        <translation>Sente</translation>
-    </message>
-    <message>
-        <source>後手</source>
-        <translation>Gote</translation>
-    </message>
-    <message>
         <source>Kesuramo将棋</source>
         <translation>Kesuramo Shogi</translation>
     </message>
     <message>
         <source>%1 手目</source>
         <translation>Move %1</translation>
+    </message>
+    <message>
+        <source>先手%1</source>
+        <translation>Sente %1</translation>
+    </message>
+    <message>
+        <source>後手%1</source>
+        <translation>Gote %1</translation>
     </message>
 </context>
 <context>
@@ -760,16 +788,24 @@
         <translation>unknown record format (.kif .kifu .csa .sfen .usi)</translation>
     </message>
     <message>
-        <source>開けません</source>
-        <translation>cannot be opened</translation>
+        <source>開けません（%1）</source>
+        <translation>cannot be opened (%1)</translation>
     </message>
     <message>
-        <source>読めません</source>
-        <translation>cannot be read</translation>
+        <source>読めません（%1）</source>
+        <translation>cannot be read (%1)</translation>
     </message>
     <message>
-        <source>書き込めません</source>
-        <translation>cannot be written</translation>
+        <source>フォルダです。棋譜のファイルを選んでください</source>
+        <translation>a folder; choose a game record file</translation>
+    </message>
+    <message>
+        <source>普通のファイルではありません（デバイスや FIFO など）</source>
+        <translation>not a regular file (a device, a FIFO, ...)</translation>
+    </message>
+    <message>
+        <source>書き込めません（%1）</source>
+        <translation>cannot be written (%1)</translation>
     </message>
 </context>
 <context>
@@ -830,6 +866,10 @@
     <message>
         <source>%1 の %2 行目が整数ではありません。ここから先は今の設定のままです。</source>
         <translation>%1, line %2 is not a whole number. The settings from there on are left as they are.</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません（%2）</source>
+        <translation>%1 cannot be written (%2)</translation>
     </message>
 </context>
 <context>
@@ -946,6 +986,41 @@
     </message>
 </context>
 <context>
+    <name>SystemError</name>
+    <message>
+        <source>アクセスが許可されていません</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>読み取り専用のファイルシステムです</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>ディスクに空きがありません</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>ファイルまたはフォルダがありません</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>パスの途中がフォルダではありません</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>フォルダです</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>入出力エラーです</source>
+        <translation>input/output error</translation>
+    </message>
+</context>
+<context>
     <name>UsiDialogue</name>
     <message>
         <source>初期化中 1秒</source>
@@ -993,6 +1068,29 @@
     </message>
 </context>
 <context>
+    <name>UsiOption</name>
+    <message>
+        <source>値に改行は使えません</source>
+        <translation>a value may not hold a line break</translation>
+    </message>
+    <message>
+        <source>true か false ではありません</source>
+        <translation>not true or false</translation>
+    </message>
+    <message>
+        <source>整数ではありません</source>
+        <translation>not a whole number</translation>
+    </message>
+    <message>
+        <source>%1〜%2 の範囲の外です</source>
+        <translation>outside %1 to %2</translation>
+    </message>
+    <message>
+        <source>選択肢のどれでもありません</source>
+        <translation>not one of the choices</translation>
+    </message>
+</context>
+<context>
     <name>UsiRecord</name>
     <message>
         <source>ファイルに複数の対局があります</source>
@@ -1013,6 +1111,49 @@
     <message>
         <source>%1手目 %2: %3</source>
         <translation>move %1 %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::CommandWindow</name>
+    <message>
+        <source>コマンド情報</source>
+        <translation>Command information</translation>
+    </message>
+    <message>
+        <source>送信コマンド</source>
+        <translation>Sent commands</translation>
+    </message>
+    <message>
+        <source>受信コマンド</source>
+        <translation>Received commands</translation>
+    </message>
+    <message>
+        <source>棋譜</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>取駒</source>
+        <translation>Captures</translation>
+    </message>
+    <message>
+        <source>秒間受信コマンド</source>
+        <translation>Received per second</translation>
+    </message>
+    <message>
+        <source>手駒表示</source>
+        <translation>Hands</translation>
+    </message>
+    <message>
+        <source>駒番表示</source>
+        <translation>Piece nos.</translation>
+    </message>
+    <message>
+        <source>効果表示</source>
+        <translation>Attacks</translation>
+    </message>
+    <message>
+        <source>駒TEST</source>
+        <translation>Piece test</translation>
     </message>
 </context>
 <context>
@@ -1095,66 +1236,6 @@
     <message>
         <source>既定に戻す</source>
         <translation>Reset</translation>
-    </message>
-</context>
-<context>
-    <name>kesuramo::SceneView</name>
-    <message>
-        <source>OpenGL の描画面を作れません</source>
-        <translation>Cannot create the OpenGL drawing surface</translation>
-    </message>
-    <message>
-        <source>OpenGL のフレームバッファを作れません</source>
-        <translation>Cannot create the OpenGL framebuffer</translation>
-    </message>
-</context>
-<context>
-    <name>kesuramo::MainWindow</name>
-    <message>
-        <source>Kesuramo将棋</source>
-        <translation>Kesuramo Shogi</translation>
-    </message>
-    <message>
-        <source>成る</source>
-        <translation>Promote</translation>
-    </message>
-    <message>
-        <source>成らず</source>
-        <translation>Don&apos;t promote</translation>
-    </message>
-    <message>
-        <source>棋譜 (*.kifu *.kif *.csa *.sfen *.usi)</source>
-        <translation>Game records (*.kifu *.kif *.csa *.sfen *.usi)</translation>
-    </message>
-    <message>
-        <source>棋譜保存</source>
-        <translation>Save game record</translation>
-    </message>
-    <message>
-        <source>棋譜読込</source>
-        <translation>Open game record</translation>
-    </message>
-    <message>
-        <source>棋譜を保存できませんでした。
-%1</source>
-        <translation>The game record could not be saved.
-%1</translation>
-    </message>
-    <message>
-        <source>棋譜を読み込めませんでした。
-%1</source>
-        <translation>The game record could not be read.
-%1</translation>
-    </message>
-    <message>
-        <source>クリップボード</source>
-        <translation>clipboard</translation>
-    </message>
-    <message>
-        <source>設定を保存できませんでした。
-%1</source>
-        <translation>The settings could not be saved.
-%1</translation>
     </message>
 </context>
 <context>
@@ -1293,46 +1374,44 @@
     </message>
 </context>
 <context>
-    <name>kesuramo::CommandWindow</name>
+    <name>kesuramo::GameControlWindow</name>
     <message>
-        <source>コマンド情報</source>
-        <translation>Command information</translation>
+        <source>対局操作</source>
+        <translation>Game controls</translation>
     </message>
     <message>
-        <source>送信コマンド</source>
-        <translation>Sent commands</translation>
+        <source>戻る</source>
+        <translation>Back</translation>
     </message>
     <message>
-        <source>受信コマンド</source>
-        <translation>Received commands</translation>
+        <source>進む</source>
+        <translation>Fwd</translation>
     </message>
     <message>
-        <source>棋譜</source>
-        <translation>Record</translation>
+        <source>続行</source>
+        <translation>Play on</translation>
     </message>
     <message>
-        <source>取駒</source>
-        <translation>Captures</translation>
+        <source>投了</source>
+        <translation>Resign</translation>
     </message>
     <message>
-        <source>秒間受信コマンド</source>
-        <translation>Received per second</translation>
+        <source>宣言</source>
+        <translation>Declare</translation>
     </message>
     <message>
-        <source>手駒表示</source>
-        <translation>Hands</translation>
+        <source>棋譜保存</source>
+        <translation>Save record</translation>
     </message>
     <message>
-        <source>駒番表示</source>
-        <translation>Piece nos.</translation>
+        <source>棋譜読込</source>
+        <translation>Open record</translation>
     </message>
     <message>
-        <source>効果表示</source>
-        <translation>Attacks</translation>
-    </message>
-    <message>
-        <source>駒TEST</source>
-        <translation>Piece test</translation>
+        <source>先手 %1点
+後手 %2点</source>
+        <translation>Sente %1 pts
+Gote %2 pts</translation>
     </message>
 </context>
 <context>
@@ -1441,46 +1520,73 @@
         <source>このエンジンは登録できません: %1</source>
         <translation>This engine cannot be added: %1</translation>
     </message>
+    <message>
+        <source>対局するエンジンを一覧から選んでください</source>
+        <translation>Choose the engine to play from the list</translation>
+    </message>
+    <message>
+        <source>エンジン %1 を起動できません（%2）。別のエンジンを選ぶか、エンジン削除で一覧から外してください</source>
+        <translation>The engine %1 cannot be started (%2). Choose another engine, or take it off the list with Remove engine</translation>
+    </message>
 </context>
 <context>
-    <name>kesuramo::GameControlWindow</name>
+    <name>kesuramo::MainWindow</name>
     <message>
-        <source>対局操作</source>
-        <translation>Game controls</translation>
+        <source>Kesuramo将棋</source>
+        <translation>Kesuramo Shogi</translation>
     </message>
     <message>
-        <source>戻る</source>
-        <translation>Back</translation>
+        <source>成る</source>
+        <translation>Promote</translation>
     </message>
     <message>
-        <source>進む</source>
-        <translation>Fwd</translation>
+        <source>成らず</source>
+        <translation>Don&apos;t promote</translation>
     </message>
     <message>
-        <source>続行</source>
-        <translation>Play on</translation>
-    </message>
-    <message>
-        <source>投了</source>
-        <translation>Resign</translation>
-    </message>
-    <message>
-        <source>宣言</source>
-        <translation>Declare</translation>
+        <source>棋譜 (*.kifu *.kif *.csa *.sfen *.usi)</source>
+        <translation>Game records (*.kifu *.kif *.csa *.sfen *.usi)</translation>
     </message>
     <message>
         <source>棋譜保存</source>
-        <translation>Save record</translation>
+        <translation>Save game record</translation>
     </message>
     <message>
         <source>棋譜読込</source>
-        <translation>Open record</translation>
+        <translation>Open game record</translation>
     </message>
     <message>
-        <source>先手 %1点
-後手 %2点</source>
-        <translation>Sente %1 pts
-Gote %2 pts</translation>
+        <source>棋譜を保存できませんでした。
+%1</source>
+        <translation>The game record could not be saved.
+%1</translation>
+    </message>
+    <message>
+        <source>棋譜を読み込めませんでした。
+%1</source>
+        <translation>The game record could not be read.
+%1</translation>
+    </message>
+    <message>
+        <source>クリップボード</source>
+        <translation>clipboard</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。
+%1</source>
+        <translation>The settings could not be saved.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::SceneView</name>
+    <message>
+        <source>OpenGL の描画面を作れません</source>
+        <translation>Cannot create the OpenGL drawing surface</translation>
+    </message>
+    <message>
+        <source>OpenGL のフレームバッファを作れません</source>
+        <translation>Cannot create the OpenGL framebuffer</translation>
     </message>
 </context>
 <context>

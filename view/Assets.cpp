@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace kesuramo {
 namespace {
@@ -80,7 +80,11 @@ bool bitmapComplete(const std::string& bytes) {
 // when it ends with its end-of-image marker, a bitmap when it holds what its header promises.
 bool pictureComplete(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read through the stream, which turns a read error (a folder in place of the file) into a
+    // failed state where an iterator would throw.
+    std::ostringstream content;
+    content << file.rdbuf();
+    const std::string bytes = content.str();
     if (bytes.starts_with("\xFF\xD8")) return bytes.ends_with("\xFF\xD9");
     if (bytes.starts_with("BM")) return bitmapComplete(bytes);
     return true;

@@ -10,6 +10,8 @@
 #include <QListWidgetItem>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kesuramo {
 namespace {
 
@@ -44,10 +46,14 @@ EngineChooser::EngineChooser(const std::filesystem::path& configFolder, QWidget*
     connect(options_, &QPushButton::clicked, this, &EngineChooser::openOptions);
     probeTimer_.setInterval(PROBE_POLL_MS);
     connect(&probeTimer_, &QTimer::timeout, this, &EngineChooser::pollCheck);
+    meetingTimer_.setInterval(PROBE_POLL_MS);
+    connect(&meetingTimer_, &QTimer::timeout, this, &EngineChooser::pollMeetings);
 }
 
+// No engine outlives the program: a check or a meeting still running is ended with the window.
 EngineChooser::~EngineChooser() {
     probe_.cancel();
+    for (Meeting& meeting : meetings_) meeting.probe.cancel();
 }
 
 QListWidgetItem* EngineChooser::newItem(const std::string& path) const {
@@ -127,10 +133,44 @@ void EngineChooser::pollCheck() {
 }
 
 void EngineChooser::engineIdentified(const std::string& path, const EngineIdentity& identity) {
+    engineMet(path, identity);
+}
+
+void EngineChooser::engineMet(const std::string& path, const EngineIdentity& identity) {
     profiles_.of(path).remember(identity);
     saveOrShow();
     setEngine(text(engine_));
     emit labelsChanged();
+}
+
+void EngineChooser::meet(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        const EngineProfile* known = profiles_.find(path);
+        if (!known || (known->name.empty() && known->declared.empty())) toMeet_.push_back(path);
+    }
+    pollMeetings();
+    if (meeting()) meetingTimer_.start();
+}
+
+bool EngineChooser::meeting() const {
+    return !toMeet_.empty() || std::any_of(meetings_.begin(), meetings_.end(), [](const Meeting& m) {
+        return m.probe.state() == EngineProbe::State::Running;
+    });
+}
+
+// An engine that cannot be met now is left as it was: the game's own handshake says why.
+void EngineChooser::pollMeetings() {
+    for (Meeting& meeting : meetings_) {
+        const EngineProbe::State state = meeting.probe.poll();
+        if (state == EngineProbe::State::Running) continue;
+        if (state == EngineProbe::State::Ready) engineMet(meeting.path, meeting.probe.identity());
+        meeting.probe.cancel();
+        if (toMeet_.empty()) continue;
+        meeting.path = toMeet_.front();
+        toMeet_.pop_front();
+        meeting.probe.start(meeting.path, MEETING_TIME_LIMIT);
+    }
+    if (!meeting()) meetingTimer_.stop();
 }
 
 std::vector<OptionValue> EngineChooser::chosenOptions(const std::string& path) const {

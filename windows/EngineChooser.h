@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
+#include <deque>
 #include <filesystem>
 #include <functional>
 
@@ -41,6 +43,11 @@ class EngineChooser : public QWidget {
     // Checks that the program speaks USI; `added` is called with the path once it does, and the
     // reason is shown when it does not. One check at a time.
     void check(const QString& path, std::function<void(const QString&)> added);
+    // Meets the engines not met before with the short handshake, a few at a time, while the windows
+    // run: their names and 棋力 are there when the list is looked at. The program does this at start.
+    void meet(const std::vector<std::string>& paths);
+    // Engines still to meet or being met.
+    bool meeting() const;
     // What the handshake of a game told about the engine: kept and saved.
     void engineIdentified(const std::string& path, const EngineIdentity& identity);
 
@@ -62,6 +69,8 @@ class EngineChooser : public QWidget {
     bool checking() const { return probe_.state() == EngineProbe::State::Running; }
     // One poll of a running check; the timer calls it, tests may too.
     void pollCheck();
+    // One poll of the meetings in the background; their timer calls it.
+    void pollMeetings();
 
   signals:
     // The names shown in the list may have changed.
@@ -71,6 +80,7 @@ class EngineChooser : public QWidget {
     void showOptionsWindow();
     void strengthChosen(int level);
     void saveOrShow();
+    void engineMet(const std::string& path, const EngineIdentity& identity);
 
     std::filesystem::path file_;
     EngineProfiles profiles_;
@@ -83,6 +93,18 @@ class EngineChooser : public QWidget {
     QString probing_;
     std::function<void(const QString&)> afterCheck_;
     QPointer<EngineOptionsWindow> optionsWindow_;
+    // The meetings at start: engines waiting, and those being met with their probes.
+    static constexpr size_t MEETINGS_AT_ONCE = 2;
+    // Nobody waits for a meeting: a slow engine on a busy machine (gpsusi loads its data first) is
+    // given longer than a check the player asked for.
+    static constexpr std::chrono::milliseconds MEETING_TIME_LIMIT{60000};
+    std::deque<std::string> toMeet_;
+    struct Meeting {
+        std::string path;
+        EngineProbe probe;
+    };
+    std::array<Meeting, MEETINGS_AT_ONCE> meetings_;
+    QTimer meetingTimer_;
 };
 
 } // namespace kesuramo

@@ -38,21 +38,36 @@ QString defaultShown(const UsiOption& option) {
 // A button option is "chosen" when it is to be pressed; its value is then empty.
 constexpr const char* PRESS = "押す";
 
+// An engine may declare a name or a default of any length: the table shows at most this many
+// pixels of it, the whole text in a tooltip, so that the value editors always stay in view.
+constexpr int NAME_WIDTH = 200;
+constexpr int DEFAULT_WIDTH = 120;
+
+QLabel* shortenedLabel(const QString& whole, int width) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(label->fontMetrics().elidedText(whole, Qt::ElideRight, width));
+    label->setToolTip(whole);
+    return label;
+}
+
 } // namespace
 
 EngineOptionsWindow::EngineOptionsWindow(const QString& engineTitle, const std::vector<UsiOption>& options,
                                          const std::vector<OptionValue>& chosen, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(tr("エンジン設定 - %1").arg(engineTitle));
-    resize(640, 520);
+    resize(720, 520);
     auto* inner = new QWidget;
     auto* grid = new QGridLayout(inner);
     grid->addWidget(new QLabel(tr("オプション")), 0, 0);
     grid->addWidget(new QLabel(tr("値")), 0, 1);
     grid->addWidget(new QLabel(tr("既定値")), 0, 2);
     rows_.reserve(options.size());
-    for (const UsiOption& option : options) addRow(grid, static_cast<int>(rows_.size()) + 1, option);
+    for (const UsiOption& option : options)
+        if (!setByTheProgram(option.name)) addRow(grid, static_cast<int>(rows_.size()) + 1, option);
     grid->setRowStretch(static_cast<int>(rows_.size()) + 1, 1);
+    grid->setColumnStretch(1, 1);
     for (const OptionValue& c : chosen) {
         const Row* row = rowOf(c.first);
         if (!row) continue;
@@ -62,6 +77,7 @@ EngineOptionsWindow::EngineOptionsWindow(const QString& engineTitle, const std::
     auto* scroll = new QScrollArea;
     scroll->setWidget(inner);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     problem_ = new QLabel;
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
     problem_->setWordWrap(true);
@@ -70,7 +86,7 @@ EngineOptionsWindow::EngineOptionsWindow(const QString& engineTitle, const std::
     connect(buttons, &QDialogButtonBox::accepted, this, &EngineOptionsWindow::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &EngineOptionsWindow::reject);
     auto* all = new QVBoxLayout(this);
-    if (options.empty()) all->addWidget(new QLabel(tr("このエンジンにはオプションがありません")));
+    if (rows_.empty()) all->addWidget(new QLabel(tr("このエンジンにはオプションがありません")));
     all->addWidget(scroll, 1);
     all->addWidget(problem_);
     all->addWidget(buttons);
@@ -106,6 +122,9 @@ void EngineOptionsWindow::addRow(QGridLayout* grid, int line, const UsiOption& o
     }
     case OptionType::Combo: {
         auto* combo = new QComboBox;
+        // A long choice is cut in the closed box, not the box widened beyond the window.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(12);
         for (const std::string& var : option.vars) combo->addItem(text(var));
         row.get = [combo] { return combo->currentText().toStdString(); };
         row.set = [combo](const std::string& v) { combo->setCurrentText(text(v)); };
@@ -140,11 +159,11 @@ void EngineOptionsWindow::addRow(QGridLayout* grid, int line, const UsiOption& o
     }
     }
     row.set(option.type == OptionType::Button ? "" : option.defaultValue);
-    auto* name = new QLabel(text(option.name));
+    QLabel* name = shortenedLabel(text(option.name), NAME_WIDTH);
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(name, line, 0);
     if (option.type != OptionType::Filename) grid->addWidget(row.editor, line, 1);
-    grid->addWidget(new QLabel(defaultShown(option)), line, 2);
+    grid->addWidget(shortenedLabel(defaultShown(option), DEFAULT_WIDTH), line, 2);
     auto* reset = new QToolButton;
     reset->setText(tr("既定に戻す"));
     const std::string optionName = option.name;

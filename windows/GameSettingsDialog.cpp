@@ -1,5 +1,6 @@
 #include "windows/GameSettingsDialog.h"
 
+#include "engine/EngineProcess.h"
 #include "records/Record.h"
 #include "windows/EngineChooser.h"
 
@@ -165,6 +166,13 @@ void GameSettingsDialog::chooseEngineIfNone() {
     if (comboBoxText_->text().isEmpty() && comboBoxList_->count() > 0) comboBoxList_->setCurrentRow(0);
 }
 
+void GameSettingsDialog::meetListedEngines() {
+    std::vector<std::string> paths;
+    for (int i = 0; i < comboBoxList_->count(); ++i)
+        paths.push_back(EngineChooser::pathOf(comboBoxList_->item(i)));
+    chooser_->meet(paths);
+}
+
 void GameSettingsDialog::setHumanSide(int index) {
     (index == 1 ? gote_ : sente_)->setChecked(true);
 }
@@ -245,15 +253,27 @@ TaikyokuTexts GameSettingsDialog::texts() const {
 }
 
 void GameSettingsDialog::startClicked() {
-    std::error_code ignored;
-    if (comboBoxText_->text().isEmpty() || !std::filesystem::is_regular_file(engineFile(), ignored)) return;
     QString problem;
-    if (!timeControl(&problem) || !maxMoves(&problem)) {
+    if (!engineReady(&problem) || !timeControl(&problem) || !maxMoves(&problem)) {
         problem_->setText(problem);
         return;
     }
     problem_->clear();
     emit startRequested();
+}
+
+bool GameSettingsDialog::engineReady(QString* problem) const {
+    if (comboBoxText_->text().isEmpty()) {
+        *problem = tr("対局するエンジンを一覧から選んでください");
+        return false;
+    }
+    const std::string path = engineFile();
+    const std::string why = engineFileProblem(path);
+    if (why.empty()) return true;
+    *problem =
+        tr("エンジン %1 を起動できません（%2）。別のエンジンを選ぶか、エンジン削除で一覧から外してください")
+            .arg(EngineChooser::shownPath(path), QString::fromStdString(why));
+    return false;
 }
 
 void GameSettingsDialog::registerClicked() {
@@ -275,6 +295,7 @@ void GameSettingsDialog::registerEnginePath(const std::string& path) {
     if (problem.empty() && !std::filesystem::exists(path, ignored))
         problem =
             tr("ファイルが見つかりません（名前の文字コードが読めないときもこうなります）").toStdString();
+    if (problem.empty()) problem = engineFileProblem(path);
     if (!problem.empty()) {
         problem_->setText(tr("このエンジンは登録できません: %1").arg(QString::fromStdString(problem)));
         return;

@@ -77,6 +77,8 @@ class GameSettingsDialog : public QDialog {
     void setHumanSide(int index);
     // With no engine in the engine field, the first one listed is chosen.
     void chooseEngineIfNone();
+    // Meets the listed engines not met before, in the background (EngineChooser::meet).
+    void meetListedEngines();
 
   protected:
     // The dialog is left through its buttons only: Escape and the window system's close do nothing.
@@ -91,6 +93,8 @@ class GameSettingsDialog : public QDialog {
   private:
     void build(const std::filesystem::path& settingsFile);
     UpDownEdit* addNumberField(QGridLayout* grid, int row, const QString& label, int minimum, int maximum);
+    // The engine in the field can be started, or the reason it cannot, naming its path.
+    bool engineReady(QString* problem) const;
     void registerEnginePath(const std::string& path);
     void addEngineItem(const std::string& path);
     void relabelEngines();

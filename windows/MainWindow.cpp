@@ -72,9 +72,16 @@ class CentreOnResize : public QObject {
     std::vector<QWidget*> panels_;
 };
 
+// A window's place is that of its inside, without the frame a window manager adds: the place the
+// program asks for is the place the window takes, so a place saved and restored stays the same.
+// (Asked for its frame's place, the window would settle one frame lower at each start.)
+void placeInside(QWidget& window, QPoint inside) {
+    window.setGeometry(QRect(inside, window.size()));
+}
+
 // A window restored onto no screen at all comes back onto the nearest one.
 void keepOnScreen(QWidget& window) {
-    const QRect frame(window.pos(), window.frameSize());
+    const QRect frame = window.frameGeometry();
     QScreen* nearest = nullptr;
     int nearestDistance = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -88,8 +95,10 @@ void keepOnScreen(QWidget& window) {
     }
     if (!nearest) return;
     const QRect area = nearest->availableGeometry();
-    window.move(std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() - frame.width())),
-                std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
+    const QPoint frameAt(
+        std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() - frame.width())),
+        std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
+    placeInside(window, frameAt + (window.geometry().topLeft() - frame.topLeft()));
 }
 
 } // namespace
@@ -102,7 +111,9 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     setCentralWidget(sceneView_);
     buildPanels();
     buildTimers();
-    thinkingWindow_ = new ThinkingWindow(flow_.thinking(), game_, this);
+    // A window of its own, not a child: the main window is disabled while 対局操作 is open, and a
+    // child would be disabled with it just when the player steps through the game and reads it.
+    thinkingWindow_ = new ThinkingWindow(flow_.thinking(), game_);
     connect(thinkingWindow_, &ThinkingWindow::hintRequested, this,
             [this] { forward([&] { flow_.Hint(); }); });
     placeStartObjects(scene_);
@@ -198,13 +209,15 @@ void MainWindow::attachWindows(EnvironmentDialog* environment, CommandWindow* co
     connectWindows();
     // Above the main window for the window manager, also while the main window is disabled.
     winId();
-    for (GameWindow formWindow : FORMS) {
-        QWidget* window = form(formWindow);
-        window->winId();
-        window->windowHandle()->setTransientParent(windowHandle());
-    }
+    for (GameWindow formWindow : FORMS) keepAbove(form(formWindow));
+    keepAbove(thinkingWindow_);
     // Its first tick reaches into every window: it starts once they all exist.
     windowTimer_->start();
+}
+
+void MainWindow::keepAbove(QWidget* window) {
+    window->winId();
+    window->windowHandle()->setTransientParent(windowHandle());
 }
 
 void MainWindow::connectWindows() {
@@ -250,6 +263,9 @@ void MainWindow::connectWindows() {
     connect(controlWindow_, &GameControlWindow::openRecordClicked, this, &MainWindow::askOpenRecord);
     addRecordShortcuts(this);
     addRecordShortcuts(controlWindow_);
+    // Stepping through a game in 対局操作 is when the player wants the 思考 window.
+    connect(new QShortcut(QKeySequence(Qt::Key_T), controlWindow_), &QShortcut::activated, this,
+            &MainWindow::showThinkingWindow);
 }
 
 // The record keys work in the main window and in 対局操作, which is the only one enabled while a
@@ -417,7 +433,7 @@ void MainWindow::applyLayout(const WindowLayout& layout) {
     for (size_t n = 0; n < std::size(FORMS); ++n) {
         QWidget* window = form(FORMS[n]);
         const size_t top = 2 * (n + 1);
-        window->move(layout[top + 1], layout[top]);
+        placeInside(*window, QPoint(layout[top + 1], layout[top]));
         keepOnScreen(*window);
     }
 }
@@ -428,8 +444,9 @@ WindowLayout MainWindow::currentLayout() const {
     layout[1] = layoutPanel_->x();
     for (size_t n = 0; n < std::size(FORMS); ++n) {
         const size_t top = 2 * (n + 1);
-        layout[top] = form(FORMS[n])->y();
-        layout[top + 1] = form(FORMS[n])->x();
+        const QPoint inside = form(FORMS[n])->geometry().topLeft();
+        layout[top] = inside.y();
+        layout[top + 1] = inside.x();
     }
     return layout;
 }
@@ -461,11 +478,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_S) showWindow(GameWindow::Commands);
     if (event->key() == Qt::Key_H) forward([&] { flow_.Hint(); });
-    if (event->key() == Qt::Key_T) {
-        thinkingWindow_->show();
-        thinkingWindow_->raise();
-    }
+    if (event->key() == Qt::Key_T) showThinkingWindow();
     QMainWindow::keyReleaseEvent(event);
+}
+
+void MainWindow::showThinkingWindow() {
+    thinkingWindow_->show();
+    thinkingWindow_->raise();
 }
 
 QTimer& MainWindow::timer(Timer which) {

@@ -112,6 +112,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     void buildPanels();
     void buildTimers();
     void connectWindows();
+    void keepAbove(QWidget* window);
+    void showThinkingWindow();
     void addRecordShortcuts(QWidget* window);
     QWidget* windowInUse();
     bool gameOnBoard() const;

@@ -21,6 +21,10 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+constexpr int BEST_LINE_ROWS = 3;
+// More than three rows hold in any width the window takes; the rest is not laid out at all.
+constexpr qsizetype SHOWN_MOVES = 60;
+
 template <typename Number> QString optionalNumber(const std::optional<Number>& value) {
     return value ? QLocale(QLocale::Japanese).toString(static_cast<qlonglong>(*value)) : QStringLiteral("-");
 }
@@ -45,8 +49,9 @@ ThinkingWindow::ThinkingWindow(const EngineThinking& thinking, const Game& game,
     bestLine_ = new QLabel;
     bestLine_->setWordWrap(true);
     bestLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Room for three lines from the start, so the graph does not jump as the line grows.
-    bestLine_->setMinimumHeight(3 * bestLine_->fontMetrics().lineSpacing());
+    // Three lines, however long the line: the graph neither jumps as the line grows nor is squeezed
+    // by a line of thousands of moves, whose end is cut.
+    bestLine_->setFixedHeight(BEST_LINE_ROWS * bestLine_->fontMetrics().lineSpacing());
     bestLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* form = new QFormLayout;
     form->addRow(tr("評価値（先手）"), evaluation_);
@@ -121,7 +126,13 @@ void ThinkingWindow::showSummary(const ThinkingSummary& s) {
     search_->setText(
         tr("深さ %1　ノード数 %2　NPS %3").arg(depth, optionalNumber(s.nodes), optionalNumber(s.nps)));
     QStringList line;
-    for (const std::string& move : s.bestLine) line << text(move);
+    for (const std::string& move : s.bestLine) {
+        if (line.size() == SHOWN_MOVES) {
+            line << QStringLiteral("…");
+            break;
+        }
+        line << text(move);
+    }
     bestLine_->setText(line.join(QLatin1Char(' ')));
 }
 

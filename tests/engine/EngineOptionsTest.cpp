@@ -103,9 +103,9 @@ TEST_F(EngineOptions, RefusedAndUndeclaredValuesAreDroppedWithANoteAndBrokenDecl
              "読めないオプション宣言を無視しました（spin without min and max）: option name Broken type spin "
              "default 3",
              "読めないオプション宣言を無視しました（option without a name）: option name type check",
-             "オプション \"Level\" の値 \"10\" は送りません（outside 0..9）",
-             "オプション \"Style\" の値 \"Wild\" は送りません（not one of the choices）",
-             "オプション \"Own Book\" の値 \"yes\" は送りません（not true or false）",
+             "オプション \"Level\" の値 \"10\" は送りません（0〜9 の範囲の外です）",
+             "オプション \"Style\" の値 \"Wild\" は送りません（選択肢のどれでもありません）",
+             "オプション \"Own Book\" の値 \"yes\" は送りません（true か false ではありません）",
              "エンジンが宣言していないオプション \"Broken\" は送りません",
              "エンジンが宣言していないオプション \"Gone\" は送りません",
          })

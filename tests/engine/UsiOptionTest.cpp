@@ -98,16 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "spin without min and max"},
         MalformedCase{"SpinMinAboveMax", "option name X type spin min 5 max 1", "spin with min above max"},
         MalformedCase{"SpinDefaultOutside", "option name X type spin default 9 min 0 max 5",
-                      "default: outside 0..5"},
+                      "default: 0〜5 の範囲の外です"},
         MalformedCase{"SpinNumberNotWhole", "option name X type spin min 0 max 1e3",
                       "max is not a whole number"},
         MalformedCase{"SpinHugeNumber", "option name X type spin min 0 max 99999999999999999999",
                       "max is not a whole number"},
         MalformedCase{"CheckDefaultNotBool", "option name X type check default yes",
-                      "default: not true or false"},
+                      "default: true か false ではありません"},
         MalformedCase{"ComboWithoutVar", "option name X type combo default a", "combo without var"},
         MalformedCase{"ComboDefaultNotAVar", "option name X type combo default c var a var b",
-                      "default: not one of the choices"},
+                      "default: 選択肢のどれでもありません"},
         MalformedCase{"StrayWordAfterTheType", "option name X type check step 1", "unexpected word \"step\""},
         MalformedCase{"NotAnOption", "optional name X type check", "not \"option name ...\""}),
     [](const auto& info) { return info.param.name; });
@@ -126,17 +126,17 @@ TEST(OptionValue, IsCheckedAgainstItsDeclaration) {
     };
     const Row rows[] = {
         {spin, "-20", std::nullopt},
-        {spin, "21", "outside -20..20"},
-        {spin, "5.5", "not a whole number"},
-        {spin, "", "not a whole number"},
+        {spin, "21", "-20〜20 の範囲の外です"},
+        {spin, "5.5", "整数ではありません"},
+        {spin, "", "整数ではありません"},
         {check, "true", std::nullopt},
-        {check, "TRUE", "not true or false"},
+        {check, "TRUE", "true か false ではありません"},
         {combo, "uci", std::nullopt},
-        {combo, "xboard", "not one of the choices"},
+        {combo, "xboard", "選択肢のどれでもありません"},
         {text, "", std::nullopt},
         {text, "a b/c", std::nullopt},
-        {text, "a\nisready", "a value may not hold a line break"},
-        {text, "a\r", "a value may not hold a line break"},
+        {text, "a\nisready", "値に改行は使えません"},
+        {text, "a\r", "値に改行は使えません"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(optionValueProblem(row.option, row.value), row.problem) << row.value;
@@ -191,9 +191,29 @@ TEST(HandshakeOptions, SendsAdmittedValuesAndDropsTheRestWithANote) {
     EXPECT_EQ(result.lines,
               (std::vector<std::string>{"setoption name Threads value 2", "setoption name Clear Hash",
                                         "setoption name Skill Level value 3"}));
-    EXPECT_EQ(result.notes, (std::vector<std::string>{
-                                "エンジンが宣言していないオプション \"Gone\" は送りません",
-                                "オプション \"Threads\" の値 \"9999\" は送りません（outside 1..512）"}));
+    EXPECT_EQ(result.notes,
+              (std::vector<std::string>{
+                  "エンジンが宣言していないオプション \"Gone\" は送りません",
+                  "オプション \"Threads\" の値 \"9999\" は送りません（1〜512 の範囲の外です）"}));
+}
+
+// fairy-stockfish declares its variants and protocols; a chess variant chosen there would break
+// every later game.
+TEST(HandshakeOptions, OptionsAShogiGameDependsOnAreNeverSent) {
+    const std::vector<UsiOption> declared = {
+        parsed("option name UCI_Variant type combo default shogi var chess var shogi var xiangqi"),
+        parsed("option name Protocol type combo default usi var uci var usi var xboard"),
+        parsed("option name USI_Ponder type check default false"),
+        parsed("option name USI_Hash type spin default 16 min 1 max 1024"),
+        parsed("option name Threads type spin default 1 min 1 max 512")};
+    const HandshakeOptions result = handshakeOptions(
+        declared, {{"UCI_Variant", "chess"}, {"Protocol", "uci"}, {"USI_Hash", "64"}, {"Threads", "2"}},
+        STRENGTH_FULL);
+    EXPECT_EQ(result.lines, std::vector<std::string>{"setoption name Threads value 2"});
+    EXPECT_EQ(result.notes.size(), 3u);
+    for (const char* name : {"UCI_Variant", "Protocol", "USI_Ponder", "USI_Hash"})
+        EXPECT_TRUE(setByTheProgram(name)) << name;
+    EXPECT_FALSE(setByTheProgram("Threads"));
 }
 
 TEST(HandshakeOptions, TheLevelReplacesAChosenValueOfTheSameOption) {
@@ -240,9 +260,10 @@ TEST(EngineProfiles, RoundTripKeepsEveryFieldAndUnknownKeys) {
 TEST(EngineProfiles, UnreadableLinesAreNotedAndSkipped) {
     const EngineProfiles read =
         parseEngineProfiles("name=orphan\n[/e]\nno equals sign\nstrength=7\nname=E\n", "Engines.INI");
-    EXPECT_EQ(read.problems, (std::vector<std::string>{"Engines.INI line 1: before the first [engine path]",
-                                                       "Engines.INI line 3: not key=value",
-                                                       "Engines.INI line 4: strength is not 0..4"}));
+    EXPECT_EQ(read.problems,
+              (std::vector<std::string>{"Engines.INI の 1 行目: 最初の [エンジンのパス] より前にあります",
+                                        "Engines.INI の 3 行目: key=value の形ではありません",
+                                        "Engines.INI の 4 行目: strength が 0〜4 ではありません"}));
     ASSERT_EQ(read.profiles.size(), 1u);
     EXPECT_EQ(read.profiles[0].name, "E");
     EXPECT_EQ(read.profiles[0].strength, STRENGTH_FULL);

@@ -24,13 +24,18 @@ help=$("$prefix/games/kesuramo" --help)
 grep -qxF "  assets    $prefix/share/kesuramo/DATA" <<<"$help" || fail "help names other assets: $help"
 grep -qxF "  settings  $user_folder" <<<"$help" || fail "help names other settings: $help"
 
-"$prefix/games/kesuramo" >"$scratch/output" 2>&1 &
+# A session of its own: whatever it starts (the engines it meets at start) is found by the session
+# after it ended.
+setsid "$prefix/games/kesuramo" >"$scratch/output" 2>&1 &
 pid=$!
+session=$pid
 "$close_windows" "$pid" 60 || fail "no window within 60 s, or it did not close: $(cat "$scratch/output")"
 status=0
 wait "$pid" || status=$?
 pid=
 [ "$status" -eq 0 ] || fail "exit status $status after its window was closed: $(cat "$scratch/output")"
+leftover=$(ps -o pid=,comm= -s "$session" || true)
+[ -z "$leftover" ] || fail "processes it started outlived it: $leftover"
 
 for file in Taikyoku.INI Shogi.INI kankyou.INI; do
   [ -s "$user_folder/$file" ] || fail "no $file in $user_folder: $(ls -la "$user_folder" 2>&1)"

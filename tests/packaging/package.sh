@@ -15,6 +15,7 @@ deb=$(ls "$scratch"/out/kesuramo_*.deb)
 fields=$(dpkg-deb -f "$deb")
 grep -q '^Depends:.*libqt6widgets6' <<<"$fields" || fail "library dependencies not computed: $fields"
 grep -q '^Depends:.*fonts-ipafont-gothic' <<<"$fields" || fail "no font dependency: $fields"
+grep -q '^Depends:.*qt6-translations-l10n' <<<"$fields" || fail "no dependency on Qt's translations: $fields"
 grep -qx 'Recommends: fairy-stockfish' <<<"$fields" || fail "no recommended engine: $fields"
 grep -qx 'Suggests: gpsshogi' <<<"$fields" || fail "no suggested engine: $fields"
 

@@ -276,7 +276,10 @@ TEST_F(SettingsFiles, KankyouMissingKeepsFormAndUnchangedRunWritesCanonicalForm)
 
 TEST_F(SettingsFiles, UnwritablePlacesAreReportedAndLeaveNoTemporaryFile) {
     write(folder / "Config", "a file where the folder should be");
-    EXPECT_NE(writeLayout(folder / "Config" / "Shogi.INI", DESIGN_LAYOUT), "");
+    EXPECT_EQ(writeLayout(folder / "Config" / "Shogi.INI", DESIGN_LAYOUT),
+              (folder / "Config" / "Shogi.INI").string() +
+                  " に書き込めません（パスの途中がフォルダではありません）")
+        << "the system's reason, in the interface language";
 
     const fs::path occupied = folder / "kankyou.INI"; // a folder in the way cannot be replaced
     fs::create_directories(occupied / "keep");

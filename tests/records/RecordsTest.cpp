@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kesuramo {
 namespace {
 
@@ -405,14 +408,44 @@ TEST(RecordWriting, ShiftJisRefusesWhatItCannotHold) {
     EXPECT_EQ(error, "");
 }
 
-TEST(RecordFiles, FailedWriteKeepsTheOldFile) {
+TEST(RecordFiles, FailedWriteKeepsTheOldFileAndSaysWhy) {
     const std::string path = ::testing::TempDir() + "/missing-folder/game.kifu";
-    EXPECT_EQ(writeRecordFile(path, Record{}), path + ": 書き込めません");
+    EXPECT_EQ(writeRecordFile(path, Record{}),
+              path + ": 書き込めません（ファイルまたはフォルダがありません）");
     const std::string good = ::testing::TempDir() + "/game.kifu";
     EXPECT_EQ(writeRecordFile(good, Record{}), "");
     const RecordReading reading = readRecordFile(good);
     ASSERT_TRUE(reading.record) << reading.error;
     EXPECT_EQ(*reading.record, Record{});
+    // sysfs refuses new files even to root: a folder that cannot be written to.
+    EXPECT_EQ(writeRecordFile("/sys/game.kifu", Record{}),
+              "/sys/game.kifu: 書き込めません（アクセスが許可されていません）");
+}
+
+// A record path from outside (the command line, 棋譜読込, kifu) may name anything: each is refused
+// with its reason, and none blocks or throws.
+TEST(RecordFiles, PathsThatAreNoPlainFileAreRefused) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / ("record-paths-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "folder.kif");
+    ASSERT_EQ(::mkfifo((folder / "fifo.kifu").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder / "device.csa");
+    fs::create_symlink("/proc/self/mem", folder / "unreadable.kif"); // opens, but every read fails
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder.kif", "フォルダです。棋譜のファイルを選んでください"},
+        {"fifo.kifu", "普通のファイルではありません（デバイスや FIFO など）"},
+        {"device.csa", "普通のファイルではありません（デバイスや FIFO など）"},
+        {"unreadable.kif", "読めません（入出力エラーです）"},
+        {"missing.kif", "開けません（ファイルまたはフォルダがありません）"},
+    };
+    for (const auto& [name, reason] : cases) {
+        const std::string path = (folder / name).string();
+        const RecordReading reading = readRecordFile(path);
+        EXPECT_FALSE(reading.record) << name;
+        EXPECT_EQ(reading.error, path + ": " + reason);
+    }
+    fs::remove_all(folder);
 }
 
 // Pasted text is read in whichever format it is: each form of the same two moves gives them.

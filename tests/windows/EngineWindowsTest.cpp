@@ -11,6 +11,7 @@
 #include "windows/ThinkingWindow.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,10 +19,15 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QScatterSeries>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <unistd.h>
 
 using namespace kesuramo;
 using namespace kesuramo::testing;
@@ -90,7 +96,7 @@ TEST_F(EngineWindows, ARegisteredEngineShowsItsNameAndTheOptionsWindowSetsEveryT
     window->setValue("Log Name", "a\nisready");
     window->accept();
     ASSERT_TRUE(window->isVisible()) << "a line break is refused";
-    EXPECT_EQ(window->problem()->text(), QStringLiteral("Log Name: a value may not hold a line break"));
+    EXPECT_EQ(window->problem()->text(), QStringLiteral("Log Name: 値に改行は使えません"));
     window->resetOption("Log Name");
     window->resetOption("Own Book");
     window->accept();
@@ -150,6 +156,122 @@ TEST_F(EngineWindows, MaxMovesFieldIsCheckedSavedAndReadBack) {
     GameSettingsDialog again(ProgramFolders::beside(program.path()));
     EXPECT_EQ(again.maxMoves(), 300);
     EXPECT_EQ(again.engineList()->count(), 1) << "the 最大手数 line is no engine";
+}
+
+// One declared name of 10,000 characters among hundreds of ordinary options: names and defaults are
+// cut to fit with the whole text in a tooltip, every value editor stays in view, and the table
+// scrolls only vertically.
+TEST(EngineOptionsWindowTest, ALongOptionNameKeepsTheValuesInView) {
+    const std::string longName(10'000, 'N');
+    std::vector<UsiOption> options = {
+        std::get<UsiOption>(
+            parseOptionLine("option name " + longName + " type string default " + std::string(5'000, 'd'))),
+        std::get<UsiOption>(parseOptionLine("option name Hash type spin default 16 min 1 max 1024")),
+        std::get<UsiOption>(
+            parseOptionLine("option name Style type combo default a var a var " + std::string(3'000, 'v')))};
+    for (int n = 0; n < 467; ++n)
+        options.push_back(std::get<UsiOption>(
+            parseOptionLine("option name Option " + std::to_string(n) + " type check default false")));
+    EngineOptionsWindow window(QStringLiteral("Long"), options, {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* scroll = window.findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    const int visibleWidth = scroll->viewport()->width();
+    EXPECT_LE(scroll->widget()->width(), visibleWidth);
+    for (const std::string& name : {longName, std::string("Hash"), std::string("Style")}) {
+        QWidget* editor = window.editor(name);
+        ASSERT_TRUE(editor);
+        const QPoint right = editor->mapTo(scroll->widget(), QPoint(editor->width(), 0));
+        EXPECT_LE(right.x(), visibleWidth) << name.substr(0, 10);
+    }
+    QLabel* nameLabel = nullptr;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->toolTip() == QString::fromStdString(longName)) nameLabel = label;
+    ASSERT_TRUE(nameLabel) << "the whole name in a tooltip";
+    EXPECT_LT(nameLabel->width(), visibleWidth / 2);
+}
+
+// The options a shogi game depends on are not offered: fairy-stockfish's own declarations.
+TEST_F(EngineWindows, OptionsThatWouldBreakAShogiGameAreNotOffered) {
+    const std::filesystem::path fairy = "/usr/games/fairy-stockfish";
+    if (!std::filesystem::exists(fairy)) GTEST_SKIP() << fairy << " is not installed";
+    ASSERT_TRUE(registered(fairy));
+    form4.engineList()->setCurrentRow(0);
+    chooser().openOptions();
+    EngineOptionsWindow* window = chooser().optionsWindow();
+    ASSERT_TRUE(window);
+    for (const char* name : {"UCI_Variant", "Protocol", "USI_Ponder", "USI_Hash"})
+        EXPECT_EQ(window->editor(name), nullptr) << name;
+    EXPECT_NE(window->editor("Hash"), nullptr);
+    EXPECT_NE(window->editor("Skill Level"), nullptr);
+    window->accept();
+    for (const OptionValue& chosen : chooser().chosenOptions(fairy.string()))
+        EXPECT_FALSE(setByTheProgram(chosen.first)) << chosen.first;
+}
+
+// ---- Meeting the listed engines at start ------------------------------------------------------
+
+// The processes this test started that still run (a zombie, ended but not yet collected, is none).
+int runningChildren() {
+    int running = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string stat = readFile(entry.path() / "stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 2));
+        char state = 0;
+        int parent = 0;
+        fields >> state >> parent;
+        if (parent == ::getpid() && state != 'Z') ++running;
+    }
+    return running;
+}
+
+class MeetingEngines : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* engine : {"/usr/games/fairy-stockfish", "/usr/games/gpsusi"})
+            if (!std::filesystem::exists(engine)) GTEST_SKIP() << engine << " is not installed";
+        std::filesystem::create_directories(program.path() / "Config");
+        writeFile(program.path() / "Config" / "Taikyoku.INI",
+                  "0\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/fairy-stockfish\r\n/usr/games/gpsusi\r\n");
+    }
+    TempFolder program;
+};
+
+// A new user opens 対局設定 to engines with their names and 棋力 to choose: the program met them
+// in the background, while its windows went on.
+TEST_F(MeetingEngines, NamesAndStrengthAreThereWithoutAGame) {
+    GameSettingsDialog form4(ProgramFolders::beside(program.path()));
+    form4.show();
+    form4.engineList()->setCurrentRow(0);
+    EXPECT_FALSE(form4.engineChooser()->strengthBox()->isEnabled()) << "not met yet";
+    form4.meetListedEngines();
+    EXPECT_TRUE(form4.engineChooser()->meeting()) << "met in the background, not before the call returns";
+    EXPECT_EQ(form4.engineList()->item(0)->text(), QStringLiteral("/usr/games/fairy-stockfish"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form4.engineChooser()->meeting(); }, 40000));
+    EXPECT_TRUE(form4.engineList()->item(0)->text().startsWith(QStringLiteral("Fairy-Stockfish")));
+    EXPECT_TRUE(form4.engineList()->item(1)->text().startsWith(QStringLiteral("gpsshogi")));
+    EXPECT_TRUE(form4.engineChooser()->strengthBox()->isEnabled());
+    EXPECT_EQ(runningChildren(), 0) << "each engine ended after its handshake";
+    EXPECT_NE(readFile(program.path() / "Config" / "Engines.INI").find("name=Fairy-Stockfish"),
+              std::string::npos);
+
+    // Met once, never again.
+    GameSettingsDialog again(ProgramFolders::beside(program.path()));
+    again.meetListedEngines();
+    EXPECT_FALSE(again.engineChooser()->meeting());
+}
+
+TEST_F(MeetingEngines, NoEngineOutlivesTheWindow) {
+    {
+        GameSettingsDialog form4(ProgramFolders::beside(program.path()));
+        form4.meetListedEngines();
+        EXPECT_EQ(runningChildren(), 2) << "two at a time";
+    }
+    EXPECT_EQ(runningChildren(), 0);
 }
 
 // ---- The thinking window ---------------------------------------------------------------------
@@ -214,6 +336,27 @@ TEST(ThinkingWindowTest, TheGraphKeepsEachEngineMoveAndMarksTheMoveShown) {
     thinking.keepForMove(8); // no evaluation since the last engine move
     window.refresh();
     EXPECT_EQ(window.graph()->points().size(), 1);
+}
+
+// A best line of 2,000 moves keeps to its three rows: the graph keeps its room.
+TEST(ThinkingWindowTest, AVeryLongBestLineLeavesTheGraphItsRoom) {
+    Game game = startPosition(SENTE);
+    EngineThinking thinking;
+    ThinkingWindow window(thinking, game);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* chart = window.findChild<QChartView*>();
+    ASSERT_TRUE(chart);
+    const int graphHeight = chart->height();
+    std::string pv;
+    for (int n = 0; n < 500; ++n) pv += " 2h1h 8b9b 1h2h 9b8b";
+    thinking.take({"info depth 30 score cp 12 pv" + pv}, game);
+    window.refresh();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.bestLine()->text().startsWith(QStringLiteral("▲１八飛 △９二飛")))
+        << window.bestLine()->text().left(40).toStdString();
+    EXPECT_EQ(chart->height(), graphHeight);
+    EXPECT_LE(window.bestLine()->height(), 4 * window.bestLine()->fontMetrics().lineSpacing());
 }
 
 } // namespace

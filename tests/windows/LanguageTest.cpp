@@ -16,9 +16,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,10 +83,17 @@ TEST(Language, CoreMessagesFollowTheLocale) {
     EXPECT_EQ(QString::fromStdString(readRecordText("", "game.kifu").error),
               either("game.kifu: 空のファイルです", "game.kifu: the file is empty"));
     Game game;
-    const QString title = QString::fromStdString(titleText(game, TitleForm::SENTE_TO_MOVE));
-    EXPECT_TRUE(title.startsWith(either("Kesuramo将棋　　　　▲先手", "Kesuramo Shogi　　　　▲Sente")))
-        << title.toStdString();
-    EXPECT_TRUE(title.endsWith(either("0 手目", "Move 0"))) << title.toStdString();
+    game.clock.SenteFun = 10;
+    game.clock.GoteJi = 1;
+    game.clock.GoteByou = 30;
+    game.Tesuu = 3;
+    // Japanese keeps its exact form; English parts words from numbers.
+    EXPECT_EQ(QString::fromStdString(titleText(game, TitleForm::SENTE_TO_MOVE)),
+              either("Kesuramo将棋　　　　▲先手0:10:0　　　　後手1:0:30　　　　3 手目",
+                     "Kesuramo Shogi　　　　▲Sente 0:10:0　　　　Gote 1:0:30　　　　Move 3"));
+    EXPECT_EQ(QString::fromStdString(titleText(game, TitleForm::GOTE_TO_MOVE)),
+              either("Kesuramo将棋　　　　　先手0:10:0　　　△後手1:0:30　　　　3 手目",
+                     "Kesuramo Shogi　　　　　Sente 0:10:0　　　△Gote 1:0:30　　　　Move 3"));
     AssetProblems problems;
     AssetFolder(fs::temp_directory_path() / "kesuramo-no-such-folder").loadMesh("DATA/BAN.3ds", problems);
     ASSERT_EQ(problems.size(), 1u);
@@ -136,6 +146,22 @@ TEST_F(Windows, CaptionsFollowTheLocale) {
     ASSERT_TRUE(handicap);
     EXPECT_EQ(handicap->currentText(), either("香落ち", "Lance handicap"));
     EXPECT_EQ(form4->texts().handicap, "香落ち");
+}
+
+// 棋譜読込's file dialog is Qt's own: its words come from Qt's translation of the language.
+TEST_F(Windows, TheFileDialogSpeaksTheInterfaceLanguage) {
+    form1->windowTick();
+    QStringList labels;
+    QTimer::singleShot(300, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) labels << button->text();
+        dialog->reject();
+    });
+    form5->openRecordButton->click(); // 棋譜読込
+    EXPECT_TRUE(labels.contains(either("アドレス:", "Look in:"))) << labels.join(" | ").toStdString();
+    EXPECT_TRUE(labels.contains(either("キャンセル", "Cancel"))) << labels.join(" | ").toStdString();
 }
 
 // A game started against the real engine: the engine dialogue's captions and the title with its

@@ -13,21 +13,26 @@
 #include "windows/EnvironmentDialog.h"
 #include "windows/GameControlWindow.h"
 #include "windows/GameSettingsDialog.h"
+#include "windows/ThinkingWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -270,6 +275,44 @@ TEST_F(MainWindowTest, EveryOtherWindowStaysAboveTheMainWindow) {
     }
 }
 
+// Under a window manager (KESURAMO_WINDOW_MANAGER, see with-window-manager.sh) a shown window has
+// a frame once the manager has taken it; without one there is nothing to wait for.
+void waitForTheWindowManager(QWidget& window) {
+    if (!std::getenv("KESURAMO_WINDOW_MANAGER")) return;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 10000))
+        << window.windowTitle().toStdString() << " got no frame";
+    QTest::qWait(100); // the manager's last word on the place
+}
+
+// Each run opens 対局設定 and コマンド情報, closes them and exits, as a player does: every window
+// keeps its place exactly, with a window manager's frames around them as without.
+TEST(WindowPlaces, StayExactlyOverManyRuns) {
+    ProgramFolder folder;
+    const ProgramFolders folders = ProgramFolders::beside(folder.path);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        MainWindow form1(folders);
+        EnvironmentDialog form2(form1.scene(), form1.assets(), folders.config, [](const QString&) {});
+        CommandWindow form3;
+        GameSettingsDialog form4(folders);
+        GameControlWindow form5;
+        form1.attachWindows(&form2, &form3, &form4, &form5);
+        form1.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form1));
+        form1.windowTick();
+        for (QWidget* window : {static_cast<QWidget*>(&form4), static_cast<QWidget*>(&form3)}) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            waitForTheWindowManager(*window);
+        }
+        form4.closeClicked();
+        form3.hide();
+        form1.close();
+        EXPECT_EQ(folder.read("Config/Shogi.INI"),
+                  "0\r\n825\r\n211\r\n228\r\n239\r\n13\r\n175\r\n185\r\n94\r\n842\r\n");
+    }
+}
+
 // As the program starts: a damaged environment file is reported once the windows all exist, and no
 // tick reaches a window before then.
 TEST(StartUp, ADamagedEnvironmentFileIsReportedWithoutHarm) {
@@ -448,6 +491,122 @@ TEST_F(MainWindowTest, RecordFromTheCommandLineOpensAndThePositionCopiesAsSfen) 
     EXPECT_EQ(form1->game().Tesuu, 0);
     EXPECT_EQ(fullSfen(form1->game()).substr(0, position.rfind(' ')),
               position.substr(0, position.rfind(' ')));
+}
+
+// A folder named like a record, given on the command line as the program starts: the window stays
+// and says why, as for any record it cannot read.
+TEST_F(MainWindowTest, ARecordThatIsAFolderIsRefusedAndTheProgramGoesOn) {
+    form1->windowTick();
+    const fs::path folderRecord = folder->path / "games.kif";
+    fs::create_directories(folderRecord);
+    form1->openRecordLater(folderRecord.string());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessage(*form1).toStdString(), "棋譜を読み込めませんでした。\n" + folderRecord.string() +
+                                                      ": フォルダです。棋譜のファイルを選んでください");
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_EQ(form1->flow().phase(), GamePhase::NoGame);
+    EXPECT_FALSE(form5->isVisible());
+}
+
+// Saving where nothing can be written (sysfs refuses new files, even to root) says the system's reason.
+TEST_F(MainWindowTest, ARecordThatCannotBeSavedSaysWhy) {
+    form1->windowTick();
+    ASSERT_EQ(form1->openRecordFile(RECORDS + "/81dojo-times.kifu"), QString());
+    const QString said = form1->saveRecordFile("/sys/game.kifu");
+    EXPECT_EQ(said.toStdString(),
+              "棋譜を保存できませんでした。\n/sys/game.kifu: 書き込めません（アクセスが許可されていません）");
+    EXPECT_EQ(shownMessage(*form5), said) << "over 対局操作, the window in use";
+}
+
+// An engine entry that no longer names a program: 開始 says which and why, the dialog stays open,
+// and the entry can be taken off the list.
+TEST(EngineList, StartWithAnEngineThatCannotRunSaysWhy) {
+    ProgramFolder folder;
+    const fs::path config = folder.path / "Config";
+    fs::create_directories(config / "engine-folder");
+    const std::string gone = (config / "gone-engine").string();
+    const std::string folderEngine = (config / "engine-folder").string();
+    std::ofstream(config / "Taikyoku.INI") << "0\r\n60\r\n10\r\n60\r\n10\r\n"
+                                           << folderEngine << "\r\n"
+                                           << gone << "\r\n";
+    std::ofstream(config / "Engines.INI") << "a line of no key\r\n";
+    GameSettingsDialog settings(ProgramFolders::beside(folder.path));
+    QSignalSpy started(&settings, &GameSettingsDialog::startRequested);
+    settings.show();
+    EXPECT_EQ(settings.engineChooser()->message()->text().toStdString(),
+              (config / "Engines.INI").string() + " の 1 行目: key=value の形ではありません")
+        << "in the interface's language";
+    QPushButton* start = nullptr;
+    for (QPushButton* button : settings.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("開始")) start = button;
+    ASSERT_TRUE(start);
+    const std::pair<int, std::string> cases[] = {{0, folderEngine + " を起動できません（フォルダです）"},
+                                                 {1, gone + " を起動できません（ファイルがありません）"}};
+    for (const auto& [row, said] : cases) {
+        settings.engineList()->setCurrentRow(row);
+        start->click();
+        EXPECT_EQ(started.count(), 0);
+        EXPECT_TRUE(settings.problemText().toStdString().find("エンジン " + said) != std::string::npos)
+            << settings.problemText().toStdString();
+        EXPECT_TRUE(settings.problemText().contains(QStringLiteral("エンジン削除")));
+    }
+    settings.removeClicked();
+    EXPECT_EQ(settings.texts().engines, std::vector<std::string>{folderEngine});
+    settings.registerEngine(QString::fromStdString(folderEngine));
+    EXPECT_EQ(settings.problemText(), QStringLiteral("このエンジンは登録できません: フォルダです"));
+}
+
+// Stepping through a game in 対局操作 is when the player wants the evaluation and its graph: the
+// 思考 window stays usable while the main window waits behind 対局操作.
+TEST_F(MainWindowTest, TheThinkingWindowStaysUsableWhileGameControlIsOpen) {
+    form1->windowTick();
+    ASSERT_EQ(form1->openRecordFile(RECORDS + "/81dojo-times.kifu"), QString());
+    ASSERT_TRUE(form5->isVisible());
+    ASSERT_FALSE(form1->isEnabled());
+    form5->activateWindow();
+    // A window manager may move the focus once more after the window became active.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form5->windowHandle(); }));
+    QTest::keyClick(form5->windowHandle(), Qt::Key_T); // the T key in 対局操作 as in the main window
+    ASSERT_TRUE(form1->thinkingWindow()->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1->thinkingWindow()));
+    EXPECT_TRUE(form1->thinkingWindow()->isEnabled());
+    for (QPushButton* button : form1->thinkingWindow()->findChildren<QPushButton*>())
+        EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+    form5->backButton->click();
+    form1->thinkingWindow()->refresh();
+    EXPECT_EQ(form1->thinkingWindow()->marker()->points().front().x(), 4) << "the move shown is marked";
+}
+
+// A loaded record shows the clocks as they stood at the move shown: by the time control of 対局設定
+// (60 minutes) when the record states none, by its own when it does, with the increment.
+TEST_F(MainWindowTest, ALoadedRecordShowsTheClocksAtTheMoveShown) {
+    form1->windowTick();
+    ASSERT_EQ(form1->openRecordFile(RECORDS + "/81dojo-times.kifu"), QString());
+    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("先手0:59:25")))
+        << form1->windowTitle().toStdString();
+    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("後手0:59:54")))
+        << form1->windowTitle().toStdString();
+    form5->backButton->click();
+    form5->backButton->click();
+    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("先手0:59:35")))
+        << form1->windowTitle().toStdString();
+    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("後手0:59:55")));
+    form5->forwardButton->click(); // gote's 同銀, one second
+    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("後手0:59:54")));
+
+    const fs::path timed = folder->path / "timed.kifu";
+    std::ofstream(timed) << "#KIF version=2.0 encoding=UTF-8\n持ち時間：120+30+5\n"
+                            "1 ７六歩(77) (0:50/0:00:50)\n2 ３四歩(33) (2:30/0:02:30)\n"
+                            "3 ２六歩(27) (0:10/0:01:00)\n";
+    ASSERT_EQ(form1->openRecordFile(timed.string()), QString());
+    // Sente: 120 - 50 + 5 - 10 + 5 = 70 s; gote spent all 120 s and more, then got 5.
+    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("先手0:1:10")))
+        << form1->windowTitle().toStdString();
+    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("後手0:0:5")))
+        << form1->windowTitle().toStdString();
+    for (int n = 0; n < 3; ++n) form5->backButton->click();
+    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("先手0:2:0")));
+    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("後手0:2:0")));
 }
 
 TEST(EngineList, PathsAreKeptByteForByteAndLinesThatCannotBePathsAreDropped) {
