@@ -250,8 +250,8 @@ TEST_F(DialogueTest, AnEngineThatExitsDuringTheHandshakeFailsItAtTheNextPoll) {
 // Read as the engine's output arrives (a game without windows watches it): no poll is counted, a
 // read that finds nothing adds nothing to the log, and an engine that is gone fails at once.
 TEST_F(DialogueTest, AHandshakeReadOnArrivalNeedsNoPolls) {
-    startEngine({"expect usi", "say id name Fake", "say usiok", "touch usiok", "expect isready", "waitfile ready",
-                 "say readyok", "touch readyok", "expect quit"});
+    startEngine({"expect usi", "say id name Fake", "say usiok", "touch usiok", "expect isready",
+                 "waitfile ready", "say readyok", "touch readyok", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("usiok"));
     dialogue.readHandshake();
     EXPECT_EQ(log.sentBlock, OPTIONS_BLOCK);
