@@ -381,6 +381,47 @@ TEST(GameCourse, AnEngineIsToldThePositionAndTheTimesAndItsEvaluationIsKept) {
     EXPECT_TRUE(noChildLeft());
 }
 
+// A player that forfeits when the test says: the reasons no engine gives (a server's verdict on a
+// move, a connection that timed out), and a forfeit when it is not the player's turn.
+class ForfeitingPlayer : public HumanPlayer {
+  public:
+    ForfeitingPlayer() : HumanPlayer("forfeiting") {}
+    void prepare(PlayerListener& listener) override {
+        listener_ = &listener;
+        HumanPlayer::prepare(listener);
+    }
+    void forfeit(ForfeitReason reason) {
+        listener_->playerAnswered(*this, PlayerAnswer::forfeited(reason, "detail"));
+    }
+
+  private:
+    PlayerListener* listener_ = nullptr;
+};
+
+TEST(GameCourse, EachForfeitReasonLosesWithItsReasonOnTurnOrNot) {
+    const std::pair<ForfeitReason, GameEndReason> reasons[] = {
+        {ForfeitReason::IllegalMove, GameEndReason::Illegal},
+        {ForfeitReason::EngineEnded, GameEndReason::Crash},
+        {ForfeitReason::NoAnswer, GameEndReason::Time},
+        {ForfeitReason::UnreadableAnswer, GameEndReason::Illegal},
+    };
+    for (const auto& [forfeit, reason] : reasons) {
+        for (const bool onTurn : {true, false}) {
+            Course game(
+                humanFactory("先手"), [] { return std::make_unique<ForfeitingPlayer>(); }, setupFrom());
+            game.course.start();
+            if (onTurn) {
+                ASSERT_TRUE(game.human(SENTE).play(usiMove("7g7f")));
+            }
+            dynamic_cast<ForfeitingPlayer&>(game.course.player(GOTE)).forfeit(forfeit);
+            EXPECT_EQ(game.result().reason, reason);
+            EXPECT_EQ(game.result().winner, SENTE);
+            EXPECT_EQ(game.result().detail, "detail");
+            EXPECT_EQ(winner(game.record()), SENTE) << "said from the side to move: " << onTurn;
+        }
+    }
+}
+
 // ---- Real engines ------------------------------------------------------------------------------
 
 // fairy-stockfish searches two plies a move, gpsusi (which takes no "go depth") a fifth of a
