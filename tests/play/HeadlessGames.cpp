@@ -57,10 +57,13 @@ int main(int argc, char** argv) {
         for (const int side : {SENTE, GOTE}) setup.limits[side].time = {0, byoyomiMs, 0};
         GameCourse course(engineAt(sente), engineAt(gote), setup);
         const WallClock::time_point started = WallClock::now();
-        WallClock::time_point playing = started;
         course.start();
-        while (course.pollOnce(1000))
-            if (course.phase() == CoursePhase::Preparing) playing = WallClock::now();
+        // The play is timed from the read that ended the handshakes, in which the first move was asked.
+        while (course.phase() != CoursePhase::Over && course.phase() != CoursePhase::Playing)
+            course.pollOnce(1000);
+        const WallClock::time_point playing = WallClock::now();
+        while (course.pollOnce(1000)) {
+        }
         const WallClock::time_point ended = WallClock::now();
         const GameOutcome& outcome = course.outcome();
         double think = outcome.unrecordedMs;
