@@ -82,15 +82,35 @@ std::string goLine(const GoTimes& times, bool timeFieldsSwapped) {
            std::to_string(times.incrementMs[wSide]);
 }
 
+std::string goLine(const GoLimits& limits, bool timeFieldsSwapped) {
+    if (limits.depth <= 0 && limits.nodes <= 0) return goLine(limits.times, timeFieldsSwapped);
+    std::string line = "go";
+    if (limits.depth > 0) line += " depth " + std::to_string(limits.depth);
+    if (limits.nodes > 0) line += " nodes " + std::to_string(limits.nodes);
+    return line;
+}
+
+std::string positionCommand(const std::string& startSfen, std::span<const Move> moves) {
+    std::string line = "position sfen " + startSfen;
+    if (!moves.empty()) line += " moves";
+    for (const Move& move : moves) line += " " + usiText(move);
+    return line;
+}
+
+EngineSetup engineSetupOf(const GameSettings& settings) {
+    return {settings.enginePath, settings.engineOptions, settings.strength, settings.timeFieldOrder};
+}
+
 // Fairy-Stockfish 11 (Debian 12's) takes "btime" as gote's time, measured with the engine alone.
 bool readsTimeFieldsSwapped(std::string_view idName) {
     return idName.starts_with("Fairy-Stockfish 11.");
 }
 
-UsiDialogue::UsiDialogue(Game& game, DialogueHost& host) : game_(game), host_(host) {}
+UsiDialogue::UsiDialogue(UsiLog log, DialogueHost& host) : log_(log), host_(host) {}
 
-void UsiDialogue::start() {
-    game_.records.receivedLog.clear();
+void UsiDialogue::start(const EngineSetup& setup) {
+    setup_ = setup;
+    log_.receivedLog.clear();
     handshakePolls_ = 1;
     enter(DialogueState::Handshaking);
     host_.setStatusVisible(true);
@@ -101,9 +121,8 @@ void UsiDialogue::start() {
     timeFieldsSwapped_ = false;
     identity_ = {};
     hintPending_ = skipBestmove_ = false;
-    const std::string enginePath = host_.settings().enginePath;
-    if (!channel_.start(enginePath))
-        game_.records.receivedLog.push_back(startFailureNotice(enginePath, channel_.startError()));
+    if (!channel_.start(setup_.path))
+        log_.receivedLog.push_back(startFailureNotice(setup_.path, channel_.startError()));
     send({"usi"});
     offersCsaRule27_ = false;
     host_.setTimerEnabled(Timer::Handshake, true);
@@ -121,6 +140,12 @@ void UsiDialogue::handshakeTick() {
     } else {
         giveUpHandshake();
     }
+}
+
+void UsiDialogue::readHandshake() {
+    if (state_ != DialogueState::Handshaking) return;
+    scanHandshake(pollIntoRecords(false));
+    if (state_ == DialogueState::Handshaking && !channel_.engineAlive()) giveUpHandshake();
 }
 
 void UsiDialogue::scanHandshake(const std::vector<std::string>& lines) {
@@ -145,16 +170,14 @@ void UsiDialogue::scanHandshake(const std::vector<std::string>& lines) {
 
 // The two options every engine gets, then the player's choices that the engine's declarations admit.
 void UsiDialogue::sendOptions() {
-    const GameSettings settings = host_.settings();
-    const HandshakeOptions chosen =
-        handshakeOptions(identity_.options, settings.engineOptions, settings.strength);
+    const HandshakeOptions chosen = handshakeOptions(identity_.options, setup_.options, setup_.strength);
     TextLines block = {"setoption name USI_Ponder value false", "setoption name USI_Hash value 32"};
     if (offersCsaRule27_) block.push_back("setoption name EnteringKingRule value CSARule27");
     append(block, chosen.lines);
     block.push_back("isready");
     send(block);
-    append(game_.records.receivedLog, identity_.problems);
-    append(game_.records.receivedLog, chosen.notes);
+    append(log_.receivedLog, identity_.problems);
+    append(log_.receivedLog, chosen.notes);
     host_.engineIdentified(identity_);
 }
 
@@ -167,7 +190,7 @@ void UsiDialogue::handshakeReady() {
 }
 
 void UsiDialogue::chooseTimeFieldOrder() {
-    switch (host_.settings().timeFieldOrder) {
+    switch (setup_.timeFieldOrder) {
     case TimeFieldOrder::Auto:
         timeFieldsSwapped_ = readsTimeFieldsSwapped(engineName_);
         break;
@@ -178,14 +201,13 @@ void UsiDialogue::chooseTimeFieldOrder() {
         timeFieldsSwapped_ = true;
         break;
     }
-    if (timeFieldsSwapped_) game_.records.receivedLog.push_back(translate("UsiDialogue", NOTE_SWAPPED));
+    if (timeFieldsSwapped_) log_.receivedLog.push_back(translate("UsiDialogue", NOTE_SWAPPED));
 }
 
 void UsiDialogue::giveUpHandshake() {
     host_.setTimerEnabled(Timer::Handshake, false);
     enter(DialogueState::Failed);
     quit();
-    game_.EngineKidou = 0;
     host_.setMainWindowEnabled(true);
 }
 
@@ -197,22 +219,23 @@ void UsiDialogue::statusPanelClicked() {
     host_.setStatusVisible(false);
 }
 
-void UsiDialogue::requestMove(const GoTimes& times) {
+void UsiDialogue::requestMove(const std::string& positionLine, const GoLimits& limits) {
     // Whatever the engine wrote before this request (its answer to an earlier "stop") must not be
     // taken for the answer to it.
+    log_.sentBlock = {positionLine};
     settleHint(pollIntoRecords(false));
     outputLines_.clear();
-    game_.records.receivedLog.clear();
-    game_.records.sentBlock.push_back(goLine(times, timeFieldsSwapped_));
-    channel_.write(game_.records.sentBlock);
+    log_.receivedLog.clear();
+    log_.sentBlock.push_back(goLine(limits, timeFieldsSwapped_));
+    channel_.write(log_.sentBlock);
     enter(DialogueState::Thinking);
     updateWatch();
 }
 
-bool UsiDialogue::pollEngineAnswer() {
-    const bool answered = readAnswer();
+std::optional<Bestmove> UsiDialogue::pollEngineAnswer() {
+    std::optional<Bestmove> answer = readAnswer();
     updateWatch();
-    return answered;
+    return answer;
 }
 
 void UsiDialogue::stopThinking() {
@@ -221,53 +244,41 @@ void UsiDialogue::stopThinking() {
     updateWatch();
 }
 
-bool UsiDialogue::readAnswer() {
+std::optional<Bestmove> UsiDialogue::readAnswer() {
     std::vector<std::string> lines = pollIntoRecords(false);
     if (skipBestmove_) {
         // The stopped hint search's lines end with its "bestmove"; what follows answers the request.
         const auto answer = std::find_if(
             lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("bestmove"); });
-        if (answer == lines.end()) return false;
+        if (answer == lines.end()) return std::nullopt;
         skipBestmove_ = false;
         lines.erase(lines.begin(), answer + 1);
     }
     host_.engineThinking(lines);
     for (const std::string& line : lines) {
         if (line.starts_with("bestmove")) {
-            actOnBestmove(line);
-            return true;
+            enter(DialogueState::Waiting);
+            return readBestmove(line);
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-bool UsiDialogue::lastLookForAnswer() {
+std::optional<Bestmove> UsiDialogue::lastLookForAnswer() {
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + milliseconds(ANSWER_GRACE_MS);
     for (;;) {
-        if (pollEngineAnswer()) return true;
+        if (std::optional<Bestmove> answer = pollEngineAnswer()) return answer;
         const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
-        if (left <= 0 || !channel_.waitForOutput(int(left))) return false;
+        if (left <= 0 || !channel_.waitForOutput(int(left))) return std::nullopt;
     }
 }
 
-void UsiDialogue::actOnBestmove(const std::string& line) {
-    bestmove_ = readBestmove(line);
-    game_.Sashite = bestmove_.move;
-    enter(DialogueState::Waiting);
-    if (game_.Sashite == "resign")
-        host_.engineResigned();
-    else if (game_.Sashite == "win")
-        host_.engineDeclaredWin();
-    else
-        host_.engineMove();
-}
-
-void UsiDialogue::requestHint(int byoyomiMs) {
+void UsiDialogue::requestHint(const std::string& positionLine, int byoyomiMs) {
     if (hintPending_ || skipBestmove_ || !channel_.engineAlive()) return;
     pollIntoRecords(false); // nothing written before the request answers it
     outputLines_.clear();
-    send({positionLine(game_), "go btime 0 wtime 0 byoyomi " + std::to_string(byoyomiMs)});
+    send({positionLine, "go btime 0 wtime 0 byoyomi " + std::to_string(byoyomiMs)});
     hintPending_ = true;
     updateWatch();
 }
@@ -298,7 +309,7 @@ void UsiDialogue::settleHint(const std::vector<std::string>& drained) {
     hintPending_ = false;
     for (const std::string& line : drained)
         if (line.starts_with("bestmove")) return;
-    game_.records.sentBlock.insert(game_.records.sentBlock.begin(), "stop");
+    log_.sentBlock.insert(log_.sentBlock.begin(), "stop");
     skipBestmove_ = true;
 }
 
@@ -312,7 +323,7 @@ void UsiDialogue::quit() {
     outputLines_.clear();
     errorLines_.clear();
     noteChildEnd();
-    append(game_.records.receivedLog, notices_);
+    append(log_.receivedLog, notices_);
     notices_.clear();
 }
 
@@ -329,8 +340,8 @@ void UsiDialogue::updateWatch() {
 }
 
 void UsiDialogue::send(const TextLines& block) {
-    game_.records.sentBlock = block;
-    channel_.write(game_.records.sentBlock);
+    log_.sentBlock = block;
+    channel_.write(log_.sentBlock);
 }
 
 // One read of the engine: its complete lines become the last poll and are logged in the received
@@ -342,10 +353,10 @@ std::vector<std::string> UsiDialogue::pollIntoRecords(bool logEmptyPoll) {
     noteCutLines();
     noteChildEnd();
 
-    TextLines& shown = game_.records.lastPoll;
+    TextLines& shown = log_.lastPoll;
     shown = outputLines;
     append(shown, errorLines);
-    TextLines& log = game_.records.receivedLog;
+    TextLines& log = log_.receivedLog;
     if (!shown.empty())
         append(log, shown);
     else if (logEmptyPoll)

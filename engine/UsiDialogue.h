@@ -1,11 +1,12 @@
 #pragma once
 // The program's side of the USI conversation: the handshake after the engine is started, the
 // command block that asks for a move, reading its answer, and the farewell. The engine is never
-// waited for: the handshake is polled from a timer, and the answer is read when the engine's output
-// arrives (the host watches the channel's descriptors and calls in). The dialogue works on the
-// game tables and the record lists; everything that belongs to the main window (status panel, the
-// handshake's timer, enabled state, the engine's move) goes through DialogueHost. The clock and the
-// phase of the game are not its business: the course of the game hands it the times to send.
+// waited for: the handshake is polled from a timer or read when the engine's output arrives, and
+// the answer is read when the output arrives (the host watches the channel's descriptors and calls
+// in). The conversation knows no game: it is given the position as a USI position line, hands the
+// answer back as a value, and writes its text into the lists it is given. What belongs to a window
+// (status panel, the handshake's timer, enabled state) goes through DialogueHost. The clock and the
+// phase of the game are not its business: the course of the game hands it the limits to send.
 
 #include "engine/EngineIdentity.h"
 #include "engine/EngineProcess.h"
@@ -13,9 +14,11 @@
 #include "engine/Strength.h"
 #include "game/GameEnd.h"
 #include "game/GameState.h"
+#include "game/Move.h"
 #include "game/Notation.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +55,30 @@ struct GameSettings {
     int maxMoves = DEFAULT_MAX_MOVES;
 };
 
+// The engine a conversation starts, and what its handshake tells it.
+struct EngineSetup {
+    std::string path;
+    std::vector<OptionValue> options; // the player's option values for this engine
+    int strength = STRENGTH_FULL;     // 棋力
+    TimeFieldOrder timeFieldOrder = TimeFieldOrder::Auto;
+};
+EngineSetup engineSetupOf(const GameSettings& settings);
+
+// Where a conversation writes its text, as the command information window shows it: the command
+// block last sent, everything the engine wrote with the conversation's own notes, and the lines of
+// the latest read. The lists are given, not owned, so that whoever shows them need not know the
+// conversation and they outlive it.
+struct UsiLog {
+    TextLines& sentBlock;
+    TextLines& receivedLog;
+    TextLines& lastPoll;
+};
+// The same lists kept by a conversation that no window shows.
+struct UsiTranscript {
+    TextLines sentBlock, receivedLog, lastPoll;
+    UsiLog log() { return {sentBlock, receivedLog, lastPoll}; }
+};
+
 // The times a go line gives the engine, as the clock measures them when the engine is asked.
 struct GoTimes {
     int mainMs[3] = {};      // each side's main time left, by side
@@ -63,6 +90,19 @@ struct GoTimes {
 // without increments sends what it always did); otherwise both increments go. The increments swap
 // with the main times for an engine that reads them swapped.
 std::string goLine(const GoTimes& times, bool timeFieldsSwapped);
+
+// What a move request lets the engine search: the clock's times, or a fixed depth or number of
+// nodes in their place ("go depth 3", "go nodes 5000", both when both are set). Engines that take
+// no such go line take their depth from an option instead (gpsusi's LimitDepth).
+struct GoLimits {
+    GoTimes times;
+    int depth = 0;
+    long long nodes = 0;
+};
+std::string goLine(const GoLimits& limits, bool timeFieldsSwapped);
+
+// "position sfen <start> moves <move> ...", without " moves" when there is none.
+std::string positionCommand(const std::string& startSfen, std::span<const Move> moves);
 
 // The timers of the window that hosts a game. The dialogue runs the first, the game's course the
 // others.
@@ -86,21 +126,17 @@ enum class DialogueState {
 // The status panel's caption in each state; handshakePolls counts the handshake's polls so far.
 std::string statusCaption(DialogueState state, int handshakePolls);
 
+// What the conversation tells whoever runs it. A host without windows (an engine player of a game
+// without a board) leaves the window's parts as they are.
 class DialogueHost {
   public:
     virtual ~DialogueHost() = default;
     // The status panel over the board: its caption, and whether it shows. Hiding it also redraws
     // the 3-D view.
-    virtual void showStatus(const std::string& utf8) = 0;
-    virtual void setStatusVisible(bool visible) = 0;
-    virtual void setMainWindowEnabled(bool enabled) = 0;
-    virtual void setTimerEnabled(Timer timer, bool enabled) = 0;
-    // The engine's answer (lastBestmove) is unchecked: the host reads it with readUsiMove and decides
-    // what an unreadable or impossible move means for the game.
-    virtual void engineMove() = 0;
-    virtual void engineResigned() = 0;    // "bestmove resign"
-    virtual void engineDeclaredWin() = 0; // "bestmove win": the engine claims the game (入玉宣言)
-    virtual GameSettings settings() const = 0;
+    virtual void showStatus(const std::string& /*utf8*/) {}
+    virtual void setStatusVisible(bool /*visible*/) {}
+    virtual void setMainWindowEnabled(bool /*enabled*/) {}
+    virtual void setTimerEnabled(Timer /*timer*/, bool /*enabled*/) {}
     // The engine has said who it is and what options it has ("usiok" came).
     virtual void engineIdentified(const EngineIdentity&) {}
     // The lines of one poll of the engine's thinking, before any "bestmove" among them is acted on.
@@ -116,24 +152,29 @@ class UsiDialogue {
     // Polls of the handshake; at the tick after the last one it gives up.
     static constexpr int HANDSHAKE_POLLS = 9;
 
-    UsiDialogue(Game& game, DialogueHost& host);
+    UsiDialogue(UsiLog log, DialogueHost& host);
 
-    // Starts the engine of the settings and sends "usi"; the handshake follows on its timer.
-    void start();
+    // Starts the engine and sends "usi"; the handshake follows on its timer, or on readHandshake.
+    void start(const EngineSetup& setup);
     // One handshake poll: "usiok" brings the options and "isready", "readyok" brings "usinewgame"
     // and the panel "対局開始". An engine that is gone, or silent for nine polls, fails it.
     void handshakeTick();
+    // The handshake read as soon as the engine has written (its descriptors are readable): the same
+    // as a poll, but no poll is counted and a read that finds nothing is not logged; the time-out
+    // is the caller's. An engine that is gone fails the handshake.
+    void readHandshake();
     // The status panel: the engine waits for its turn once it is ready, or a failed attempt ends.
     // The panel hides either way; what the game does next is the caller's business.
     void statusPanelClicked();
-    // Completes the move request whose position line is in the sent block with the go line of
-    // these times and sends it.
-    void requestMove(const GoTimes& times);
+    // Sends the position line and the go line of these limits: the engine is asked for its move.
+    void requestMove(const std::string& positionLine, const GoLimits& limits);
     // Something the game acts on is expected from the engine: a move it was asked for, or a hint.
     // While this holds, the host watches the engine's output (DialogueHost::watchEngineOutput).
     bool awaitsOutput() const { return state_ == DialogueState::Thinking || hintPending_; }
-    // Reads the engine's output now and acts on the first "bestmove" line. True when one was read.
-    bool pollEngineAnswer();
+    // Reads the engine's output now: the first "bestmove" line's words, once it has come. The move
+    // is unchecked ("resign", "win" and text that is no move included): the caller decides what it
+    // means for the game.
+    std::optional<Bestmove> pollEngineAnswer();
     // The game no longer wants the move asked for (the engine's time is up): "stop" goes out, and
     // the answer the engine still writes is not read or acted on.
     void stopThinking();
@@ -141,17 +182,17 @@ class UsiDialogue {
     // answer still on its way is waited for up to ANSWER_GRACE_MS. The engine counts its time from
     // when it read "go", and a busy system can keep it from the processor for a moment.
     static constexpr int ANSWER_GRACE_MS = 250;
-    bool lastLookForAnswer();
+    std::optional<Bestmove> lastLookForAnswer();
     // The engine process has ended (or never ran); it can answer nothing more.
     bool engineEnded() { return channel_.childEnded(); }
     // Says "quit" and ends the engine.
     void quit();
 
     // ヒント: asks the engine, idle while the human thinks, for its move in the position of the
-    // game with byoyomiMs to think. The clock and the timers are not touched; the answer is read
+    // line with byoyomiMs to think. The clock and the timers are not touched; the answer is read
     // by pollHint. A move request while a hint is still being thought about stops that search
     // first, and its answer is never taken for the move.
-    void requestHint(int byoyomiMs);
+    void requestHint(const std::string& positionLine, int byoyomiMs);
     bool hintPending() const { return hintPending_; }
     // One poll of the hint: the engine's move (as on its "bestmove" line) once it has answered.
     std::optional<std::string> pollHint();
@@ -167,11 +208,9 @@ class UsiDialogue {
     // The engine's "id name", once the handshake has read it.
     const std::string& engineName() const { return engineName_; }
     bool timeFieldsSwapped() const { return timeFieldsSwapped_; }
-    // The engine's last answer: its move and the move it expects in reply.
-    const Bestmove& lastBestmove() const { return bestmove_; }
 
   private:
-    bool readAnswer();
+    std::optional<Bestmove> readAnswer();
     std::optional<std::string> readHint();
     void updateWatch();
     std::vector<std::string> pollIntoRecords(bool logEmptyPoll);
@@ -184,13 +223,13 @@ class UsiDialogue {
     void handshakeReady();
     void chooseTimeFieldOrder();
     void giveUpHandshake();
-    void actOnBestmove(const std::string& line);
     void settleHint(const std::vector<std::string>& drained);
     void enter(DialogueState state);
     void showCaption();
 
-    Game& game_;
+    UsiLog log_;
     DialogueHost& host_;
+    EngineSetup setup_;
     EngineProcess channel_;
     LineAssembler outputLines_;
     LineAssembler errorLines_;
@@ -199,7 +238,6 @@ class UsiDialogue {
     std::string shownCaption_; // what the host's status panel says
     std::string engineName_;
     bool timeFieldsSwapped_ = false;
-    Bestmove bestmove_;
     EngineIdentity identity_;      // what the engine said of itself in this handshake
     int handshakePolls_ = 0;       // the handshake's next poll, from 1
     bool hintPending_ = false;     // a hint search runs

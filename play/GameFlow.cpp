@@ -44,7 +44,8 @@ const std::string HUMAN_NAME = "あなた";
 } // namespace
 
 GameFlow::GameFlow(Game& game, PieceScene& scene, FlowHost& host, GameClock::Source now)
-    : game_(game), scene_(scene), host_(host), dialogue_(game, *this),
+    : game_(game), scene_(scene), host_(host),
+      dialogue_(UsiLog{game.records.sentBlock, game.records.receivedLog, game.records.lastPoll}, *this),
       clock_(now ? std::move(now) : GameClock::Source([] { return std::chrono::steady_clock::now(); })) {}
 
 GameFlow::~GameFlow() = default;
@@ -60,7 +61,6 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     game_.Tesuu = 0;
     game_.Teban = SENTE;
     phase_ = komaTestMode ? GamePhase::HumanToMove : GamePhase::Locked;
-    game_.Sashite.clear();
     pendingPromotion_.reset();
     engineMove_.reset();
     game_.records.moveRecord = {"START"};
@@ -91,7 +91,7 @@ bool GameFlow::startGame() {
     beginRecord();
     showClockFields();
     host_.setTitle(currentTitle());
-    dialogue_.start();
+    dialogue_.start(engineSetupOf(host_.settings()));
     host_.setMainWindowEnabled(false);
     host_.hideWindow(GameWindow::Settings);
     return true;
@@ -262,8 +262,8 @@ void GameFlow::moveMade(int mover) {
     host_.setTitle(titleText(game_)); // with the increment
 }
 
-// The engine is asked for its move in the position the sent block holds, with the times its clock
-// shows now, and its clock runs. In 駒TEST the human takes the other side instead.
+// The engine is asked for its move in the position on the board, with the times its clock shows
+// now, and its clock runs. In 駒TEST the human takes the other side instead.
 void GameFlow::requestEngineMove() {
     if (game_.KomaTestMode) {
         phase_ = GamePhase::HumanToMove;
@@ -271,7 +271,9 @@ void GameFlow::requestEngineMove() {
         game_.NingenTeban = static_cast<uint8_t>(aiteOf(game_.NingenTeban));
         return;
     }
-    dialogue_.requestMove(goTimes());
+    // The engine that opens a game gets the start alone.
+    const std::string position = game_.Tesuu == 0 ? positionLineWithoutMoves(game_) : positionLine(game_);
+    dialogue_.requestMove(position, {goTimes()});
     runClock(true);
 }
 
@@ -309,7 +311,6 @@ void GameFlow::statusPanelClicked() {
     if (before != DialogueState::Ready) return;
     // The engine moves first from the start, or next in a game played on from a record.
     if (game_.NingenTeban != game_.Teban) {
-        game_.records.sentBlock = {game_.Tesuu == 0 ? positionLineWithoutMoves(game_) : positionLine(game_)};
         requestEngineMove();
     } else {
         phase_ = GamePhase::HumanToMove;
@@ -328,11 +329,15 @@ void GameFlow::settingsClosed() {
 
 void GameFlow::handshakeTick() {
     dialogue_.handshakeTick();
+    if (dialogue_.state() == DialogueState::Failed) game_.EngineKidou = 0;
 }
 
 void GameFlow::engineOutputArrived() {
     if (dialogue_.state() == DialogueState::Thinking) {
-        if (!dialogue_.pollEngineAnswer()) forfeitIfEngineGone();
+        if (const auto answer = dialogue_.pollEngineAnswer())
+            actOnAnswer(*answer);
+        else
+            forfeitIfEngineGone();
     } else if (dialogue_.hintPending()) {
         if (const auto hint = dialogue_.pollHint()) showHintMove(*hint);
     }
@@ -344,9 +349,13 @@ void GameFlow::clockTick() {
     const int side = game_.Teban;
     const bool engineToMove = game_.NingenTeban != side;
     if (engineToMove && dialogue_.state() == DialogueState::Thinking) {
-        if (dialogue_.pollEngineAnswer()) return;
+        std::optional<Bestmove> answer = dialogue_.pollEngineAnswer();
         // An answer written just before the engine's time ran out, or on its way then, is in time.
-        if (clock_.outOfTime(side) && dialogue_.lastLookForAnswer()) return;
+        if (!answer && clock_.outOfTime(side)) answer = dialogue_.lastLookForAnswer();
+        if (answer) {
+            actOnAnswer(*answer);
+            return;
+        }
     }
     if (!engineToMove && dialogue_.hintPending())
         if (const auto hint = dialogue_.pollHint()) showHintMove(*hint);
@@ -581,13 +590,22 @@ void GameFlow::logReceived(const std::string& line) {
     game_.records.receivedLog.push_back(line);
 }
 
-void GameFlow::engineMove() {
+void GameFlow::actOnAnswer(const Bestmove& answer) {
+    if (answer.move == "resign")
+        engineResigned();
+    else if (answer.move == "win")
+        engineDeclaredWin();
+    else
+        engineMove(answer.move);
+}
+
+void GameFlow::engineMove(const std::string& sashite) {
     runClock(false); // the engine's time ends when its answer is read, not when its piece lands
-    const MoveReading reading = readUsiMove(game_.Sashite);
+    const MoveReading reading = readUsiMove(sashite);
     const std::string problem = reading.move ? moveProblem(game_, *reading.move) : reading.error;
     if (!problem.empty()) {
-        engineForfeits(fillIn(translate("GameFlow", "エンジンの指し手 \"%1\" は指せません（%2）"),
-                              {game_.Sashite, problem}));
+        engineForfeits(
+            fillIn(translate("GameFlow", "エンジンの指し手 \"%1\" は指せません（%2）"), {sashite, problem}));
         return;
     }
     thinking_.keepForMove(game_.Tesuu + 1);
@@ -607,7 +625,7 @@ void GameFlow::Hint() {
     if (!game_.EngineKidou || game_.KomaTestMode || !humanToMove || dialogue_.hintPending()) return;
     host_.hideHint();
     hintMoveNumber_ = game_.Tesuu;
-    dialogue_.requestHint(HINT_MS);
+    dialogue_.requestHint(positionLine(game_), HINT_MS);
 }
 
 // The hint shows only in the position it was asked for, while the game goes on; an answer that is
@@ -795,7 +813,7 @@ void GameFlow::playOnWithEngine() {
     beginRecord();
     thinking_.clear();
     game_.EngineKidou = 1;
-    dialogue_.start();
+    dialogue_.start(engineSetupOf(host_.settings()));
     host_.setMainWindowEnabled(false);
     host_.setTitle(currentTitle());
     host_.hideWindow(GameWindow::Operation);

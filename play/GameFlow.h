@@ -176,14 +176,15 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void setStatusVisible(bool visible) override { host_.setStatusVisible(visible); }
     void setMainWindowEnabled(bool enabled) override { host_.setMainWindowEnabled(enabled); }
     void setTimerEnabled(Timer timer, bool enabled) override { host_.setTimerEnabled(timer, enabled); }
-    void engineMove() override;
-    void engineResigned() override;
-    void engineDeclaredWin() override;
-    GameSettings settings() const override { return host_.settings(); }
     void engineIdentified(const EngineIdentity& identity) override;
     void engineThinking(const std::vector<std::string>& lines) override { thinking_.take(lines, game_); }
     void watchEngineOutput(int outputFd, int errorFd) override { host_.watchEngineOutput(outputFd, errorFd); }
 
+    // The engine's answer: its move (unchecked), "resign" or "win".
+    void actOnAnswer(const Bestmove& answer);
+    void engineMove(const std::string& sashite);
+    void engineResigned();
+    void engineDeclaredWin();
     void newGame(uint8_t komaTestMode);
     void pickInTurn(MouseButton button, std::optional<Vec3> pickPoint);
     void putDown();

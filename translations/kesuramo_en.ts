@@ -127,6 +127,33 @@
     </message>
 </context>
 <context>
+    <name>Declaration</name>
+    <message>
+        <source>手番ではありません</source>
+        <translation>it is not the declaring side&apos;s turn</translation>
+    </message>
+    <message>
+        <source>玉が敵陣にありません</source>
+        <translation>the king is not in the opponent&apos;s camp</translation>
+    </message>
+    <message>
+        <source>敵陣の駒が10枚に足りません</source>
+        <translation>fewer than ten pieces in the opponent&apos;s camp</translation>
+    </message>
+    <message>
+        <source>点数が足りません</source>
+        <translation>too few points</translation>
+    </message>
+    <message>
+        <source>王手がかかっています</source>
+        <translation>the king is in check</translation>
+    </message>
+    <message>
+        <source>持ち時間が切れています</source>
+        <translation>the time has run out</translation>
+    </message>
+</context>
+<context>
     <name>EngineIdentity</name>
     <message>
         <source>オプションが %1 個を超えたため、以降を無視しました</source>
@@ -135,6 +162,13 @@
     <message>
         <source>読めないオプション宣言を無視しました（%1）: %2</source>
         <translation>Ignored an option declaration that cannot be read (%1): %2</translation>
+    </message>
+</context>
+<context>
+    <name>EnginePlayer</name>
+    <message>
+        <source>エンジンの答え &quot;%1&quot; は指し手として読めません（%2）</source>
+        <translation>The engine&apos;s answer &quot;%1&quot; is no move (%2)</translation>
     </message>
 </context>
 <context>
@@ -239,6 +273,21 @@
     <message>
         <source>%1 以下</source>
         <translation>%1 or less</translation>
+    </message>
+</context>
+<context>
+    <name>GameCourse</name>
+    <message>
+        <source>入玉宣言は条件を満たしていません（%1）</source>
+        <translation>The entering-king declaration does not meet the rule (%1)</translation>
+    </message>
+    <message>
+        <source>指し手 %1 は指せません（%2）</source>
+        <translation>The move %1 cannot be played (%2)</translation>
+    </message>
+    <message>
+        <source>対局の準備が時間内に終わりませんでした</source>
+        <translation>The players were not ready in time</translation>
     </message>
 </context>
 <context>

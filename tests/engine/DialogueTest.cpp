@@ -1,6 +1,7 @@
 // The USI dialogue against the scripted stand-in engine. Timer ticks and the reads a window's
 // watch on the engine would make are called directly; the engine's replies are timed by files the
-// test creates and the engine waits for.
+// test creates and the engine waits for. The dialogue knows no game: it gets position lines and
+// writes into lists of its own.
 #include "engine/UsiDialogue.h"
 #include "game/Notation.h"
 #include "tests/support/EngineTestSupport.h"
@@ -20,31 +21,37 @@ const std::string SETOPTION_PONDER = "setoption name USI_Ponder value false";
 const std::string SETOPTION_HASH = "setoption name USI_Hash value 32";
 const TextLines OPTIONS_BLOCK = {SETOPTION_PONDER, SETOPTION_HASH, "isready"};
 
+const std::string START_LINE =
+    "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f";
+
 class DialogueTest : public ::testing::Test {
   protected:
-    explicit DialogueTest(uint8_t cpuTeban = GOTE) : game(newGame(cpuTeban)), host(game) {}
-
     void startEngine(const std::vector<std::string>& script) {
         engine = std::make_unique<FakeEngine>(script);
-        host.gameSettings.enginePath = engine->enginePath().string();
-        dialogue.start();
+        setup.path = engine->enginePath().string();
+        dialogue.start(setup);
     }
 
     // The engine is asked for a move, as after the human's move.
-    void requestMove(const GoTimes& times = fullTimes()) {
-        game.records.sentBlock = {positionLine(game)};
-        dialogue.requestMove(times);
+    void requestMove(const GoTimes& times = fullTimes()) { dialogue.requestMove(START_LINE, {times}); }
+
+    // One read of the answer, as the watch on the engine makes it; true when it came.
+    bool pollAnswer() {
+        answer = dialogue.pollEngineAnswer();
+        return answer.has_value();
     }
 
     bool logHas(const std::string& line) const {
-        const TextLines& log = game.records.receivedLog;
-        return std::find(log.begin(), log.end(), line) != log.end();
+        const TextLines& received = log.receivedLog;
+        return std::find(received.begin(), received.end(), line) != received.end();
     }
 
-    Game game;
+    UsiTranscript log;
+    EngineSetup setup;
     RecordingDialogueHost host;
+    std::optional<Bestmove> answer;
     std::unique_ptr<FakeEngine> engine; // outlives the dialogue, which ends the engine first
-    UsiDialogue dialogue{game, host};
+    UsiDialogue dialogue{log.log(), host};
 };
 
 // ---- Handshake ---------------------------------------------------------------------------------
@@ -70,7 +77,7 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
     ASSERT_TRUE(engine->waitForFile("got-usi"));
     EXPECT_TRUE(host.statusVisible);
     EXPECT_TRUE(host.timer(Timer::Handshake));
-    EXPECT_EQ(game.records.sentBlock, TextLines{"usi"});
+    EXPECT_EQ(log.sentBlock, TextLines{"usi"});
 
     for (int tick = 1; tick <= 10 && host.timer(Timer::Handshake); ++tick) {
         if (tick == c.usiokPoll) {
@@ -82,7 +89,7 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
         }
         dialogue.handshakeTick();
         if (tick == c.usiokPoll) {
-            EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
+            EXPECT_EQ(log.sentBlock, OPTIONS_BLOCK);
         }
     }
 
@@ -90,15 +97,14 @@ TEST_P(Handshake, FollowsThePollsAndCaptions) {
     EXPECT_FALSE(host.timer(Timer::Handshake));
     EXPECT_TRUE(host.mainWindowEnabled);
     const bool ready = c.captions.back() == "対局開始";
-    EXPECT_EQ(game.EngineKidou, ready ? 1 : 0);
     if (ready) {
-        EXPECT_EQ(game.records.sentBlock, TextLines{"usinewgame"});
+        EXPECT_EQ(log.sentBlock, TextLines{"usinewgame"});
         dialogue.quit();
     } else {
-        EXPECT_EQ(game.records.sentBlock, TextLines{"quit"});
+        EXPECT_EQ(log.sentBlock, TextLines{"quit"});
     }
     EXPECT_EQ(engine->inputLog(), c.input);
-    EXPECT_EQ(game.records.receivedLog.back(), c.lastLogLine);
+    EXPECT_EQ(log.receivedLog.back(), c.lastLogLine);
     EXPECT_TRUE(noChildLeft());
 }
 
@@ -134,8 +140,8 @@ TEST_F(DialogueTest, HandshakeLogsEveryPollAndAnEmptyPollAsAnEmptyLine) {
     engine->touch("now");
     ASSERT_TRUE(engine->waitForFile("answered"));
     dialogue.handshakeTick();
-    EXPECT_EQ(game.records.receivedLog, (TextLines{"", "id name Fake", "usiok"}));
-    EXPECT_EQ(game.records.lastPoll, (TextLines{"id name Fake", "usiok"}));
+    EXPECT_EQ(log.receivedLog, (TextLines{"", "id name Fake", "usiok"}));
+    EXPECT_EQ(log.lastPoll, (TextLines{"id name Fake", "usiok"}));
     EXPECT_EQ(dialogue.handshakePolls(), 3);
 }
 
@@ -146,9 +152,8 @@ TEST_F(DialogueTest, AnEngineThatListsTheEnteringKingRuleIsToldTheTwentySevenPoi
                  "say usiok", "touch answered", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("answered"));
     dialogue.handshakeTick();
-    EXPECT_EQ(game.records.sentBlock,
-              (TextLines{SETOPTION_PONDER, SETOPTION_HASH, "setoption name EnteringKingRule value CSARule27",
-                         "isready"}));
+    EXPECT_EQ(log.sentBlock, (TextLines{SETOPTION_PONDER, SETOPTION_HASH,
+                                        "setoption name EnteringKingRule value CSARule27", "isready"}));
     dialogue.quit();
 }
 
@@ -174,7 +179,7 @@ TEST_P(HandshakePrefix, MatchesAtTheStartOfALineOnly) {
     startEngine(script);
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.handshakeTick();
-    EXPECT_EQ(game.records.sentBlock, c.memo1);
+    EXPECT_EQ(log.sentBlock, c.memo1);
     EXPECT_EQ(dialogue.caption(), c.caption);
 }
 
@@ -199,7 +204,7 @@ TEST_F(DialogueTest, ReadyokIsStillNeededAfterUsiokAndReadyokInOnePoll) {
                  "say readyok", "touch answered", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.handshakeTick();
-    EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
+    EXPECT_EQ(log.sentBlock, OPTIONS_BLOCK);
     dialogue.handshakeTick();
     EXPECT_EQ(dialogue.caption(), "初期化中 10秒");
     engine->touch("again");
@@ -213,17 +218,16 @@ TEST_F(DialogueTest, AnOptionListLongerThanAPipeStillCompletesTheHandshakeInOneP
                  "expect quit"});
     ASSERT_TRUE(engine->waitForFile("written"));
     dialogue.handshakeTick();
-    EXPECT_EQ(game.records.sentBlock, OPTIONS_BLOCK);
+    EXPECT_EQ(log.sentBlock, OPTIONS_BLOCK);
 }
 
 TEST_F(DialogueTest, AnEngineThatCannotStartIsReportedAndFailsAtTheFirstPoll) {
-    host.gameSettings.enginePath = "/nonexistent/engine";
-    dialogue.start();
-    EXPECT_EQ(game.records.receivedLog,
+    setup.path = "/nonexistent/engine";
+    dialogue.start(setup);
+    EXPECT_EQ(log.receivedLog,
               TextLines{"エンジンを起動できません: /nonexistent/engine（ファイルがありません）"});
     dialogue.handshakeTick();
     EXPECT_EQ(dialogue.caption(), "停止 対局不可");
-    EXPECT_EQ(game.EngineKidou, 0);
     EXPECT_TRUE(host.mainWindowEnabled);
     EXPECT_FALSE(host.timer(Timer::Handshake));
     dialogue.statusPanelClicked();
@@ -239,8 +243,35 @@ TEST_F(DialogueTest, AnEngineThatExitsDuringTheHandshakeFailsItAtTheNextPoll) {
     dialogue.handshakeTick();
     EXPECT_EQ(dialogue.caption(), "停止 対局不可");
     EXPECT_EQ(dialogue.handshakePolls(), 2);
-    EXPECT_EQ(game.records.receivedLog,
-              (TextLines{"no evaluation file", "エンジンが終了しました（終了コード 1）"}));
+    EXPECT_EQ(log.receivedLog, (TextLines{"no evaluation file", "エンジンが終了しました（終了コード 1）"}));
+    EXPECT_TRUE(noChildLeft());
+}
+
+// Read as the engine's output arrives (a game without windows watches it): no poll is counted, a
+// read that finds nothing adds nothing to the log, and an engine that is gone fails at once.
+TEST_F(DialogueTest, AHandshakeReadOnArrivalNeedsNoPolls) {
+    startEngine({"expect usi", "say id name Fake", "say usiok", "touch usiok", "expect isready",
+                 "waitfile ready", "say readyok", "touch readyok", "expect quit"});
+    ASSERT_TRUE(engine->waitForFile("usiok"));
+    dialogue.readHandshake();
+    EXPECT_EQ(log.sentBlock, OPTIONS_BLOCK);
+    dialogue.readHandshake();
+    EXPECT_EQ(log.receivedLog, (TextLines{"id name Fake", "usiok"})) << "an empty read is not logged";
+    engine->touch("ready");
+    ASSERT_TRUE(engine->waitForFile("readyok"));
+    dialogue.readHandshake();
+    EXPECT_EQ(dialogue.state(), DialogueState::Ready);
+    EXPECT_EQ(dialogue.handshakePolls(), 1);
+    EXPECT_EQ(dialogue.engineName(), "Fake");
+}
+
+TEST_F(DialogueTest, AHandshakeReadOnArrivalFailsWhenTheEngineHasGone) {
+    startEngine({"exit 1"});
+    const pid_t pid = dialogue.channel().childPid();
+    ASSERT_TRUE(waitUntil([&] { return isZombie(pid); }));
+    dialogue.readHandshake();
+    EXPECT_EQ(dialogue.state(), DialogueState::Failed);
+    EXPECT_EQ(log.receivedLog.back(), "エンジンが終了しました（終了コード 1）");
     EXPECT_TRUE(noChildLeft());
 }
 
@@ -294,7 +325,7 @@ TEST_F(DialogueTest, AGameTakesTheDialogueThroughItsStatesAndTheHostHearsEachCap
     EXPECT_EQ(dialogue.state(), DialogueState::Thinking);
     EXPECT_TRUE(dialogue.awaitsOutput());
     ASSERT_TRUE(engine->waitForFile("answered"));
-    ASSERT_TRUE(dialogue.pollEngineAnswer());
+    ASSERT_TRUE(pollAnswer());
     EXPECT_EQ(dialogue.state(), DialogueState::Waiting);
     EXPECT_FALSE(dialogue.awaitsOutput());
     dialogue.quit();
@@ -304,8 +335,8 @@ TEST_F(DialogueTest, AGameTakesTheDialogueThroughItsStatesAndTheHostHearsEachCap
 }
 
 TEST_F(DialogueTest, AFailedHandshakeStaysFailedPastTheEngineEndUntilThePanelIsClicked) {
-    host.gameSettings.enginePath = "/nonexistent/engine";
-    dialogue.start();
+    setup.path = "/nonexistent/engine";
+    dialogue.start(setup);
     dialogue.handshakeTick(); // the engine never ran: the handshake fails and the engine is ended
     EXPECT_EQ(dialogue.state(), DialogueState::Failed);
     EXPECT_EQ(dialogue.caption(), "停止 対局不可");
@@ -320,20 +351,15 @@ TEST_F(DialogueTest, GoLineCarriesTheTimesItIsGivenAndLeavesTheClockAlone) {
     startEngine({"expect go", "touch got-go", "expect quit"});
     GoTimes times = fullTimes();
     times.mainMs[SENTE] = 3599000; // the human, sente, has used a second
-    game.records.moveRecord = {"START", "7g7f"};
-    game.Tesuu = 1;
-    game.records.receivedLog = {"old"};
+    log.receivedLog = {"old"};
     requestMove(times);
 
-    const std::string position =
-        "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f";
     const std::string go = "go btime 3599000 wtime 3600000 byoyomi 10000";
-    EXPECT_EQ(game.records.sentBlock, (TextLines{position, go}));
-    EXPECT_TRUE(game.records.receivedLog.empty());
+    EXPECT_EQ(log.sentBlock, (TextLines{START_LINE, go}));
+    EXPECT_TRUE(log.receivedLog.empty());
     EXPECT_FALSE(host.timer(Timer::Clock)) << "the clock is the course of the game's";
-    EXPECT_EQ(game.NingenTeban, SENTE);
     ASSERT_TRUE(engine->waitForFile("got-go"));
-    EXPECT_EQ(engine->inputLog(), "usi\n" + position + "\n" + go + "\n");
+    EXPECT_EQ(engine->inputLog(), "usi\n" + START_LINE + "\n" + go + "\n");
 }
 
 // USI gives either a byoyomi or the increments: the byoyomi when the engine has one or nobody has
@@ -367,6 +393,26 @@ TEST(GoLine, ByoyomiOrIncrementsInEitherFieldOrder) {
     }
 }
 
+// A fixed search in place of the clock's times, for engines that take "go depth" and "go nodes".
+TEST(GoLine, FixedDepthOrNodesReplaceTheTimes) {
+    GoLimits limits{fullTimes(), 0, 0};
+    EXPECT_EQ(goLine(limits, false), "go btime 3600000 wtime 3600000 byoyomi 10000");
+    limits.depth = 3;
+    EXPECT_EQ(goLine(limits, true), "go depth 3");
+    limits.nodes = 5000;
+    EXPECT_EQ(goLine(limits, false), "go depth 3 nodes 5000");
+    limits.depth = 0;
+    EXPECT_EQ(goLine(limits, false), "go nodes 5000");
+}
+
+TEST(PositionCommand, StartAndMovesInUsi) {
+    const std::string start = "lnsgkgsnl/9/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1";
+    EXPECT_EQ(positionCommand(start, {}), "position sfen " + start);
+    const Move moves[] = {Move::boardMove({3, 3}, {3, 4}), Move::boardMove({8, 8}, {2, 2}, true),
+                          Move::drop(PieceKind::Pawn, {5, 5})};
+    EXPECT_EQ(positionCommand(start, moves), "position sfen " + start + " moves 3c3d 8h2b+ P*5e");
+}
+
 struct TimeFieldCase {
     const char* name;
     const char* idName;
@@ -381,7 +427,7 @@ class TimeFields : public DialogueTest, public ::testing::WithParamInterface<Tim
 
 TEST_P(TimeFields, GoLineFollowsTheEnginesNameAndItsSetting) {
     const TimeFieldCase& c = GetParam();
-    host.gameSettings.timeFieldOrder = c.setting;
+    setup.timeFieldOrder = c.setting;
     startEngine({"expect usi", std::string("say id name ") + c.idName, "say usiok", "touch usiok",
                  "expect isready", "say readyok", "touch readyok", "expect quit"});
     ASSERT_TRUE(engine->waitForFile("usiok"));
@@ -395,8 +441,8 @@ TEST_P(TimeFields, GoLineFollowsTheEnginesNameAndItsSetting) {
     times.mainMs[SENTE] = 600000; // the human, sente
     times.mainMs[GOTE] = 2000;    // the engine
     requestMove(times);
-    EXPECT_EQ(game.records.sentBlock.back(), c.swapped ? "go btime 2000 wtime 600000 byoyomi 10000"
-                                                       : "go btime 600000 wtime 2000 byoyomi 10000");
+    EXPECT_EQ(log.sentBlock.back(), c.swapped ? "go btime 2000 wtime 600000 byoyomi 10000"
+                                              : "go btime 600000 wtime 2000 byoyomi 10000");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -414,9 +460,8 @@ struct AnswerCase {
     const char* name;
     std::string output;
     std::string error;
-    std::vector<std::string> moves;
-    int resignations;
-    int winDeclarations;
+    std::optional<std::string> move; // the answer's words, unchecked; nothing when none came
+    std::string ponder;
     TextLines shown;
 };
 void PrintTo(const AnswerCase& c, std::ostream* os) {
@@ -425,7 +470,7 @@ void PrintTo(const AnswerCase& c, std::ostream* os) {
 
 class Answer : public DialogueTest, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(Answer, FirstBestmoveLineOfThePollIsActedOn) {
+TEST_P(Answer, FirstBestmoveLineOfThePollIsTheAnswer) {
     const AnswerCase& c = GetParam();
     std::vector<std::string> script = {"expect go"};
     if (!c.output.empty()) script.push_back("raw " + c.output);
@@ -434,15 +479,16 @@ TEST_P(Answer, FirstBestmoveLineOfThePollIsActedOn) {
     startEngine(script);
     requestMove();
     ASSERT_TRUE(engine->waitForFile("answered"));
-    const bool answered = dialogue.pollEngineAnswer();
+    const bool answered = pollAnswer();
 
-    EXPECT_EQ(host.moves, c.moves);
-    EXPECT_EQ(host.resignations, c.resignations);
-    EXPECT_EQ(host.winDeclarations, c.winDeclarations);
-    EXPECT_EQ(answered, !c.moves.empty() || c.resignations || c.winDeclarations);
+    ASSERT_EQ(answered, c.move.has_value());
+    if (answered) {
+        EXPECT_EQ(answer->move, *c.move);
+        EXPECT_EQ(answer->ponder, c.ponder);
+    }
     EXPECT_EQ(dialogue.state(), answered ? DialogueState::Waiting : DialogueState::Thinking);
-    EXPECT_EQ(game.records.lastPoll, c.shown);
-    EXPECT_EQ(game.records.receivedLog, c.shown);
+    EXPECT_EQ(log.lastPoll, c.shown);
+    EXPECT_EQ(log.receivedLog, c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -451,38 +497,35 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"InfoLinesThenTwoBestmoves",
                    "info depth 1\\ninfo depth 2\\nbestmove 7g7f\\nbestmove 3c3d\\n",
                    "",
-                   {"7g7f"},
-                   0,
-                   0,
+                   "7g7f",
+                   "",
                    {"info depth 1", "info depth 2", "bestmove 7g7f", "bestmove 3c3d"}},
         AnswerCase{"PonderTail",
                    "bestmove 2g2f ponder 8c8d\\r\\n",
                    "",
-                   {"2g2f"},
-                   0,
-                   0,
+                   "2g2f",
+                   "8c8d",
                    {"bestmove 2g2f ponder 8c8d"}},
-        AnswerCase{"Drop", "bestmove P*5e\\r", "", {"P*5e"}, 0, 0, {"bestmove P*5e"}},
-        AnswerCase{"Resign", "bestmove resign\\n", "", {}, 1, 0, {"bestmove resign"}},
-        AnswerCase{"DeclaredWin", "bestmove win\\n", "", {}, 0, 1, {"bestmove win"}},
-        AnswerCase{"UnreadableMoveGoesToTheHost", "bestmove ??\\n", "", {"??"}, 0, 0, {"bestmove ??"}},
-        AnswerCase{"EmptyMoveGoesToTheHost", "bestmove\\n", "", {""}, 0, 0, {"bestmove"}},
-        AnswerCase{"NotQuiteBestmove", "bestmov 7g7f\\n info\\n", "", {}, 0, 0, {"bestmov 7g7f", " info"}},
+        AnswerCase{"Drop", "bestmove P*5e\\r", "", "P*5e", "", {"bestmove P*5e"}},
+        AnswerCase{"Resign", "bestmove resign\\n", "", "resign", "", {"bestmove resign"}},
+        AnswerCase{"DeclaredWin", "bestmove win\\n", "", "win", "", {"bestmove win"}},
+        AnswerCase{"UnreadableMoveGoesToTheCaller", "bestmove ??\\n", "", "??", "", {"bestmove ??"}},
+        AnswerCase{"EmptyMoveGoesToTheCaller", "bestmove\\n", "", "", "", {"bestmove"}},
+        AnswerCase{
+            "NotQuiteBestmove", "bestmov 7g7f\\n info\\n", "", std::nullopt, "", {"bestmov 7g7f", " info"}},
         AnswerCase{"GarbageBeforeTheMove",
                    "\\x00\\x01\\xff\\xfe\\r\\nbestmove 7g7f\\n",
                    "",
-                   {"7g7f"},
-                   0,
-                   0,
+                   "7g7f",
+                   "",
                    {std::string("\0\x01\xff\xfe", 4), "bestmove 7g7f"}},
         AnswerCase{"OutputThenErrorBothShown",
                    "info depth 3\\n",
                    "bestmove 1a1b",
-                   {},
-                   0,
-                   0,
+                   std::nullopt,
+                   "",
                    {"info depth 3", "bestmove 1a1b"}},
-        AnswerCase{"NothingYet", "", "", {}, 0, 0, {}}),
+        AnswerCase{"NothingYet", "", "", std::nullopt, "", {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DialogueTest, ABestmoveSplitBetweenTwoPollsIsJoined) {
@@ -490,24 +533,22 @@ TEST_F(DialogueTest, ABestmoveSplitBetweenTwoPollsIsJoined) {
                  "touch part2", "expect quit"});
     requestMove();
     ASSERT_TRUE(engine->waitForFile("part1"));
-    dialogue.pollEngineAnswer();
-    EXPECT_TRUE(host.moves.empty());
-    EXPECT_EQ(game.records.lastPoll, TextLines{"info depth 1"});
+    EXPECT_FALSE(pollAnswer());
+    EXPECT_EQ(log.lastPoll, TextLines{"info depth 1"});
     engine->touch("more");
     ASSERT_TRUE(engine->waitForFile("part2"));
-    dialogue.pollEngineAnswer();
-    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
-    EXPECT_EQ(game.records.receivedLog, (TextLines{"info depth 1", "bestmove 7g7f"}));
+    ASSERT_TRUE(pollAnswer());
+    EXPECT_EQ(answer->move, "7g7f");
+    EXPECT_EQ(log.receivedLog, (TextLines{"info depth 1", "bestmove 7g7f"}));
 }
 
 TEST_F(DialogueTest, AnAnswerIsActedOnOnce) {
     startEngine({"expect go", "say bestmove 7g7f", "touch answered", "expect quit"});
     requestMove();
     ASSERT_TRUE(engine->waitForFile("answered"));
-    EXPECT_TRUE(dialogue.pollEngineAnswer());
-    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
-    EXPECT_FALSE(dialogue.pollEngineAnswer());
-    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+    ASSERT_TRUE(pollAnswer());
+    EXPECT_EQ(answer->move, "7g7f");
+    EXPECT_FALSE(pollAnswer());
 }
 
 // What a window watches: the engine's output and error descriptors become readable when it writes,
@@ -526,8 +567,8 @@ TEST_F(DialogueTest, TheEnginesDescriptorsSignalItsAnswer) {
     };
     engine->touch("now");
     ASSERT_TRUE(readable(channel.outputFd()));
-    EXPECT_TRUE(dialogue.pollEngineAnswer());
-    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+    ASSERT_TRUE(pollAnswer());
+    EXPECT_EQ(answer->move, "7g7f");
     EXPECT_EQ(host.watched, (std::pair{-1, -1}));
     requestMove();
     EXPECT_NE(host.watched, (std::pair{-1, -1}));
@@ -542,8 +583,8 @@ TEST_F(DialogueTest, ATalkativeEnginesAnswerIsReadAtTheFirstPoll) {
                  "touch answered", "expect quit"});
     requestMove();
     ASSERT_TRUE(engine->waitForFile("answered"));
-    dialogue.pollEngineAnswer();
-    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+    ASSERT_TRUE(pollAnswer());
+    EXPECT_EQ(answer->move, "7g7f");
 }
 
 TEST_F(DialogueTest, TheClocksLastLookWaitsBrieflyForAnAnswerOnItsWay) {
@@ -552,8 +593,9 @@ TEST_F(DialogueTest, TheClocksLastLookWaitsBrieflyForAnAnswerOnItsWay) {
     requestMove();
     ASSERT_TRUE(engine->waitForFile("got-go"));
     engine->touch("late");
-    EXPECT_TRUE(dialogue.lastLookForAnswer()) << "written 50 ms into the grace";
-    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
+    answer = dialogue.lastLookForAnswer();
+    ASSERT_TRUE(answer) << "written 50 ms into the grace";
+    EXPECT_EQ(answer->move, "7g7f");
     requestMove();
     ASSERT_TRUE(engine->waitForFile("got-go-again"));
     EXPECT_FALSE(dialogue.lastLookForAnswer()) << "no answer within the grace";
@@ -574,14 +616,13 @@ TEST_P(EngineExit, InTheMiddleOfAGameIsWrittenIntoTheReceivedLog) {
     startEngine({"expect go", "raw info depth 1\\ninfo dep", GetParam().exitCommand});
     requestMove();
     ASSERT_TRUE(waitUntil([&] {
-        dialogue.pollEngineAnswer();
+        EXPECT_FALSE(pollAnswer());
         return logHas(GetParam().notice);
     }));
-    EXPECT_EQ(game.records.receivedLog, (TextLines{"info depth 1", "info dep", GetParam().notice}));
-    EXPECT_TRUE(host.moves.empty());
+    EXPECT_EQ(log.receivedLog, (TextLines{"info depth 1", "info dep", GetParam().notice}));
     EXPECT_EQ(host.watched, (std::pair{-1, -1})) << "both streams ended: their descriptors are closed";
     dialogue.quit();
-    EXPECT_EQ(game.records.receivedLog.back(), GetParam().notice) << "reported once";
+    EXPECT_EQ(log.receivedLog.back(), GetParam().notice) << "reported once";
     EXPECT_TRUE(noChildLeft());
 }
 
@@ -594,16 +635,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogueTest, AnOverlongLineIsCutAndTheMoveAfterItStillArrives) {
     startEngine({"expect go", "fill 3000000 x", "say ", "say bestmove 7g7f", "expect quit"});
     requestMove();
-    ASSERT_TRUE(awaitBestmove(dialogue));
-    EXPECT_EQ(host.moves, std::vector<std::string>{"7g7f"});
-    const TextLines& log = game.records.receivedLog;
+    answer = awaitBestmove(dialogue);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->move, "7g7f");
+    const TextLines& received = log.receivedLog;
     std::size_t bytes = 0;
-    for (const std::string& line : log) {
+    for (const std::string& line : received) {
         EXPECT_LE(line.size(), LineAssembler::MAX_LINE);
         bytes += line.size();
     }
     EXPECT_LT(bytes, 2 * LineAssembler::MAX_LINE);
-    EXPECT_EQ(log.front(), std::string(LineAssembler::MAX_LINE, 'x'));
+    EXPECT_EQ(received.front(), std::string(LineAssembler::MAX_LINE, 'x'));
     EXPECT_TRUE(logHas("（受信した 1 行が 65536 バイトを超えたため、超えた分を読み捨てました）"));
     EXPECT_TRUE(logHas("bestmove 7g7f"));
 }
@@ -612,9 +654,9 @@ TEST_F(DialogueTest, ProcessEndSaysQuitAndLeavesNothingBehind) {
     const std::set<int> before = openDescriptors();
     startEngine({"expect quit", "exit 0"});
     dialogue.quit();
-    EXPECT_EQ(game.records.sentBlock, TextLines{"quit"});
+    EXPECT_EQ(log.sentBlock, TextLines{"quit"});
     EXPECT_EQ(engine->inputLog(), "usi\nquit\n");
-    EXPECT_EQ(game.records.receivedLog.back(), "エンジンが終了しました（終了コード 0）");
+    EXPECT_EQ(log.receivedLog.back(), "エンジンが終了しました（終了コード 0）");
     EXPECT_EQ(openDescriptors(), before);
     EXPECT_TRUE(noChildLeft());
 }

@@ -44,22 +44,17 @@ const std::vector<std::string> DECLARING_ENGINE = {
 
 class EngineOptions : public ::testing::Test {
   protected:
-    EngineOptions() : game(newGame(GOTE)), host(game) {}
-
     void handshake(const std::vector<OptionValue>& chosen, int strength = STRENGTH_FULL) {
         engine = std::make_unique<FakeEngine>(DECLARING_ENGINE);
-        host.gameSettings.enginePath = engine->enginePath().string();
-        host.gameSettings.engineOptions = chosen;
-        host.gameSettings.strength = strength;
-        dialogue.start();
+        dialogue.start({engine->enginePath().string(), chosen, strength, TimeFieldOrder::Auto});
         ASSERT_TRUE(engine->waitForFile("answered"));
         dialogue.handshakeTick();
     }
 
-    Game game;
+    UsiTranscript log;
     RecordingDialogueHost host;
     std::unique_ptr<FakeEngine> engine;
-    UsiDialogue dialogue{game, host};
+    UsiDialogue dialogue{log.log(), host};
 };
 
 TEST_F(EngineOptions, WithNothingChosenTheHandshakeIsUnchanged) {
@@ -98,7 +93,7 @@ TEST_F(EngineOptions, RefusedAndUndeclaredValuesAreDroppedWithANoteAndBrokenDecl
                {"Level", "2"}});
     ASSERT_TRUE(waitUntil([&] { return engine->inputLog().find("isready") != std::string::npos; }));
     EXPECT_EQ(engine->inputLog(), "usi\n" + ALWAYS_SENT + "setoption name Level value 2\nisready\n");
-    const TextLines& log = game.records.receivedLog;
+    const TextLines& received = log.receivedLog;
     for (const char* note : {
              "読めないオプション宣言を無視しました（spin without min and max）: option name Broken type spin "
              "default 3",
@@ -109,7 +104,7 @@ TEST_F(EngineOptions, RefusedAndUndeclaredValuesAreDroppedWithANoteAndBrokenDecl
              "エンジンが宣言していないオプション \"Broken\" は送りません",
              "エンジンが宣言していないオプション \"Gone\" は送りません",
          })
-        EXPECT_NE(std::find(log.begin(), log.end(), note), log.end()) << note;
+        EXPECT_NE(std::find(received.begin(), received.end(), note), received.end()) << note;
 }
 
 TEST_F(EngineOptions, AValueWithALineBreakNeverReachesTheEngine) {
@@ -236,11 +231,9 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
     const RealCase& c = GetParam();
     if (!std::filesystem::exists(c.path)) GTEST_SKIP() << c.path << " is not installed";
     Game game = newGame(GOTE);
-    RecordingDialogueHost host(game);
-    host.gameSettings.enginePath = c.path;
-    host.gameSettings.strength = STRENGTH_LEVELS - 1;
-    UsiDialogue dialogue(game, host);
-    dialogue.start();
+    RecordingDialogueHost host;
+    UsiDialogue dialogue(logOf(game), host);
+    dialogue.start({c.path, {}, STRENGTH_LEVELS - 1, TimeFieldOrder::Auto});
     // A tick only once the engine has written something, as five seconds between polls would let it.
     TextLines optionsBlock;
     while (host.timer(Timer::Handshake) &&
@@ -259,11 +252,10 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
     ASSERT_EQ(playUsiMove(game, scene, silent, "7g7f"), "");
     GoTimes times;
     times.byoyomiMs = 1000;
-    game.records.sentBlock = {positionLine(game)};
-    dialogue.requestMove(times);
-    ASSERT_TRUE(awaitBestmove(dialogue));
-    ASSERT_FALSE(host.moves.empty());
-    EXPECT_TRUE(readUsiMove(game.Sashite).move) << game.Sashite;
+    dialogue.requestMove(positionLine(game), {times});
+    const std::optional<Bestmove> answer = awaitBestmove(dialogue);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(readUsiMove(answer->move).move) << answer->move;
     EngineThinking thinking;
     thinking.take(host.thinking, game);
     if (c.writesBestLine) {

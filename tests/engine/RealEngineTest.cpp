@@ -38,11 +38,10 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
     if (!std::filesystem::exists(GetParam().path)) GTEST_SKIP() << GetParam().path << " is not installed";
     const std::set<int> before = openDescriptors();
     Game game = newGame(SENTE); // the engine opens the game
-    RecordingDialogueHost host(game);
-    host.gameSettings.enginePath = GetParam().path;
+    RecordingDialogueHost host;
     {
-        UsiDialogue dialogue(game, host);
-        dialogue.start();
+        UsiDialogue dialogue(logOf(game), host);
+        dialogue.start({GetParam().path, {}, STRENGTH_FULL, TimeFieldOrder::Auto});
         runHandshake(dialogue, host);
         ASSERT_EQ(dialogue.caption(), "対局開始") << ::testing::PrintToString(game.records.receivedLog);
         EXPECT_LE(dialogue.handshakePolls(), UsiDialogue::HANDSHAKE_POLLS + 1);
@@ -50,13 +49,12 @@ TEST_P(RealEngineGame, HandshakeMoveAndQuit) {
         dialogue.statusPanelClicked();
         GoTimes times;
         times.byoyomiMs = 500;
-        game.records.sentBlock = {positionLineWithoutMoves(game)};
-        dialogue.requestMove(times);
+        dialogue.requestMove(positionLineWithoutMoves(game), {times});
         EXPECT_EQ(game.records.sentBlock.back(), "go btime 0 wtime 0 byoyomi 500");
-        ASSERT_TRUE(awaitBestmove(dialogue)) << ::testing::PrintToString(game.records.receivedLog);
-        ASSERT_EQ(host.moves.size(), 1u);
-        const MoveReading move = readUsiMove(game.Sashite);
-        EXPECT_TRUE(move.move) << game.Sashite << ": " << move.error;
+        const std::optional<Bestmove> answer = awaitBestmove(dialogue);
+        ASSERT_TRUE(answer) << ::testing::PrintToString(game.records.receivedLog);
+        const MoveReading move = readUsiMove(answer->move);
+        EXPECT_TRUE(move.move) << answer->move << ": " << move.error;
 
         dialogue.quit();
         EXPECT_EQ(game.records.receivedLog.back(), "エンジンが終了しました（終了コード 0）");

@@ -68,13 +68,16 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-bool awaitBestmove(UsiDialogue& dialogue, std::chrono::milliseconds deadline) {
-    return waitUntil(
+std::optional<Bestmove> awaitBestmove(UsiDialogue& dialogue, std::chrono::milliseconds deadline) {
+    std::optional<Bestmove> answer;
+    waitUntil(
         [&] {
             dialogue.channel().waitForOutput(20);
-            return dialogue.pollEngineAnswer();
+            answer = dialogue.pollEngineAnswer();
+            return answer.has_value();
         },
         deadline);
+    return answer;
 }
 
 std::set<int> openDescriptors(pid_t pid) {
@@ -112,6 +115,10 @@ Game newGame(uint8_t cpuTeban) {
     game.NingenTeban = static_cast<uint8_t>(aiteOf(cpuTeban));
     game.EngineKidou = 1;
     return game;
+}
+
+UsiLog logOf(Game& game) {
+    return {game.records.sentBlock, game.records.receivedLog, game.records.lastPoll};
 }
 
 GoTimes fullTimes() {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,8 +56,8 @@ void writeFile(const std::filesystem::path& file, const std::string& text);
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 10s);
 
 // Reads the engine's output as it arrives, as the window's watch on the engine does, until a
-// "bestmove" has been acted on; false when none came before the deadline.
-bool awaitBestmove(UsiDialogue& dialogue, std::chrono::milliseconds deadline = 30s);
+// "bestmove" has been read; nothing when none came before the deadline.
+std::optional<Bestmove> awaitBestmove(UsiDialogue& dialogue, std::chrono::milliseconds deadline = 30s);
 
 // The descriptors this process has open.
 std::set<int> openDescriptors();
@@ -68,16 +69,10 @@ bool isZombie(pid_t pid);
 
 class RecordingDialogueHost : public DialogueHost {
   public:
-    explicit RecordingDialogueHost(Game& game) : game_(game) {}
-
     void showStatus(const std::string& utf8) override { captions.push_back(utf8); }
     void setStatusVisible(bool visible) override { statusVisible = visible; }
     void setMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
     void setTimerEnabled(Timer timer, bool enabled) override { timers[timer] = enabled; }
-    void engineMove() override { moves.push_back(game_.Sashite); }
-    void engineResigned() override { ++resignations; }
-    void engineDeclaredWin() override { ++winDeclarations; }
-    GameSettings settings() const override { return gameSettings; }
     void engineIdentified(const EngineIdentity& said) override { identity = said; }
     void engineThinking(const std::vector<std::string>& lines) override {
         thinking.insert(thinking.end(), lines.begin(), lines.end());
@@ -86,24 +81,19 @@ class RecordingDialogueHost : public DialogueHost {
 
     bool timer(Timer which) const;
 
-    GameSettings gameSettings;
     std::vector<std::string> captions;
     bool statusVisible = false;
     bool mainWindowEnabled = false;
     std::map<Timer, bool> timers;
-    std::vector<std::string> moves;
-    int resignations = 0;
-    int winDeclarations = 0;
     EngineIdentity identity;
     std::vector<std::string> thinking;
     std::pair<int, int> watched{-1, -1}; // the engine's output and error descriptors being watched
-
-  private:
-    Game& game_;
 };
 
 // The even-game start, with the engine on the given side.
 Game newGame(uint8_t cpuTeban);
+// The game's lists of engine traffic, for a dialogue that writes where the windows read.
+UsiLog logOf(Game& game);
 
 // What a go line gives the engine at the start of a game of 60 minutes and 10 seconds each.
 GoTimes fullTimes();

@@ -1,0 +1,341 @@
+#include "play/GameCourse.h"
+
+#include "game/Declaration.h"
+#include "game/GameState.h"
+#include "game/Notation.h"
+#include "game/Sfen.h"
+#include "game/Translation.h"
+#include "play/GameRecord.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <ctime>
+
+namespace kesuramo {
+namespace {
+
+using std::chrono::duration_cast;
+using std::chrono::milliseconds;
+
+GameEndReason reasonOf(ForfeitReason reason) {
+    switch (reason) {
+    case ForfeitReason::IllegalMove:
+    case ForfeitReason::UnreadableAnswer:
+        break;
+    case ForfeitReason::EngineEnded:
+        return GameEndReason::Crash;
+    case ForfeitReason::NoAnswer:
+        return GameEndReason::Time;
+    }
+    return GameEndReason::Illegal;
+}
+
+// The record's ending, said from the side to move after the last move the record holds: a move
+// that could not be played is not in it, so its mover is still to move.
+RecordEnding recordEndingOf(GameEndReason reason, int loser, int sideToMove) {
+    const RecordEnding foul = loser == sideToMove ? RecordEnding::HANSOKU_MAKE : RecordEnding::HANSOKU_KACHI;
+    switch (reason) {
+    case GameEndReason::Mate:
+        return RecordEnding::TSUMI;
+    case GameEndReason::Resign:
+        return RecordEnding::TORYO;
+    case GameEndReason::Sennichite:
+        return RecordEnding::SENNICHITE;
+    case GameEndReason::MaxMoves:
+        return RecordEnding::MAX_MOVES;
+    case GameEndReason::Declaration:
+        return RecordEnding::NYUGYOKU_KACHI;
+    case GameEndReason::Time:
+        if (loser == 0) return RecordEnding::CHUDAN; // neither side got ready
+        return loser == sideToMove ? RecordEnding::KIREMAKE : foul;
+    case GameEndReason::Illegal:
+    case GameEndReason::Crash:
+    case GameEndReason::PerpetualCheck:
+        break;
+    }
+    return loser == 0 ? RecordEnding::CHUDAN : foul;
+}
+
+PlayerOutcome outcomeFor(int side, int winner) {
+    if (winner == 0) return PlayerOutcome::Drawn;
+    return winner == side ? PlayerOutcome::Won : PlayerOutcome::Lost;
+}
+
+} // namespace
+
+std::string_view reasonName(GameEndReason reason) {
+    switch (reason) {
+    case GameEndReason::Resign:
+        return "resign";
+    case GameEndReason::Mate:
+        return "mate";
+    case GameEndReason::Time:
+        return "time";
+    case GameEndReason::Illegal:
+        return "illegal";
+    case GameEndReason::Crash:
+        return "crash";
+    case GameEndReason::Sennichite:
+        return "sennichite";
+    case GameEndReason::PerpetualCheck:
+        return "perpetual-check";
+    case GameEndReason::MaxMoves:
+        return "max-moves";
+    case GameEndReason::Declaration:
+        return "declaration";
+    }
+    return {};
+}
+
+GameCourse::GameCourse(PlayerFactory sente, PlayerFactory gote, GameSetup setup, GameClock::Source now)
+    : factories_{{}, std::move(sente), std::move(gote)}, setup_(std::move(setup)),
+      now_(now ? std::move(now) : GameClock::Source([] { return std::chrono::steady_clock::now(); })),
+      clock_(now_) {}
+
+GameCourse::~GameCourse() = default;
+
+void GameCourse::start() {
+    if (phase_ != CoursePhase::NotStarted) return;
+    phase_ = CoursePhase::Preparing;
+    readyBy_ = now_() + milliseconds(setup_.readyMs);
+    const SfenReading start = readPlayableSfen(setup_.startSfen);
+    if (!start.position) {
+        end(0, 0, GameEndReason::Illegal, sfenProblemText(start.problem));
+        return;
+    }
+    position_ = *start.position;
+    position_.setPly(1);
+    outcome_.record.startSfen = writeSfen(position_);
+    for (const int side : {SENTE, GOTE}) {
+        clock_.set(side, setup_.limits[side].time);
+        players_[side] = factories_[side]();
+    }
+    for (const int side : {SENTE, GOTE})
+        if (phase_ == CoursePhase::Preparing) players_[side]->prepare(*this);
+}
+
+bool GameCourse::pollOnce(int timeoutMs) {
+    if (phase_ == CoursePhase::NotStarted) start();
+    if (phase_ == CoursePhase::Over) return false;
+    std::vector<pollfd> fds;
+    std::vector<int> owners;
+    for (const int side : {SENTE, GOTE}) {
+        for (const int fd : players_[side]->watchedDescriptors()) {
+            fds.push_back({fd, POLLIN, 0});
+            owners.push_back(side);
+        }
+    }
+    // One millisecond past the deadline, so that the time has run out when the wait ends.
+    const long long untilDeadline = duration_cast<milliseconds>(nextDeadline() - now_()).count() + 1;
+    const int wait =
+        static_cast<int>(std::clamp<long long>(std::min<long long>(timeoutMs, untilDeadline), 0, INT_MAX));
+    if (::poll(fds.data(), fds.size(), wait) > 0) {
+        bool readable[3] = {};
+        for (size_t i = 0; i < fds.size(); ++i)
+            if (fds[i].revents != 0) readable[owners[i]] = true;
+        for (const int side : {SENTE, GOTE})
+            if (readable[side] && phase_ != CoursePhase::Over) players_[side]->outputArrived();
+    }
+    checkTime();
+    return phase_ != CoursePhase::Over;
+}
+
+const GameOutcome& GameCourse::playToEnd() {
+    start();
+    while (pollOnce(1000)) {
+    }
+    return outcome_;
+}
+
+int GameCourse::sideOfPlayer(const Player& player) const {
+    for (const int side : {SENTE, GOTE})
+        if (players_[side].get() == &player) return side;
+    return 0;
+}
+
+void GameCourse::playerReady(Player& player) {
+    const int side = sideOfPlayer(player);
+    if (phase_ != CoursePhase::Preparing || side == 0) return;
+    ready_[side] = true;
+    if (ready_[SENTE] && ready_[GOTE]) begin();
+}
+
+void GameCourse::begin() {
+    phase_ = CoursePhase::Playing;
+    Record& record = outcome_.record;
+    record.senteName = players_[SENTE]->name();
+    record.goteName = players_[GOTE]->name();
+    record.startTime = recordTime(std::time(nullptr));
+    recordTimeControl();
+    askMover();
+}
+
+// One time control for both sides is all a record can hold; a fixed search has none to state.
+void GameCourse::recordTimeControl() {
+    const MoveLimits& sente = setup_.limits[SENTE];
+    const MoveLimits& gote = setup_.limits[GOTE];
+    if (sente.depth || sente.nodes || gote.depth || gote.nodes) return;
+    Record& record = outcome_.record;
+    if (sente.time.mainMs == gote.time.mainMs) record.mainSeconds = sente.time.mainMs / 1000;
+    if (sente.time.byoyomiMs == gote.time.byoyomiMs) record.byoyomiSeconds = sente.time.byoyomiMs / 1000;
+    if (sente.time.incrementMs == gote.time.incrementMs)
+        record.incrementSeconds = sente.time.incrementMs / 1000;
+}
+
+void GameCourse::askMover() {
+    const int mover = tebanOf(position_.sideToMove());
+    clock_.start(mover);
+    askedAt_ = now_();
+    asked_ = true;
+    answerBy_ = askedAt_ + milliseconds(clock_.mainLeft(mover) + clock_.byoyomiLeft(mover) + setup_.graceMs);
+    Turn turn{outcome_.record.startSfen, moves_, position_, {}};
+    for (const int side : {SENTE, GOTE}) {
+        turn.limits.times.mainMs[side] = clock_.mainLeft(side);
+        turn.limits.times.incrementMs[side] = clock_.setting(side).incrementMs;
+    }
+    turn.limits.times.byoyomiMs = clock_.byoyomiLeft(mover);
+    turn.limits.depth = setup_.limits[mover].depth;
+    turn.limits.nodes = setup_.limits[mover].nodes;
+    players_[mover]->yourTurn(turn);
+}
+
+void GameCourse::playerAnswered(Player& player, const PlayerAnswer& answer) {
+    const int side = sideOfPlayer(player);
+    if (phase_ == CoursePhase::Over || side == 0) return;
+    if (answer.kind == PlayerAnswer::Kind::Forfeit) {
+        end(aiteOf(side), side, reasonOf(answer.reason), answer.detail);
+        return;
+    }
+    // Anything else answers a turn: only the side to move has one.
+    if (phase_ != CoursePhase::Playing || tebanOf(position_.sideToMove()) != side) return;
+    moveAnswered(side, answer);
+}
+
+void GameCourse::moveAnswered(int side, const PlayerAnswer& answer) {
+    const bool late = now_() > answerBy_;
+    const int ms = static_cast<int>(clock_.moveDone(side).count());
+    if (late) {
+        end(aiteOf(side), side, GameEndReason::Time, {});
+        return;
+    }
+    switch (answer.kind) {
+    case PlayerAnswer::Kind::Resign:
+        end(aiteOf(side), side, GameEndReason::Resign, {});
+        break;
+    case PlayerAnswer::Kind::Declare:
+        declaration(side);
+        break;
+    case PlayerAnswer::Kind::Move:
+        play(side, answer, ms);
+        break;
+    case PlayerAnswer::Kind::Forfeit:
+        break;
+    }
+}
+
+// 入玉宣言 on the declarer's turn, within its time: it wins the game, or loses it as a foul.
+void GameCourse::declaration(int side) {
+    const SengenProblem problem = declarationProblem(position_, kesuramo::sideOf(side), true);
+    if (problem == SengenProblem::NONE) {
+        end(side, aiteOf(side), GameEndReason::Declaration, {});
+        return;
+    }
+    end(aiteOf(side), side, GameEndReason::Illegal,
+        fillIn(translate("GameCourse", "入玉宣言は条件を満たしていません（%1）"),
+               {declarationProblemText(problem)}));
+}
+
+// A move that cannot be played, or a foul (王手放置, 二歩, 打ち歩詰め), loses without being made:
+// no record holds an illegal move.
+void GameCourse::play(int side, const PlayerAnswer& answer, int ms) {
+    const Move& move = answer.move;
+    if (const MoveLegality legality = position_.legality(move); legality != MoveLegality::Legal) {
+        end(aiteOf(side), side, GameEndReason::Illegal,
+            fillIn(translate("GameCourse", "指し手 %1 は指せません（%2）"),
+                   {usiText(move), legalityText(legality)}));
+        return;
+    }
+    asked_ = false;
+    const Position before = position_;
+    const Verdict verdict = position_.verdictAfter(position_.make(move));
+    played_.push_back({before, verdict});
+    moves_.push_back(move);
+    const int seconds = ms / 1000;
+    usedSeconds_[side] += seconds;
+    Record& record = outcome_.record;
+    record.addMove(move, seconds);
+    record.setTime(seconds, static_cast<int>(std::min<long long>(usedSeconds_[side], INT_MAX)));
+    record.setEvaluation(answer.evaluation);
+    outcome_.moves.push_back({move, ms, answer.evaluation});
+    players_[aiteOf(side)]->opponentMoved(move, ms);
+    if (phase_ == CoursePhase::Over) return; // the opponent forfeited as it heard of the move
+    if (verdict == Verdict::Mate) {
+        end(side, aiteOf(side), GameEndReason::Mate, {});
+        return;
+    }
+    if (!endedByRule()) askMover();
+}
+
+bool GameCourse::endedByRule() {
+    const RuleEnding ending = endingAfterMove(played_, position_, setup_.maxMoves);
+    switch (ending.kind) {
+    case GameEnd::NONE:
+        return false;
+    case GameEnd::SENNICHITE:
+        end(0, 0, GameEndReason::Sennichite, {});
+        break;
+    case GameEnd::PERPETUAL_CHECK:
+        end(aiteOf(ending.loser), ending.loser, GameEndReason::PerpetualCheck, {});
+        break;
+    case GameEnd::MAX_MOVES:
+        end(0, 0, GameEndReason::MaxMoves, {});
+        break;
+    }
+    return true;
+}
+
+void GameCourse::checkTime() {
+    if (phase_ == CoursePhase::Preparing && now_() > readyBy_) {
+        readinessTimedOut();
+    } else if (phase_ == CoursePhase::Playing && now_() > answerBy_) {
+        const int mover = tebanOf(position_.sideToMove());
+        players_[mover]->stop();
+        end(aiteOf(mover), mover, GameEndReason::Time, {});
+    }
+}
+
+// A side that is not ready in time loses; when neither is, nobody wins.
+void GameCourse::readinessTimedOut() {
+    const std::string detail = translate("GameCourse", "対局の準備が時間内に終わりませんでした");
+    if (!ready_[SENTE] && !ready_[GOTE])
+        end(0, 0, GameEndReason::Time, detail);
+    else
+        end(ready_[SENTE] ? SENTE : GOTE, ready_[SENTE] ? GOTE : SENTE, GameEndReason::Time, detail);
+}
+
+GameClock::TimePoint GameCourse::nextDeadline() const {
+    return phase_ == CoursePhase::Preparing ? readyBy_ : answerBy_;
+}
+
+void GameCourse::end(int winner, int loser, GameEndReason reason, std::string detail) {
+    phase_ = CoursePhase::Over;
+    clock_.stop();
+    if (asked_)
+        outcome_.unrecordedMs = static_cast<int>(duration_cast<milliseconds>(now_() - askedAt_).count());
+    asked_ = false;
+    outcome_.result = {winner, reason, std::move(detail)};
+    Record& record = outcome_.record;
+    record.ending = recordEndingOf(reason, loser, tebanOf(position_.sideToMove()));
+    record.endTime = recordTime(std::time(nullptr));
+    for (const int side : {SENTE, GOTE}) {
+        if (!players_[side]) continue;
+        // An engine that never said its name is known by its file's.
+        (side == SENTE ? record.senteName : record.goteName) = players_[side]->name();
+        players_[side]->gameOver(outcomeFor(side, winner));
+    }
+}
+
+} // namespace kesuramo

@@ -1,0 +1,157 @@
+#pragma once
+// The course of a game without a board: two players, a start position, the clock and the rules,
+// to the result and the record. The side to move is asked for its move and its answer is judged:
+// a move by the position (an illegal move or a foul loses), then mate, 千日手, 連続王手の千日手 and
+// the move limit (持将棋); a declaration by the 27-point rule; the time by the clock, measured on a
+// steady clock from the question to the answer. A player that forfeits (an engine that ends or
+// answers no move) or does not answer in time loses, and no engine outlives its game.
+//
+// Nothing blocks: the caller drives the course with pollOnce, which waits for the players' output
+// with poll(2) up to the next deadline and acts on what arrived; tests drive the clock's time
+// source. The course keeps no global state, so any number of games run side by side.
+
+#include "game/GameEnd.h"
+#include "game/Position.h"
+#include "play/EnginePlayer.h"
+#include "play/GameClock.h"
+#include "play/Player.h"
+#include "records/Record.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesuramo {
+
+// Why a game ended.
+enum class GameEndReason : uint8_t {
+    Resign,
+    Mate,
+    Time,           // a side's time ran out, or it did not get ready in time
+    Illegal,        // a move that cannot be played, a foul, a failed declaration, an answer that is no move
+    Crash,          // the engine ended or could not be started
+    Sennichite,     // 千日手
+    PerpetualCheck, // 連続王手の千日手
+    MaxMoves,       // the move limit: 持将棋
+    Declaration,    // 入玉宣言 by the 27-point rule
+};
+
+// The reason as files for programs write it: "resign", "mate", "time", "illegal", "crash",
+// "sennichite", "perpetual-check", "max-moves", "declaration".
+std::string_view reasonName(GameEndReason reason);
+
+struct GameResult {
+    int winner = 0; // SENTE or GOTE; 0 for a draw
+    GameEndReason reason = GameEndReason::Resign;
+    std::string detail; // the particulars in words: the illegal move and why, how the engine ended
+};
+
+// What a side may use for each move.
+struct MoveLimits {
+    SideTime time; // main time, byoyomi, increment
+    // A fixed search asked of an engine in place of the times ("go depth", "go nodes"). The clock
+    // still times the move, so that an engine that hangs loses on time.
+    int depth = 0;
+    long long nodes = 0;
+};
+
+struct GameSetup {
+    std::string startSfen = HIRATE_SFEN;
+    std::array<MoveLimits, 3> limits; // by side: [SENTE], [GOTE]
+    int maxMoves = DEFAULT_MAX_MOVES;
+    int readyMs = 60000; // how long the players may take to get ready (an engine's handshake)
+    // An answer read this soon after the time ran out is in time: the engine counts its time
+    // from when it read "go", and a busy system can keep it from the processor for a moment.
+    int graceMs = UsiDialogue::ANSWER_GRACE_MS;
+};
+
+// One move of the game: the time it took on the clock and the engine's evaluation after it.
+struct MoveReport {
+    Move move;
+    int ms = 0;
+    std::optional<Evaluation> evaluation;
+};
+
+struct GameOutcome {
+    GameResult result;
+    Record record; // the moves with their seconds and evaluations, the names, the ending
+    std::vector<MoveReport> moves;
+    // The time of the last turn when it brought no move into the record (a resignation, an illegal
+    // move, a declaration, a time-out, a crash): with the moves' times, all the time the players
+    // were given to think.
+    int unrecordedMs = 0;
+};
+
+enum class CoursePhase : uint8_t {
+    NotStarted,
+    Preparing, // the players get ready
+    Playing,
+    Over,
+};
+
+class GameCourse : private PlayerListener {
+  public:
+    // The players are made when the game starts. The clock reads its time from `now`.
+    GameCourse(PlayerFactory sente, PlayerFactory gote, GameSetup setup, GameClock::Source now = {});
+    // Ends whatever still runs.
+    ~GameCourse() override;
+    GameCourse(const GameCourse&) = delete;
+    GameCourse& operator=(const GameCourse&) = delete;
+
+    // Makes the players and has them get ready; the game begins once both are.
+    void start();
+    // Waits up to timeoutMs, less when a time runs out sooner, for output of a player, reads it
+    // and acts on it, then on any time that ran out. Starts the game when it has not started.
+    // False once the game is over.
+    bool pollOnce(int timeoutMs);
+    // Runs the game to its end.
+    const GameOutcome& playToEnd();
+
+    CoursePhase phase() const { return phase_; }
+    // The result once the game is over; the record and the moves so far at any time.
+    const GameOutcome& outcome() const { return outcome_; }
+    const Position& position() const { return position_; }
+    const GameClock& clock() const { return clock_; }
+    // The player of a side, once the game has started.
+    Player& player(int side) { return *players_[side]; }
+
+  private:
+    // PlayerListener
+    void playerReady(Player& player) override;
+    void playerAnswered(Player& player, const PlayerAnswer& answer) override;
+
+    int sideOfPlayer(const Player& player) const;
+    void begin();
+    void askMover();
+    void moveAnswered(int side, const PlayerAnswer& answer);
+    void play(int side, const PlayerAnswer& answer, int ms);
+    void declaration(int side);
+    bool endedByRule();
+    void checkTime();
+    void readinessTimedOut();
+    GameClock::TimePoint nextDeadline() const;
+    void end(int winner, int loser, GameEndReason reason, std::string detail);
+    void recordTimeControl();
+
+    PlayerFactory factories_[3];
+    GameSetup setup_;
+    GameClock::Source now_;
+    GameClock clock_;
+    CoursePhase phase_ = CoursePhase::NotStarted;
+    std::unique_ptr<Player> players_[3];
+    bool ready_[3] = {};
+    Position position_;
+    std::vector<Move> moves_;
+    std::vector<PlayedMove> played_; // each move with the position it was made in, for 千日手
+    GameClock::TimePoint readyBy_{};
+    GameClock::TimePoint askedAt_{};  // the side to move was asked for its move
+    GameClock::TimePoint answerBy_{}; // the mover's time runs out, the grace included
+    bool asked_ = false;              // ... and no move of that turn is in the record yet
+    long long usedSeconds_[3] = {};   // each side's seconds so far, as the record states them
+    GameOutcome outcome_;
+};
+
+} // namespace kesuramo
