@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace kesuramo {
 namespace {
@@ -394,15 +395,47 @@ TEST(RecordWriting, EndingsByRule) {
     }
 }
 
+// Shift_JIS files take only what reads back as written: a character without a Shift_JIS form, or
+// one that would come back as a look-alike, is named and the file refused; the UTF-8 forms keep it.
+// Characters outside JIS X 0208 that Shift_JIS as Windows writes it holds (①, 髙) are kept.
 TEST(RecordWriting, ShiftJisRefusesWhatItCannotHold) {
-    Record record;
-    record.senteName = "player \xF0\x9F\x98\x80"; // an emoji
-    std::string error;
-    EXPECT_EQ(recordBytes(record, RecordFormat::KIF, error), "");
-    EXPECT_EQ(error, "Shift_JIS で書けない文字があります。.kifu で保存してください");
-    error.clear();
-    EXPECT_NE(recordBytes(record, RecordFormat::KIFU, error), "");
-    EXPECT_EQ(error, "");
+    const struct {
+        const char* name;
+        const char* lost;
+    } cases[] = {
+        {"player \xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}, // an emoji
+        {"𠮷田", "𠮷"},
+        {"〜の会", "〜"}, // WAVE DASH would come back as FULLWIDTH TILDE
+        {"¥100", "¥"},    // would come back as a backslash
+        {"髙橋①", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record record;
+        play(record, "7g7f");
+        record.setComment(c.name);
+        for (const auto& [shiftJis, utf8, other] :
+             {std::tuple{RecordFormat::KIF, RecordFormat::KIFU, ".kifu"},
+              std::tuple{RecordFormat::KI2, RecordFormat::KI2U, ".ki2u"}}) {
+            std::string error;
+            const std::string bytes = recordBytes(record, shiftJis, error);
+            if (*c.lost) {
+                EXPECT_EQ(bytes, "");
+                EXPECT_EQ(error, std::string("Shift_JIS で書けない文字「") + c.lost + "」があります。" +
+                                     other + " で保存してください");
+            } else {
+                ASSERT_EQ(error, "");
+                const RecordReading back = readRecordBytes(bytes, shiftJis, "t");
+                ASSERT_TRUE(back.record) << back.error;
+                EXPECT_EQ(back.record->mainLine().size(), 1u);
+                EXPECT_EQ(back.record->start().children.at(0).comment, c.name);
+            }
+            error.clear();
+            const RecordReading kept = readRecordBytes(recordBytes(record, utf8, error), utf8, "t");
+            ASSERT_TRUE(kept.record) << kept.error;
+            EXPECT_EQ(kept.record->start().children.at(0).comment, c.name);
+        }
+    }
 }
 
 TEST(RecordFiles, FailedWriteKeepsTheOldFile) {
