@@ -592,6 +592,9 @@ struct KifReader {
     const Flavour flavour;
     Record record;
     Referee referee;
+    // The position after each move of the line read last, from the start: a variation goes on
+    // from one of them.
+    std::vector<Referee> linePositions;
     bool started = false;
     bool ended = false;
     // Up to the next 変化, the lines belong to a variation the tree cannot hold: skipped.
@@ -687,6 +690,7 @@ struct KifReader {
         if (const std::string problem = referee.start(sfen); !problem.empty())
             return fail(where, fillIn(translate("Kif", "開始局面: %1"), {problem}));
         record.startSfen = referee.sfen();
+        linePositions = {referee};
         return true;
     }
 
@@ -733,6 +737,7 @@ struct KifReader {
         if (const std::string problem = referee.play(move); !problem.empty())
             return fail(line, fillIn(translate("Kif", "指せない手 %1: %2"), {trimmed(text), problem}));
         if (record.addMove(move)) record.setTime(seconds, total);
+        linePositions.push_back(referee);
         return true;
     }
 
@@ -774,8 +779,8 @@ struct KifReader {
             skippingVariation = true;
             return true;
         }
-        referee.start(record.startSfen);
-        for (const Move& move : record.movesToCurrent()) referee.play(move);
+        referee = linePositions[static_cast<size_t>(ply) - 1];
+        linePositions.resize(static_cast<size_t>(ply));
         return true;
     }
 
@@ -796,6 +801,7 @@ struct KifReader {
             if (!problem.empty())
                 return fail(line, fillIn(translate("Kif", "指せない手 %1: %2"), {shown, problem}));
             record.addMove(*reading.move);
+            linePositions.push_back(referee);
         }
         return true;
     }
