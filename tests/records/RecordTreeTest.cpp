@@ -152,6 +152,7 @@ TEST(RecordTree, VariationsFixtureReadsAsItsTreeAndWritesBackAsItWas) {
     EXPECT_EQ(*shiftJis.record, record);
     EXPECT_EQ(error, "");
     EXPECT_EQ(throughFormat(record, RecordFormat::JKF), record);
+    EXPECT_EQ(fixture("variations.jkf"), record) << "tsshogi's JKF of the same record, on one line";
     EXPECT_EQ(tree(throughFormat(record, RecordFormat::KI2)), withoutSeconds(VARIATIONS_TREE));
 }
 

@@ -183,7 +183,28 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"nifu.kifu", ":19: 指せない手 3 ５五歩打: 二歩: 同じ筋に成っていない歩が2枚になります"},
         std::pair{"binary.kif", ": 棋譜ではなくバイナリファイルです"},
         // in a variation inside a variation
-        std::pair{"variation-illegal.kifu", ":16: 指せない手 5 ６四歩(66): その駒はそこへ動けません"}));
+        std::pair{"variation-illegal.kifu", ":16: 指せない手 5 ６四歩(66): その駒はそこへ動けません"},
+        // Shift_JIS KI2: two golds reach the square and the move does not say which
+        std::pair{"ambiguous.ki2", ":7: 指せない手 ▲５八金: どの駒の指し手か決まりません"},
+        // in a fork, the line where the move begins
+        std::pair{"fork-illegal.jkf",
+                  R"(:11: 指せない手 {"color":1,"from":{"x":2,"y":2},"to":{"x":5,"y":5},"piece":"KA"}: )"
+                  "その駒はそこへ動けません"}));
+
+// KI2 in Shift_JIS as another program writes it (tsshogi, from a random game of the referee
+// fixtures): 300 moves, among them 右 左 上 寄 打 and 同 told apart on the position.
+TEST(RecordFiles, Ki2FromAnotherWriter) {
+    const RecordReading reading = readRecordFile(FIXTURES + "/random-game.ki2");
+    ASSERT_TRUE(reading.record) << reading.error;
+    std::ifstream games(std::string(KESURAMO_REFEREE_FIXTURES) + "/random-games.usi");
+    std::string game;
+    std::getline(games, game);
+    std::string read = writeUsiPosition(*reading.record);
+    read.pop_back(); // the line end
+    EXPECT_EQ(game.substr(0, read.size()), read);
+    EXPECT_EQ(reading.record->mainLineLength(), 300u);
+    EXPECT_EQ(reading.record->senteName, "乱数一号");
+}
 
 // Texts that must be refused, each for its reason.
 TEST(RecordTexts, RefusedWithLineAndReason) {
