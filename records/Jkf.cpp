@@ -490,10 +490,11 @@ class JkfReader {
             // branch point stays on the line shown when it is read.
             const size_t firstFork = pending.size();
             for (size_t fork = 0; fork < forks->size(); ++fork) {
-                const Json& first =
-                    (*forks)[fork].is_array() && !(*forks)[fork].empty() ? (*forks)[fork][0] : Json();
-                if (member(first, "move"))
-                    pending.push_back({&(*forks)[fork], path + "forks" + fork, before, atBranch});
+                const Json& variation = (*forks)[fork];
+                const bool hasMove =
+                    variation.is_array() && !variation.empty() && member(variation[0], "move");
+                if (hasMove)
+                    pending.push_back({&variation, path + "forks" + fork, before, atBranch});
                 else
                     note(path + "forks" + fork, translate("Jkf", "指し手のない変化を読み飛ばしました"));
             }
