@@ -1,7 +1,7 @@
 // A record file's bytes in one of the formats (chosen by the first byte) through its reader. What
 // reads must survive being written in the same format and read again: same start, same main line
-// with its times, in KIF the same variations and comments; a record the program saves is one it
-// can open.
+// with its times (KI2 has none), in KIF, KI2 and JKF the same variations and comments; a record the
+// program saves is one it can open.
 #include "records/RecordFiles.h"
 
 #include <array>
@@ -18,10 +18,10 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-constexpr std::array FORMATS = {RecordFormat::KIF, RecordFormat::KIFU, RecordFormat::CSA, RecordFormat::SFEN,
-                                RecordFormat::USI};
+constexpr std::array FORMATS = {RecordFormat::KIF, RecordFormat::KIFU, RecordFormat::CSA,  RecordFormat::SFEN,
+                                RecordFormat::USI, RecordFormat::KI2,  RecordFormat::KI2U, RecordFormat::JKF};
 
-// The same moves in the same places, and the same comments; KIF holds the whole tree.
+// The same moves in the same places, and the same comments: the whole tree.
 bool sameTree(const RecordNode& a, const RecordNode& b) {
     if (a.move != b.move || a.comment != b.comment || a.children.size() != b.children.size()) return false;
     for (size_t i = 0; i < a.children.size(); ++i)
@@ -36,9 +36,11 @@ void checkRoundTrip(const Record& record, RecordFormat format) {
     const RecordReading again = readRecordBytes(bytes, format, "again");
     check(again.record.has_value());
     check(again.record->startSfen == record.startSfen);
-    check(again.record->mainLine() == record.mainLine());
-    if (format == RecordFormat::KIF || format == RecordFormat::KIFU)
-        check(sameTree(again.record->start(), record.start()));
+    if (format == RecordFormat::KI2 || format == RecordFormat::KI2U)
+        check(again.record->mainLineLength() == record.mainLineLength());
+    else
+        check(again.record->mainLine() == record.mainLine());
+    if (holdsVariations(format)) check(sameTree(again.record->start(), record.start()));
 }
 
 } // namespace

@@ -67,15 +67,34 @@ void writeStart(std::string& out, const Referee& referee) {
     }
 }
 
-std::string endingLine(const Record& record) {
-    if (record.ending == RecordEnding::HANSOKU_KACHI)
-        return aiteOf(sideToMoveAtEnd(record)) == SENTE ? "%+ILLEGAL_ACTION" : "%-ILLEGAL_ACTION";
-    for (const CsaEnding& ending : ENDINGS)
-        if (ending.ending == record.ending) return std::string(ending.word);
+} // namespace
+
+std::string csaEndingWord(RecordEnding ending, int toMove) {
+    if (ending == RecordEnding::HANSOKU_KACHI)
+        return aiteOf(toMove) == SENTE ? "%+ILLEGAL_ACTION" : "%-ILLEGAL_ACTION";
+    for (const CsaEnding& known : ENDINGS)
+        if (known.ending == ending) return std::string(known.word);
     return {};
 }
 
-} // namespace
+std::optional<RecordEnding> csaEnding(std::string_view word, int toMove) {
+    if (word == "%+ILLEGAL_ACTION" || word == "%-ILLEGAL_ACTION")
+        return (word[1] == '+' ? SENTE : GOTE) == toMove ? RecordEnding::HANSOKU_MAKE
+                                                         : RecordEnding::HANSOKU_KACHI;
+    for (const CsaEnding& known : ENDINGS)
+        if (word == known.word) return known.ending;
+    return std::nullopt;
+}
+
+std::string csaPieceCode(Piece piece) {
+    return pieceCode({0, static_cast<int>(piece.kind()), piece.promoted()});
+}
+
+std::optional<Piece> pieceOfCsaCode(std::string_view code, Side side) {
+    const Referee::Piece read = readCode(code);
+    if (read.kind == 0) return std::nullopt;
+    return Piece(side, static_cast<PieceKind>(read.kind), read.promoted);
+}
 
 namespace {
 
@@ -130,7 +149,8 @@ std::string writeCsa(const Record& record) {
         if (node->seconds >= 0) out += "T" + std::to_string(node->seconds) + "\n";
         writeComment(out, node->comment);
     }
-    if (record.ending != RecordEnding::NONE) out += endingLine(record) + "\n";
+    if (record.ending != RecordEnding::NONE)
+        out += csaEndingWord(record.ending, sideToMoveAtEnd(record)) + "\n";
     return out;
 }
 
@@ -330,17 +350,10 @@ struct CsaReader {
     bool ending(int line, std::string_view text) {
         if (!startGame(line)) return false;
         ended = true;
-        if (text == "%+ILLEGAL_ACTION" || text == "%-ILLEGAL_ACTION") {
-            const int fouled = text[1] == '+' ? SENTE : GOTE;
-            record.ending =
-                fouled == referee.sideToMove() ? RecordEnding::HANSOKU_MAKE : RecordEnding::HANSOKU_KACHI;
+        if (const std::optional<RecordEnding> known = csaEnding(text, referee.sideToMove())) {
+            record.ending = *known;
             return true;
         }
-        for (const CsaEnding& known : ENDINGS)
-            if (text == known.word) {
-                record.ending = known.ending;
-                return true;
-            }
         record.ending = RecordEnding::CHUDAN; // an ending this program does not know
         record.notes.push_back(readingError(
             name, line, fillIn(translate("Csa", "知らない終局 %1 を中断として読みました"), {text})));

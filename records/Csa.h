@@ -19,6 +19,17 @@ std::string writeCsa(const Record& record);
 // move, of the last move after the ending), any other "'" line a remark that is skipped.
 RecordReading readCsa(std::string_view text, const std::string& name);
 
+// The CSA word of an ending ("%TORYO", ...) for a line after which `toMove` (SENTE or GOTE) is
+// to move: a foul that wins is written as the other side's "%+ILLEGAL_ACTION" or
+// "%-ILLEGAL_ACTION". JKF's specials are the same words without the "%".
+std::string csaEndingWord(RecordEnding ending, int toMove);
+// The ending a word names for that side to move; nothing for a word this program does not know.
+std::optional<RecordEnding> csaEnding(std::string_view word, int toMove);
+
+// CSA's two-letter piece codes (FU .. OU, TO .. RY), which JKF uses too.
+std::string csaPieceCode(Piece piece);
+std::optional<Piece> pieceOfCsaCode(std::string_view code, Side side);
+
 struct CsaTimeControl {
     int mainSeconds = 0, byoyomiSeconds = 0, incrementSeconds = 0;
 };

@@ -1,6 +1,7 @@
 #include "records/Kif.h"
 
 #include "game/GameState.h"
+#include "game/JapaneseMove.h"
 #include "game/Piece.h"
 #include "game/Translation.h"
 #include "records/Csa.h"
@@ -194,18 +195,51 @@ void writeComment(std::string& out, const std::string& comment) {
 
 // "持ち時間：10分" and "秒読み：30秒" as KIF writers put them; with an increment the time control
 // goes as CSA V3.0 writes it, "持ち時間：600+30+10", the form tsshogi carries over into CSA's $TIME.
-void writeTimeControl(std::string& out, const Record& record) {
-    const auto header = [&out](const std::string& key, const std::string& value) {
-        out += key + "：" + value + std::string(CRLF);
-    };
-    if (record.incrementSeconds > 0 && record.mainSeconds >= 0) {
-        header("持ち時間", std::to_string(record.mainSeconds) + "+" +
-                               std::to_string(std::max(record.byoyomiSeconds, 0)) + "+" +
-                               std::to_string(record.incrementSeconds));
-        return;
+std::vector<std::pair<std::string, std::string>> timeControlFields(const Record& record) {
+    if (record.incrementSeconds > 0 && record.mainSeconds >= 0)
+        return {{"持ち時間", std::to_string(record.mainSeconds) + "+" +
+                                 std::to_string(std::max(record.byoyomiSeconds, 0)) + "+" +
+                                 std::to_string(record.incrementSeconds)}};
+    std::vector<std::pair<std::string, std::string>> fields;
+    if (record.mainSeconds >= 0) fields.emplace_back("持ち時間", durationText(record.mainSeconds));
+    if (record.byoyomiSeconds >= 0) fields.emplace_back("秒読み", durationText(record.byoyomiSeconds));
+    return fields;
+}
+
+// KIF gives each move a numbered line with its time and its from-square; KI2 (棋譜の第二形式, as
+// newspapers print records) runs the moves on, six to a row, in notation without a from-square,
+// and says how each line ended in a result line only.
+enum class Flavour { KIF, KI2 };
+
+// KI2's result line for a line of `plies` moves: the only place its ending is written. The words
+// are those the readers of KI2 tell apart, the winner named where the ending has one.
+std::string ki2ResultLine(const Record& record, RecordEnding ending, size_t plies) {
+    const int toMove = plies % 2 == 0 ? firstMover(record) : aiteOf(firstMover(record));
+    const std::string mover = sideName(record, toMove), other = sideName(record, aiteOf(toMove));
+    std::string said;
+    switch (ending) {
+    case RecordEnding::NONE:
+        return {};
+    case RecordEnding::TORYO:
+        said = other + "の勝ち";
+        break;
+    case RecordEnding::KIREMAKE:
+        said = "時間切れにより" + other + "の勝ち";
+        break;
+    case RecordEnding::HANSOKU_KACHI:
+        said = mover + "の反則勝ち";
+        break;
+    case RecordEnding::HANSOKU_MAKE:
+        said = mover + "の反則負け";
+        break;
+    case RecordEnding::NYUGYOKU_KACHI:
+        said = mover + "の入玉勝ち";
+        break;
+    default:
+        said = std::string(endingWord(ending));
+        break;
     }
-    if (record.mainSeconds >= 0) header("持ち時間", durationText(record.mainSeconds));
-    if (record.byoyomiSeconds >= 0) header("秒読み", durationText(record.byoyomiSeconds));
+    return "まで" + std::to_string(plies) + "手で" + said;
 }
 
 // Where the writing of a line stands: the position, the time each side used so far, the move
@@ -225,33 +259,98 @@ struct PendingVariation {
     size_t branch;
 };
 
+// A KI2 row: the moves on it so far and the width of the last, for the padding before the next.
+struct Ki2Row {
+    int moves = 0;
+    int lastColumns = 0;
+
+    void add(std::string& out, const std::string& text) {
+        if (moves > 0) out += std::string(static_cast<size_t>(std::max(1, 12 - lastColumns)), ' ');
+        out += text;
+        lastColumns = columns(text);
+        if (++moves == 6) end(out);
+    }
+    void end(std::string& out) {
+        if (moves > 0) out += CRLF;
+        moves = 0;
+    }
+};
+
 // Writes the line from `parent` on through its child `branch`, then each first child, and keeps
-// every branch point passed for later. Each move line ends with "+" when a variation follows it.
+// every branch point passed for later. In KIF each move line ends with "+" when a variation
+// follows it; in KI2 a comment ends the row of moves.
 void writeLine(std::string& out, const Record& record, LineState state, const RecordNode* parent,
-               size_t branch, std::vector<PendingVariation>& pending) {
+               size_t branch, std::vector<PendingVariation>& pending, Flavour flavour) {
     const bool onMainLine = parent == &record.start() && branch == 0;
+    Ki2Row row;
     while (!parent->children.empty()) {
         const RecordNode& node = parent->children[branch];
         if (branch + 1 < parent->children.size()) pending.push_back({state, parent, branch + 1});
         const int mover = state.referee.sideToMove();
-        const std::string text =
-            moveText(state.referee, node.move, state.hasPrevious ? &state.previous : nullptr);
+        const Move* previous = state.hasPrevious ? &state.previous : nullptr;
+        const std::string text = flavour == Flavour::KIF
+                                     ? moveText(state.referee, node.move, previous)
+                                     : kifuMoveText(state.referee.position(), node.move, previous);
         if (!state.referee.play(node.move).empty()) return; // writers are given checked records
         state.totals[mover] =
             node.totalSeconds >= 0 ? node.totalSeconds : state.totals[mover] + std::max(node.seconds, 0);
-        out += moveLine(++state.ply, text, node.seconds, state.totals[mover]);
-        if (branch + 1 < parent->children.size()) out += "+";
-        out += std::string(CRLF);
+        ++state.ply;
+        if (flavour == Flavour::KI2) {
+            row.add(out, text);
+            if (!node.comment.empty()) row.end(out);
+        } else {
+            out += moveLine(state.ply, text, node.seconds, state.totals[mover]);
+            if (branch + 1 < parent->children.size()) out += "+";
+            out += std::string(CRLF);
+        }
         writeComment(out, node.comment);
         state.previous = node.move;
         state.hasPrevious = true;
         parent = &node;
         branch = 0;
     }
+    row.end(out);
     const RecordEnding ending = onMainLine ? record.ending : parent->ending;
     if (ending == RecordEnding::NONE) return;
+    if (flavour == Flavour::KI2) {
+        out += ki2ResultLine(record, ending, static_cast<size_t>(state.ply)) + std::string(CRLF);
+        return;
+    }
     out += moveLine(state.ply + 1, std::string(endingWord(ending)), -1, 0) + std::string(CRLF);
     if (onMainLine) out += resultLine(record) + std::string(CRLF);
+}
+
+// The header both formats share: dates, the start (a 手合割 or a BOD block), the time control
+// and the players.
+void writeHeader(std::string& out, const Record& record, const Referee& start) {
+    const auto header = [&out](const std::string& key, const std::string& value) {
+        if (!value.empty()) out += key + "：" + value + std::string(CRLF);
+    };
+    header("開始日時", record.startTime);
+    header("終了日時", record.endTime);
+    const std::string handicap = handicapName(record.startSfen);
+    if (handicap.empty())
+        writeBod(out, record, start);
+    else
+        header("手合割", handicap);
+    for (const auto& [key, value] : timeControlFields(record)) header(key, value);
+    header(sideName(record, SENTE), record.senteName);
+    header(sideName(record, GOTE), record.goteName);
+}
+
+// The comment on the start, the main line, then each variation after the one it branches from
+// (変化：N手), the latest branch point first, as KIF readers place a variation by its move number
+// on the line read last.
+void writeTree(std::string& out, const Record& record, const LineState& start, Flavour flavour) {
+    writeComment(out, record.start().comment);
+    std::vector<PendingVariation> pending;
+    writeLine(out, record, start, &record.start(), 0, pending, flavour);
+    while (!pending.empty()) {
+        PendingVariation next = std::move(pending.back());
+        pending.pop_back();
+        out += std::string(CRLF) + "変化：" + std::to_string(next.state.ply + 1) + "手" + std::string(CRLF);
+        writeLine(out, record, std::move(next.state), next.parent, next.branch, pending, flavour);
+    }
 }
 
 } // namespace
@@ -260,32 +359,18 @@ std::string writeKif(const Record& record, const std::string& encodingName) {
     LineState start;
     start.referee.start(record.startSfen);
     std::string out = "#KIF version=2.0 encoding=" + encodingName + std::string(CRLF);
-    const auto header = [&out](const std::string& key, const std::string& value) {
-        if (!value.empty()) out += key + "：" + value + std::string(CRLF);
-    };
-    header("開始日時", record.startTime);
-    header("終了日時", record.endTime);
-    const std::string handicap = handicapName(record.startSfen);
-    if (handicap.empty())
-        writeBod(out, record, start.referee);
-    else
-        header("手合割", handicap);
-    writeTimeControl(out, record);
-    header(sideName(record, SENTE), record.senteName);
-    header(sideName(record, GOTE), record.goteName);
+    writeHeader(out, record, start.referee);
     out += "手数----指手---------消費時間--" + std::string(CRLF);
-    writeComment(out, record.start().comment);
-    // The main line first, then each variation after the one it branches from (変化：N手), the
-    // latest branch point first, as KIF readers place a variation by its move number on the line
-    // read last.
-    std::vector<PendingVariation> pending;
-    writeLine(out, record, start, &record.start(), 0, pending);
-    while (!pending.empty()) {
-        PendingVariation next = std::move(pending.back());
-        pending.pop_back();
-        out += std::string(CRLF) + "変化：" + std::to_string(next.state.ply + 1) + "手" + std::string(CRLF);
-        writeLine(out, record, std::move(next.state), next.parent, next.branch, pending);
-    }
+    writeTree(out, record, start, Flavour::KIF);
+    return out;
+}
+
+std::string writeKi2(const Record& record, const std::string& encodingName) {
+    LineState start;
+    start.referee.start(record.startSfen);
+    std::string out = "#KI2 version=2.0 encoding=" + encodingName + std::string(CRLF);
+    writeHeader(out, record, start.referee);
+    writeTree(out, record, start, Flavour::KI2);
     return out;
 }
 
@@ -404,12 +489,112 @@ bool readMoveTime(std::string_view field, int& seconds, int& total) {
     return true;
 }
 
+// "各10分" as KIF writers put it, or CSA's "600+30+10" or "00:10+30" as tsshogi carries a CSA time
+// control over into KIF.
+void readMainTime(Record& record, const std::string& value) {
+    record.mainSeconds = readDuration(value);
+    if (record.mainSeconds >= 0) return;
+    if (const std::optional<CsaTimeControl> csa = readCsaTimeControl(value)) {
+        record.mainSeconds = csa->mainSeconds;
+        record.byoyomiSeconds = csa->byoyomiSeconds;
+        record.incrementSeconds = csa->incrementSeconds;
+    }
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> kifHeaderFields(const Record& record) {
+    std::vector<std::pair<std::string, std::string>> fields;
+    const auto add = [&fields](const std::string& key, const std::string& value) {
+        if (!value.empty()) fields.emplace_back(key, value);
+    };
+    add("開始日時", record.startTime);
+    add("終了日時", record.endTime);
+    for (const auto& [key, value] : timeControlFields(record)) add(key, value);
+    add(sideName(record, SENTE), record.senteName);
+    add(sideName(record, GOTE), record.goteName);
+    return fields;
+}
+
+bool readKifHeaderField(Record& record, const std::string& key, const std::string& value) {
+    if (key == "開始日時")
+        record.startTime = value;
+    else if (key == "終了日時")
+        record.endTime = value;
+    else if (key == "先手" || key == "下手")
+        record.senteName = value;
+    else if (key == "後手" || key == "上手")
+        record.goteName = value;
+    else if (key == "持ち時間")
+        readMainTime(record, value);
+    else if (key == "秒読み")
+        record.byoyomiSeconds = readDuration(value);
+    else
+        return false;
+    return true;
+}
+
+namespace {
+
+// The marks before a move in KI2: sente's, then gote's.
+constexpr std::string_view MOVE_MARKS[] = {"▲", "▼", "☗", "△", "▽", "☖"};
+
+bool startsWithMark(std::string_view text) {
+    for (const std::string_view mark : MOVE_MARKS)
+        if (text.starts_with(mark)) return true;
+    return false;
+}
+
+// A KI2 row cut into its moves, each from its mark to the next.
+std::vector<std::string_view> ki2Moves(std::string_view row) {
+    std::vector<std::string_view> moves;
+    size_t start = 0;
+    for (size_t at = 1; at <= row.size(); ++at)
+        if (at == row.size() || startsWithMark(row.substr(at))) {
+            moves.push_back(row.substr(start, at - start));
+            start = at;
+        }
+    return moves;
+}
+
+int sideNamed(std::string_view name) {
+    if (name == "先手" || name == "下手") return SENTE;
+    if (name == "後手" || name == "上手") return GOTE;
+    return 0;
+}
+
+// What a KI2 result line says after "まで N手で", for the side to move at the line's end; NONE
+// when it is nothing this program knows. A foul names the side it favours or blames.
+RecordEnding ki2Ending(const std::string& said, int toMove) {
+    const auto namedBefore = [&said](std::string_view suffix) {
+        return sideNamed(
+            std::string_view(said).substr(0, said.size() - suffix.size() - std::string_view("の").size()));
+    };
+    if (said.starts_with("時間切れ")) return RecordEnding::KIREMAKE;
+    if (said.ends_with("の反則勝ち"))
+        return namedBefore("反則勝ち") == aiteOf(toMove) ? RecordEnding::HANSOKU_MAKE
+                                                         : RecordEnding::HANSOKU_KACHI;
+    if (said.ends_with("の反則負け"))
+        return namedBefore("反則負け") == aiteOf(toMove) ? RecordEnding::HANSOKU_KACHI
+                                                         : RecordEnding::HANSOKU_MAKE;
+    if (said.ends_with("入玉勝ち")) return RecordEnding::NYUGYOKU_KACHI;
+    if (said.ends_with("勝ち")) return RecordEnding::TORYO;
+    if (said == "詰") return RecordEnding::TSUMI;
+    for (const EndingWord& word : ENDING_WORDS)
+        if (said == word.word) return word.ending;
+    return RecordEnding::NONE;
+}
+
 struct KifReader {
-    explicit KifReader(const std::string& source) : name(source) {}
+    KifReader(const std::string& source, Flavour format) : name(source), flavour(format) {}
 
     const std::string& name;
+    const Flavour flavour;
     Record record;
     Referee referee;
+    // The position after each move of the line read last, from the start: a variation goes on
+    // from one of them.
+    std::vector<Referee> linePositions;
     bool started = false;
     bool ended = false;
     // Up to the next 変化, the lines belong to a variation the tree cannot hold: skipped.
@@ -430,37 +615,14 @@ struct KifReader {
     }
 
     bool header(int line, const std::string& key, const std::string& value) {
-        if (key == "開始日時")
-            record.startTime = value;
-        else if (key == "終了日時")
-            record.endTime = value;
-        else if (key == "先手" || key == "下手")
-            record.senteName = value;
-        else if (key == "後手" || key == "上手")
-            record.goteName = value;
-        else if (key == "手合割")
+        if (readKifHeaderField(record, key, value)) return true;
+        if (key == "手合割")
             handicap = value, handicapLine = line;
-        else if (key == "持ち時間")
-            mainTime(value);
-        else if (key == "秒読み")
-            record.byoyomiSeconds = readDuration(value);
         else if (key == "先手の持駒" || key == "下手の持駒")
             return hand(line, SENTE, value);
         else if (key == "後手の持駒" || key == "上手の持駒")
             return hand(line, GOTE, value);
         return true;
-    }
-
-    // "各10分" as KIF writers put it, or CSA's "600+30+10" or "00:10+30" as tsshogi carries a
-    // CSA time control over into KIF.
-    void mainTime(const std::string& value) {
-        record.mainSeconds = readDuration(value);
-        if (record.mainSeconds >= 0) return;
-        if (const std::optional<CsaTimeControl> csa = readCsaTimeControl(value)) {
-            record.mainSeconds = csa->mainSeconds;
-            record.byoyomiSeconds = csa->byoyomiSeconds;
-            record.incrementSeconds = csa->incrementSeconds;
-        }
     }
 
     bool hand(int line, int side, std::string_view text) {
@@ -528,6 +690,7 @@ struct KifReader {
         if (const std::string problem = referee.start(sfen); !problem.empty())
             return fail(where, fillIn(translate("Kif", "開始局面: %1"), {problem}));
         record.startSfen = referee.sfen();
+        linePositions = {referee};
         return true;
     }
 
@@ -574,6 +737,7 @@ struct KifReader {
         if (const std::string problem = referee.play(move); !problem.empty())
             return fail(line, fillIn(translate("Kif", "指せない手 %1: %2"), {trimmed(text), problem}));
         if (record.addMove(move)) record.setTime(seconds, total);
+        linePositions.push_back(referee);
         return true;
     }
 
@@ -615,9 +779,58 @@ struct KifReader {
             skippingVariation = true;
             return true;
         }
-        referee.start(record.startSfen);
-        for (const Move& move : record.movesToCurrent()) referee.play(move);
+        referee = linePositions[static_cast<size_t>(ply) - 1];
+        linePositions.resize(static_cast<size_t>(ply));
         return true;
+    }
+
+    // A row of KI2 moves, each resolved on the position it is played in.
+    bool ki2Row(int line, std::string_view text) {
+        if (!startGame(line)) return false;
+        if (skippingVariation) return true;
+        const std::string row = trimmed(text);
+        for (const std::string_view written : ki2Moves(row)) {
+            const std::string shown = trimmed(written);
+            if (ended) return fail(line, translate("Kif", "終局の後に指し手があります"));
+            const KifuMoveReading reading =
+                readKifuMove(referee.position(), shown, record.ply() == 0 ? nullptr : &record.current().move);
+            if (reading.problem == KifuMoveProblem::Unreadable)
+                return fail(line, fillIn(translate("Kif", "読めない指し手 \"%1\""), {shown}));
+            const std::string problem =
+                reading.move ? referee.play(*reading.move) : kifuMoveProblemText(reading.problem);
+            if (!problem.empty())
+                return fail(line, fillIn(translate("Kif", "指せない手 %1: %2"), {shown, problem}));
+            record.addMove(*reading.move);
+            linePositions.push_back(referee);
+        }
+        return true;
+    }
+
+    // "まで64手で先手の勝ち": how the line read last ended, in KI2 the only place that says it.
+    bool ki2Result(int line, std::string_view text) {
+        if (!startGame(line)) return false;
+        if (skippingVariation) return true;
+        Cursor cursor(text);
+        cursor.take("まで");
+        cursor.take("、");
+        int ply = 0;
+        if (!takeMoveNumber(line, cursor, ply)) return false;
+        cursor.take("手");
+        cursor.take("で");
+        std::string said;
+        for (Cursor rest(cursor.rest()); !rest.empty();) {
+            rest.skipSpaces();
+            if (rest.empty()) break;
+            said += rest.rest()[0];
+            rest.take(rest.rest().substr(0, 1));
+        }
+        RecordEnding ending = ki2Ending(said, referee.sideToMove());
+        if (ending == RecordEnding::NONE) {
+            ending = RecordEnding::CHUDAN;
+            record.notes.push_back(readingError(
+                name, line, fillIn(translate("Kif", "知らない終局 %1 を中断として読みました"), {said})));
+        }
+        return lineEnding(line, ending);
     }
 
     bool readMove(int line, Cursor& cursor, Move& move) {
@@ -668,11 +881,17 @@ struct KifReader {
         cursor.skipSpaces();
         const std::string_view rest = cursor.rest();
         if (rest.empty()) return true;
-        if (rest[0] >= '0' && rest[0] <= '9') return moveLine(number, text);
+        if (rest[0] >= '0' && rest[0] <= '9') {
+            if (flavour == Flavour::KI2)
+                return fail(number, translate("Kif", "KI2 の指し手は ▲ か △ で始まります"));
+            return moveLine(number, text);
+        }
+        if (flavour == Flavour::KI2 && startsWithMark(rest)) return ki2Row(number, rest);
         if (text[0] == '|') return boardRow(number, text);
         if (text[0] == '+' || rest.starts_with("９") || rest.starts_with("手数")) return true;
         if (rest.starts_with("変化：") || rest.starts_with("変化:")) return variation(number, rest);
         if (rest.starts_with("まで")) {
+            if (flavour == Flavour::KI2) return ki2Result(number, rest);
             if (resultText.empty()) resultText = std::string(rest); // the main line's
             return true;
         }
@@ -714,8 +933,10 @@ struct KifReader {
 
 } // namespace
 
-RecordReading readKif(std::string_view text, const std::string& name) {
-    KifReader reader(name);
+namespace {
+
+RecordReading readKakinoki(std::string_view text, const std::string& name, Flavour flavour) {
+    KifReader reader(name, flavour);
     std::istringstream lines{std::string(text)};
     std::string line;
     int number = 0;
@@ -728,6 +949,16 @@ RecordReading readKif(std::string_view text, const std::string& name) {
     reader.endingFromResult();
     reader.record.showMainLine();
     return {std::move(reader.record), {}};
+}
+
+} // namespace
+
+RecordReading readKif(std::string_view text, const std::string& name) {
+    return readKakinoki(text, name, Flavour::KIF);
+}
+
+RecordReading readKi2(std::string_view text, const std::string& name) {
+    return readKakinoki(text, name, Flavour::KI2);
 }
 
 } // namespace kesuramo

@@ -30,15 +30,18 @@ size_t Record::mainLineLength() const {
 }
 
 RecordNode& Record::nodeAt(size_t ply) {
-    RecordNode* node = &start_;
-    for (size_t move = 0; move < ply; ++move) node = &node->children[line_[move]];
-    return *node;
+    std::vector<RecordNode*>& nodes = lineNodes_.nodes;
+    if (nodes.empty()) nodes.push_back(&start_);
+    while (nodes.size() <= ply) nodes.push_back(&nodes.back()->children[line_[nodes.size() - 1]]);
+    return *nodes[ply];
 }
 
 const RecordNode& Record::nodeAt(size_t ply) const {
-    const RecordNode* node = &start_;
-    for (size_t move = 0; move < ply; ++move) node = &node->children[line_[move]];
-    return *node;
+    return const_cast<Record*>(this)->nodeAt(ply);
+}
+
+void Record::forgetNodesAfter(size_t ply) const {
+    if (lineNodes_.nodes.size() > ply + 1) lineNodes_.nodes.resize(ply + 1);
 }
 
 // The line shown goes on from its last node along each first child.
@@ -92,6 +95,7 @@ void Record::goToPly(size_t ply) {
 }
 
 void Record::showMainLine() {
+    forgetNodesAfter(0);
     line_.clear();
     extendLine();
     ply_ = 0;
@@ -99,6 +103,7 @@ void Record::showMainLine() {
 
 bool Record::enterBranch(size_t index) {
     if (index >= current().children.size()) return false;
+    forgetNodesAfter(ply_);
     line_.resize(ply_);
     line_.push_back(index);
     extendLine();
@@ -133,6 +138,7 @@ bool Record::deleteBranch() {
     const RecordNode* end = &parent.children[index];
     while (!end->children.empty()) end = &end->children[0];
     const RecordEnding deletedEnding = end->ending;
+    forgetNodesAfter(ply_);
     parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(index));
     line_.resize(ply_);
     extendLine();
@@ -150,6 +156,7 @@ void Record::promoteToMainLine() {
     if (&shownEnd == &mainEnd) return;
     mainEnd.ending = ending;
     ending = std::exchange(shownEnd.ending, RecordEnding::NONE);
+    forgetNodesAfter(0);
     RecordNode* node = &start_;
     for (size_t& branch : line_) {
         std::rotate(node->children.begin(), node->children.begin() + static_cast<std::ptrdiff_t>(branch),

@@ -132,14 +132,31 @@ class Record {
     bool operator==(const Record& other) const;
 
   private:
+    // The nodes of the line shown from the start, as far as they have been looked up, so that
+    // stepping and adding moves find a node without walking from the start (a record is used from
+    // one thread at a time). A copy starts empty: the nodes are found again in the copy's own
+    // tree. Cut back wherever the tree changes shape.
+    struct LineNodes {
+        std::vector<RecordNode*> nodes;
+        LineNodes() = default;
+        LineNodes(const LineNodes&) {}
+        LineNodes& operator=(const LineNodes&) {
+            nodes.clear();
+            return *this;
+        }
+    };
+
     RecordNode& nodeAt(size_t ply);
     const RecordNode& nodeAt(size_t ply) const;
+    // Forgets the nodes past `ply`: their places may have moved.
+    void forgetNodesAfter(size_t ply) const;
     void extendLine();
     RecordNode& mainLeaf();
 
     RecordNode start_;
     std::vector<size_t> line_; // the child taken at each move of the line shown
     size_t ply_ = 0;
+    mutable LineNodes lineNodes_;
 };
 
 // A record read from text, or why it cannot be read: "<name>:<line>: <reason>".

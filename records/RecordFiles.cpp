@@ -2,6 +2,7 @@
 
 #include "game/Translation.h"
 #include "records/Csa.h"
+#include "records/Jkf.h"
 #include "records/Kif.h"
 #include "records/TextEncoding.h"
 #include "records/UsiRecord.h"
@@ -53,9 +54,10 @@ Encoding encodingOf(std::string_view bytes, RecordFormat format) {
     if (declared != Encoding::UNDECLARED) return declared;
     switch (format) {
     case RecordFormat::KIF:
+    case RecordFormat::KI2:
     case RecordFormat::CSA:
-        // .kif and old CSA files are Shift_JIS without saying so, but some programs write UTF-8
-        // under the same names; Japanese in Shift_JIS is practically never valid UTF-8.
+        // .kif, .ki2 and old CSA files are Shift_JIS without saying so, but some programs write
+        // UTF-8 under the same names; Japanese in Shift_JIS is practically never valid UTF-8.
         return firstNonUtf8Line(bytes) == 0 ? Encoding::UTF8 : Encoding::SHIFT_JIS;
     default:
         return Encoding::UTF8;
@@ -130,6 +132,34 @@ std::string writeNewFile(const std::string& path, std::string_view bytes) {
     return written ? std::string() : systemErrorText(writeError);
 }
 
+// The first line of moves: a KI2 row starts with a mark, a KIF move line with its number.
+bool firstMovesHaveMarks(std::string_view text) {
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        const std::string_view shown = std::string_view(line).substr(first);
+        for (const std::string_view mark : {"▲", "△", "▼", "▽", "☗", "☖"})
+            if (shown.starts_with(mark)) return true;
+        if (std::isdigit(static_cast<unsigned char>(shown[0]))) return false;
+    }
+    return false;
+}
+
+// Shift_JIS bytes of a Kakinoki text, or why they cannot be written, with the extension whose
+// UTF-8 form holds the text.
+std::string shiftJisBytes(const std::string& text, const char* utf8Extension, std::string& error) {
+    ShiftJisEncoding encoding = encodeShiftJis(text);
+    if (!encoding.bytes)
+        error = fillIn(
+            translate("RecordFiles", "Shift_JIS で書けない文字「%1」があります。%2 で保存してください"),
+            {encoding.lost, utf8Extension});
+    return std::move(encoding.bytes).value_or("");
+}
+
+constexpr const char* UNKNOWN_FORMAT = QT_TRANSLATE_NOOP(
+    "RecordFiles", "棋譜の形式がわかりません（.kif .kifu .ki2 .ki2u .csa .jkf .sfen .usi）");
+
 bool looksLikeUsi(std::string_view line) {
     if (line.starts_with("position ") || line.starts_with("sfen ")) return true;
     // A bare SFEN: nine ranks of the board, then the side to move.
@@ -144,22 +174,36 @@ std::optional<RecordFormat> formatOfPath(const std::string& path) {
     const std::string extension = lowerExtension(path);
     if (extension == "kif") return RecordFormat::KIF;
     if (extension == "kifu") return RecordFormat::KIFU;
+    if (extension == "ki2") return RecordFormat::KI2;
+    if (extension == "ki2u") return RecordFormat::KI2U;
     if (extension == "csa") return RecordFormat::CSA;
+    if (extension == "jkf") return RecordFormat::JKF;
     if (extension == "sfen") return RecordFormat::SFEN;
     if (extension == "usi") return RecordFormat::USI;
     return std::nullopt;
 }
 
+bool holdsVariations(RecordFormat format) {
+    return format == RecordFormat::KIF || format == RecordFormat::KIFU || format == RecordFormat::KI2 ||
+           format == RecordFormat::KI2U || format == RecordFormat::JKF;
+}
+
+bool holdsComments(RecordFormat format) {
+    return holdsVariations(format) || format == RecordFormat::CSA;
+}
+
 std::string recordBytes(const Record& record, RecordFormat format, std::string& error) {
     switch (format) {
-    case RecordFormat::KIF: {
-        std::optional<std::string> bytes = encodeShiftJis(writeKif(record, "Shift_JIS"));
-        if (!bytes)
-            error = translate("RecordFiles", "Shift_JIS で書けない文字があります。.kifu で保存してください");
-        return bytes.value_or("");
-    }
+    case RecordFormat::KIF:
+        return shiftJisBytes(writeKif(record, "Shift_JIS"), ".kifu", error);
     case RecordFormat::KIFU:
         return writeKif(record, "UTF-8");
+    case RecordFormat::KI2:
+        return shiftJisBytes(writeKi2(record, "Shift_JIS"), ".ki2u", error);
+    case RecordFormat::KI2U:
+        return writeKi2(record, "UTF-8");
+    case RecordFormat::JKF:
+        return writeJkf(record);
     case RecordFormat::CSA:
         return writeCsa(record);
     case RecordFormat::SFEN:
@@ -194,6 +238,11 @@ RecordReading readRecordBytes(std::string_view bytes, RecordFormat format, const
     case RecordFormat::KIF:
     case RecordFormat::KIFU:
         return readKif(text, name);
+    case RecordFormat::KI2:
+    case RecordFormat::KI2U:
+        return readKi2(text, name);
+    case RecordFormat::JKF:
+        return readJkf(text, name);
     case RecordFormat::CSA:
         return readCsa(text, name);
     default:
@@ -203,11 +252,7 @@ RecordReading readRecordBytes(std::string_view bytes, RecordFormat format, const
 
 RecordReading readRecordFile(const std::string& path) {
     const std::optional<RecordFormat> format = formatOfPath(path);
-    if (!format)
-        return {
-            std::nullopt,
-            readingError(path, 0,
-                         translate("RecordFiles", "棋譜の形式がわかりません（.kif .kifu .csa .sfen .usi）"))};
+    if (!format) return {std::nullopt, readingError(path, 0, translate("RecordFiles", UNKNOWN_FORMAT))};
     std::string bytes;
     if (const std::string problem = readFileBytes(path, bytes); !problem.empty())
         return {std::nullopt, readingError(path, 0, problem)};
@@ -215,6 +260,9 @@ RecordReading readRecordFile(const std::string& path) {
 }
 
 RecordReading readRecordText(std::string_view text, const std::string& name) {
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start != std::string_view::npos && text[start] == '{')
+        return readRecordBytes(text, RecordFormat::JKF, name);
     std::istringstream lines{std::string(text)};
     for (std::string line; std::getline(lines, line);) {
         const size_t first = line.find_first_not_of(" \t\r");
@@ -224,14 +272,12 @@ RecordReading readRecordText(std::string_view text, const std::string& name) {
         if (looksLikeCsa(shown)) return readRecordBytes(text, RecordFormat::CSA, name);
         if (!shown.starts_with("'")) break; // CSA comments come before a CSA record's first line
     }
-    return readRecordBytes(text, RecordFormat::KIFU, name);
+    return readRecordBytes(text, firstMovesHaveMarks(text) ? RecordFormat::KI2U : RecordFormat::KIFU, name);
 }
 
 std::string writeRecordFile(const std::string& path, const Record& record) {
     const std::optional<RecordFormat> format = formatOfPath(path);
-    if (!format)
-        return path + ": " +
-               translate("RecordFiles", "棋譜の形式がわかりません（.kif .kifu .csa .sfen .usi）");
+    if (!format) return path + ": " + translate("RecordFiles", UNKNOWN_FORMAT);
     std::string error;
     const std::string bytes = recordBytes(record, *format, error);
     if (!error.empty()) return path + ": " + error;

@@ -71,12 +71,30 @@ int firstNonUtf8Line(std::string_view bytes) {
     return 0;
 }
 
-std::optional<std::string> encodeShiftJis(std::string_view utf8) {
+namespace {
+
+// The whole UTF-8 character that holds the byte at `offset`.
+std::string characterAt(std::string_view utf8, size_t offset) {
+    offset = std::min(offset, utf8.size());
+    while (offset > 0 && offset < utf8.size() && (static_cast<unsigned char>(utf8[offset]) & 0xC0) == 0x80)
+        --offset;
+    size_t end = offset + 1;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    return std::string(utf8.substr(offset, end - offset));
+}
+
+} // namespace
+
+ShiftJisEncoding encodeShiftJis(std::string_view utf8) {
     Converter converter("CP932", "UTF-8");
     std::string out;
     size_t bad = 0;
-    if (!converter.convert(utf8, out, bad)) return std::nullopt;
-    return out;
+    if (!converter.convert(utf8, out, bad)) return {std::nullopt, characterAt(utf8, bad)};
+    // Some characters go to the code of a look-alike: only what reads back the same is written.
+    const Decoding back = decodeShiftJis(out);
+    if (back.badLine == 0 && back.utf8 == utf8) return {std::move(out), {}};
+    const auto differs = std::mismatch(utf8.begin(), utf8.end(), back.utf8.begin(), back.utf8.end());
+    return {std::nullopt, characterAt(utf8, static_cast<size_t>(differs.first - utf8.begin()))};
 }
 
 bool looksBinary(std::string_view bytes) {

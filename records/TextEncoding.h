@@ -15,8 +15,14 @@ struct Decoding {
 Decoding decodeShiftJis(std::string_view bytes);
 // The line of the first byte sequence that is not UTF-8, 0 when all are.
 int firstNonUtf8Line(std::string_view bytes);
-// Shift_JIS bytes, or nothing when some character has no Shift_JIS form.
-std::optional<std::string> encodeShiftJis(std::string_view utf8);
+struct ShiftJisEncoding {
+    std::optional<std::string> bytes;
+    // When there are none: the first character that has no Shift_JIS form, or that Shift_JIS would
+    // give back as another (〜 U+301C comes back as ～ U+FF5E, ¥ as \).
+    std::string lost;
+};
+// Shift_JIS bytes that read back as exactly the text, or the first character they could not hold.
+ShiftJisEncoding encodeShiftJis(std::string_view utf8);
 // A NUL byte or other control bytes that no text file holds.
 bool looksBinary(std::string_view bytes);
 

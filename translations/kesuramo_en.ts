@@ -408,6 +408,140 @@
     </message>
 </context>
 <context>
+    <name>JapaneseMove</name>
+    <message>
+        <source>読めない指し手</source>
+        <translation>unreadable move</translation>
+    </message>
+    <message>
+        <source>前の指し手がないのに同があります</source>
+        <translation>&quot;same square&quot; without a previous move</translation>
+    </message>
+    <message>
+        <source>手番でない側の指し手です</source>
+        <translation>a move by the side not to move</translation>
+    </message>
+    <message>
+        <source>そこへ動ける駒がありません</source>
+        <translation>no such piece can move there</translation>
+    </message>
+    <message>
+        <source>どの駒の指し手か決まりません</source>
+        <translation>more than one piece can make this move</translation>
+    </message>
+</context>
+<context>
+    <name>Jkf</name>
+    <message>
+        <source>JSON として読めません</source>
+        <translation>not readable as JSON</translation>
+    </message>
+    <message>
+        <source>JKF のオブジェクトではありません</source>
+        <translation>not a JKF object</translation>
+    </message>
+    <message>
+        <source>指し手の並び (moves) がありません</source>
+        <translation>no list of moves (moves)</translation>
+    </message>
+    <message>
+        <source>読めない見出し</source>
+        <translation>unreadable header</translation>
+    </message>
+    <message>
+        <source>開始局面の preset がありません</source>
+        <translation>the starting position has no preset</translation>
+    </message>
+    <message>
+        <source>知らない手合割 &quot;%1&quot;</source>
+        <translation>unknown handicap &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>開始局面: %1</source>
+        <translation>Starting position: %1</translation>
+    </message>
+    <message>
+        <source>読めない開始局面</source>
+        <translation>unreadable starting position</translation>
+    </message>
+    <message>
+        <source>読めない升</source>
+        <translation>unreadable square</translation>
+    </message>
+    <message>
+        <source>読めない持駒</source>
+        <translation>unreadable pieces in hand</translation>
+    </message>
+    <message>
+        <source>読めない指し手の並び</source>
+        <translation>unreadable list of moves</translation>
+    </message>
+    <message>
+        <source>読めない指し手</source>
+        <translation>unreadable move</translation>
+    </message>
+    <message>
+        <source>終局の後に指し手があります</source>
+        <translation>a move after the end of the game</translation>
+    </message>
+    <message>
+        <source>終局の後から分かれる変化を読み飛ばしました</source>
+        <translation>a variation branching off after an ending was skipped</translation>
+    </message>
+    <message>
+        <source>読めない変化</source>
+        <translation>unreadable variations</translation>
+    </message>
+    <message>
+        <source>指し手のない変化を読み飛ばしました</source>
+        <translation>a variation without moves was skipped</translation>
+    </message>
+    <message>
+        <source>手番でない側の指し手です</source>
+        <translation>a move by the side not to move</translation>
+    </message>
+    <message>
+        <source>知らない駒 &quot;%1&quot;</source>
+        <translation>unknown piece &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>読めない移動先</source>
+        <translation>unreadable destination</translation>
+    </message>
+    <message>
+        <source>前の指し手がないのに同があります</source>
+        <translation>&quot;same square&quot; without a previous move</translation>
+    </message>
+    <message>
+        <source>読めない移動元</source>
+        <translation>unreadable origin</translation>
+    </message>
+    <message>
+        <source>指し手の駒 %1 が %2 にありません</source>
+        <translation>the moving piece %1 is not on %2</translation>
+    </message>
+    <message>
+        <source>指せない手 %1: %2</source>
+        <translation>illegal move %1: %2</translation>
+    </message>
+    <message>
+        <source>読めない終局</source>
+        <translation>unreadable ending</translation>
+    </message>
+    <message>
+        <source>知らない終局 %1 を中断として読みました</source>
+        <translation>unknown ending %1, read as an interrupted game</translation>
+    </message>
+    <message>
+        <source>読めない消費時間</source>
+        <translation>unreadable time used</translation>
+    </message>
+    <message>
+        <source>読めないコメント</source>
+        <translation>unreadable comment</translation>
+    </message>
+</context>
+<context>
     <name>Kif</name>
     <message>
         <source>読めない持駒</source>
@@ -504,6 +638,18 @@
     <message>
         <source>終局の後から分かれる変化を読み飛ばしました</source>
         <translation>a variation branching off after an ending was skipped</translation>
+    </message>
+    <message>
+        <source>読めない指し手 &quot;%1&quot;</source>
+        <translation>unreadable move &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>知らない終局 %1 を中断として読みました</source>
+        <translation>unknown ending %1, read as an interrupted game</translation>
+    </message>
+    <message>
+        <source>KI2 の指し手は ▲ か △ で始まります</source>
+        <translation>KI2 moves begin with ▲ or △</translation>
     </message>
 </context>
 <context>
@@ -813,8 +959,8 @@
 <context>
     <name>RecordFiles</name>
     <message>
-        <source>Shift_JIS で書けない文字があります。.kifu で保存してください</source>
-        <translation>Some characters cannot be written in Shift_JIS. Save as .kifu instead</translation>
+        <source>Shift_JIS で書けない文字「%1」があります。%2 で保存してください</source>
+        <translation>The character “%1” cannot be written in Shift_JIS. Save as %2 instead</translation>
     </message>
     <message>
         <source>空のファイルです</source>
@@ -833,8 +979,8 @@
         <translation>not UTF-8 text</translation>
     </message>
     <message>
-        <source>棋譜の形式がわかりません（.kif .kifu .csa .sfen .usi）</source>
-        <translation>unknown record format (.kif .kifu .csa .sfen .usi)</translation>
+        <source>棋譜の形式がわかりません（.kif .kifu .ki2 .ki2u .csa .jkf .sfen .usi）</source>
+        <translation>unknown record format (.kif .kifu .ki2 .ki2u .csa .jkf .sfen .usi)</translation>
     </message>
     <message>
         <source>開けません（%1）</source>
@@ -1593,10 +1739,6 @@ Gote %2 pts</translation>
         <translation>Don&apos;t promote</translation>
     </message>
     <message>
-        <source>棋譜 (*.kifu *.kif *.csa *.sfen *.usi)</source>
-        <translation>Game records (*.kifu *.kif *.csa *.sfen *.usi)</translation>
-    </message>
-    <message>
         <source>棋譜保存</source>
         <translation>Save game record</translation>
     </message>
@@ -1625,6 +1767,10 @@ Gote %2 pts</translation>
 %1</source>
         <translation>The settings could not be saved.
 %1</translation>
+    </message>
+    <message>
+        <source>棋譜 (*.kifu *.kif *.ki2 *.ki2u *.jkf *.csa *.sfen *.usi)</source>
+        <translation>Game records (*.kifu *.kif *.ki2 *.ki2u *.jkf *.csa *.sfen *.usi)</translation>
     </message>
 </context>
 <context>

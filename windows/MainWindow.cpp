@@ -284,7 +284,7 @@ void MainWindow::addRecordShortcuts(QWidget* window) {
 namespace {
 
 QString recordFilter() {
-    return MainWindow::tr("棋譜 (*.kifu *.kif *.csa *.sfen *.usi)");
+    return MainWindow::tr("棋譜 (*.kifu *.kif *.ki2 *.ki2u *.jkf *.csa *.sfen *.usi)");
 }
 
 std::string pathBytes(const QString& path) {

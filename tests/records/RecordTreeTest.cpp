@@ -1,5 +1,5 @@
-// The record as a tree: variations and comments as KIF and CSA carry them, the time control with its
-// increment, and the cursor that walks, extends and rearranges the tree.
+// The record as a tree: variations and comments as KIF, KI2, JKF and CSA carry them, the time
+// control with its increment, and the cursor that walks, extends and rearranges the tree.
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
 
@@ -74,6 +74,28 @@ std::multiset<std::string> lines(const Record& record) {
     return out;
 }
 
+// The tree as KI2 holds it: no times.
+std::vector<std::string> withoutSeconds(std::vector<std::string> lines) {
+    for (std::string& line : lines) {
+        const size_t seconds = line.find("s", line.find(' ') + 1);
+        const size_t start = line.rfind(' ', seconds);
+        if (seconds != std::string::npos && start != std::string::npos && line.find('*') > seconds &&
+            line.find_first_not_of("0123456789", start + 1) == seconds)
+            line.erase(start, seconds + 1 - start);
+    }
+    return lines;
+}
+
+// The record written in the format and read back.
+Record throughFormat(const Record& record, RecordFormat format) {
+    std::string error;
+    const std::string bytes = recordBytes(record, format, error);
+    EXPECT_EQ(error, "");
+    const RecordReading reading = readRecordBytes(bytes, format, "again");
+    EXPECT_TRUE(reading.record) << reading.error << "\n" << bytes;
+    return reading.record.value_or(Record{});
+}
+
 std::string mainLineText(const Record& record) {
     std::string text;
     for (const RecordedMove& recorded : record.mainLine())
@@ -129,6 +151,53 @@ TEST(RecordTree, VariationsFixtureReadsAsItsTreeAndWritesBackAsItWas) {
     ASSERT_TRUE(shiftJis.record) << shiftJis.error;
     EXPECT_EQ(*shiftJis.record, record);
     EXPECT_EQ(error, "");
+    EXPECT_EQ(throughFormat(record, RecordFormat::JKF), record);
+    EXPECT_EQ(fixture("variations.jkf"), record) << "tsshogi's JKF of the same record, on one line";
+    EXPECT_EQ(tree(throughFormat(record, RecordFormat::KI2)), withoutSeconds(VARIATIONS_TREE));
+}
+
+// KI2's layout: six moves to a row, padded to a column, a comment ending the row; result lines
+// for every line's ending; the same header and 変化 blocks as KIF.
+TEST(RecordTree, Ki2Sample) {
+    std::string error;
+    EXPECT_EQ(recordBytes(fixture("variations.kifu"), RecordFormat::KI2U, error),
+              "#KI2 version=2.0 encoding=UTF-8\r\n"
+              "開始日時：2026/12/15 10:00:00\r\n"
+              "手合割：平手\r\n"
+              "先手：先手さん\r\n"
+              "後手：後手さん\r\n"
+              "*対局前のコメント\r\n"
+              "*二行目\r\n"
+              "▲７六歩\r\n"
+              "*初手のコメント\r\n"
+              "△３四歩    ▲２六歩    △８四歩    ▲２五歩\r\n"
+              "まで5手で先手の勝ち\r\n"
+              "\r\n"
+              "変化：4手\r\n"
+              "△４四歩    ▲４八銀\r\n"
+              "*変化の中の\r\n"
+              "*複数行のコメント\r\n"
+              "△３二銀\r\n"
+              "\r\n"
+              "変化：5手\r\n"
+              "▲２五歩    △３三角\r\n"
+              "まで6手で後手の勝ち\r\n"
+              "\r\n"
+              "変化：3手\r\n"
+              "▲６六歩    △８四歩\r\n"
+              "まで4手で中断\r\n"
+              "\r\n"
+              "変化：1手\r\n"
+              "▲２六歩\r\n"
+              "*初手の別の手\r\n"
+              "△８四歩\r\n");
+    const RecordReading eightMoves = readRecordBytes(
+        "▲７六歩 △３四歩 ▲２六歩 △８四歩 ▲２五歩 △８五歩 ▲７八金 △３二金\n", RecordFormat::KI2U, "t");
+    ASSERT_TRUE(eightMoves.record) << eightMoves.error;
+    EXPECT_NE(
+        recordBytes(*eightMoves.record, RecordFormat::KI2U, error)
+            .find("▲７六歩    △３四歩    ▲２六歩    △８四歩    ▲２五歩    △８五歩\r\n▲７八金    △３二金\r\n"),
+        std::string::npos);
 }
 
 TEST(RecordTree, KifVariationsAndComments) {
@@ -188,13 +257,41 @@ TEST(RecordTree, KifVariationsAndComments) {
         ASSERT_TRUE(reading.record) << reading.error;
         EXPECT_EQ(tree(*reading.record), c.tree);
         EXPECT_EQ(reading.record->notes, c.notes);
-        // What was read is written so that it reads back the same.
-        std::string error;
-        const RecordReading again = readRecordBytes(recordBytes(*reading.record, RecordFormat::KIFU, error),
-                                                    RecordFormat::KIFU, "again");
-        ASSERT_TRUE(again.record) << again.error;
-        EXPECT_EQ(tree(*again.record), c.tree);
+        // What was read is written so that it reads back the same, in every format with a tree.
+        EXPECT_EQ(tree(throughFormat(*reading.record, RecordFormat::KIFU)), c.tree);
+        EXPECT_EQ(tree(throughFormat(*reading.record, RecordFormat::JKF)), c.tree);
+        EXPECT_EQ(tree(throughFormat(*reading.record, RecordFormat::KI2U)), withoutSeconds(c.tree));
     }
+}
+
+// JKF as web tools write it: moves with or without their from-square (a drop, 同 by "same", a
+// board move singled out by "relative"), forks in place of a move, comments on an ending going with
+// the last move, and what the tree cannot hold skipped with a note naming its line.
+TEST(RecordTree, JkfForksAndSpecials) {
+    const RecordReading reading = readRecordBytes(R"({"header": {"先手": "甲", "後手": "乙"},
+"moves": [{"comments": ["開始"]},
+ {"move": {"color": 0, "from": {"x": 7, "y": 7}, "to": {"x": 7, "y": 6}, "piece": "FU"}, "time": {"now": {"m": 1, "s": 2}, "total": {"h": 0, "m": 1, "s": 2}}},
+ {"move": {"color": 1, "from": {"x": 3, "y": 3}, "to": {"x": 3, "y": 4}, "piece": "FU"}},
+ {"move": {"color": 0, "from": {"x": 8, "y": 8}, "to": {"x": 2, "y": 2}, "piece": "KA", "promote": true, "capture": "KA"}},
+ {"move": {"color": 1, "from": {"x": 3, "y": 1}, "same": true, "piece": "GI"},
+  "forks": [[{"move": {"color": 1, "to": {"x": 2, "y": 2}, "piece": "HI", "relative": "M"}, "comments": ["飛車で"]},
+             {"special": "FOO"}],
+            [{"special": "TORYO"}]]},
+ {"move": {"color": 0, "to": {"x": 4, "y": 5}, "piece": "KA"}},
+ {"special": "TORYO", "comments": ["投了図"], "forks": [[{"move": {"color": 1, "to": {"x": 5, "y": 5}, "piece": "KA"}}]]}
+]})",
+                                                  RecordFormat::JKF, "t");
+    ASSERT_TRUE(reading.record) << reading.error;
+    EXPECT_EQ(reading.record->senteName, "甲");
+    EXPECT_EQ(reading.record->goteName, "乙");
+    EXPECT_EQ(
+        tree(*reading.record),
+        (std::vector<std::string>{"start *開始", "0 7g7f 62s", "0.0 3c3d", "0.0.0 8h2b+", "0.0.0.0 3a2b",
+                                  "0.0.0.0.0 B*4e *投了図 =投了", "0.0.0.1 8b2b *飛車で =中断"}));
+    EXPECT_EQ(reading.record->notes,
+              (std::vector<std::string>{"t:9: 指し手のない変化を読み飛ばしました",
+                                        "t:11: 終局の後から分かれる変化を読み飛ばしました",
+                                        "t:8: 知らない終局 FOO を中断として読みました"}));
 }
 
 // CSA comments as tsshogi reads and writes them: "'*" lines for the start and each move, plain "'"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,14 @@ void play(Record& record, const char* usi, int seconds = -1) {
     const MoveReading reading = readUsiMove(usi);
     ASSERT_TRUE(reading.move) << usi;
     record.addMove(*reading.move, seconds);
+}
+
+// The main line without times, as KI2 holds it.
+Record withoutTimes(Record record) {
+    record.showMainLine();
+    while (record.goForward()) record.setTime(-1);
+    record.showMainLine();
+    return record;
 }
 
 // The main line with each move's total as KIF states it: the sum of the mover's times so far.
@@ -177,7 +186,28 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"nifu.kifu", ":19: 指せない手 3 ５五歩打: 二歩: 同じ筋に成っていない歩が2枚になります"},
         std::pair{"binary.kif", ": 棋譜ではなくバイナリファイルです"},
         // in a variation inside a variation
-        std::pair{"variation-illegal.kifu", ":16: 指せない手 5 ６四歩(66): その駒はそこへ動けません"}));
+        std::pair{"variation-illegal.kifu", ":16: 指せない手 5 ６四歩(66): その駒はそこへ動けません"},
+        // Shift_JIS KI2: two golds reach the square and the move does not say which
+        std::pair{"ambiguous.ki2", ":7: 指せない手 ▲５八金: どの駒の指し手か決まりません"},
+        // in a fork, the line where the move begins
+        std::pair{"fork-illegal.jkf",
+                  R"(:11: 指せない手 {"color":1,"from":{"x":2,"y":2},"to":{"x":5,"y":5},"piece":"KA"}: )"
+                  "その駒はそこへ動けません"}));
+
+// KI2 in Shift_JIS as another program writes it (tsshogi, from a random game of the referee
+// fixtures): 300 moves, among them 右 左 上 寄 打 and 同 told apart on the position.
+TEST(RecordFiles, Ki2FromAnotherWriter) {
+    const RecordReading reading = readRecordFile(FIXTURES + "/random-game.ki2");
+    ASSERT_TRUE(reading.record) << reading.error;
+    std::ifstream games(std::string(KESURAMO_REFEREE_FIXTURES) + "/random-games.usi");
+    std::string game;
+    std::getline(games, game);
+    std::string read = writeUsiPosition(*reading.record);
+    read.pop_back(); // the line end
+    EXPECT_EQ(game.substr(0, read.size()), read);
+    EXPECT_EQ(reading.record->mainLineLength(), 300u);
+    EXPECT_EQ(reading.record->senteName, "乱数一号");
+}
 
 // Texts that must be refused, each for its reason.
 TEST(RecordTexts, RefusedWithLineAndReason) {
@@ -227,6 +257,44 @@ TEST(RecordTexts, RefusedWithLineAndReason) {
         {RecordFormat::KIFU,
          "1 ７六歩(77)\n2 ３四歩(33)\n3 投了\n変化：2手\n2 ８四歩(83)\n3 投了\n4 ２六歩(27)\n",
          "t:7: 終局の後に指し手があります"},
+        // KI2: the row that holds the move, the move as written and why no move is found.
+        {RecordFormat::KI2U, "先手：甲\n▲７六歩    △３四歩\n▲２六歩    △５五飛\n",
+         "t:3: 指せない手 △５五飛: そこへ動ける駒がありません"},
+        {RecordFormat::KI2U, "▲７六歩\n▲２六歩\n", "t:2: 指せない手 ▲２六歩: 手番でない側の指し手です"},
+        {RecordFormat::KI2U, "▲５八金\n", "t:1: 指せない手 ▲５八金: どの駒の指し手か決まりません"},
+        {RecordFormat::KI2U, "▲７六歩    △３四歩    ▲７六Ｘ\n", "t:1: 読めない指し手 \"▲７六Ｘ\""},
+        {RecordFormat::KI2U, "▲７六歩    △３四歩\n▲５五角打\n",
+         "t:2: 指せない手 ▲５五角打: 持駒にない駒は打てません"},
+        {RecordFormat::KI2U, "▲７六歩\nまで1手で先手の勝ち\n△３四歩\n", "t:3: 終局の後に指し手があります"},
+        {RecordFormat::KI2U, "1 ７六歩(77)\n", "t:1: KI2 の指し手は ▲ か △ で始まります"},
+        {RecordFormat::KI2, "#KI2 version=2.0\n\x82\xff\n", "t:2: Shift_JIS の文字ではありません"},
+        // JKF: the line where the value at fault begins.
+        {RecordFormat::JKF, "{\"moves\": [\n  {},\n  {\"move\": }\n]}", "t:3: JSON として読めません"},
+        {RecordFormat::JKF, "[]", "t:1: JKF のオブジェクトではありません"},
+        {RecordFormat::JKF, R"({"header": {}})", "t: 指し手の並び (moves) がありません"},
+        {RecordFormat::JKF, "{\"initial\": {\"preset\": \"5_L\"},\n \"moves\": [{}]}",
+         "t:1: 知らない手合割 \"5_L\""},
+        {RecordFormat::JKF, R"({"moves": [{},
+ {"move": {"color": 0, "from": {"x": 7, "y": 7}, "to": {"x": 7, "y": 6}, "piece": "FU"}},
+ {"move":
+   {"color": 0, "from": {"x": 3, "y": 3}, "to": {"x": 3, "y": 4}, "piece": "FU"}}]})",
+         "t:4: 手番でない側の指し手です"},
+        {RecordFormat::JKF, R"({"moves": [{},
+ {"move": {"color": 0, "from": {"x": 7, "y": 7}, "to": {"x": 7, "y": 6}, "piece": "KA"}}]})",
+         "t:2: 指し手の駒 KA が 77 にありません"},
+        {RecordFormat::JKF, R"({"moves": [{},
+ {"move": {"color": 0, "to": {"x": 5, "y": 5}, "piece": "KA"}}]})",
+         R"(t:2: 指せない手 {"color":0,"to":{"x":5,"y":5},"piece":"KA"}: そこへ動ける駒がありません)"},
+        {RecordFormat::JKF, R"({"moves": [{},
+ {"move": {"color": 0, "to": {"x": 5, "y": 5}, "piece": "KA", "relative": "U"}}]})",
+         R"(t:2: 指せない手 {"color":0,"to":{"x":5,"y":5},"piece":"KA","relative":"U"}: そこへ動ける駒がありません)"},
+        {RecordFormat::JKF, R"({"moves": [{},
+ {"move": {"color": 0, "from": {"x": 7, "y": 7}, "to": {"x": 7, "y": 6}, "piece": "FU"},
+  "time": {"now": {"m": -1, "s": 0}}}]})",
+         "t:3: 読めない消費時間"},
+        {RecordFormat::JKF, R"({"moves": [{}, {"special": "TORYO"},
+ {"move": {"color": 0, "from": {"x": 7, "y": 7}, "to": {"x": 7, "y": 6}, "piece": "FU"}}]})",
+         "t:2: 終局の後に指し手があります"},
     };
     for (const auto& c : cases) {
         const RecordReading reading = readRecordBytes(c.text, c.format, "t");
@@ -286,8 +354,9 @@ TEST(RecordRoundTrip, EveryFixtureGameThroughEveryFormat) {
     games.push_back(problem);
 
     for (const Record& game : games)
-        for (const RecordFormat format : {RecordFormat::KIF, RecordFormat::KIFU, RecordFormat::CSA,
-                                          RecordFormat::SFEN, RecordFormat::USI}) {
+        for (const RecordFormat format :
+             {RecordFormat::KIF, RecordFormat::KIFU, RecordFormat::KI2, RecordFormat::KI2U, RecordFormat::CSA,
+              RecordFormat::JKF, RecordFormat::SFEN, RecordFormat::USI}) {
             std::string error;
             const std::string bytes = recordBytes(game, format, error);
             ASSERT_EQ(error, "");
@@ -299,6 +368,8 @@ TEST(RecordRoundTrip, EveryFixtureGameThroughEveryFormat) {
                 EXPECT_EQ(writeUsiPosition(back), writeUsiPosition(game));
             } else if (format == RecordFormat::CSA) {
                 EXPECT_EQ(back, game) << bytes;
+            } else if (format == RecordFormat::KI2 || format == RecordFormat::KI2U) {
+                EXPECT_EQ(back, withoutTimes(game)) << bytes;
             } else {
                 EXPECT_EQ(back, withTotals(game)) << bytes;
             }
@@ -364,17 +435,23 @@ TEST(RecordWriting, EndingsByRule) {
         const char* result;
         const char* csa;
         RecordEnding kifReadsAs;
+        const char* ki2Result; // KI2 says it in its result line alone, naming whom the ending favours
     };
     const Case cases[] = {
-        {RecordEnding::SENNICHITE, "千日手", "まで2手で千日手", "%SENNICHITE", RecordEnding::SENNICHITE},
-        {RecordEnding::JISHOGI, "持将棋", "まで2手で持将棋", "%JISHOGI", RecordEnding::JISHOGI},
-        {RecordEnding::MAX_MOVES, "持将棋", "まで2手で持将棋", "%MAX_MOVES", RecordEnding::JISHOGI},
+        {RecordEnding::SENNICHITE, "千日手", "まで2手で千日手", "%SENNICHITE", RecordEnding::SENNICHITE,
+         "まで2手で千日手"},
+        {RecordEnding::JISHOGI, "持将棋", "まで2手で持将棋", "%JISHOGI", RecordEnding::JISHOGI,
+         "まで2手で持将棋"},
+        {RecordEnding::MAX_MOVES, "持将棋", "まで2手で持将棋", "%MAX_MOVES", RecordEnding::JISHOGI,
+         "まで2手で持将棋"},
         {RecordEnding::NYUGYOKU_KACHI, "入玉勝ち", "まで2手で先手の勝ち", "%KACHI",
-         RecordEnding::NYUGYOKU_KACHI},
+         RecordEnding::NYUGYOKU_KACHI, "まで2手で先手の入玉勝ち"},
         {RecordEnding::HANSOKU_MAKE, "反則負け", "まで2手で後手の反則勝ち", "%ILLEGAL_MOVE",
-         RecordEnding::HANSOKU_MAKE},
+         RecordEnding::HANSOKU_MAKE, "まで2手で先手の反則負け"},
         {RecordEnding::HANSOKU_KACHI, "反則勝ち", "まで2手で先手の反則勝ち", "%-ILLEGAL_ACTION",
-         RecordEnding::HANSOKU_KACHI},
+         RecordEnding::HANSOKU_KACHI, "まで2手で先手の反則勝ち"},
+        {RecordEnding::KIREMAKE, "切れ負け", "まで2手で時間切れにより後手の勝ち", "%TIME_UP",
+         RecordEnding::KIREMAKE, "まで2手で時間切れにより後手の勝ち"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kifWord);
@@ -394,18 +471,59 @@ TEST(RecordWriting, EndingsByRule) {
         ASSERT_TRUE(csaBack.record) << csaBack.error;
         EXPECT_EQ(csaBack.record->ending, c.ending);
         EXPECT_TRUE(csaBack.record->notes.empty());
+        const std::string ki2 = recordBytes(record, RecordFormat::KI2U, error);
+        EXPECT_TRUE(ki2.ends_with(std::string("\r\n") + c.ki2Result + "\r\n")) << ki2;
+        const RecordReading ki2Back = readRecordBytes(ki2, RecordFormat::KI2U, "ki2");
+        ASSERT_TRUE(ki2Back.record) << ki2Back.error;
+        EXPECT_EQ(ki2Back.record->ending, c.kifReadsAs);
+        const RecordReading jkfBack =
+            readRecordBytes(recordBytes(record, RecordFormat::JKF, error), RecordFormat::JKF, "jkf");
+        ASSERT_TRUE(jkfBack.record) << jkfBack.error;
+        EXPECT_EQ(jkfBack.record->ending, c.ending);
     }
 }
 
+// Shift_JIS files take only what reads back as written: a character without a Shift_JIS form, or
+// one that would come back as a look-alike, is named and the file refused; the UTF-8 forms keep it.
+// Characters outside JIS X 0208 that Shift_JIS as Windows writes it holds (①, 髙) are kept.
 TEST(RecordWriting, ShiftJisRefusesWhatItCannotHold) {
-    Record record;
-    record.senteName = "player \xF0\x9F\x98\x80"; // an emoji
-    std::string error;
-    EXPECT_EQ(recordBytes(record, RecordFormat::KIF, error), "");
-    EXPECT_EQ(error, "Shift_JIS で書けない文字があります。.kifu で保存してください");
-    error.clear();
-    EXPECT_NE(recordBytes(record, RecordFormat::KIFU, error), "");
-    EXPECT_EQ(error, "");
+    const struct {
+        const char* name;
+        const char* lost;
+    } cases[] = {
+        {"player \xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}, // an emoji
+        {"𠮷田", "𠮷"},
+        {"〜の会", "〜"}, // WAVE DASH would come back as FULLWIDTH TILDE
+        {"¥100", "¥"},    // would come back as a backslash
+        {"髙橋①", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record record;
+        play(record, "7g7f");
+        record.setComment(c.name);
+        for (const auto& [shiftJis, utf8, other] :
+             {std::tuple{RecordFormat::KIF, RecordFormat::KIFU, ".kifu"},
+              std::tuple{RecordFormat::KI2, RecordFormat::KI2U, ".ki2u"}}) {
+            std::string error;
+            const std::string bytes = recordBytes(record, shiftJis, error);
+            if (*c.lost) {
+                EXPECT_EQ(bytes, "");
+                EXPECT_EQ(error, std::string("Shift_JIS で書けない文字「") + c.lost + "」があります。" +
+                                     other + " で保存してください");
+            } else {
+                ASSERT_EQ(error, "");
+                const RecordReading back = readRecordBytes(bytes, shiftJis, "t");
+                ASSERT_TRUE(back.record) << back.error;
+                EXPECT_EQ(back.record->mainLine().size(), 1u);
+                EXPECT_EQ(back.record->start().children.at(0).comment, c.name);
+            }
+            error.clear();
+            const RecordReading kept = readRecordBytes(recordBytes(record, utf8, error), utf8, "t");
+            ASSERT_TRUE(kept.record) << kept.error;
+            EXPECT_EQ(kept.record->start().children.at(0).comment, c.name);
+        }
+    }
 }
 
 TEST(RecordFiles, FailedWriteKeepsTheOldFileAndSaysWhy) {
@@ -457,6 +575,12 @@ TEST(RecordTexts, PastedTextIsReadInItsOwnFormat) {
         "'a comment first\r\nV2.2\r\nPI\r\n+\r\n+7776FU\r\n-3334FU\r\n",
         "手合割：平手\n1 ７六歩(77)\n2 ３四歩(33)\n",
         "#KIF version=2.0 encoding=UTF-8\r\n1 ７六歩(77)\r\n2 ３四歩(33)\r\n",
+        "手合割：平手\n▲７六歩    △３四歩\n",
+        "  {\"header\": {}, \"moves\": [{}, {\"move\": {\"color\": 0, \"from\": {\"x\": 7, \"y\": 7}, "
+        "\"to\": {\"x\": 7, "
+        "\"y\": 6}, \"piece\": \"FU\"}}, {\"move\": {\"color\": 1, \"from\": {\"x\": 3, \"y\": 3}, \"to\": "
+        "{\"x\": 3, "
+        "\"y\": 4}, \"piece\": \"FU\"}}]}",
     };
     for (const char* text : texts) {
         const RecordReading reading = readRecordText(text, "クリップボード");

@@ -1,8 +1,8 @@
 // kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN | kifu perft SFEN DEPTH:
-// records converted by extension (.kif .kifu .csa .sfen .usi), their main line printed as one USI
-// position line, checked move by move (variations too) with the program's referee, or their tree
-// printed; and the move generator's perft from a position. Exit status 0 on success, 1 when a
-// record or position cannot be read or written, 2 on bad usage.
+// records converted by extension (.kif .kifu .ki2 .ki2u .csa .jkf .sfen .usi), their main line
+// printed as one USI position line, checked move by move (variations too) with the program's
+// referee, or their tree printed; and the move generator's perft from a position. Exit status 0 on
+// success, 1 when a record or position cannot be read or written, 2 on bad usage.
 
 #include "game/Notation.h"
 #include "game/Perft.h"
@@ -19,7 +19,7 @@ namespace {
 int usage() {
     std::fputs(
         "usage: kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN | kifu perft SFEN DEPTH\n"
-        "formats by extension: .kif (Shift_JIS) .kifu (UTF-8) .csa .sfen .usi\n"
+        "formats by extension: .kif .ki2 (Shift_JIS) .kifu .ki2u (UTF-8) .csa .jkf .sfen .usi\n"
         "SFEN is one argument (\"<board> <side> <hands> [<move number>]\") or startpos\n",
         stderr);
     return 2;
@@ -80,6 +80,12 @@ size_t variationsIn(const kesuramo::RecordNode& node) {
     return count;
 }
 
+size_t commentsIn(const kesuramo::RecordNode& node) {
+    size_t count = node.comment.empty() ? 0 : 1;
+    for (const kesuramo::RecordNode& child : node.children) count += commentsIn(child);
+    return count;
+}
+
 // Notes (what a reader skipped) go to standard error; they are not errors.
 std::optional<kesuramo::Record> read(const std::string& path) {
     kesuramo::RecordReading reading = kesuramo::readRecordFile(path);
@@ -92,18 +98,33 @@ std::optional<kesuramo::Record> read(const std::string& path) {
     return reading.record;
 }
 
+// What the target format cannot hold is said, not lost in silence.
+void noteWhatIsLeftOut(const kesuramo::Record& record, kesuramo::RecordFormat format, const char* path) {
+    const size_t variations = variationsIn(record.start());
+    if (variations > 0 && !kesuramo::holdsVariations(format))
+        std::fprintf(stderr, "kifu: note: %s holds the main line only: %zu variation%s not written\n", path,
+                     variations, variations == 1 ? "" : "s");
+    if (!kesuramo::holdsComments(format) && commentsIn(record.start()) > 0)
+        std::fprintf(stderr, "kifu: note: %s holds no comments: %zu not written\n", path,
+                     commentsIn(record.start()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) return usage();
     const std::string command = argv[1];
     if (command == "convert" && argc == 4) {
-        if (!kesuramo::formatOfPath(argv[3])) {
-            std::fprintf(stderr, "kifu: %s: unknown record format (.kif .kifu .csa .sfen .usi)\n", argv[3]);
+        const std::optional<kesuramo::RecordFormat> format = kesuramo::formatOfPath(argv[3]);
+        if (!format) {
+            std::fprintf(stderr,
+                         "kifu: %s: unknown record format (.kif .kifu .ki2 .ki2u .csa .jkf .sfen .usi)\n",
+                         argv[3]);
             return 1;
         }
         const std::optional<kesuramo::Record> record = read(argv[2]);
         if (!record) return 1;
+        noteWhatIsLeftOut(*record, *format, argv[3]);
         const std::string error = kesuramo::writeRecordFile(argv[3], *record);
         if (!error.empty()) {
             std::fprintf(stderr, "kifu: %s\n", error.c_str());

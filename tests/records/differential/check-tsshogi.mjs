@@ -1,16 +1,32 @@
 // Our record writers against tsshogi's readers and tsshogi's writers against our readers.
 //   node check-tsshogi.mjs <kifu> <work dir> <record fixtures dir> <game fixtures (.usi)...>
 // Every game of the .usi files (up to its first illegal move) is written by `kifu convert` as
-// .kif, .kifu and .csa and read by tsshogi, which must find the same moves and ending; and
-// tsshogi's own KIF and CSA of the game, with times, are read by `kifu`, which must find the
-// same moves and times. The hand-written fixture records are read by both. Some games get
-// variations (one at the first move, one inside another) and comments built by tsshogi: its KIF
-// and CSA of them are read by `kifu`, and ours by tsshogi, and both must find the same tree. A
-// time control with an increment goes both ways too.
+// .kif, .kifu, .ki2, .csa and .jkf and read by tsshogi, which must find the same moves and ending;
+// and tsshogi's own KIF, KI2, CSA and JKF of the game, with times, are read by `kifu`, which must
+// find the same moves and times. The hand-written fixture records are read by both. Some games get
+// variations (one at the first move, one inside another), comments and players' names built by
+// tsshogi: its KIF, KI2, CSA and JKF of them are read by `kifu`, and ours by tsshogi, and both must
+// find the same tree and names. A time control with an increment goes both ways too, and so do
+// characters Shift_JIS cannot hold, which `kifu` refuses to write as .kif or .ki2.
 import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { importKIF, importCSA, exportKIF, exportCSA, Record, Move, Square, RecordMetadataKey } from "tsshogi";
+import {
+  importKIF,
+  importKI2,
+  importCSA,
+  importJKFString,
+  exportKIF,
+  exportKI2,
+  exportCSA,
+  exportJKFString,
+  getBlackPlayerName,
+  getWhitePlayerName,
+  Record,
+  Move,
+  Square,
+  RecordMetadataKey,
+} from "tsshogi";
 
 const [kifu, workDir, recordFixtures, ...gameFiles] = process.argv.slice(2);
 fs.mkdirSync(workDir, { recursive: true });
@@ -54,16 +70,18 @@ const mainOnly = (tree) => tree.filter((line) => /^(0(\.0)*)?\t/.test(line));
 // Without the times, for records that have none (tsshogi counts them as 0).
 const withoutTimes = (tree) => tree.map((line) => line.split("\t").filter((_, field) => field !== 2).join("\t"));
 
-// tsshogi's view of a record: the USI line of the whole game, the ending, the move times and the tree.
+// tsshogi's view of a record: the USI line of the whole game, the ending, the move times, the
+// players' names and the tree.
 const theirs = (record) => {
   record.goto(Number.MAX_SAFE_INTEGER);
   const last = record.current.move;
   const seconds = record.moves.filter((node) => node.move instanceof Move).map((node) => Math.round(node.elapsedMs / 1000));
-  return { usi: record.usi, ending: last instanceof Move ? "" : last.type, seconds, tree: treeOf(record) };
+  const names = [getBlackPlayerName(record.metadata) ?? "", getWhitePlayerName(record.metadata) ?? ""];
+  return { usi: record.usi, ending: last instanceof Move ? "" : last.type, seconds, names, tree: treeOf(record) };
 };
 const ENDINGS = { resign: "%TORYO", mate: "%TSUMI", interrupt: "%CHUDAN", timeout: "%TIME_UP", repetition_draw: "%SENNICHITE", "": "" };
 
-// Our view: the USI line from `kifu usi`, ending and times from our CSA.
+// Our view: the USI line from `kifu usi`, ending, times and names from our CSA.
 const ours = (file) => {
   const usi = runKifu("usi", file);
   if (usi.status !== 0) return { error: usi.stderr.trim() };
@@ -73,9 +91,10 @@ const ours = (file) => {
   const lines = fs.readFileSync(csaFile, "utf8").split("\n");
   const ending = lines.find((line) => line.startsWith("%")) ?? "";
   const seconds = lines.filter((line) => line.startsWith("T")).map((line) => Number(line.slice(1)));
+  const name = (mark) => (lines.find((line) => line.startsWith(mark)) ?? mark).slice(2);
   const tree = runKifu("tree", file);
   if (tree.status !== 0) return { error: tree.stderr.trim() };
-  return { usi: usi.stdout.trim(), ending, seconds, tree: tree.stdout.split("\n").filter((line) => line) };
+  return { usi: usi.stdout.trim(), ending, seconds, names: [name("N+"), name("N-")], tree: tree.stdout.split("\n").filter((line) => line) };
 };
 
 const compareTrees = (what, ours, theirs) => {
@@ -94,6 +113,8 @@ const compare = (what, our, their, { times = true, mainLine = false } = {}) => {
     fail(what, `ending ours ${our.ending}, tsshogi ${their.ending}`);
   if (times && our.seconds.join(" ") !== their.seconds.join(" "))
     fail(what, `times\n  ours:    ${our.seconds.join(" ")}\n  tsshogi: ${their.seconds.join(" ")}`);
+  if (our.names.join("/") !== their.names.join("/"))
+    fail(what, `names ours ${our.names.join("/")}, tsshogi ${their.names.join("/")}`);
   const tree = (lines) => (times ? lines : withoutTimes(lines));
   compareTrees(what, tree(mainLine ? mainOnly(our.tree) : our.tree), tree(mainLine ? mainOnly(their.tree) : their.tree));
 };
@@ -101,8 +122,21 @@ const compare = (what, our, their, { times = true, mainLine = false } = {}) => {
 const importByName = (file) => {
   if (file.endsWith(".csa")) return importCSA(decode(file));
   if (file.endsWith(".sfen") || file.endsWith(".usi")) return Record.newByUSI(decode(file).trim());
+  if (/\.ki2u?$/.test(file)) return importKI2(decode(file));
+  if (file.endsWith(".jkf")) return importJKFString(decode(file));
   return importKIF(decode(file));
 };
+// KI2 has no times; CSA holds the main line alone.
+const timed = (extension) => !/^\.ki2u?$/.test(extension);
+const OUR_FORMATS = [".kif", ".kifu", ".ki2", ".csa", ".jkf"];
+// tsshogi's writers of a record, with the extension we read each under.
+const theirWriters = (record) => [
+  [".kifu", exportKIF(record)],
+  [".ki2u", exportKI2(record)],
+  [".csa", exportCSA(record)],
+  [".csa", exportCSA(record, { v3: { encoding: "UTF-8" } })],
+  [".jkf", exportJKFString(record)],
+];
 
 // The legal part of a position line, as our referee sees it.
 const legalPart = (line) => {
@@ -123,13 +157,17 @@ for (const name of fs.readdirSync(recordFixtures).sort()) {
   const our = ours(file);
   if (our.error) continue; // the refused fixtures are the unit tests' business
   // A USI or SFEN line has no times; tsshogi counts them as 0.
-  const times = !/\.(sfen|usi)$/.test(name);
-  for (const extension of [".kif", ".kifu", ".csa"]) {
+  const times = !/\.(sfen|usi|ki2u?)$/.test(name);
+  for (const extension of OUR_FORMATS) {
     const written = path.join(workDir, "fixture" + extension);
     execFileSync(kifu, ["convert", file, written], { stdio: "pipe" });
     const record = importByName(written);
     if (record instanceof Error) fail(`${name} as ${extension}`, `tsshogi refused our file: ${record.message}`);
-    else compare(`${name} as our ${extension}`, our, theirs(record), { times, mainLine: extension === ".csa" });
+    else
+      compare(`${name} as our ${extension}`, our, theirs(record), {
+        times: times && timed(extension),
+        mainLine: extension === ".csa",
+      });
   }
   const record = importByName(file);
   if (record instanceof Error) {
@@ -153,7 +191,8 @@ for (const gameFile of gameFiles) {
     fs.writeFileSync(usiFile, line + "\n");
 
     // Our writers, tsshogi's readers.
-    for (const extension of [".kif", ".kifu", ".csa"]) {
+    const ourGame = ours(usiFile);
+    for (const extension of OUR_FORMATS) {
       const file = path.join(workDir, "ours" + extension);
       execFileSync(kifu, ["convert", usiFile, file], { stdio: "pipe" });
       const record = importByName(file);
@@ -161,7 +200,7 @@ for (const gameFile of gameFiles) {
         fail(`${what} ${extension}`, `tsshogi refused our file: ${record.message}`);
         continue;
       }
-      compare(`${what} ours${extension}`, ours(usiFile), theirs(record), { times: false });
+      compare(`${what} ours${extension}`, ourGame, theirs(record), { times: false });
     }
 
     // tsshogi's writers, with times, our readers.
@@ -171,14 +210,10 @@ for (const gameFile of gameFiles) {
       record.goto(ply);
       record.current.setElapsedMs(((ply * 7) % 130) * 1000);
     }
-    for (const [extension, text] of [
-      [".kifu", exportKIF(record)],
-      [".csa", exportCSA(record)],
-      [".csa", exportCSA(record, { v3: { encoding: "UTF-8" } })],
-    ]) {
+    for (const [extension, text] of theirWriters(record)) {
       const file = path.join(workDir, "theirs" + extension);
       fs.writeFileSync(file, text);
-      compare(`${what} theirs${extension}`, ours(file), theirs(record));
+      compare(`${what} theirs${extension}`, ours(file), theirs(record), { times: timed(extension) });
     }
   });
 }
@@ -211,11 +246,15 @@ const addVariation = (record, count, seed, comment) => {
   }
 };
 
-// A game with a tree: a comment of two lines on the start and on move 3, a variation at the first
-// move, two at the middle move, the first of them with a variation of its own at its second move.
+// A game with a tree: the players' names (with characters outside JIS X 0208 that Shift_JIS as
+// Windows writes it holds), a comment of two lines on the start and on move 3, a variation at the
+// first move, two at the middle move, the first of them with a variation of its own at its second
+// move.
 const withVariations = (line, seed) => {
   const record = Record.newByUSI(line);
   if (record instanceof Error || record.length < 8) return null;
+  record.metadata.setStandardMetadata(RecordMetadataKey.BLACK_NAME, `先手 髙橋① ${seed}`);
+  record.metadata.setStandardMetadata(RecordMetadataKey.WHITE_NAME, "後手 ⅱ");
   const middle = Math.floor(record.length / 2);
   for (let ply = 1; ply <= record.length; ply++) {
     record.goto(ply);
@@ -250,19 +289,16 @@ for (const gameFile of gameFiles) {
     const built = theirs(record);
 
     // tsshogi's writers, our readers.
-    for (const [extension, text, mainLine] of [
-      [".kifu", exportKIF(record), false],
-      [".csa", exportCSA(record, { v3: { encoding: "UTF-8" } }), true],
-    ]) {
+    for (const [extension, text] of theirWriters(record)) {
       const file = path.join(workDir, "tree-theirs" + extension);
       fs.writeFileSync(file, text);
-      compare(`${what} theirs${extension}`, ours(file), built, { mainLine });
+      compare(`${what} theirs${extension}`, ours(file), built, { mainLine: extension === ".csa", times: timed(extension) });
     }
 
     // Our writers, tsshogi's readers.
     const source = path.join(workDir, "tree-theirs.kifu");
     fs.writeFileSync(source, exportKIF(record));
-    for (const extension of [".kif", ".kifu", ".csa"]) {
+    for (const extension of OUR_FORMATS) {
       const file = path.join(workDir, "tree-ours" + extension);
       execFileSync(kifu, ["convert", source, file], { stdio: "pipe" });
       const read = importByName(file);
@@ -272,7 +308,11 @@ for (const gameFile of gameFiles) {
       }
       const their = theirs(read);
       checked++;
-      compareTrees(`${what} ours${extension}`, extension === ".csa" ? mainOnly(built.tree) : built.tree, their.tree);
+      const expected = extension === ".csa" ? mainOnly(built.tree) : built.tree;
+      const drop = timed(extension) ? (tree) => tree : withoutTimes;
+      compareTrees(`${what} ours${extension}`, drop(expected), drop(their.tree));
+      if (their.names.join("/") !== built.names.join("/"))
+        fail(`${what} ours${extension}`, `names: tsshogi reads ${their.names.join("/")}`);
     }
   });
 }
@@ -306,6 +346,33 @@ for (const gameFile of gameFiles) {
     fs.writeFileSync(theirFile, text);
     const time = timeOf(theirFile);
     if (time !== "$TIME:600+30+10") fail(`increment in tsshogi's ${extension}`, `we read it as ${time}`);
+  }
+}
+
+// A comment with characters Shift_JIS cannot hold (or would give back as others): kept by every
+// UTF-8 form, and refused with the character named by the Shift_JIS forms, never written as "?".
+{
+  const record = Record.newByUSI("position startpos moves 7g7f 3c3d 2g2f");
+  record.goto(2);
+  record.current.comment = "𠮷野家〜のチェック😀";
+  record.goto(0);
+  const source = path.join(workDir, "beyond-shift-jis.kifu");
+  fs.writeFileSync(source, exportKIF(record));
+  for (const extension of [".kifu", ".ki2u", ".csa", ".jkf"]) {
+    const file = path.join(workDir, "beyond-shift-jis-ours" + extension);
+    execFileSync(kifu, ["convert", source, file], { stdio: "pipe" });
+    const read = importByName(file);
+    checked++;
+    if (read instanceof Error) fail(`beyond Shift_JIS in our ${extension}`, `tsshogi refused: ${read.message}`);
+    else compareTrees(`beyond Shift_JIS in our ${extension}`, withoutTimes(theirs(record).tree), withoutTimes(theirs(read).tree));
+  }
+  for (const extension of [".kif", ".ki2"]) {
+    checked++;
+    const file = path.join(workDir, "beyond-shift-jis-ours" + extension);
+    fs.rmSync(file, { force: true });
+    const result = runKifu("convert", source, file);
+    if (result.status !== 1 || !result.stderr.includes("「𠮷」") || fs.existsSync(file))
+      fail(`beyond Shift_JIS in our ${extension}`, `not refused with the character: ${result.status} ${result.stderr}`);
   }
 }
 
