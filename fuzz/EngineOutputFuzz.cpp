@@ -1,12 +1,12 @@
 // The engine's output as the program reads it: bytes in pieces of any size through the line
 // assembler, every "bestmove" line through the move reader and, when the move is legal, played
 // on the board, which must stay consistent.
+#include "board/Invariants.h"
+#include "board/KomaIdou.h"
+#include "board/PieceScene.h"
+#include "board/Setup.h"
 #include "engine/LineAssembler.h"
-#include "game/Invariants.h"
-#include "game/KomaIdou.h"
 #include "game/Notation.h"
-#include "game/PieceScene.h"
-#include "game/Setup.h"
 #include "game/UsiMove.h"
 
 #include <cstdint>
@@ -24,10 +24,7 @@ void check(bool condition) {
 
 class Board {
   public:
-    Board() {
-        HirateHaichi(game_, scene_);
-        game_.SfenTeban = "b";
-    }
+    Board() { HirateHaichi(game_, scene_); }
     void bestmove(std::string_view line) {
         const std::string move = readBestmove(line).move;
         if (!usiMoveProblem(game_, move).empty()) return;

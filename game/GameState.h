@@ -138,11 +138,10 @@ struct Game {
     uint8_t EngineKidou = 0;
     uint8_t KomaTestMode = 0;
 
-    // Position command and record text.
-    std::string Sashite;
-    std::string SfenBan;
-    std::string SfenTeban;
-    std::string SfenMochigoma;
+    // The position the game was set out from: the engine's position line and the record start here.
+    Position start;
+
+    std::string Sashite; // the engine's last answer
 
     RecordLists records;
 };

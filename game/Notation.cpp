@@ -1,6 +1,6 @@
 #include "game/Notation.h"
 
-#include "game/KomaTori.h"
+#include "game/Sfen.h"
 #include "game/Translation.h"
 
 #include <algorithm>
@@ -10,37 +10,10 @@
 namespace kesuramo {
 namespace {
 
-std::string boardField(const Game& game, bool withPromotion) {
-    std::string text;
-    for (int dan = 1; dan <= 9; ++dan) {
-        int empty = 0;
-        for (int suji = 9; suji >= 1; --suji) {
-            const int koma = game.Ban[suji][dan];
-            if (koma == 0) {
-                ++empty;
-                continue;
-            }
-            if (empty) text += std::to_string(empty);
-            empty = 0;
-            if (withPromotion && promotedFaceShows(game, koma)) text += '+';
-            text += game.KomaMoji[koma];
-        }
-        if (empty) text += std::to_string(empty);
-        if (dan < 9) text += '/';
-    }
-    return text;
-}
-
-std::string handsField(const Game& game) {
-    std::string text;
-    for (int side = SENTE; side <= GOTE; ++side) {
-        for (int kind = HISYA; kind >= FU; --kind) {
-            const int count = handCount(game, side, kind);
-            if (count > 1) text += std::to_string(count);
-            if (count > 0) text += game.KomaMoji[game.Mochigoma[side][kind][topSlot(game, side, kind)]];
-        }
-    }
-    return text.empty() ? "-" : text;
+// The board, side and hands fields of the position's SFEN, its move number left out.
+std::string placement(const Position& position) {
+    const std::string sfen = writeSfen(position);
+    return sfen.substr(0, sfen.rfind(' '));
 }
 
 char fileDigit(int suji) {
@@ -95,16 +68,12 @@ int dropKind(char letter) {
     return static_cast<int>(*kind);
 }
 
-void CommandBan(Game& game) {
-    game.SfenBan = boardField(game, false);
-}
-
-void CommandKomadai(Game& game) {
-    game.SfenMochigoma = handsField(game);
+std::string startSfen(const Game& game) {
+    return placement(game.start) + " 1";
 }
 
 std::string positionLineWithoutMoves(const Game& game) {
-    return "position sfen " + game.SfenBan + " " + game.SfenTeban + " " + game.SfenMochigoma + " 1";
+    return "position sfen " + startSfen(game);
 }
 
 std::string positionLine(const Game& game) {
@@ -141,8 +110,7 @@ Bestmove readBestmove(std::string_view line) {
 }
 
 std::string fullSfen(const Game& game) {
-    return boardField(game, true) + (game.Teban == SENTE ? " b " : " w ") + handsField(game) + " " +
-           std::to_string(game.Tesuu + 1);
+    return placement(game.position) + " " + std::to_string(game.Tesuu + 1);
 }
 
 } // namespace kesuramo

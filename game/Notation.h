@@ -1,7 +1,6 @@
 #pragma once
-// USI text of positions and moves. The position line always describes the game as the even-game
-// start followed by every move played, so its board, side and hands fields are built once at
-// set-up and only the move list grows.
+// USI text of positions and moves. The position line always describes the game as the position it
+// was set out from followed by every move played, so only its move list grows.
 
 #include "game/GameState.h"
 #include "game/Move.h"
@@ -12,11 +11,8 @@
 
 namespace kesuramo {
 
-// SfenBan from Ban: ranks 1..9, files 9..1, runs of empty squares as digits, no promotion marks.
-void CommandBan(Game& game);
-// SfenMochigoma from the stands: sente then gote, rook down to pawn, "-" when both are empty.
-void CommandKomadai(Game& game);
-
+// "<board> <side> <hands> 1": the position the game was set out from, as the record starts.
+std::string startSfen(const Game& game);
 // "position sfen <board> <side> <hands> 1", sent only when the engine opens the game.
 std::string positionLineWithoutMoves(const Game& game);
 // The same followed by " moves" and the recorded moves up to move Tesuu.
@@ -43,7 +39,8 @@ struct Bestmove {
 };
 Bestmove readBestmove(std::string_view line);
 
-// Full SFEN of the current position: board with "+" before promoted pieces, side, hands, move number.
+// Full SFEN of the current position: board with "+" before promoted pieces, side, hands, and the
+// move number counted from the set-out position (1 there).
 std::string fullSfen(const Game& game);
 
 } // namespace kesuramo

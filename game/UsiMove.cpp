@@ -14,12 +14,4 @@ std::string usiMoveProblem(const Game& game, std::string_view sashite) {
     return moveProblem(game, *reading.move);
 }
 
-std::string playUsiMove(Game& game, PieceScene& scene, MoveFeedback& feedback, std::string_view sashite) {
-    const MoveReading reading = readUsiMove(sashite);
-    if (!reading.move) return reading.error;
-    std::string problem = moveProblem(game, *reading.move);
-    if (problem.empty()) KomaIdou(game, scene, feedback, *reading.move);
-    return problem;
-}
-
 } // namespace kesuramo

@@ -1,12 +1,8 @@
 #pragma once
-// Whether a move can be played, and a whole move given as USI text played the way the program
-// plays every move: read, checked against the position and how the piece moves, then made by
-// KomaIdou.
+// Whether a move can be played by the side to move, given as a value or as USI text.
 
 #include "game/GameState.h"
-#include "game/KomaIdou.h"
 #include "game/Move.h"
-#include "game/PieceScene.h"
 
 #include <string>
 #include <string_view>
@@ -21,9 +17,5 @@ std::string moveProblem(const Game& game, const Move& move);
 
 // The same for a move given as USI text, which must read as a move first.
 std::string usiMoveProblem(const Game& game, std::string_view sashite);
-
-// Plays `sashite` through KomaIdou when usiMoveProblem finds nothing; returns the problem otherwise,
-// with the position untouched.
-std::string playUsiMove(Game& game, PieceScene& scene, MoveFeedback& feedback, std::string_view sashite);
 
 } // namespace kesuramo

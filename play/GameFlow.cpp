@@ -1,15 +1,15 @@
 #include "play/GameFlow.h"
 
-#include "game/BoardCells.h"
+#include "board/BoardCells.h"
+#include "board/KomaTori.h"
+#include "board/LegalMoves.h"
+#include "board/MoveAnimation.h"
+#include "board/Setup.h"
+#include "board/SfenPosition.h"
 #include "game/GameEnd.h"
-#include "game/KomaTori.h"
-#include "game/LegalMoves.h"
-#include "game/MoveAnimation.h"
 #include "game/Notation.h"
 #include "game/Nyuugyoku.h"
 #include "game/Promotion.h"
-#include "game/Setup.h"
-#include "game/SfenPosition.h"
 #include "game/SoundEffects.h"
 #include "game/Translation.h"
 #include "game/UsiMove.h"
@@ -57,7 +57,6 @@ std::string GameFlow::currentTitle() const {
 void GameFlow::newGame(uint8_t komaTestMode) {
     game_.KomaTestMode = komaTestMode;
     game_.Hantei = HANTEI_NONE;
-    game_.SfenTeban.assign(1, 'b'); // sente moves first in the even game; a handicap start says otherwise
     game_.Tesuu = 0;
     game_.Teban = SENTE;
     phase_ = komaTestMode ? GamePhase::HumanToMove : GamePhase::Locked;
@@ -80,7 +79,6 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     game_.NingenTeban = settings.humanSide;
     game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
     setClocks(clock_, timeControlOf(settings), game_.NingenTeban);
-    if (game_.NingenTeban == GOTE) CommandKomadai(game_);
     host_.loadStartPreset(game_.NingenTeban);
 }
 

@@ -4,13 +4,13 @@
 // these calls and carry out what comes back through FlowHost; no widget is known here, so a whole
 // game runs in tests without a screen.
 
+#include "board/KomaIdou.h"
+#include "board/MoveAnimation.h"
+#include "board/PieceScene.h"
 #include "engine/EngineThinking.h"
 #include "engine/UsiDialogue.h"
 #include "game/GameState.h"
-#include "game/KomaIdou.h"
 #include "game/Move.h"
-#include "game/MoveAnimation.h"
-#include "game/PieceScene.h"
 #include "game/SoundEffects.h"
 #include "play/GameClock.h"
 #include "play/GameRecord.h"

@@ -1,6 +1,6 @@
 #include "play/GameOperation.h"
 
-#include "game/KomaIdou.h"
+#include "board/KomaIdou.h"
 #include "game/Notation.h"
 
 namespace kesuramo {

@@ -3,8 +3,8 @@
 // resigning. Back takes the newest move back (unmakeMove); forward makes the record's next move
 // again through KomaIdou. The record (the move record and the capture log) stays until 続行 cuts it.
 
+#include "board/PieceScene.h"
 #include "game/GameState.h"
-#include "game/PieceScene.h"
 
 namespace kesuramo {
 

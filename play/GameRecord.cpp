@@ -1,8 +1,8 @@
 #include "play/GameRecord.h"
 
-#include "game/KomaIdou.h"
+#include "board/KomaIdou.h"
+#include "board/SfenPosition.h"
 #include "game/Notation.h"
-#include "game/SfenPosition.h"
 #include "game/Translation.h"
 #include "records/RecordFiles.h"
 #include "records/Referee.h"
@@ -16,7 +16,7 @@ namespace kesuramo {
 
 Record recordOfGame(const Game& game, const RecordDetails& details) {
     Record record;
-    record.startSfen = startSfenOf(game);
+    record.startSfen = startSfen(game);
     record.senteName = details.senteName;
     record.goteName = details.goteName;
     record.startTime = details.startTime;
@@ -51,10 +51,6 @@ RecordDetails detailsOf(const Record& record) {
                           record.ending,           0};
     for (const RecordedMove& recorded : record.mainLine()) details.moveSeconds.push_back(recorded.seconds);
     return details;
-}
-
-std::string startSfenOf(const Game& game) {
-    return game.SfenBan + " " + game.SfenTeban + " " + game.SfenMochigoma + " 1";
 }
 
 std::string recordProblem(const Record& record) {

@@ -3,8 +3,8 @@
 // move record that the command information window shows, the start is the position line's; what the game does
 // not keep itself (names, dates, the time each move took, the ending) travels beside it in RecordDetails.
 
+#include "board/PieceScene.h"
 #include "game/GameState.h"
-#include "game/PieceScene.h"
 #include "records/Record.h"
 
 #include <ctime>
@@ -29,9 +29,6 @@ struct RecordDetails {
 // Every move of the record list, also those after the move the board shows.
 Record recordOfGame(const Game& game, const RecordDetails& details);
 RecordDetails detailsOf(const Record& record);
-
-// The position the game started from, as full SFEN.
-std::string startSfenOf(const Game& game);
 
 // Why the record's main line cannot be played from its start, move by move; empty when it can.
 std::string recordProblem(const Record& record);

@@ -7,18 +7,19 @@ cd "${1:-$(dirname "$0")/..}"
 
 declare -A allowed=(
     [game]=""
+    [board]="game"
     [records]="game"
     [engine]="game"
     [folders]=""
     [sound]="game"
-    [view]="game"
-    [play]="game records engine folders"
-    [match]="game records engine play"
-    [windows]="game records engine folders sound view play"
-    [app]="game records engine folders sound view play windows"
-    [tools]="game records engine folders sound view play match windows tools"
+    [view]="game board"
+    [play]="game board records engine folders"
+    [match]="game board records engine play"
+    [windows]="game board records engine folders sound view play"
+    [app]="game board records engine folders sound view play windows"
+    [tools]="game board records engine folders sound view play match windows tools"
 )
-qt_free="game records engine folders sound play match"
+qt_free="game board records engine folders sound play match"
 
 folders=()
 for folder in "${!allowed[@]}"; do [[ -d $folder ]] && folders+=("$folder"); done

@@ -4,7 +4,7 @@
 // its own name. The game poses pieces through PieceScene; the view draws whatever is here and is
 // told of every change, so it draws only when something changed.
 
-#include "game/PieceScene.h"
+#include "board/PieceScene.h"
 #include "view/SceneObject.h"
 
 #include <functional>

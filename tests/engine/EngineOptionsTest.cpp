@@ -1,12 +1,12 @@
 // The engine's options through the handshake of a game and the check of a newly registered engine:
 // the scripted stand-in engine for every option type, broken declarations and refused values, and
 // the real engines for what they declare.
+#include "board/KomaIdou.h"
+#include "board/PieceScene.h"
 #include "engine/EngineProbe.h"
 #include "engine/EngineThinking.h"
 #include "engine/UsiDialogue.h"
-#include "game/KomaIdou.h"
 #include "game/Notation.h"
-#include "game/PieceScene.h"
 #include "game/UsiMove.h"
 #include "tests/support/EngineTestSupport.h"
 

@@ -1,5 +1,4 @@
 #include "game/Notation.h"
-#include "game/Setup.h"
 
 #include "tests/support/TestPositions.h"
 
@@ -8,74 +7,43 @@
 using namespace kesuramo;
 using kesuramo::testing::evenStart;
 
-namespace {
-
-// Moves piece koma to a square without any rule, for building test positions.
-void place(Game& game, int koma, int suji, int dan) {
-    const Ichi from = game.KomaIchi[koma];
-    if (from.Suji <= 9) game.Ban[from.Suji][from.Dan] = 0;
-    game.Ban[suji][dan] = koma;
-    game.KomaIchi[koma] = {uint8_t(suji), uint8_t(dan)};
-}
-
-void putInHand(Game& game, int koma, int side, int slot) {
-    const Ichi from = game.KomaIchi[koma];
-    if (from.Suji <= 9) game.Ban[from.Suji][from.Dan] = 0;
-    const int kind = game.KomaShurui[koma];
-    game.Mochigoma[side][kind][slot] = koma;
-    game.KomaIchi[koma] = {uint8_t(10 + side), uint8_t(slot)};
-    game.KomaTeban[koma] = side;
-    game.KomaMoji[koma] = pieceLetter(static_cast<PieceKind>(kind), sideOf(side));
-    game.KomaNari[koma] = kind == KIN ? '+' : '-';
-}
-
-} // namespace
-
-TEST(BoardField, RunsOfEmptySquares) {
+TEST(PositionLine, StartsFromTheSetOutPositionWithRunsOfEmptySquares) {
     Game game;
-    ScenePoses scene;
-    HirateHaichi(game, scene);
-    Shokika(game);
-    place(game, 20, 5, 9);
-    place(game, 40, 1, 1); // only piece of rank 1 on file 1: "8k"
-    place(game, 21, 9, 3); // only piece of rank 3 on file 9: "p8"
-    CommandBan(game);
-    EXPECT_EQ(game.SfenBan, "8k/9/p8/9/9/9/9/9/4K4");
+    game.start.put({5, 9}, Piece(Side::Sente, PieceKind::King));
+    game.start.put({1, 1}, Piece(Side::Gote, PieceKind::King)); // only piece of rank 1 on file 1: "8k"
+    game.start.put({9, 3}, Piece(Side::Gote, PieceKind::Pawn)); // only piece of rank 3 on file 9: "p8"
+    game.start.setPly(7);
+    EXPECT_EQ(positionLineWithoutMoves(game), "position sfen 8k/9/p8/9/9/9/9/9/4K4 b - 1");
 }
 
-TEST(HandsField, CountsAndOrder) {
+TEST(PositionLine, HandsCountsAndOrder) {
     struct Case {
         const char* name;
-        void (*fill)(Game&);
+        void (*fill)(Position&);
         const char* hands;
     };
     const Case cases[] = {
-        {"both stands empty", [](Game&) {}, "-"},
+        {"both hands empty", [](Position&) {}, "-"},
         {"two pawns and a bishop for sente, a silver for gote",
-         [](Game& g) {
-             putInHand(g, 21, SENTE, 1);
-             putInHand(g, 22, SENTE, 2);
-             putInHand(g, 38, SENTE, 1);
-             putInHand(g, 14, GOTE, 1);
+         [](Position& p) {
+             p.setHandCount(Side::Sente, PieceKind::Pawn, 2);
+             p.setHandCount(Side::Sente, PieceKind::Bishop, 1);
+             p.setHandCount(Side::Gote, PieceKind::Silver, 1);
          },
          "B2Ps"},
         {"eighteen pawns in gote's hand",
-         [](Game& g) {
-             for (int n = 1; n <= 18; ++n) putInHand(g, n <= 9 ? n : n + 11, GOTE, n);
-         },
-         "18p"},
+         [](Position& p) { p.setHandCount(Side::Gote, PieceKind::Pawn, 18); }, "18p"},
         {"both rooks",
-         [](Game& g) {
-             putInHand(g, 39, SENTE, 1);
-             putInHand(g, 19, GOTE, 1);
+         [](Position& p) {
+             p.setHandCount(Side::Sente, PieceKind::Rook, 1);
+             p.setHandCount(Side::Gote, PieceKind::Rook, 1);
          },
          "Rr"},
     };
     for (const Case& c : cases) {
-        Game game = evenStart();
-        c.fill(game);
-        CommandKomadai(game);
-        EXPECT_EQ(game.SfenMochigoma, c.hands) << c.name;
+        Game game;
+        c.fill(game.start);
+        EXPECT_EQ(startSfen(game), std::string("9/9/9/9/9/9/9/9/9 b ") + c.hands + " 1") << c.name;
     }
 }
 
@@ -145,10 +113,11 @@ TEST(MoveText, UnreadableTextIsNoMove) {
 TEST(FullSfen, ShowsPromotionSideHandsAndMoveNumber) {
     Game game = evenStart();
     EXPECT_EQ(fullSfen(game), "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1");
-    putInHand(game, 38, SENTE, 1);
-    place(game, 18, 2, 2);
-    game.KomaNari[18] = '+';
-    game.Teban = GOTE;
+    // Sente's bishop took gote's on 2b and promoted there.
+    game.position.setHandCount(Side::Sente, PieceKind::Bishop, 1);
+    game.position.put({8, 8}, Piece());
+    game.position.put({2, 2}, Piece(Side::Sente, PieceKind::Bishop, true));
+    game.position.setSideToMove(Side::Gote);
     game.Tesuu = 3;
     EXPECT_EQ(fullSfen(game), "lnsgkgsnl/1r5+B1/ppppppppp/9/9/9/PPPPPPPPP/7R1/LNSGKGSNL w B 4");
 }

@@ -2,8 +2,8 @@
 // 入玉宣言 by the 27-point rule.
 
 #include "game/GameEnd.h"
+#include "board/Setup.h"
 #include "game/Nyuugyoku.h"
-#include "game/Setup.h"
 #include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>

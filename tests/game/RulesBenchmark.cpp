@@ -4,11 +4,11 @@
 // second: on the game tables (Game, KomaIdou, which asks Game::position for the verdict) and on
 // Position alone; and perft from the start on Position.
 
-#include "game/KomaIdou.h"
+#include "board/KomaIdou.h"
+#include "board/Setup.h"
 #include "game/Notation.h"
 #include "game/Perft.h"
 #include "game/Position.h"
-#include "game/Setup.h"
 #include "game/UsiMove.h"
 
 #include <benchmark/benchmark.h>

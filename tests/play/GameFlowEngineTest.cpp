@@ -3,9 +3,10 @@
 
 #include "tests/support/GameFlowTestSupport.h"
 
-#include "game/Invariants.h"
+#include "board/Invariants.h"
+#include "board/KomaIdou.h"
+#include "board/SfenPosition.h"
 #include "game/Notation.h"
-#include "game/SfenPosition.h"
 #include "game/UsiMove.h"
 #include "play/GameRecord.h"
 #include "records/Csa.h"

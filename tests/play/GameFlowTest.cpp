@@ -1,7 +1,7 @@
 #include "tests/support/GameFlowTestSupport.h"
 
-#include "game/Invariants.h"
-#include "game/SfenPosition.h"
+#include "board/Invariants.h"
+#include "board/SfenPosition.h"
 #include "play/GameClock.h"
 #include "play/GameRecord.h"
 #include "records/Csa.h"

@@ -1,10 +1,10 @@
 #include "play/GameOperation.h"
 
-#include "game/Invariants.h"
-#include "game/KomaIdou.h"
-#include "game/KomaTori.h"
+#include "board/Invariants.h"
+#include "board/KomaIdou.h"
+#include "board/KomaTori.h"
+#include "board/Setup.h"
 #include "game/Notation.h"
-#include "game/Setup.h"
 #include "game/UsiMove.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@ namespace {
 class GameOperation : public ::testing::Test {
   protected:
     void SetUp() override {
-        game.SfenTeban = "b";
         game.records.moveRecord = {"START"};
         HirateHaichi(game, scene);
         game.NingenTeban = SENTE;

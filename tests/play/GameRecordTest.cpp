@@ -4,7 +4,7 @@
 
 #include "tests/support/GameFlowTestSupport.h"
 
-#include "game/Invariants.h"
+#include "board/Invariants.h"
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
 #include "records/Referee.h"

@@ -1,8 +1,8 @@
 #include "tests/support/GameFlowTestSupport.h"
 
+#include "board/SfenPosition.h"
 #include "game/Notation.h"
 #include "game/Piece.h"
-#include "game/SfenPosition.h"
 
 #include <chrono>
 #include <sstream>

@@ -2,8 +2,8 @@
 // A game driven the way the main window drives it, with a host that records what the windows
 // would show, and helpers to lay out positions and move pieces with the mouse.
 
-#include "game/KomaTori.h"
-#include "game/PieceScene.h"
+#include "board/KomaTori.h"
+#include "board/PieceScene.h"
 #include "play/GameFlow.h"
 #include "tests/support/EngineTestSupport.h"
 

@@ -1,8 +1,9 @@
 #include "tests/support/TestPositions.h"
 
+#include "board/KomaIdou.h"
+#include "board/Setup.h"
+#include "board/SfenPosition.h"
 #include "game/Piece.h"
-#include "game/Setup.h"
-#include "game/SfenPosition.h"
 #include "game/UsiMove.h"
 
 #include <algorithm>
@@ -57,7 +58,6 @@ Game evenStart() {
     Game game;
     ScenePoses scene;
     HirateHaichi(game, scene);
-    game.SfenTeban = "b";
     return game;
 }
 

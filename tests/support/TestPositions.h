@@ -3,8 +3,8 @@
 // program sets out any position (setOutPosition): kings are always 20 and 40, the other pieces
 // numbered by kind; every piece not placed lies in hand.
 
+#include "board/PieceScene.h"
 #include "game/GameState.h"
-#include "game/PieceScene.h"
 
 #include <string_view>
 #include <vector>

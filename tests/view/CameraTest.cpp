@@ -1,6 +1,6 @@
 #include "view/Camera.h"
-#include "game/BoardCells.h"
-#include "game/KomaTori.h"
+#include "board/BoardCells.h"
+#include "board/KomaTori.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CameraPresets.h"
 #include "view/SceneSetup.h"

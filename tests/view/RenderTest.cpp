@@ -2,8 +2,8 @@
 // matters: the board and every piece where the camera says, each side's pieces, the red face of a
 // promoted piece, pieces in hand, the last-move marker and a sign. The pictures are kept in the
 // build folder (screenshots/) for a person to look at.
-#include "game/MoveAnimation.h"
-#include "game/Setup.h"
+#include "board/MoveAnimation.h"
+#include "board/Setup.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CameraPresets.h"
 #include "view/MaterialSets.h"

@@ -1,5 +1,5 @@
-#include "game/MoveAnimation.h"
-#include "game/Setup.h"
+#include "board/MoveAnimation.h"
+#include "board/Setup.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/Camera.h"
 #include "view/ImageAlpha.h"

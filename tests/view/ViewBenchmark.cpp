@@ -3,8 +3,8 @@
 // whole (the camera moved), quick and anti-aliased, a whole glide of 30 ticks of 20 ms, and the time from an
 // empty scene to the first frame on screen. "Through the window" counts until the X server has the picture.
 // Not a test: run it by hand, e.g. xvfb-run -a -s '-screen 0 1920x1080x24' build/bin/view_benchmarks
-#include "game/MoveAnimation.h"
-#include "game/Setup.h"
+#include "board/MoveAnimation.h"
+#include "board/Setup.h"
 #include "view/CameraPresets.h"
 #include "view/MaterialSets.h"
 #include "view/SceneSetup.h"

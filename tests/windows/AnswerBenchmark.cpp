@@ -5,8 +5,8 @@
 // stamps the moment it passes the answer on. The human plays a legal move through the game flow
 // each time. Not a test: run it by hand, e.g.
 //   xvfb-run -a -s '-screen 0 1920x1080x24' build/bin/answer_benchmark
-#include "game/BoardCells.h"
-#include "game/LegalMoves.h"
+#include "board/BoardCells.h"
+#include "board/LegalMoves.h"
 #include "tests/support/EngineTestSupport.h"
 #include "windows/CommandWindow.h"
 #include "windows/EnvironmentDialog.h"

@@ -1,8 +1,8 @@
 // The engine windows as a player uses them: registering a program (and refusing one that is no
 // engine), the names in the list, the options window for every option type, the 棋力 choice, and
 // the thinking window fed with real info lines.
+#include "board/Setup.h"
 #include "game/Notation.h"
-#include "game/Setup.h"
 #include "play/SettingsFiles.h"
 #include "tests/support/EngineTestSupport.h"
 #include "windows/EngineChooser.h"

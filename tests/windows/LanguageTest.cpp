@@ -3,8 +3,8 @@
 // language the windows must then speak. It starts its language as the program does.
 
 #include "windows/Language.h"
+#include "board/KomaIdou.h"
 #include "engine/EngineProcess.h"
-#include "game/KomaIdou.h"
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
 #include "view/Assets.h"

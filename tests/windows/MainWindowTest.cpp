@@ -2,7 +2,7 @@
 // X server, mouse clicks at the pixels where squares show, the settings files at exit.
 
 #include "windows/MainWindow.h"
-#include "game/KomaTori.h"
+#include "board/KomaTori.h"
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
 #include "tests/support/EngineTestSupport.h"

@@ -6,7 +6,8 @@
 // look), each named in its corner. Needs an X display (Xvfb will do) for OpenGL.
 //
 //   views [--preset sente1|sente2|gote1|gote2] [--size WIDTHxHEIGHT] [--config FOLDER] OUT.png
-#include "game/Setup.h"
+#include "board/KomaIdou.h"
+#include "board/Setup.h"
 #include "game/UsiMove.h"
 #include "view/CameraPresets.h"
 #include "view/MaterialSets.h"

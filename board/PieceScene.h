@@ -3,7 +3,7 @@
 // and the last-move marker. The view implements it on its scene objects; the rule code and its
 // tests use ScenePoses, which keeps the same state without any graphics.
 
-#include "game/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "game/GameState.h"
 
 namespace kesuramo {

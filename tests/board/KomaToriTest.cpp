@@ -1,8 +1,8 @@
 // Captures and the stand layout.
 
-#include "game/KomaTori.h"
-#include "game/BoardGeometry.h"
-#include "game/Invariants.h"
+#include "board/KomaTori.h"
+#include "board/BoardGeometry.h"
+#include "board/Invariants.h"
 #include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>

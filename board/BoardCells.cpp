@@ -1,4 +1,4 @@
-#include "game/BoardCells.h"
+#include "board/BoardCells.h"
 
 #include <cmath>
 

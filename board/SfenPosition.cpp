@@ -1,11 +1,10 @@
-#include "game/SfenPosition.h"
+#include "board/SfenPosition.h"
 
-#include "game/Invariants.h"
-#include "game/KomaTori.h"
-#include "game/Setup.h"
+#include "board/Invariants.h"
+#include "board/KomaTori.h"
+#include "board/Setup.h"
 
 #include <cassert>
-#include <sstream>
 
 namespace kesuramo {
 namespace {
@@ -103,10 +102,8 @@ void setOutPosition(Game& game, PieceScene& scene, const Position& position) {
     game.Teban = static_cast<uint8_t>(tebanOf(position.sideToMove()));
     game.Tesuu = 0;
     game.Hantei = HANTEI_NONE;
-    // The position line starts from the position as SFEN writes it, promotions included.
-    std::istringstream fields(writeSfen(position));
-    fields >> game.SfenBan >> game.SfenTeban >> game.SfenMochigoma;
     game.position = position;
+    game.start = position;
     game.history.clear();
     game.records.moveRecord = {"START"};
     game.records.captureLog.clear();

@@ -1,6 +1,4 @@
-#include "game/Setup.h"
-
-#include "game/Notation.h"
+#include "board/Setup.h"
 
 #include <cstring>
 
@@ -43,10 +41,9 @@ void HirateHaichi(Game& game, PieceScene& scene) {
         scene.setPosition(n, squareCentre(start.suji, start.dan));
     }
     scene.hideLastMoveMarker();
-    CommandBan(game);
-    CommandKomadai(game);
     game.position = Position::evenStart();
     game.position.setSideToMove(sideOf(game.Teban));
+    game.start = game.position;
     game.history.clear();
 }
 

@@ -1,6 +1,6 @@
-#include "game/Invariants.h"
+#include "board/Invariants.h"
 
-#include "game/KomaTori.h"
+#include "board/KomaTori.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "game/MoveAnimation.h"
+#include "board/MoveAnimation.h"
 
 namespace kesuramo {
 HeldPiece liftKoma(Game& game, PieceScene& scene, int koma) {

@@ -1,10 +1,10 @@
-#include "game/Setup.h"
+#include "board/Setup.h"
 
-#include "game/Invariants.h"
-#include "game/KomaIdou.h"
-#include "game/KomaTori.h"
+#include "board/Invariants.h"
+#include "board/KomaIdou.h"
+#include "board/KomaTori.h"
+#include "board/SfenPosition.h"
 #include "game/Notation.h"
-#include "game/SfenPosition.h"
 #include "game/UsiMove.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,7 @@ TEST(Setup, EvenGameTablesHoldEveryPieceOnItsStartSquare) {
         for (int dan = 1; dan <= 9; ++dan) occupied += game.Ban[suji][dan] != 0;
     EXPECT_EQ(occupied, 40);
     EXPECT_EQ(game.KomaTeban[0], 0) << "an empty square must belong to nobody";
-    EXPECT_EQ(game.SfenBan, "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL");
-    EXPECT_EQ(game.SfenMochigoma, "-");
+    EXPECT_EQ(startSfen(game), "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1");
     EXPECT_EQ(scene.lastMoveMarker.y, -1.0);
 }
 
@@ -112,7 +111,7 @@ TEST(Setup, PreviousGameLeavesNoTrace) {
     EXPECT_EQ(scene.koma[18].facing, SENTE);
     EXPECT_EQ(game.Mochigoma[GOTE][KAKU][1], 0);
     EXPECT_EQ(game.Mochigoma[GOTE][FU][1], 0);
-    EXPECT_EQ(game.SfenMochigoma, "-");
+    EXPECT_EQ(startSfen(game), "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1");
     EXPECT_EQ(scene.lastMoveMarker.y, -1.0);
 }
 

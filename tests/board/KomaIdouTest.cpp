@@ -1,9 +1,9 @@
 // Move execution: tables, verdict, what is shown and sounded, the turn, the record.
 
-#include "game/KomaIdou.h"
-#include "game/Invariants.h"
+#include "board/KomaIdou.h"
+#include "board/Invariants.h"
+#include "board/Setup.h"
 #include "game/Notation.h"
-#include "game/Setup.h"
 #include "game/UsiMove.h"
 #include "tests/support/TestPositions.h"
 
@@ -209,7 +209,6 @@ TEST(KomaIdou, CountsRecordsAndPreparesThePositionLineForTheEngineOnly) {
     Played p{Game{}, {}, {}};
     HirateHaichi(p.game, p.scene);
     p.game.records.moveRecord = {"START"};
-    p.game.SfenTeban = "b";
     p.game.NingenTeban = SENTE;
     p.game.Hantei = HANTEI_NONE;
     ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "7g7f"), "");

@@ -1,4 +1,4 @@
-#include "game/LegalMoves.h"
+#include "board/LegalMoves.h"
 
 namespace kesuramo {
 namespace {

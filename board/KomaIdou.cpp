@@ -1,10 +1,11 @@
-#include "game/KomaIdou.h"
+#include "board/KomaIdou.h"
 
-#include "game/Invariants.h"
-#include "game/KomaTori.h"
+#include "board/Invariants.h"
+#include "board/KomaTori.h"
 #include "game/Notation.h"
 #include "game/SoundEffects.h"
 #include "game/Translation.h"
+#include "game/UsiMove.h"
 
 #include <cassert>
 
@@ -147,6 +148,14 @@ const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, 
     game.history.push_back(undo);
     assert(gameInconsistency(game).empty());
     return game.history.back();
+}
+
+std::string playUsiMove(Game& game, PieceScene& scene, MoveFeedback& feedback, std::string_view sashite) {
+    const MoveReading reading = readUsiMove(sashite);
+    if (!reading.move) return reading.error;
+    std::string problem = moveProblem(game, *reading.move);
+    if (problem.empty()) KomaIdou(game, scene, feedback, *reading.move);
+    return problem;
 }
 
 void unmakeMove(Game& game, PieceScene& scene) {

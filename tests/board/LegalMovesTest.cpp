@@ -1,6 +1,6 @@
 // The squares shown for a held piece: exactly the moves the game would take without a foul.
-#include "game/LegalMoves.h"
-#include "game/Setup.h"
+#include "board/LegalMoves.h"
+#include "board/Setup.h"
 #include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>

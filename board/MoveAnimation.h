@@ -4,8 +4,8 @@
 // the destination centre however the ticks were timed. No graphics: the ticks move the piece in
 // the scene, and the view draws what it finds there.
 
+#include "board/PieceScene.h"
 #include "game/GameState.h"
-#include "game/PieceScene.h"
 
 namespace kesuramo {
 

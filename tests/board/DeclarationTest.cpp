@@ -2,10 +2,10 @@
 // fails first, and the points agree, on positions of both sides that pass and fail each condition.
 #include "game/Declaration.h"
 
+#include "board/PieceScene.h"
+#include "board/SfenPosition.h"
 #include "game/Nyuugyoku.h"
-#include "game/PieceScene.h"
 #include "game/Sfen.h"
-#include "game/SfenPosition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // One move made and unmade: KomaIdou and unmakeMove over real games, the tables and Game::position
 // in step, the position key, and what makes a move impossible before it is made.
 
-#include "game/Invariants.h"
-#include "game/KomaIdou.h"
-#include "game/KomaTori.h"
+#include "board/Invariants.h"
+#include "board/KomaIdou.h"
+#include "board/KomaTori.h"
+#include "board/Setup.h"
 #include "game/Notation.h"
-#include "game/Setup.h"
 #include "game/UsiMove.h"
 #include "tests/support/TestPositions.h"
 
@@ -63,7 +63,6 @@ std::vector<std::string> fixtureGames() {
 
 void startGame(Game& game, ScenePoses& scene) {
     game.records.moveRecord = {"START"};
-    game.SfenTeban = "b";
     HirateHaichi(game, scene);
 }
 

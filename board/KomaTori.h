@@ -2,8 +2,8 @@
 // Captures and the piece stands (駒台). A captured piece changes sides and lies in its kind's cell
 // of the capturer's stand, in piles of six.
 
+#include "board/PieceScene.h"
 #include "game/GameState.h"
-#include "game/PieceScene.h"
 
 #include <optional>
 #include <string>

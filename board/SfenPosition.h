@@ -1,8 +1,8 @@
 #pragma once
 // A position set out on the game tables and the scene, for a game to be played from it.
 
+#include "board/PieceScene.h"
 #include "game/GameState.h"
-#include "game/PieceScene.h"
 #include "game/Position.h"
 #include "game/Sfen.h"
 

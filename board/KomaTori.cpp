@@ -1,6 +1,6 @@
-#include "game/KomaTori.h"
+#include "board/KomaTori.h"
 
-#include "game/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 
 #include <cassert>
 #include <cctype>

@@ -2,11 +2,12 @@
 // Move execution (駒移動): every move of a game is made by KomaIdou and taken back by unmakeMove,
 // whether a player, the engine, stepping through the record, a replay or a tool plays it.
 
+#include "board/PieceScene.h"
 #include "game/GameState.h"
 #include "game/Move.h"
-#include "game/PieceScene.h"
 
 #include <string>
+#include <string_view>
 
 namespace kesuramo {
 
@@ -47,6 +48,10 @@ int movingPiece(const Game& game, const Move& move);
 // When the record already holds this very move next (stepping forward), it is left as it is;
 // when it holds another, it is cut there first. Returns the undo, also kept in Game::history.
 const MoveUndo& KomaIdou(Game& game, PieceScene& scene, MoveFeedback& feedback, const Move& move);
+
+// Plays `sashite` through KomaIdou when usiMoveProblem (game/UsiMove.h) finds nothing; returns the
+// problem otherwise, with the position untouched.
+std::string playUsiMove(Game& game, PieceScene& scene, MoveFeedback& feedback, std::string_view sashite);
 
 // Takes back the newest move of Game::history: every table, Game::position, Teban and Tesuu are
 // as they were before it, and Hantei is the verdict on the move before; both pieces stand where they stood,

@@ -2,8 +2,8 @@
 // What lies under a point of the board plane y = 0 (the view's pick point): a board square, a
 // stand cell, or nothing.
 
-#include "game/BoardGeometry.h"
-#include "game/LegalMoves.h"
+#include "board/BoardGeometry.h"
+#include "board/LegalMoves.h"
 
 #include <optional>
 
