@@ -22,18 +22,6 @@ constexpr std::array<std::pair<GameWinner, const char*>, 3> WINNER_WORDS{{
     {GameWinner::Draw, "draw"},
 }};
 
-constexpr std::array<std::pair<GameEndReason, const char*>, 9> REASON_WORDS{{
-    {GameEndReason::Resign, "resign"},
-    {GameEndReason::Mate, "mate"},
-    {GameEndReason::Time, "time"},
-    {GameEndReason::Illegal, "illegal"},
-    {GameEndReason::Crash, "crash"},
-    {GameEndReason::Sennichite, "sennichite"},
-    {GameEndReason::PerpetualCheck, "perpetual-check"},
-    {GameEndReason::MaxMoves, "max-moves"},
-    {GameEndReason::Declaration, "declaration"},
-}};
-
 template <typename Value, size_t N>
 const char* wordOf(const std::array<std::pair<Value, const char*>, N>& words, Value value) {
     for (const auto& [known, word] : words)

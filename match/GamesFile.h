@@ -5,6 +5,8 @@
 // engines had sente, who won and why, and the moves in USI. Unknown keys are kept out of the
 // value and skipped, so that later writers may add to a line.
 
+#include "play/GameEndReason.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,19 +16,6 @@ namespace kesuramo {
 
 // "result": who won.
 enum class GameWinner { Sente, Gote, Draw };
-
-// "reason": how the game ended.
-enum class GameEndReason {
-    Resign,         // "resign": 投了, by the engine or by adjudication on the evaluations
-    Mate,           // "mate": 詰み
-    Time,           // "time": the side to move ran out of time
-    Illegal,        // "illegal": a move the rules forbid, or one the engine cannot make
-    Crash,          // "crash": the engine ended, hung or broke the protocol
-    Sennichite,     // "sennichite": 千日手, the fourth repetition
-    PerpetualCheck, // "perpetual-check": 連続王手の千日手, the checking side loses
-    MaxMoves,       // "max-moves": the move limit of the series was reached
-    Declaration,    // "declaration": 入玉宣言, a win declared by the 27-point rule
-};
 
 struct FinishedGame {
     int number = 0;      // "game": in the whole series, from 1

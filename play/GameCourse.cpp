@@ -66,30 +66,6 @@ PlayerOutcome outcomeFor(int side, int winner) {
 
 } // namespace
 
-std::string_view reasonName(GameEndReason reason) {
-    switch (reason) {
-    case GameEndReason::Resign:
-        return "resign";
-    case GameEndReason::Mate:
-        return "mate";
-    case GameEndReason::Time:
-        return "time";
-    case GameEndReason::Illegal:
-        return "illegal";
-    case GameEndReason::Crash:
-        return "crash";
-    case GameEndReason::Sennichite:
-        return "sennichite";
-    case GameEndReason::PerpetualCheck:
-        return "perpetual-check";
-    case GameEndReason::MaxMoves:
-        return "max-moves";
-    case GameEndReason::Declaration:
-        return "declaration";
-    }
-    return {};
-}
-
 GameCourse::GameCourse(PlayerFactory sente, PlayerFactory gote, GameSetup setup, GameClock::Source now)
     : factories_{{}, std::move(sente), std::move(gote)}, setup_(std::move(setup)),
       now_(now ? std::move(now) : GameClock::Source([] { return std::chrono::steady_clock::now(); })),

@@ -14,6 +14,7 @@
 #include "game/Position.h"
 #include "play/EnginePlayer.h"
 #include "play/GameClock.h"
+#include "play/GameEndReason.h"
 #include "play/Player.h"
 #include "records/Record.h"
 
@@ -25,23 +26,6 @@
 #include <vector>
 
 namespace kesuramo {
-
-// Why a game ended.
-enum class GameEndReason : uint8_t {
-    Resign,
-    Mate,
-    Time,           // a side's time ran out, or it did not get ready in time
-    Illegal,        // a move that cannot be played, a foul, a failed declaration, an answer that is no move
-    Crash,          // the engine ended or could not be started
-    Sennichite,     // 千日手
-    PerpetualCheck, // 連続王手の千日手
-    MaxMoves,       // the move limit: 持将棋
-    Declaration,    // 入玉宣言 by the 27-point rule
-};
-
-// The reason as files for programs write it: "resign", "mate", "time", "illegal", "crash",
-// "sennichite", "perpetual-check", "max-moves", "declaration".
-std::string_view reasonName(GameEndReason reason);
 
 struct GameResult {
     int winner = 0; // SENTE or GOTE; 0 for a draw
