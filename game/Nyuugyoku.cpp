@@ -7,25 +7,29 @@ bool inEnemyCamp(int side, int dan) {
     return side == SENTE ? dan <= 3 : dan >= 7;
 }
 
-int points(const Game& game, int koma) {
-    const uint8_t kind = game.KomaShurui[koma];
-    return kind == HISYA || kind == KAKU ? 5 : 1;
+int points(PieceKind kind) {
+    return kind == PieceKind::Rook || kind == PieceKind::Bishop ? 5 : 1;
 }
 
-bool onBoardInCamp(const Game& game, int side, int koma) {
-    const Ichi at = game.KomaIchi[koma];
-    return at.Suji >= 1 && at.Suji <= 9 && inEnemyCamp(side, at.Dan);
+bool kingInCamp(const Position& position, int side) {
+    const std::optional<Square> king = position.kingSquare(sideOf(side));
+    return king && inEnemyCamp(side, king->rank);
 }
 
-bool inHand(const Game& game, int koma) {
-    const uint8_t suji = game.KomaIchi[koma].Suji;
-    return suji == SUJI_SENTE_DAI || suji == SUJI_GOTE_DAI;
+// Calls `each` with every piece of the side in the enemy camp other than its king.
+template <typename Each> void forPiecesInCamp(const Position& position, int side, Each each) {
+    for (uint8_t suji = 1; suji <= 9; ++suji)
+        for (uint8_t dan = 1; dan <= 9; ++dan) {
+            const Piece piece = position.at({suji, dan});
+            if (piece && piece.side() == sideOf(side) && piece.kind() != PieceKind::King &&
+                inEnemyCamp(side, dan))
+                each(piece);
+        }
 }
 
-int piecesInCamp(const Game& game, int side) {
+int piecesInCamp(const Position& position, int side) {
     int count = 0;
-    for (int koma = 1; koma <= KOMA_COUNT; ++koma)
-        if (koma != gyokuOf(side) && game.KomaTeban[koma] == side && onBoardInCamp(game, side, koma)) ++count;
+    forPiecesInCamp(position, side, [&](Piece) { ++count; });
     return count;
 }
 
@@ -35,8 +39,8 @@ bool kingAttacked(const Position& position, Side side) {
 }
 
 SengenProblem positionProblem(const Game& game, int side) {
-    if (!onBoardInCamp(game, side, gyokuOf(side))) return SengenProblem::KING_NOT_IN_CAMP;
-    if (piecesInCamp(game, side) < 10) return SengenProblem::TOO_FEW_PIECES;
+    if (!kingInCamp(game.position, side)) return SengenProblem::KING_NOT_IN_CAMP;
+    if (piecesInCamp(game.position, side) < 10) return SengenProblem::TOO_FEW_PIECES;
     if (sengenPoints(game, side) < (side == SENTE ? 28 : 27)) return SengenProblem::TOO_FEW_POINTS;
     if (kingAttacked(game.position, sideOf(side))) return SengenProblem::IN_CHECK;
     return SengenProblem::NONE;
@@ -46,15 +50,15 @@ SengenProblem positionProblem(const Game& game, int side) {
 
 int sengenPoints(const Game& game, int side) {
     int total = 0;
-    for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
-        if (koma == gyokuOf(side) || game.KomaTeban[koma] != side) continue;
-        if (onBoardInCamp(game, side, koma) || inHand(game, koma)) total += points(game, koma);
-    }
+    forPiecesInCamp(game.position, side, [&](Piece piece) { total += points(piece.kind()); });
+    const Hand& hand = game.position.hand(sideOf(side));
+    for (int kind = FU; kind <= HISYA; ++kind)
+        total += hand.count(static_cast<PieceKind>(kind)) * points(static_cast<PieceKind>(kind));
     return total;
 }
 
 SengenProblem sengenProblem(const Game& game, int side, bool timeLeft) {
-    if (game.Teban != side) return SengenProblem::NOT_ON_TURN;
+    if (game.sideToMove() != side) return SengenProblem::NOT_ON_TURN;
     if (const SengenProblem problem = positionProblem(game, side); problem != SengenProblem::NONE)
         return problem;
     return timeLeft ? SengenProblem::NONE : SengenProblem::NO_TIME_LEFT;

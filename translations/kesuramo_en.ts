@@ -430,7 +430,7 @@
     </message>
 </context>
 <context>
-    <name>KomaIdou</name>
+    <name>TitleText</name>
     <message>
         <source>先手</source>
         <translation>Sente</translation>

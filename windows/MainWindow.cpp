@@ -95,7 +95,7 @@ void keepOnScreen(QWidget& window) {
 } // namespace
 
 MainWindow::MainWindow(const ProgramFolders& folders)
-    : folders_(folders), assets_(folders.data), flow_(game_, scene_, *this) {
+    : folders_(folders), assets_(folders.data), flow_(game_, board_, scene_, *this) {
     setWindowTitle(tr("Kesuramo将棋"));
     resize(1024, 765);
     sceneView_ = new SceneView(scene_);
@@ -110,7 +110,7 @@ MainWindow::MainWindow(const ProgramFolders& folders)
         folders.data, [this](const std::string& message) { game_.records.receivedLog.push_back(message); });
     sceneView_->hide();
     AssetProblems problems = BanLoad(scene_, assets_);
-    const AssetProblems komaProblems = KomaLoad(scene_, game_, assets_);
+    const AssetProblems komaProblems = KomaLoad(scene_, assets_);
     problems.insert(problems.end(), komaProblems.begin(), komaProblems.end());
     reportProblems(problems);
     setWindowState(Qt::WindowMaximized);
@@ -218,7 +218,7 @@ void MainWindow::connectWindows() {
     connect(commandWindow_, &CommandWindow::showHandsClicked, this,
             [this] { forward([&] { game_.records.receivedLog = TegomaHyouji(game_); }); });
     connect(commandWindow_, &CommandWindow::showPieceNumbersClicked, this,
-            [this] { forward([&] { game_.records.receivedLog = KomabanHyouji(game_); }); });
+            [this] { forward([&] { game_.records.receivedLog = KomabanHyouji(board_); }); });
     connect(commandWindow_, &CommandWindow::pieceTestClicked, this, [this] {
         forward([&] { flow_.startPieceTest(); });
         activateWindow();

@@ -4,6 +4,7 @@
 #include "engine/UsiDialogue.h"
 #include "game/Notation.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 
@@ -320,8 +321,8 @@ TEST_F(DialogueTest, GoLineCarriesTheTimesItIsGivenAndLeavesTheClockAlone) {
     startEngine({"expect go", "touch got-go", "expect quit"});
     GoTimes times = fullTimes();
     times.mainMs[SENTE] = 3599000; // the human, sente, has used a second
+    playMoves(game, "7g7f");
     game.records.moveRecord = {"START", "7g7f"};
-    game.Tesuu = 1;
     game.records.receivedLog = {"old"};
     requestMove(times);
 

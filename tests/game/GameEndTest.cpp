@@ -2,7 +2,6 @@
 // 入玉宣言 by the 27-point rule.
 
 #include "game/GameEnd.h"
-#include "board/Setup.h"
 #include "game/Nyuugyoku.h"
 #include "tests/support/TestPositions.h"
 
@@ -111,11 +110,10 @@ class RepetitionTest : public ::testing::TestWithParam<RepetitionCase> {};
 TEST_P(RepetitionTest, EndsOnTheMoveThatCausesItAndNotBefore) {
     const RepetitionCase& c = GetParam();
     Game game = c.start();
-    ScenePoses scene;
     std::istringstream words(c.moves);
     int played = 0;
     for (std::string move; words >> move;) {
-        playMoves(game, scene, move);
+        playMoves(game, move);
         ++played;
         const RuleEnding ending = endingAfterMove(game, DEFAULT_MAX_MOVES);
         if (played == c.endsAtMove) {
@@ -138,25 +136,23 @@ INSTANTIATE_TEST_SUITE_P(Sequences, RepetitionTest, ::testing::ValuesIn(REPETITI
 // same board with other hands is another position, and the count starts again.
 TEST(Repetition, EqualBoardsWithDifferentHandsAreDifferentPositions) {
     Game game = positionOf({{"K", 5, 9}, {"k", 5, 1}, {"g", 2, 1}}, SENTE);
-    ScenePoses scene;
     const std::string pawnTaken = "P*2b 2a2b 5i5h 2b2a 5h4i 5a5b 4i5i 5b5a ";
-    playMoves(game, scene, KING_SHUFFLE + KING_SHUFFLE);
+    playMoves(game, KING_SHUFFLE + KING_SHUFFLE);
     EXPECT_EQ(occurrences(game), 3);
-    playMoves(game, scene, pawnTaken);
+    playMoves(game, pawnTaken);
     EXPECT_EQ(occurrences(game), 1);
-    playMoves(game, scene, KING_SHUFFLE + KING_SHUFFLE);
+    playMoves(game, KING_SHUFFLE + KING_SHUFFLE);
     EXPECT_EQ(occurrences(game), 3);
     EXPECT_EQ(repetitionEnding(game).kind, GameEnd::NONE);
-    playMoves(game, scene, KING_SHUFFLE);
+    playMoves(game, KING_SHUFFLE);
     EXPECT_EQ(repetitionEnding(game).kind, GameEnd::SENNICHITE);
 }
 
 TEST(MaxMoves, TheMoveThatReachesTheLengthEndsTheGame) {
     Game game = evenStart();
-    ScenePoses scene;
-    playMoves(game, scene, "7g7f 3c3d 2g2f");
+    playMoves(game, "7g7f 3c3d 2g2f");
     EXPECT_EQ(endingAfterMove(game, 4).kind, GameEnd::NONE);
-    playMoves(game, scene, "8c8d");
+    playMoves(game, "8c8d");
     EXPECT_EQ(endingAfterMove(game, 4), (RuleEnding{GameEnd::MAX_MOVES, 0}));
     EXPECT_EQ(endingAfterMove(game, DEFAULT_MAX_MOVES).kind, GameEnd::NONE);
 }

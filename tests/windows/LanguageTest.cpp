@@ -3,9 +3,9 @@
 // language the windows must then speak. It starts its language as the program does.
 
 #include "windows/Language.h"
-#include "board/KomaIdou.h"
 #include "engine/EngineProcess.h"
 #include "game/Notation.h"
+#include "play/TitleText.h"
 #include "records/RecordFiles.h"
 #include "view/Assets.h"
 #include "windows/CommandWindow.h"
