@@ -9,9 +9,10 @@ int nearestEven(double v) {
     return int(std::nearbyint(v));
 }
 
-std::optional<BoardSquare> boardSquareAt(double x, double z) {
+std::optional<Square> boardSquareAt(double x, double z) {
     if (!BOARD_AREA.contains(x, z)) return std::nullopt;
-    return BoardSquare{nearestEven(x / -FILE_PITCH), nearestEven(z / RANK_PITCH)};
+    return Square{static_cast<uint8_t>(nearestEven(x / -FILE_PITCH)),
+                  static_cast<uint8_t>(nearestEven(z / RANK_PITCH))};
 }
 
 std::optional<StandCell> standCellAt(int side, double x, double z) {

@@ -3,7 +3,7 @@
 // stand cell, or nothing.
 
 #include "board/BoardGeometry.h"
-#include "board/LegalMoves.h"
+#include "game/Square.h"
 
 #include <optional>
 
@@ -13,7 +13,7 @@ namespace kesuramo {
 int nearestEven(double v);
 
 // Inside BOARD_AREA: the square under the point.
-std::optional<BoardSquare> boardSquareAt(double x, double z);
+std::optional<Square> boardSquareAt(double x, double z);
 // Inside the side's stand area: the cell under the point.
 std::optional<StandCell> standCellAt(int side, double x, double z);
 

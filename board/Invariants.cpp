@@ -1,110 +1,104 @@
 #include "board/Invariants.h"
 
-#include "board/KomaTori.h"
-
-#include <cctype>
-
 namespace kesuramo {
 namespace {
 
-std::string piece(int koma) {
-    return "piece " + std::to_string(koma) + ": ";
+std::string piece(int object) {
+    return "piece " + std::to_string(object) + ": ";
 }
 
-std::string boardPieceProblem(const Game& game, int koma) {
-    const Ichi at = game.KomaIchi[koma];
-    if (at.Dan < 1 || at.Dan > 9) return piece(koma) + "rank out of range";
-    if (game.Ban[at.Suji][at.Dan] != koma) return piece(koma) + "its square holds another piece";
+std::string squareName(Square square) {
+    return std::to_string(square.file * 10 + square.rank);
+}
+
+std::string boardPieceProblem(const BoardModel& board, int object) {
+    const Square square = board.object(object).place.square;
+    if (!square.onBoard()) return piece(object) + "square out of range";
+    if (board.objectAt(square) != object) return piece(object) + "its square holds another piece";
     return {};
 }
 
-std::string standPieceProblem(const Game& game, int koma) {
-    const Ichi at = game.KomaIchi[koma];
-    const int side = at.Suji - 10;
-    if (at.Dan < 1 || at.Dan > SLOT_COUNT) return piece(koma) + "stand slot out of range";
-    if (game.Mochigoma[side][game.KomaShurui[koma]][at.Dan] != koma)
-        return piece(koma) + "its slot holds another piece";
-    if (game.KomaTeban[koma] != side) return piece(koma) + "lies on the other side's stand";
-    if (game.KomaShurui[koma] == GYOKU) return piece(koma) + "a king on a stand";
-    if (game.KomaNari[koma] != (game.KomaShurui[koma] == KIN ? '+' : '-'))
-        return piece(koma) + "promoted in hand";
+std::string standPieceProblem(const BoardModel& board, int object) {
+    const PieceObject& at = board.object(object);
+    const int slot = at.place.slot;
+    if (slot < 1 || slot > STAND_SLOT_COUNT) return piece(object) + "stand slot out of range";
+    if (objectKind(object) == PieceKind::King) return piece(object) + "a king on a stand";
+    if (board.standSlot(at.owner, objectKind(object), slot) != object)
+        return piece(object) + "its slot holds another piece";
+    if (at.promoted) return piece(object) + "promoted in hand";
     return {};
 }
 
-std::string piecesProblem(const Game& game) {
-    for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
-        const uint8_t suji = game.KomaIchi[koma].Suji;
-        // A piece a handicap or a set-up position leaves out: owned by nobody, nowhere.
-        if (game.KomaTeban[koma] == 0 && game.KomaIchi[koma] == Ichi{}) continue;
+std::string objectsProblem(const BoardModel& board) {
+    for (int object = 1; object <= PIECE_OBJECT_COUNT; ++object) {
+        const PieceObject& at = board.object(object);
+        // A piece a handicap or a set-up position leaves out: owned by nobody, in the box.
+        const bool inBox = at.place.area == ObjectPlace::Area::Box;
+        if (inBox != (at.owner == 0)) return piece(object) + "owned in the box, or owned by nobody elsewhere";
+        if (at.owner != 0 && at.owner != SENTE && at.owner != GOTE)
+            return piece(object) + "owner out of range";
         std::string problem;
-        if (suji >= 1 && suji <= 9)
-            problem = boardPieceProblem(game, koma);
-        else if (suji == SUJI_SENTE_DAI || suji == SUJI_GOTE_DAI)
-            problem = standPieceProblem(game, koma);
-        else
-            problem = piece(koma) + "neither on the board nor on a stand";
+        if (at.place.area == ObjectPlace::Area::Board) problem = boardPieceProblem(board, object);
+        if (at.place.area == ObjectPlace::Area::Stand) problem = standPieceProblem(board, object);
         if (!problem.empty()) return problem;
-        const bool upper = std::isupper(static_cast<unsigned char>(game.KomaMoji[koma]));
-        if (upper != (game.KomaTeban[koma] == SENTE))
-            return piece(koma) + "letter case does not match its owner";
     }
     return {};
 }
 
-std::string squaresProblem(const Game& game) {
-    for (int suji = 1; suji <= 9; ++suji)
-        for (int dan = 1; dan <= 9; ++dan) {
-            const int koma = game.Ban[suji][dan];
-            if (koma < 0 || koma > KOMA_COUNT)
-                return "square " + std::to_string(suji * 10 + dan) + " holds a mark";
-            if (koma && !(game.KomaIchi[koma] == Ichi{uint8_t(suji), uint8_t(dan)}))
-                return "square " + std::to_string(suji * 10 + dan) + " holds a piece that lies elsewhere";
+std::string squaresProblem(const BoardModel& board) {
+    for (uint8_t file = 1; file <= 9; ++file)
+        for (uint8_t rank = 1; rank <= 9; ++rank) {
+            const int object = board.objectAt({file, rank});
+            if (object < 0 || object > PIECE_OBJECT_COUNT)
+                return "square " + squareName({file, rank}) + " holds a mark";
+            if (object && board.object(object).place != ObjectPlace::onBoard({file, rank}))
+                return "square " + squareName({file, rank}) + " holds a piece that lies elsewhere";
         }
     for (int side = SENTE; side <= GOTE; ++side)
         for (int kind = FU; kind <= HISYA; ++kind)
-            for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
-                const int koma = game.Mochigoma[side][kind][slot];
-                if (koma && !(game.KomaIchi[koma] == Ichi{uint8_t(10 + side), uint8_t(slot)}))
+            for (int slot = 1; slot <= STAND_SLOT_COUNT; ++slot) {
+                const int object = board.standSlot(side, static_cast<PieceKind>(kind), slot);
+                // Taking a move back finds the taken piece on top of its pile.
+                if (object && slot > 1 && !board.standSlot(side, static_cast<PieceKind>(kind), slot - 1))
+                    return "a stand's pile has a gap";
+                if (object && (board.object(object).place != ObjectPlace::onStand(slot) ||
+                               board.object(object).owner != side || objectKind(object) != PieceKind(kind)))
                     return "a stand slot holds a piece that lies elsewhere";
             }
     return {};
 }
 
-// The tables mark a gold and a king '+'; only a piece that can promote shows it.
-Piece tablePiece(const Game& game, int koma) {
-    const PieceKind kind = static_cast<PieceKind>(game.KomaShurui[koma]);
-    return Piece(sideOf(game.KomaTeban[koma]), kind, game.KomaNari[koma] == '+' && canPromote(kind));
+Piece pieceOf(const BoardModel& board, int object) {
+    const PieceObject& at = board.object(object);
+    return Piece(sideOf(at.owner), objectKind(object), at.promoted);
 }
 
-std::string positionProblem(const Game& game) {
-    const Position& position = game.position;
-    for (uint8_t suji = 1; suji <= 9; ++suji)
-        for (uint8_t dan = 1; dan <= 9; ++dan) {
-            const int koma = game.Ban[suji][dan];
-            if (position.at({suji, dan}) != (koma ? tablePiece(game, koma) : Piece()))
-                return "the position differs on square " + std::to_string(suji * 10 + dan);
+std::string positionProblem(const BoardModel& board, const Position& position) {
+    for (uint8_t file = 1; file <= 9; ++file)
+        for (uint8_t rank = 1; rank <= 9; ++rank) {
+            const int object = board.objectAt({file, rank});
+            if (position.at({file, rank}) != (object ? pieceOf(board, object) : Piece()))
+                return "the position differs on square " + squareName({file, rank});
         }
     for (int side = SENTE; side <= GOTE; ++side)
         for (int kind = FU; kind <= HISYA; ++kind)
             if (position.hand(sideOf(side)).count(static_cast<PieceKind>(kind)) !=
-                handCount(game, side, kind))
+                board.handCount(side, static_cast<PieceKind>(kind)))
                 return "the position's hand differs";
-    if (position.sideToMove() != sideOf(game.Teban)) return "the position's side to move differs";
     return position.inconsistency();
 }
 
 } // namespace
 
-std::string gameInconsistency(const Game& game) {
-    std::string problem = tableInconsistency(game);
-    if (problem.empty()) problem = positionProblem(game);
+std::string modelInconsistency(const BoardModel& board) {
+    std::string problem = objectsProblem(board);
+    if (problem.empty()) problem = squaresProblem(board);
     return problem;
 }
 
-std::string tableInconsistency(const Game& game) {
-    if (game.KomaTeban[0] != 0) return "KomaTeban[0] is not 0";
-    std::string problem = piecesProblem(game);
-    if (problem.empty()) problem = squaresProblem(game);
+std::string boardInconsistency(const BoardModel& board, const Position& position) {
+    std::string problem = modelInconsistency(board);
+    if (problem.empty()) problem = positionProblem(board, position);
     return problem;
 }
 

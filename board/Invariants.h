@@ -1,20 +1,24 @@
 #pragma once
-// Consistency check of the tables, for asserts and tests: whenever no operation is running, every
-// piece in the game is exactly where its KomaIchi says, owned and lettered as its stand or square
-// implies; a piece the start position leaves out is owned by nobody and lies nowhere.
+// Consistency checks of the board model, for asserts and tests: whenever no operation is running,
+// every piece object lies exactly where its place says, owned as its square or stand implies, and
+// the board shows the position the rules hold.
 
-#include "game/GameState.h"
+#include "board/BoardModel.h"
+#include "game/Position.h"
 
 #include <string>
 
 namespace kesuramo {
 
-// Empty when the tables agree; otherwise the first disagreement found, in words.
-std::string tableInconsistency(const Game& game);
+// The model among itself: each object where its place says, each square and slot holding the
+// object that says it lies there, no gap in a stand's pile, no king and no promoted piece on a
+// stand, and a piece in the box owned by nobody. Empty when it agrees; otherwise the first disagreement
+// found, in words.
+std::string modelInconsistency(const BoardModel& board);
 
-// The tables among themselves, then Game::position against them: the same piece (owner, kind and
-// face) on every square, the same hands, the same side to move, and the position in itself sound.
-// Empty whenever no move or set-up is under way.
-std::string gameInconsistency(const Game& game);
+// The model among itself, then against the position: the same piece (owner, kind and face) on
+// every square, the same hands, and the position in itself sound. Empty whenever no move or
+// set-out is under way.
+std::string boardInconsistency(const BoardModel& board, const Position& position);
 
 } // namespace kesuramo

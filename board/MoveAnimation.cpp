@@ -1,34 +1,38 @@
 #include "board/MoveAnimation.h"
 
 namespace kesuramo {
-HeldPiece liftKoma(Game& game, PieceScene& scene, int koma) {
-    game.SentakuKoma = uint8_t(koma);
-    Vec3 p = scene.position(koma);
-    const HeldPiece held{p.x, p.y, p.z, scene.pitch(koma)};
+
+HeldPiece liftPiece(PieceScene& scene, int object) {
+    Vec3 p = scene.position(object);
+    const HeldPiece held{object, p, scene.pitch(object)};
     p.y = LIFTED_Y;
-    scene.setPosition(koma, p);
-    scene.setPitch(koma, LIFTED_PITCH_FACTOR * held.MotoPitch);
+    scene.setPosition(object, p);
+    scene.setPitch(object, LIFTED_PITCH_FACTOR * held.restingPitch);
     return held;
 }
 
-void MoveAnimation::start(Game& game, PieceScene& scene) {
-    const int koma = game.SentakuKoma;
-    liftKoma(game, scene, koma);
-    const Vec3 from = scene.position(koma);
-    const Vec3 to = squareCentre(game.Suji, game.Dan);
-    IdouDX = (to.x - from.x) / STEPS;
-    IdouDZ = (to.z - from.z) / STEPS;
-    AnimeCount = 1;
+void putBack(PieceScene& scene, const HeldPiece& held) {
+    scene.setPosition(held.object, held.restedAt);
+    scene.setPitch(held.object, held.restingPitch);
 }
 
-MoveAnimation::Tick MoveAnimation::tick(const Game& game, PieceScene& scene) {
+void MoveAnimation::start(PieceScene& scene, int object, Square to) {
+    liftPiece(scene, object);
+    const Vec3 from = scene.position(object);
+    const Vec3 centre = squareCentre(to);
+    object_ = object;
+    stepX_ = (centre.x - from.x) / STEPS;
+    stepZ_ = (centre.z - from.z) / STEPS;
+    step_ = 1;
+}
+
+MoveAnimation::Tick MoveAnimation::tick(PieceScene& scene) {
     if (!running()) return Tick::Idle;
-    const int koma = game.SentakuKoma;
-    Vec3 p = scene.position(koma);
-    p.x += IdouDX;
-    p.z += IdouDZ;
-    scene.setPosition(koma, p);
-    return AnimeCount++ == STEPS ? Tick::Arrived : Tick::Gliding;
+    Vec3 p = scene.position(object_);
+    p.x += stepX_;
+    p.z += stepZ_;
+    scene.setPosition(object_, p);
+    return step_++ == STEPS ? Tick::Arrived : Tick::Gliding;
 }
 
 } // namespace kesuramo

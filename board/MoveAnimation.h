@@ -5,7 +5,7 @@
 // the scene, and the view draws what it finds there.
 
 #include "board/PieceScene.h"
-#include "game/GameState.h"
+#include "game/Square.h"
 
 namespace kesuramo {
 
@@ -13,15 +13,17 @@ namespace kesuramo {
 constexpr double LIFTED_Y = 0.7;
 constexpr double LIFTED_PITCH_FACTOR = 7;
 
-// Where a lifted piece stood and how it leaned: putting it back restores both.
+// The piece a player holds, with where it rested and how it leaned: putting it back restores both.
 struct HeldPiece {
-    double MotoX = 0, MotoY = 0, MotoZ = 0;
-    double MotoPitch = 0;
+    int object = 0;
+    Vec3 restedAt;
+    double restingPitch = 0;
 };
 
-// Lifts piece koma, which becomes SentakuKoma, to y 0.7 with seven times the lean (5 becomes 35,
-// -5 becomes -35). Returns where it stood.
-HeldPiece liftKoma(Game& game, PieceScene& scene, int koma);
+// Lifts the piece to y 0.7 with seven times the lean (5 becomes 35, -5 becomes -35).
+HeldPiece liftPiece(PieceScene& scene, int object);
+// Puts a lifted piece back where it rested, leaning as it did.
+void putBack(PieceScene& scene, const HeldPiece& held);
 
 class MoveAnimation {
   public:
@@ -30,20 +32,21 @@ class MoveAnimation {
     enum class Tick {
         Idle,    // no glide under way: nothing moved
         Gliding, // one step made
-        Arrived, // the last step: the piece is over Suji, Dan; the move is now to be executed
+        Arrived, // the last step: the piece is over its square; the move is now to be made
     };
 
-    // The glide of SentakuKoma to (Suji, Dan): lifts it and fixes the steps.
-    void start(Game& game, PieceScene& scene);
+    // The glide of the piece to the square: lifts it and fixes the steps.
+    void start(PieceScene& scene, int object, Square to);
     // One tick of the glide's timer. Arrived comes exactly once per glide; later ticks are Idle.
-    Tick tick(const Game& game, PieceScene& scene);
-    bool running() const { return AnimeCount >= 1 && AnimeCount <= STEPS; }
+    Tick tick(PieceScene& scene);
+    bool running() const { return step_ >= 1 && step_ <= STEPS; }
     // Ends a glide under way where the piece is.
-    void stop() { AnimeCount = 0; }
+    void stop() { step_ = 0; }
 
   private:
-    double IdouDX = 0, IdouDZ = 0; // one step
-    int AnimeCount = 0;            // the step to make next, 1..30 while the piece glides
+    int object_ = 0;
+    double stepX_ = 0, stepZ_ = 0; // one step
+    int step_ = 0;                 // the step to make next, 1..30 while the piece glides
 };
 
 } // namespace kesuramo

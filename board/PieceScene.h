@@ -1,10 +1,10 @@
 #pragma once
-// What the game needs of the 3-D scene: where the 40 piece objects stand, which way they face,
-// and the last-move marker. The view implements it on its scene objects; the rule code and its
-// tests use ScenePoses, which keeps the same state without any graphics.
+// What the board model needs of the 3-D scene: where the 40 piece objects stand, which way they
+// face, and the last-move marker. The view implements it on its scene objects; the tests and the
+// tools use ScenePoses, which keeps the same state without any graphics.
 
 #include "board/BoardGeometry.h"
-#include "game/GameState.h"
+#include "board/PieceObjects.h"
 
 namespace kesuramo {
 
@@ -28,51 +28,55 @@ constexpr double REST_PITCH = 5;
 class PieceScene {
   public:
     virtual ~PieceScene() = default;
+    // Pieces by their object number, 1..PIECE_OBJECT_COUNT.
     // pitch 0, roll 0 (sente) or 180 (gote), turn 0, pitch 5: upright, unpromoted face up.
-    virtual void poseUpright(int koma, int side) = 0;
+    virtual void poseUpright(int object, int side) = 0;
     // pitch 0, turn 180, pitch -5: the promoted face shows.
-    virtual void posePromoted(int koma) = 0;
-    virtual double pitch(int koma) const = 0;
-    virtual void setPitch(int koma, double degrees) = 0;
-    virtual Vec3 position(int koma) const = 0;
-    virtual void setPosition(int koma, Vec3 p) = 0;
+    virtual void posePromoted(int object) = 0;
+    virtual double pitch(int object) const = 0;
+    virtual void setPitch(int object, double degrees) = 0;
+    virtual Vec3 position(int object) const = 0;
+    virtual void setPosition(int object, Vec3 p) = 0;
     // GLPlane1, the last-move marker; y -1 hides it under the board.
     virtual void placeLastMoveMarker(Vec3 p) = 0;
     virtual void hideLastMoveMarker() = 0;
 
     static constexpr double MARKER_LIFT = 0.0011; // just above the surface, under the piece
-    void showLastMoveMarker(int suji, int dan);
+    void showLastMoveMarker(Square square);
 };
 
 // Scene centre of board square (file, rank) on the surface y = 0.
-constexpr Vec3 squareCentre(int suji, int dan) {
-    return {-FILE_PITCH * suji, 0.0, RANK_PITCH * dan};
+constexpr Vec3 squareCentre(int file, int rank) {
+    return {-FILE_PITCH * file, 0.0, RANK_PITCH * rank};
+}
+constexpr Vec3 squareCentre(Square square) {
+    return squareCentre(square.file, square.rank);
 }
 
-inline void PieceScene::showLastMoveMarker(int suji, int dan) {
-    Vec3 p = squareCentre(suji, dan);
+inline void PieceScene::showLastMoveMarker(Square square) {
+    Vec3 p = squareCentre(square);
     p.y = MARKER_LIFT;
     placeLastMoveMarker(p);
 }
 
 class ScenePoses : public PieceScene {
   public:
-    PiecePose koma[KOMA_COUNT + 1];
+    PiecePose poses[PIECE_OBJECT_COUNT + 1];
     Vec3 lastMoveMarker{0, -1, 0};
 
     void poseUpright(int n, int side) override {
-        koma[n].facing = side;
-        koma[n].faceDown = false;
-        koma[n].pitch = REST_PITCH;
+        poses[n].facing = side;
+        poses[n].faceDown = false;
+        poses[n].pitch = REST_PITCH;
     }
     void posePromoted(int n) override {
-        koma[n].faceDown = true;
-        koma[n].pitch = -REST_PITCH;
+        poses[n].faceDown = true;
+        poses[n].pitch = -REST_PITCH;
     }
-    double pitch(int n) const override { return koma[n].pitch; }
-    void setPitch(int n, double degrees) override { koma[n].pitch = degrees; }
-    Vec3 position(int n) const override { return koma[n].position; }
-    void setPosition(int n, Vec3 p) override { koma[n].position = p; }
+    double pitch(int n) const override { return poses[n].pitch; }
+    void setPitch(int n, double degrees) override { poses[n].pitch = degrees; }
+    Vec3 position(int n) const override { return poses[n].position; }
+    void setPosition(int n, Vec3 p) override { poses[n].position = p; }
     void placeLastMoveMarker(Vec3 p) override { lastMoveMarker = p; }
     void hideLastMoveMarker() override { lastMoveMarker.y = -1; }
 };

@@ -46,7 +46,7 @@ void EngineThinking::take(const std::vector<std::string>& lines, const Game& gam
         keep(summary_.nodes, info->nodes);
         keep(summary_.nps, info->nps);
         if (info->score) {
-            summary_.senteScore = game.Teban == SENTE ? *info->score : info->score->negated();
+            summary_.senteScore = game.sideToMove() == SENTE ? *info->score : info->score->negated();
             scoreSinceMove_ = changed = true;
         }
         if (!info->pv.empty()) {
@@ -56,7 +56,7 @@ void EngineThinking::take(const std::vector<std::string>& lines, const Game& gam
     }
     if (newLine) summary_.bestLine = japaneseLine(game, lastPv_);
     if (changed || newLine) {
-        summary_.searchingSide = game.Teban;
+        summary_.searchingSide = game.sideToMove();
         ++revision_;
     }
 }

@@ -31,7 +31,7 @@ int graphValue(const Score& senteScore);
 
 class EngineThinking {
   public:
-    // One poll's lines, read against the position the engine searches (the game's tables now,
+    // One poll's lines, read against the position the engine searches (the game's position now,
     // with the side to move the searching side). Only the first line of a multi-line search counts.
     void take(const std::vector<std::string>& lines, const Game& game);
     // The engine has moved: its last evaluation is kept as that of move `moveNumber`.

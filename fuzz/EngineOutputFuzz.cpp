@@ -2,12 +2,10 @@
 // assembler, every "bestmove" line through the move reader and, when the move is legal, played
 // on the board, which must stay consistent.
 #include "board/Invariants.h"
-#include "board/KomaIdou.h"
-#include "board/PieceScene.h"
-#include "board/Setup.h"
 #include "engine/LineAssembler.h"
 #include "game/Notation.h"
 #include "game/UsiMove.h"
+#include "play/PlayMove.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,17 +22,18 @@ void check(bool condition) {
 
 class Board {
   public:
-    Board() { HirateHaichi(game_, scene_); }
+    Board() { setOutEvenGame(game_, board_, scene_); }
     void bestmove(std::string_view line) {
         const std::string move = readBestmove(line).move;
         if (!usiMoveProblem(game_, move).empty()) return;
         SilentFeedback silent;
-        check(playUsiMove(game_, scene_, silent, move).empty());
-        check(gameInconsistency(game_).empty());
+        check(playUsiMove(game_, board_, scene_, silent, move).empty());
+        check(boardInconsistency(board_, game_.position).empty());
     }
 
   private:
     Game game_;
+    BoardModel board_;
     ScenePoses scene_;
 };
 

@@ -48,33 +48,33 @@ int declarationPoints(const Position& position, Side side) {
     return campCount(position, side).points + handPoints(position, side);
 }
 
-SengenProblem declarationProblem(const Position& position, Side side, bool timeLeft) {
-    if (position.sideToMove() != side) return SengenProblem::NOT_ON_TURN;
+DeclarationProblem declarationProblem(const Position& position, Side side, bool timeLeft) {
+    if (position.sideToMove() != side) return DeclarationProblem::NOT_ON_TURN;
     const std::optional<Square> king = position.kingSquare(side);
-    if (!king || !inEnemyCamp(side, king->rank)) return SengenProblem::KING_NOT_IN_CAMP;
-    if (campCount(position, side).pieces < 10) return SengenProblem::TOO_FEW_PIECES;
+    if (!king || !inEnemyCamp(side, king->rank)) return DeclarationProblem::KING_NOT_IN_CAMP;
+    if (campCount(position, side).pieces < 10) return DeclarationProblem::TOO_FEW_PIECES;
     // The pieces are worth 54 points: sente, who moves first, needs more than half, gote half.
     if (declarationPoints(position, side) < (side == Side::Sente ? 28 : 27))
-        return SengenProblem::TOO_FEW_POINTS;
-    if (position.inCheck()) return SengenProblem::IN_CHECK;
-    return timeLeft ? SengenProblem::NONE : SengenProblem::NO_TIME_LEFT;
+        return DeclarationProblem::TOO_FEW_POINTS;
+    if (position.inCheck()) return DeclarationProblem::IN_CHECK;
+    return timeLeft ? DeclarationProblem::NONE : DeclarationProblem::NO_TIME_LEFT;
 }
 
-std::string declarationProblemText(SengenProblem problem) {
+std::string declarationProblemText(DeclarationProblem problem) {
     switch (problem) {
-    case SengenProblem::NONE:
+    case DeclarationProblem::NONE:
         break;
-    case SengenProblem::NOT_ON_TURN:
+    case DeclarationProblem::NOT_ON_TURN:
         return translate("Declaration", "手番ではありません");
-    case SengenProblem::KING_NOT_IN_CAMP:
+    case DeclarationProblem::KING_NOT_IN_CAMP:
         return translate("Declaration", "玉が敵陣にありません");
-    case SengenProblem::TOO_FEW_PIECES:
+    case DeclarationProblem::TOO_FEW_PIECES:
         return translate("Declaration", "敵陣の駒が10枚に足りません");
-    case SengenProblem::TOO_FEW_POINTS:
+    case DeclarationProblem::TOO_FEW_POINTS:
         return translate("Declaration", "点数が足りません");
-    case SengenProblem::IN_CHECK:
+    case DeclarationProblem::IN_CHECK:
         return translate("Declaration", "王手がかかっています");
-    case SengenProblem::NO_TIME_LEFT:
+    case DeclarationProblem::NO_TIME_LEFT:
         return translate("Declaration", "持ち時間が切れています");
     }
     return {};

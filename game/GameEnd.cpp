@@ -60,7 +60,7 @@ std::vector<PlayedMove> playedMoves(const Game& game) {
     Position position = game.position;
     for (size_t i = game.history.size(); i-- > 0;) {
         position.unmake(game.history[i].positionUndo);
-        played[i] = {position, static_cast<Verdict>(game.history[i].verdict)};
+        played[i] = {position, game.history[i].verdict};
     }
     return played;
 }

@@ -58,20 +58,16 @@ std::optional<JapaneseMove> playBoardMove(NotationBoard& board, std::string_view
 
 NotationBoard NotationBoard::of(const Game& game) {
     NotationBoard board;
-    for (int suji = 1; suji <= 9; ++suji) {
-        for (int dan = 1; dan <= 9; ++dan) {
-            const int koma = game.Ban[suji][dan];
-            if (koma <= 0 || koma > KOMA_COUNT) continue;
-            const int kind = game.KomaShurui[koma];
-            board.squares[suji][dan] = {game.KomaTeban[koma], kind,
-                                        game.KomaNari[koma] == '+' && kind != KIN && kind != GYOKU};
-        }
-    }
-    for (int side = SENTE; side <= GOTE; ++side)
+    const Position& position = game.position;
+    for (uint8_t suji = 1; suji <= 9; ++suji)
+        for (uint8_t dan = 1; dan <= 9; ++dan)
+            if (const kesuramo::Piece piece = position.at({suji, dan}))
+                board.squares[suji][dan] = {tebanOf(piece.side()), static_cast<int>(piece.kind()),
+                                            piece.promoted()};
+    for (const Side side : {Side::Sente, Side::Gote})
         for (int kind = FU; kind <= HISYA; ++kind)
-            for (int slot = 1; slot <= SLOT_COUNT; ++slot)
-                if (game.Mochigoma[side][kind][slot]) ++board.hands[side][kind];
-    board.sideToMove = game.Teban;
+            board.hands[tebanOf(side)][kind] = position.hand(side).count(static_cast<PieceKind>(kind));
+    board.sideToMove = game.sideToMove();
     return board;
 }
 
@@ -111,7 +107,7 @@ std::string japaneseMoveText(const JapaneseMove& move, bool withMark) {
 
 std::optional<BoardSquare> lastDestination(const Game& game) {
     if (game.history.empty()) return std::nullopt;
-    const Move& last = game.history.back().move;
+    const Move& last = game.history.back().positionUndo.move;
     return BoardSquare{last.toFile, last.toRank};
 }
 

@@ -3,7 +3,7 @@
 // The destination is the full-width file digit and the kanji rank, or 同 when it is the square of
 // the move before; then the piece as it stood before the move; then 成 or 不成 where the move
 // could promote, and 打 for a drop. A line of USI moves (an engine's best line) is read on a light
-// copy of the position, never on the game's tables.
+// copy of the position, never on the game itself.
 
 #include "game/GameState.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A move as one value: where from (a board square, or the kind dropped from the hand), where to,
 // and whether the piece promotes. Read once, from USI text (readUsiMove), a click or a record;
-// made by KomaIdou and unmade by unmakeMove, or made and unmade by Position.
+// made by makeMove and unmade by unmakeMove (game/GameMove.h), or made and unmade by Position.
 
 #include "game/Piece.h"
 #include "game/Square.h"

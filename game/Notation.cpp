@@ -68,18 +68,14 @@ int dropKind(char letter) {
     return static_cast<int>(*kind);
 }
 
-std::string startSfen(const Game& game) {
-    return placement(game.start) + " 1";
-}
-
 std::string positionLineWithoutMoves(const Game& game) {
-    return "position sfen " + startSfen(game);
+    return "position sfen " + game.startSfen;
 }
 
 std::string positionLine(const Game& game) {
     std::string line = positionLineWithoutMoves(game) + " moves";
     const TextLines& record = game.records.moveRecord;
-    const int recorded = std::min<int>(game.Tesuu, static_cast<int>(record.size()) - 1);
+    const int recorded = std::min<int>(game.movesPlayed(), static_cast<int>(record.size()) - 1);
     for (int move = 1; move <= recorded; ++move) line += " " + record[static_cast<size_t>(move)];
     return line;
 }
@@ -110,7 +106,7 @@ Bestmove readBestmove(std::string_view line) {
 }
 
 std::string fullSfen(const Game& game) {
-    return placement(game.position) + " " + std::to_string(game.Tesuu + 1);
+    return placement(game.position) + " " + std::to_string(game.movesPlayed() + 1);
 }
 
 } // namespace kesuramo

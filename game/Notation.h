@@ -11,11 +11,9 @@
 
 namespace kesuramo {
 
-// "<board> <side> <hands> 1": the position the game was set out from, as the record starts.
-std::string startSfen(const Game& game);
 // "position sfen <board> <side> <hands> 1", sent only when the engine opens the game.
 std::string positionLineWithoutMoves(const Game& game);
-// The same followed by " moves" and the recorded moves up to move Tesuu.
+// The same followed by " moves" and the recorded moves up to the position now.
 std::string positionLine(const Game& game);
 
 // "7g7f", "8h2b+", "P*5e" (the letter upper case for either side).

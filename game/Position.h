@@ -48,8 +48,8 @@ constexpr bool isFoul(MoveLegality legality) {
 // The words of a refusal, in the interface language.
 std::string legalityText(MoveLegality legality);
 
-// What a move the piece can make amounts to. The order is that of the game tables' Hantei: a
-// second pawn is judged before the king, the king before check and mate.
+// What a move the piece can make amounts to, numbered as the program has always numbered its
+// verdicts: a second pawn is judged before the king, the king before check and mate.
 enum class Verdict : uint8_t {
     Quiet,
     Check,               // 王手

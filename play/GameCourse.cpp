@@ -214,8 +214,8 @@ void GameCourse::moveAnswered(int side, const PlayerAnswer& answer) {
 
 // 入玉宣言 on the declarer's turn, within its time: it wins the game, or loses it as a foul.
 void GameCourse::declaration(int side) {
-    const SengenProblem problem = declarationProblem(position_, kesuramo::sideOf(side), true);
-    if (problem == SengenProblem::NONE) {
+    const DeclarationProblem problem = declarationProblem(position_, kesuramo::sideOf(side), true);
+    if (problem == DeclarationProblem::NONE) {
         end(side, aiteOf(side), GameEndReason::Declaration, {});
         return;
     }

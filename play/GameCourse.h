@@ -53,7 +53,7 @@ struct GameSetup {
 };
 
 // One move of the game: the time it took on the clock and the engine's evaluation after it.
-struct MoveReport {
+struct MovePlayed {
     Move move;
     int ms = 0;
     std::optional<Evaluation> evaluation;
@@ -62,7 +62,7 @@ struct MoveReport {
 struct GameOutcome {
     GameResult result;
     Record record; // the moves with their seconds and evaluations, the names, the ending
-    std::vector<MoveReport> moves;
+    std::vector<MovePlayed> moves;
     // The time of the last turn when it brought no move into the record (a resignation, an illegal
     // move, a declaration, a time-out, a crash): with the moves' times, all the time the players
     // were given to think.

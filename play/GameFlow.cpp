@@ -1,20 +1,19 @@
 #include "play/GameFlow.h"
 
 #include "board/BoardCells.h"
-#include "board/KomaTori.h"
 #include "board/LegalMoves.h"
 #include "board/MoveAnimation.h"
-#include "board/Setup.h"
-#include "board/SfenPosition.h"
+#include "game/Declaration.h"
 #include "game/GameEnd.h"
 #include "game/Notation.h"
-#include "game/Nyuugyoku.h"
 #include "game/Promotion.h"
-#include "game/SoundEffects.h"
 #include "game/Translation.h"
 #include "game/UsiMove.h"
 #include "play/GameClock.h"
 #include "play/GameOperation.h"
+#include "play/PlayMove.h"
+#include "play/SoundEffects.h"
+#include "play/TitleText.h"
 #include "records/Record.h"
 
 namespace kesuramo {
@@ -31,11 +30,7 @@ bool over(GamePhase phase) {
 }
 
 TitleForm formOfTurn(const Game& game) {
-    return game.Teban == SENTE ? TitleForm::SENTE_TO_MOVE : TitleForm::GOTE_TO_MOVE;
-}
-
-uint8_t squareNumber(int n) {
-    return static_cast<uint8_t>(n);
+    return game.sideToMove() == SENTE ? TitleForm::SENTE_TO_MOVE : TitleForm::GOTE_TO_MOVE;
 }
 
 // The human has no name setting: records call them by the program's word for the player.
@@ -43,8 +38,8 @@ const std::string HUMAN_NAME = "あなた";
 
 } // namespace
 
-GameFlow::GameFlow(Game& game, PieceScene& scene, FlowHost& host, GameClock::Source now)
-    : game_(game), scene_(scene), host_(host),
+GameFlow::GameFlow(Game& game, BoardModel& board, PieceScene& scene, FlowHost& host, GameClock::Source now)
+    : game_(game), board_(board), scene_(scene), host_(host),
       dialogue_(UsiLog{game.records.sentBlock, game.records.receivedLog, game.records.lastPoll}, *this),
       clock_(now ? std::move(now) : GameClock::Source([] { return std::chrono::steady_clock::now(); })) {}
 
@@ -56,14 +51,9 @@ std::string GameFlow::currentTitle() const {
 
 void GameFlow::newGame(uint8_t komaTestMode) {
     game_.KomaTestMode = komaTestMode;
-    game_.Hantei = HANTEI_NONE;
-    game_.Tesuu = 0;
-    game_.Teban = SENTE;
     phase_ = komaTestMode ? GamePhase::HumanToMove : GamePhase::Locked;
     pendingPromotion_.reset();
     engineMove_.reset();
-    game_.records.moveRecord = {"START"};
-    game_.records.captureLog.clear();
     // A new game's record starts empty; a game against the engine fills in its details at 開始.
     recordDetails_ = {};
     autosavedFile_.clear();
@@ -73,9 +63,9 @@ void GameFlow::newGame(uint8_t komaTestMode) {
     const GameSettings settings = host_.settings();
     const std::string handicap = handicapSfen(settings.handicap);
     if (handicap.empty() || handicap == HIRATE_SFEN)
-        HirateHaichi(game_, scene_);
+        setOutEvenGame(game_, board_, scene_);
     else
-        setUpSfen(game_, scene_, handicap); // 上手 (gote) to move
+        setUpSfen(game_, board_, scene_, handicap); // 上手 (gote) to move
     game_.NingenTeban = settings.humanSide;
     game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
     setClocks(clock_, timeControlOf(settings), game_.NingenTeban);
@@ -137,38 +127,34 @@ void GameFlow::mouseDown(MouseButton button, std::optional<Vec3> pickPoint) {
 }
 
 void GameFlow::pickInTurn(MouseButton button, std::optional<Vec3> pickPoint) {
-    game_.Suji = 0;
+    const int side = game_.sideToMove();
     const Vec3 p = pickPoint.value_or(Vec3{});
     if (const auto square = boardSquareAt(p.x, p.z)) {
-        game_.Suji = static_cast<uint8_t>(square->suji);
-        game_.Dan = static_cast<uint8_t>(square->dan);
-        const int koma = game_.Ban[square->suji][square->dan];
-        if (game_.KomaTeban[koma] != game_.Teban) return; // an empty square belongs to nobody
-        held_ = liftKoma(game_, scene_, koma);
-        phase_ = GamePhase::PieceHeld;
-        markLegalSquares(koma);
+        const int object = board_.objectAt(*square);
+        if (object == 0 || board_.object(object).owner != side) return;
+        pickUp(object);
         return;
     }
-    if (const auto cell = standCellAt(game_.Teban, p.x, p.z)) {
-        game_.Suji = static_cast<uint8_t>(cell->column);
-        game_.Dan = static_cast<uint8_t>(cell->row);
-        const uint8_t kind = standCellKind(game_.Teban, *cell);
-        if (const int slot = topSlot(game_, game_.Teban, kind)) {
-            const int koma = game_.Mochigoma[game_.Teban][kind][slot];
-            held_ = liftKoma(game_, scene_, koma);
-            phase_ = GamePhase::PieceHeld;
-            markLegalSquares(koma);
-        }
+    if (const auto cell = standCellAt(side, p.x, p.z)) {
+        const uint8_t kind = standCellKind(side, *cell);
+        const int slot = kind ? board_.topSlot(side, static_cast<PieceKind>(kind)) : 0;
+        if (slot) pickUp(board_.standSlot(side, static_cast<PieceKind>(kind), slot));
         return;
     }
     openWindowBeside(button);
 }
 
-void GameFlow::markLegalSquares(int koma) {
+void GameFlow::pickUp(int object) {
+    held_ = liftPiece(scene_, object);
+    phase_ = GamePhase::PieceHeld;
+    markLegalSquares(object);
+}
+
+void GameFlow::markLegalSquares(int object) {
     if (!host_.legalSquaresMarked()) return;
     std::vector<Vec3> centres;
-    for (const BoardSquare& square : legalDestinations(game_, koma))
-        centres.push_back(squareCentre(square.suji, square.dan));
+    for (const Square& square : legalDestinations(board_, game_.position, object))
+        centres.push_back(squareCentre(square));
     host_.showLegalSquares(centres);
 }
 
@@ -181,49 +167,44 @@ void GameFlow::openWindowBeside(MouseButton button) {
 
 void GameFlow::mouseMove(std::optional<Vec3> pickPoint) {
     if (phase_ != GamePhase::PieceHeld || !pickPoint) return;
-    Vec3 p = scene_.position(game_.SentakuKoma);
+    Vec3 p = scene_.position(held_.object);
     p.x = pickPoint->x;
     p.z = pickPoint->z;
-    scene_.setPosition(game_.SentakuKoma, p);
+    scene_.setPosition(held_.object, p);
 }
 
 void GameFlow::putDown() {
-    const int koma = game_.SentakuKoma;
-    const Vec3 held = scene_.position(koma);
-    const int suji = nearestEven(held.x / -FILE_PITCH), dan = nearestEven(held.z / RANK_PITCH);
-    if (suji < 1 || suji > 9 || dan < 1 || dan > 9) return;
-    if (game_.KomaTeban[game_.Ban[suji][dan]] == game_.Teban) return;
-    game_.Suji = squareNumber(suji);
-    game_.Dan = squareNumber(dan);
-    const Ichi from = game_.KomaIchi[koma];
-    Move move;
-    move.toFile = squareNumber(suji);
-    move.toRank = squareNumber(dan);
+    const int object = held_.object;
+    const Vec3 held = scene_.position(object);
+    const int file = nearestEven(held.x / -FILE_PITCH), rank = nearestEven(held.z / RANK_PITCH);
+    if (file < 1 || file > 9 || rank < 1 || rank > 9) return;
+    const Square to{static_cast<uint8_t>(file), static_cast<uint8_t>(rank)};
+    const Side side = game_.position.sideToMove();
+    if (const Piece target = game_.position.at(to); target && target.side() == side) return;
+    const ObjectPlace& from = board_.object(object).place;
     // The piece's own pattern decides; a foul (王手放置, 二歩, 打ち歩詰め) is made and ends the game.
-    if (from.Suji < SUJI_SENTE_DAI) {
-        move.fromFile = from.Suji;
-        move.fromRank = from.Dan;
-        const bool canPromote = game_.KomaNari[koma] == '-';
-        move.promote = canPromote &&
-                       mustPromote(static_cast<PieceKind>(game_.KomaShurui[koma]), sideOf(game_.Teban), dan);
+    if (from.area == ObjectPlace::Area::Board) {
+        const Piece piece = game_.position.at(from.square);
+        const bool canPromote = !piece.promoted() && kesuramo::canPromote(piece.kind());
+        Move move = Move::boardMove(from.square, to, canPromote && mustPromote(piece.kind(), side, rank));
         if (game_.position.physicalLegality(move) != MoveLegality::Legal) return;
-        if (canPromote && !move.promote && inPromotionZone(sideOf(game_.NingenTeban), from.Dan, dan)) {
+        if (canPromote && !move.promote &&
+            inPromotionZone(sideOf(game_.NingenTeban), from.square.rank, rank)) {
             pendingPromotion_ = move;
             phase_ = GamePhase::Locked;
             host_.askPromotion();
             return;
         }
-    } else {
-        move.dropKind = game_.KomaShurui[koma];
-        if (game_.position.physicalLegality(move) != MoveLegality::Legal) return;
+        executeHumanMove(move);
+        return;
     }
+    const Move move = Move::drop(objectKind(object), to);
+    if (game_.position.physicalLegality(move) != MoveLegality::Legal) return;
     executeHumanMove(move);
 }
 
 void GameFlow::putBack() {
-    const int koma = game_.SentakuKoma;
-    scene_.setPosition(koma, {held_.MotoX, held_.MotoY, held_.MotoZ});
-    scene_.setPitch(koma, held_.MotoPitch);
+    kesuramo::putBack(scene_, held_);
     phase_ = GamePhase::HumanToMove;
     host_.hideLegalSquares();
 }
@@ -243,11 +224,11 @@ void GameFlow::executeHumanMove(const Move& move) {
     host_.hideLegalSquares();
     phase_ = GamePhase::Locked;
     runClock(false);
-    const int mover = game_.Teban;
-    KomaIdou(game_, scene_, *this, move);
+    const int mover = game_.sideToMove();
+    playMove(game_, board_, scene_, *this, move);
     moveMade(mover);
     if (endedByRule()) return;
-    if (game_.Hantei == HANTEI_NONE) requestEngineMove();
+    if (game_.verdict == Verdict::Quiet) requestEngineMove();
 }
 
 // A move is on the board: the mover's clock takes its increment and a full byoyomi, the record
@@ -255,7 +236,7 @@ void GameFlow::executeHumanMove(const Move& move) {
 void GameFlow::moveMade(int mover) {
     const auto took = clock_.moveDone(mover);
     noteMoveTime(static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(took).count()));
-    if (game_.Hantei >= HANTEI_TSUMI) phase_ = GamePhase::GameOver;
+    if (endsGame(game_.verdict)) phase_ = GamePhase::GameOver;
     showClockFields();
     host_.setTitle(titleText(game_)); // with the increment
 }
@@ -265,12 +246,13 @@ void GameFlow::moveMade(int mover) {
 void GameFlow::requestEngineMove() {
     if (game_.KomaTestMode) {
         phase_ = GamePhase::HumanToMove;
-        game_.Hantei = HANTEI_NONE;
+        game_.verdict = Verdict::Quiet;
         game_.NingenTeban = static_cast<uint8_t>(aiteOf(game_.NingenTeban));
         return;
     }
     // The engine that opens a game gets the start alone.
-    const std::string position = game_.Tesuu == 0 ? positionLineWithoutMoves(game_) : positionLine(game_);
+    const std::string position =
+        game_.movesPlayed() == 0 ? positionLineWithoutMoves(game_) : positionLine(game_);
     dialogue_.requestMove(position, {goTimes()});
     runClock(true);
 }
@@ -288,7 +270,7 @@ GoTimes GameFlow::goTimes() const {
 // The side to move's clock and its tick run together: time passes for a side only while the tick
 // that shows it runs. A tick started anew counts its seconds from the clock's start.
 void GameFlow::runClock(bool run) {
-    const int side = game_.Teban;
+    const int side = game_.sideToMove();
     if (run && clock_.running() != side) {
         clock_.start(side);
         countdown_.restart(clock_.mainLeft(side), clock_.byoyomiLeft(side));
@@ -308,7 +290,7 @@ void GameFlow::statusPanelClicked() {
     if (before == DialogueState::Failed) phase_ = GamePhase::NoGame;
     if (before != DialogueState::Ready) return;
     // The engine moves first from the start, or next in a game played on from a record.
-    if (game_.NingenTeban != game_.Teban) {
+    if (game_.NingenTeban != game_.sideToMove()) {
         requestEngineMove();
     } else {
         phase_ = GamePhase::HumanToMove;
@@ -344,7 +326,7 @@ void GameFlow::engineOutputArrived() {
 void GameFlow::clockTick() {
     host_.ambienceStep();
     if (over(phase_)) return; // a tick due as the game ended
-    const int side = game_.Teban;
+    const int side = game_.sideToMove();
     const bool engineToMove = game_.NingenTeban != side;
     if (engineToMove && dialogue_.state() == DialogueState::Thinking) {
         std::optional<Bestmove> answer = dialogue_.pollEngineAnswer();
@@ -365,13 +347,14 @@ void GameFlow::clockTick() {
 }
 
 void GameFlow::soundCountdown() {
-    const int side = game_.Teban;
+    const int side = game_.sideToMove();
     const std::string sample = countdown_.tick(clock_.mainLeft(side), clock_.byoyomiLeft(side));
     if (!sample.empty()) host_.playCountdown(sample);
 }
 
 void GameFlow::timeOut() {
-    if (game_.NingenTeban != game_.Teban) dialogue_.stopThinking(); // its answer must not be played now
+    if (game_.NingenTeban != game_.sideToMove())
+        dialogue_.stopThinking(); // its answer must not be played now
     host_.showSign("DATA/zikangire.bmp", 2.3, 0.55);
     playEffectOf(SoundEvent::Jikangire);
     host_.setMainWindowEnabled(false);
@@ -382,9 +365,9 @@ void GameFlow::timeOut() {
 }
 
 void GameFlow::signTick() {
-    if (phase_ == GamePhase::Locked && game_.Hantei == HANTEI_OUTE) {
-        if (game_.NingenTeban != game_.Teban) requestEngineMove();
-        if (game_.NingenTeban == game_.Teban) phase_ = GamePhase::HumanToMove;
+    if (phase_ == GamePhase::Locked && game_.verdict == Verdict::Check) {
+        if (game_.NingenTeban != game_.sideToMove()) requestEngineMove();
+        if (game_.NingenTeban == game_.sideToMove()) phase_ = GamePhase::HumanToMove;
     }
     if (phase_ == GamePhase::GameOver) {
         host_.setContinueEnabled(false);
@@ -401,26 +384,26 @@ void GameFlow::signTick() {
 
 void GameFlow::animationTick() {
     const int steps = host_.animationSpeed() == AnimationSpeed::Fast ? 3 : 1;
-    MoveAnimation::Tick tick = glide_.tick(game_, scene_);
+    MoveAnimation::Tick tick = glide_.tick(scene_);
     for (int step = 1; step < steps && tick == MoveAnimation::Tick::Gliding; ++step)
-        tick = glide_.tick(game_, scene_);
+        tick = glide_.tick(scene_);
     if (tick == MoveAnimation::Tick::Gliding) return;
     host_.setTimerEnabled(Timer::Animation, false);
     if (tick == MoveAnimation::Tick::Idle || !engineMove_) return;
     const Move move = *engineMove_;
     engineMove_.reset();
-    const int mover = game_.Teban;
-    KomaIdou(game_, scene_, *this, move);
+    const int mover = game_.sideToMove();
+    playMove(game_, board_, scene_, *this, move);
     moveMade(mover);
     if (!endedByRule() && !over(phase_)) {
-        if (game_.Hantei == HANTEI_NONE) phase_ = GamePhase::HumanToMove;
+        if (game_.verdict == Verdict::Quiet) phase_ = GamePhase::HumanToMove;
         runClock(true);
     }
 }
 
 void GameFlow::stepBack() {
     host_.hideHint();
-    kesuramo::stepBack(game_, scene_);
+    kesuramo::stepBack(game_, board_, scene_);
     showRecordedTimes();
     host_.setContinueEnabled(true);
     host_.setTitle(currentTitle());
@@ -428,7 +411,7 @@ void GameFlow::stepBack() {
 
 void GameFlow::stepForward() {
     host_.hideHint();
-    const bool atEnd = kesuramo::stepForward(game_, scene_);
+    const bool atEnd = kesuramo::stepForward(game_, board_, scene_);
     showRecordedTimes();
     if (atEnd) {
         host_.setTitle(titleText(game_, TitleForm::GAME_OVER));
@@ -439,9 +422,10 @@ void GameFlow::stepForward() {
 }
 
 void GameFlow::playOn() {
-    thinking_.cutAfter(game_.Tesuu);
+    thinking_.cutAfter(game_.movesPlayed());
     RecordDetails& details = recordDetails_;
-    details.moveSeconds.resize(std::min(details.moveSeconds.size(), static_cast<size_t>(game_.Tesuu)));
+    details.moveSeconds.resize(
+        std::min(details.moveSeconds.size(), static_cast<size_t>(game_.movesPlayed())));
     details.ending = RecordEnding::NONE;
     details.endTime.clear();
     details.foulMove = 0;
@@ -471,7 +455,7 @@ void GameFlow::declareWin() {
     if (!game_.EngineKidou || over(phase_)) return;
     const int side = game_.NingenTeban;
     const bool timeLeft = !clock_.outOfTime(side);
-    declarationJudged(sengenProblem(game_, side, timeLeft) == SengenProblem::NONE,
+    declarationJudged(declarationProblem(game_.position, sideOf(side), timeLeft) == DeclarationProblem::NONE,
                       translate("GameFlow", "入玉宣言：入玉勝ち"),
                       translate("GameFlow", "入玉宣言は条件を満たしていません：反則負け"));
 }
@@ -479,7 +463,7 @@ void GameFlow::declareWin() {
 // A declaration is made on the declarer's turn: it wins the game (入玉勝ち) or loses it (反則負け).
 void GameFlow::declarationJudged(bool valid, const std::string& validReason,
                                  const std::string& invalidReason) {
-    const int declarer = game_.Teban;
+    const int declarer = game_.sideToMove();
     if (valid)
         endGame(aiteOf(declarer), validReason, RecordEnding::NYUGYOKU_KACHI, SoundEvent::DeclarationWins);
     else
@@ -529,14 +513,14 @@ RecordEnding recordEndingOf(const RuleEnding& ending, int sideToMove) {
 // A repetition or the game's length ends the game after a move the way a mate does: its sign and
 // sound, then 対局操作 without 続行. The engine is not asked for a move in the ended position.
 bool GameFlow::endedByRule() {
-    if (game_.Hantei >= HANTEI_TSUMI) return false;
+    if (endsGame(game_.verdict)) return false;
     const RuleEnding ending = endingAfterMove(playedMoves(game_), game_.position, host_.settings().maxMoves);
     if (ending.kind == GameEnd::NONE) return false;
     const RuleEndingShow show = showOf(ending);
     host_.showSign(show.sign, 2.3, 0.55);
     playEffectOf(show.sound);
     logReceived(show.log);
-    finishRecord(recordEndingOf(ending, game_.Teban));
+    finishRecord(recordEndingOf(ending, game_.sideToMove()));
     runClock(false);
     host_.setMainWindowEnabled(false);
     phase_ = GamePhase::GameOver;
@@ -580,7 +564,7 @@ bool GameFlow::forfeitIfEngineGone() {
 }
 
 void GameFlow::playEffectOf(SoundEvent event) {
-    const std::string_view sample = effectSampleFor(event, game_);
+    const std::string_view sample = effectSampleFor(event);
     if (!sample.empty()) host_.playEffect(std::string(sample));
 }
 
@@ -606,12 +590,9 @@ void GameFlow::engineMove(const std::string& sashite) {
             fillIn(translate("GameFlow", "エンジンの指し手 \"%1\" は指せません（%2）"), {sashite, problem}));
         return;
     }
-    thinking_.keepForMove(game_.Tesuu + 1);
+    thinking_.keepForMove(game_.movesPlayed() + 1);
     engineMove_ = reading.move;
-    game_.SentakuKoma = static_cast<uint8_t>(movingPiece(game_, *engineMove_));
-    game_.Suji = engineMove_->toFile;
-    game_.Dan = engineMove_->toRank;
-    glide_.start(game_, scene_);
+    glide_.start(scene_, board_.movingObject(*engineMove_, game_.sideToMove()), engineMove_->to());
     host_.setTimerEnabled(Timer::Animation, true);
     // Without the glide the piece arrives in this same handler.
     if (host_.animationSpeed() == AnimationSpeed::Off)
@@ -619,20 +600,21 @@ void GameFlow::engineMove(const std::string& sashite) {
 }
 
 void GameFlow::Hint() {
-    const bool humanToMove = phase_ == GamePhase::HumanToMove && game_.Teban == game_.NingenTeban;
+    const bool humanToMove = phase_ == GamePhase::HumanToMove && game_.sideToMove() == game_.NingenTeban;
     if (!game_.EngineKidou || game_.KomaTestMode || !humanToMove || dialogue_.hintPending()) return;
     host_.hideHint();
-    hintMoveNumber_ = game_.Tesuu;
+    hintMoveNumber_ = game_.movesPlayed();
     dialogue_.requestHint(positionLine(game_), HINT_MS);
 }
 
 // The hint shows only in the position it was asked for, while the game goes on; an answer that is
 // no move of the human's side there is logged and not shown.
 void GameFlow::showHintMove(const std::string& sashite) {
-    if (over(phase_) || game_.Tesuu != hintMoveNumber_ || game_.Teban != game_.NingenTeban) return;
+    if (over(phase_) || game_.movesPlayed() != hintMoveNumber_ || game_.sideToMove() != game_.NingenTeban)
+        return;
     const MoveReading reading = readUsiMove(sashite);
-    const int koma = reading.move ? movingPiece(game_, *reading.move) : 0;
-    if (koma == 0 || game_.KomaTeban[koma] != game_.Teban) {
+    const int object = reading.move ? board_.movingObject(*reading.move, game_.sideToMove()) : 0;
+    if (object == 0 || board_.object(object).owner != game_.sideToMove()) {
         const std::string reason =
             reading.move ? translate("GameFlow", "動かす駒がありません") : reading.error;
         logReceived(
@@ -640,8 +622,8 @@ void GameFlow::showHintMove(const std::string& sashite) {
         return;
     }
     const Move& move = *reading.move;
-    const Vec3 from = move.isDrop() ? scene_.position(koma) : squareCentre(move.fromFile, move.fromRank);
-    host_.showHint(from, squareCentre(move.toFile, move.toRank));
+    const Vec3 from = move.isDrop() ? scene_.position(object) : squareCentre(move.from());
+    host_.showHint(from, squareCentre(move.to()));
 }
 
 void GameFlow::engineIdentified(const EngineIdentity& identity) {
@@ -658,7 +640,8 @@ void GameFlow::engineResigned() {
 void GameFlow::engineDeclaredWin() {
     runClock(false);
     declarationJudged(
-        NyuugyokuSengen(game_, game_.CpuTeban), translate("GameFlow", "エンジンの入玉宣言を認めました"),
+        declarationProblem(game_.position, sideOf(game_.CpuTeban), true) == DeclarationProblem::NONE,
+        translate("GameFlow", "エンジンの入玉宣言を認めました"),
         translate("GameFlow", "エンジンの入玉宣言は条件を満たしていません。エンジンの負けです"));
 }
 
@@ -695,7 +678,7 @@ Record GameFlow::record() const {
 void GameFlow::beginRecord() {
     const GameSettings settings = host_.settings();
     std::vector<int> seconds = std::move(recordDetails_.moveSeconds);
-    seconds.resize(std::min(seconds.size(), static_cast<size_t>(game_.Tesuu)), -1);
+    seconds.resize(std::min(seconds.size(), static_cast<size_t>(game_.movesPlayed())), -1);
     recordDetails_ = {};
     recordDetails_.moveSeconds = std::move(seconds);
     loadedRecord_.reset();
@@ -716,18 +699,18 @@ void GameFlow::beginRecord() {
 
 void GameFlow::noteMoveTime(int moveSeconds) {
     std::vector<int>& seconds = recordDetails_.moveSeconds;
-    seconds.resize(static_cast<size_t>(game_.Tesuu) - 1, -1);
+    seconds.resize(static_cast<size_t>(game_.movesPlayed()) - 1, -1);
     seconds.push_back(moveSeconds);
-    if (game_.Hantei == HANTEI_TSUMI) finishRecord(RecordEnding::TSUMI);
-    if (game_.Hantei > HANTEI_TSUMI) {
-        recordDetails_.foulMove = game_.Tesuu;
+    if (game_.verdict == Verdict::Mate) finishRecord(RecordEnding::TSUMI);
+    if (game_.verdict > Verdict::Mate) {
+        recordDetails_.foulMove = game_.movesPlayed();
         finishRecord(RecordEnding::HANSOKU_MAKE);
     }
 }
 
 // A loss by a foul, said from the side to move at the end of the record.
 RecordEnding GameFlow::foulEnding(int loser) const {
-    return loser == game_.Teban ? RecordEnding::HANSOKU_MAKE : RecordEnding::HANSOKU_KACHI;
+    return loser == game_.sideToMove() ? RecordEnding::HANSOKU_MAKE : RecordEnding::HANSOKU_KACHI;
 }
 
 // The game is decided: the record gets its ending and is saved, a game against an engine into the
@@ -767,7 +750,7 @@ std::string GameFlow::loadRecord(const Record& loaded) {
     if (gameRunning) finishRecord(RecordEnding::CHUDAN);
     stopEverything();
     game_.KomaTestMode = 0;
-    setOutRecord(game_, scene_, loaded);
+    setOutRecord(game_, board_, scene_, loaded);
     recordDetails_ = detailsOf(loaded);
     loadedRecord_ = loaded;
     loadedRecord_->showMainLine();
@@ -776,7 +759,7 @@ std::string GameFlow::loadRecord(const Record& loaded) {
     phase_ = GamePhase::GameOver;
     showRecordedTimes();
     host_.setTitle(titleText(game_));
-    host_.setContinueEnabled(game_.Hantei < HANTEI_TSUMI);
+    host_.setContinueEnabled(!endsGame(game_.verdict));
     host_.setMainWindowEnabled(false);
     host_.showWindow(GameWindow::Operation);
     return {};
@@ -795,7 +778,7 @@ void GameFlow::showRecordedTimes() {
         sente = gote = {record.mainSeconds * 1000, std::max(record.byoyomiSeconds, 0) * 1000,
                         record.incrementSeconds * 1000};
     showRecordedClock(sente, gote, firstMover(record), recordDetails_.moveSeconds,
-                      static_cast<size_t>(game_.Tesuu), game_.clock);
+                      static_cast<size_t>(game_.movesPlayed()), game_.clock);
 }
 
 // 続行 where no engine plays: the chosen engine is started and the game goes on from the move

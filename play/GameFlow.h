@@ -4,16 +4,17 @@
 // these calls and carry out what comes back through FlowHost; no widget is known here, so a whole
 // game runs in tests without a screen.
 
-#include "board/KomaIdou.h"
+#include "board/BoardModel.h"
 #include "board/MoveAnimation.h"
 #include "board/PieceScene.h"
 #include "engine/EngineThinking.h"
 #include "engine/UsiDialogue.h"
 #include "game/GameState.h"
 #include "game/Move.h"
-#include "game/SoundEffects.h"
 #include "play/GameClock.h"
 #include "play/GameRecord.h"
+#include "play/PlayMove.h"
+#include "play/SoundEffects.h"
 
 #include <filesystem>
 #include <optional>
@@ -93,7 +94,7 @@ class FlowHost {
 class GameFlow : private MoveFeedback, private DialogueHost {
   public:
     // The clock reads its time from `now`; tests drive a clock of their own.
-    GameFlow(Game& game, PieceScene& scene, FlowHost& host, GameClock::Source now = {});
+    GameFlow(Game& game, BoardModel& board, PieceScene& scene, FlowHost& host, GameClock::Source now = {});
     ~GameFlow() override;
 
     // 開始 of GameSettingsDialog, after it found the engine file and the time fields readable. False, and
@@ -187,9 +188,10 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void engineDeclaredWin();
     void newGame(uint8_t komaTestMode);
     void pickInTurn(MouseButton button, std::optional<Vec3> pickPoint);
+    void pickUp(int object);
     void putDown();
     void putBack();
-    void markLegalSquares(int koma);
+    void markLegalSquares(int object);
     void executeHumanMove(const Move& move);
     void moveMade(int mover);
     void requestEngineMove();
@@ -217,6 +219,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void showRecordedTimes();
 
     Game& game_;
+    BoardModel& board_;
     PieceScene& scene_;
     FlowHost& host_;
     UsiDialogue dialogue_;
@@ -226,9 +229,9 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     std::optional<Move> pendingPromotion_; // the human's move while 成る / 成らず is asked
     std::optional<Move> engineMove_;       // the engine's move while its piece glides
     MoveAnimation glide_;                  // the engine's piece on its way
-    HeldPiece held_;                       // where the human's lifted piece stood
+    HeldPiece held_;                       // the human's lifted piece and where it stood
     EngineThinking thinking_;
-    int hintMoveNumber_ = -1; // Tesuu of the position the hint was asked for
+    int hintMoveNumber_ = -1; // the moves made in the position the hint was asked for
     RecordDetails recordDetails_;
     std::optional<Record> loadedRecord_; // the record loaded, until a game goes on from it
     std::filesystem::path autosavedFile_;

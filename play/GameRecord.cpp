@@ -1,9 +1,8 @@
 #include "play/GameRecord.h"
 
-#include "board/KomaIdou.h"
-#include "board/SfenPosition.h"
 #include "game/Notation.h"
 #include "game/Translation.h"
+#include "play/PlayMove.h"
 #include "records/RecordFiles.h"
 #include "records/Referee.h"
 
@@ -16,7 +15,7 @@ namespace kesuramo {
 
 Record recordOfGame(const Game& game, const RecordDetails& details) {
     Record record;
-    record.startSfen = startSfen(game);
+    record.startSfen = game.startSfen;
     record.senteName = details.senteName;
     record.goteName = details.goteName;
     record.startTime = details.startTime;
@@ -64,11 +63,13 @@ std::string recordProblem(const Record& record) {
     return {};
 }
 
-void setOutRecord(Game& game, PieceScene& scene, const Record& record) {
-    [[maybe_unused]] const std::optional<SfenProblem> problem = setUpSfen(game, scene, record.startSfen);
+void setOutRecord(Game& game, BoardModel& board, PieceScene& scene, const Record& record) {
+    [[maybe_unused]] const std::optional<SfenProblem> problem =
+        setUpSfen(game, board, scene, record.startSfen);
     assert(!problem);
     SilentFeedback silent;
-    for (const RecordedMove& recorded : record.mainLine()) KomaIdou(game, scene, silent, recorded.move);
+    for (const RecordedMove& recorded : record.mainLine())
+        playMove(game, board, scene, silent, recorded.move);
 }
 
 std::string recordTime(std::time_t moment) {

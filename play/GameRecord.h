@@ -3,6 +3,7 @@
 // move record that the command information window shows, the start is the position line's; what the game does
 // not keep itself (names, dates, the time each move took, the ending) travels beside it in RecordDetails.
 
+#include "board/BoardModel.h"
 #include "board/PieceScene.h"
 #include "game/GameState.h"
 #include "records/Record.h"
@@ -35,7 +36,7 @@ std::string recordProblem(const Record& record);
 // Sets the record's start out and makes the moves of its main line without sound; the board
 // shows the last.
 // The record must be one recordProblem finds nothing in.
-void setOutRecord(Game& game, PieceScene& scene, const Record& record);
+void setOutRecord(Game& game, BoardModel& board, PieceScene& scene, const Record& record);
 
 // A moment as a record writes it: "YYYY/MM/DD HH:MM:SS", local time.
 std::string recordTime(std::time_t moment);

@@ -36,13 +36,16 @@ TextLines KoukaHyouji(const Game& game) {
 }
 
 TextLines TegomaHyouji(const Game& game) {
-    return diagram([&](int suji, int dan) { return blankThen(game.KomaTeban[game.Ban[suji][dan]]); });
+    return diagram([&](int suji, int dan) {
+        const Piece piece = game.position.at({static_cast<uint8_t>(suji), static_cast<uint8_t>(dan)});
+        return blankThen(piece ? tebanOf(piece.side()) : 0);
+    });
 }
 
-TextLines KomabanHyouji(const Game& game) {
+TextLines KomabanHyouji(const BoardModel& board) {
     return diagram([&](int suji, int dan) {
-        const int koma = game.Ban[suji][dan];
-        return blankThen(koma) + (koma < 10 ? " " : "");
+        const int object = board.objectAt({static_cast<uint8_t>(suji), static_cast<uint8_t>(dan)});
+        return blankThen(object) + (object < 10 ? " " : "");
     });
 }
 

@@ -2,6 +2,7 @@
 // The debug displays of the command information window: boards printed as the players see a
 // diagram, rank 1 at the top, file 9 on the left, every value after one blank.
 
+#include "board/BoardModel.h"
 #include "game/GameState.h"
 #include "game/RecordLists.h"
 
@@ -11,7 +12,7 @@ namespace kesuramo {
 TextLines KoukaHyouji(const Game& game);
 // 手駒表示: the owner of the piece on every square, 0 for an empty one.
 TextLines TegomaHyouji(const Game& game);
-// 駒番表示: the piece number on every square, each in three characters.
-TextLines KomabanHyouji(const Game& game);
+// 駒番表示: the piece object's number on every square, each in three characters.
+TextLines KomabanHyouji(const BoardModel& board);
 
 } // namespace kesuramo

@@ -653,25 +653,6 @@
     </message>
 </context>
 <context>
-    <name>KomaIdou</name>
-    <message>
-        <source>Kesuramo将棋</source>
-        <translation>Kesuramo Shogi</translation>
-    </message>
-    <message>
-        <source>%1 手目</source>
-        <translation>Move %1</translation>
-    </message>
-    <message>
-        <source>先手%1</source>
-        <translation>Sente %1</translation>
-    </message>
-    <message>
-        <source>後手%1</source>
-        <translation>Gote %1</translation>
-    </message>
-</context>
-<context>
     <name>Match</name>
     <message>
         <source>開けません</source>
@@ -1213,6 +1194,25 @@
     <message>
         <source>入出力エラーです</source>
         <translation>input/output error</translation>
+    </message>
+</context>
+<context>
+    <name>TitleText</name>
+    <message>
+        <source>Kesuramo将棋</source>
+        <translation>Kesuramo Shogi</translation>
+    </message>
+    <message>
+        <source>%1 手目</source>
+        <translation>Move %1</translation>
+    </message>
+    <message>
+        <source>先手%1</source>
+        <translation>Sente %1</translation>
+    </message>
+    <message>
+        <source>後手%1</source>
+        <translation>Gote %1</translation>
     </message>
 </context>
 <context>

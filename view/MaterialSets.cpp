@@ -44,7 +44,7 @@ AssetProblems applyMaterial(Scene& scene, const AssetFolder& assets, int materia
         scene.object("GLFDAI2").setImageAlpha(daiLook(index));
         break;
     case MATERIAL_KOMA:
-        for (int n = 1; n <= KOMA_COUNT; ++n) scene.koma(n).setImageAlpha(banKomaLook(index));
+        for (int n = 1; n <= PIECE_OBJECT_COUNT; ++n) scene.koma(n).setImageAlpha(banKomaLook(index));
         break;
     case MATERIAL_TATAMI:
         scene.object("GLFYUKA").setPicture(assets.loadPicture(tatamiPicture(index), problems));

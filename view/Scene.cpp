@@ -139,9 +139,9 @@ Scene::Scene() {
     camera_ = &add("GLCamera1", ObjectKind::Camera, pivot_);
     camera_->setPosition({0, 7.1f, 0.001f});
     komaGroup_ = &add("GLDummyCube3", ObjectKind::Dummy);
-    SceneObject& koma40 = add(komaName(KOMA_COUNT), ObjectKind::Mesh, komaGroup_);
+    SceneObject& koma40 = add(komaName(PIECE_OBJECT_COUNT), ObjectKind::Mesh, komaGroup_);
     koma40.setMaterial(komaMaterial());
-    komaObjects_[KOMA_COUNT] = &koma40;
+    komaObjects_[PIECE_OBJECT_COUNT] = &koma40;
     plane1_ = &add("GLPlane1", ObjectKind::Plane);
     plane1_->setSize(0.32f, 0.35f);
     plane1_->pointDirectionUp();
@@ -192,7 +192,7 @@ std::vector<const SceneObject*> Scene::lights() const {
 }
 
 SceneObject& Scene::createKoma(int n) {
-    assert(n >= 1 && n < KOMA_COUNT && !komaObjects_[n]);
+    assert(n >= 1 && n < PIECE_OBJECT_COUNT && !komaObjects_[n]);
     // After the last of GLDummyCube3's children.
     auto last = std::find_if(objects_.rbegin(), objects_.rend(),
                              [this](const auto& o) { return o->parent() == komaGroup_; });
@@ -204,7 +204,7 @@ SceneObject& Scene::createKoma(int n) {
 }
 
 SceneObject& Scene::koma(int n) {
-    assert(n >= 1 && n <= KOMA_COUNT && komaObjects_[n]);
+    assert(n >= 1 && n <= PIECE_OBJECT_COUNT && komaObjects_[n]);
     return *komaObjects_[n];
 }
 

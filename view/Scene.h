@@ -101,7 +101,7 @@ class Scene : public PieceScene {
     SceneObject* hintFrom_ = nullptr;
     SceneObject* hintTo_ = nullptr;
     std::vector<SceneObject*> legalMarks_;
-    SceneObject* komaObjects_[KOMA_COUNT + 1] = {};
+    SceneObject* komaObjects_[PIECE_OBJECT_COUNT + 1] = {};
     std::map<int, std::function<void(SceneChange)>> listeners_;
     int nextListener_ = 1;
 };

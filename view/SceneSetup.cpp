@@ -92,38 +92,37 @@ AssetProblems BanLoad(Scene& scene, const AssetFolder& assets) {
 }
 
 KomaModel komaModel(int koma) {
-    if (koma == KOMA_COUNT) return {"DATA\\koma_ou", {1, 1, 1}};
-    switch (shuruiOfKoma(koma)) {
-    case FU:
+    if (koma == PIECE_OBJECT_COUNT) return {"DATA\\koma_ou", {1, 1, 1}};
+    switch (objectKind(koma)) {
+    case PieceKind::Pawn:
         return {"DATA\\koma_hu", {0.81f, 0.85f, 0.85f}};
-    case KYO:
+    case PieceKind::Lance:
         return {"DATA\\koma_kyo", {0.89f, 0.89f, 0.89f}};
-    case KEI:
+    case PieceKind::Knight:
         return {"DATA\\koma_keima", {0.89f, 0.89f, 0.89f}};
-    case GIN:
+    case PieceKind::Silver:
         return {"DATA\\koma_gin", {0.94f, 0.94f, 0.94f}};
-    case KIN:
+    case PieceKind::Gold:
         return {"DATA\\koma_kin", {0.94f, 0.94f, 0.94f}};
-    case KAKU:
+    case PieceKind::Bishop:
         return {"DATA\\koma_kaku", {0.97f, 0.97f, 0.97f}};
-    case HISYA:
+    case PieceKind::Rook:
         return {"DATA\\koma_hisya", {0.97f, 0.97f, 0.97f}};
-    default:
-        return {"DATA\\koma_gyoku", {1, 1, 1}};
+    case PieceKind::King:
+        break;
     }
+    return {"DATA\\koma_gyoku", {1, 1, 1}};
 }
 
-AssetProblems KomaLoad(Scene& scene, Game& game, const AssetFolder& assets) {
+AssetProblems KomaLoad(Scene& scene, const AssetFolder& assets) {
     AssetCache cache(assets);
-    SceneObject& ou = scene.koma(KOMA_COUNT);
-    const std::string ouStem = komaModel(KOMA_COUNT).stem;
+    SceneObject& ou = scene.koma(PIECE_OBJECT_COUNT);
+    const std::string ouStem = komaModel(PIECE_OBJECT_COUNT).stem;
     loadKoma(ou, cache, ouStem);
     ou.setPicture(cache.picture(ouStem + ".bmp"));
-    game.KomaShurui[KOMA_COUNT] = GYOKU;
-    for (int n = 1; n < KOMA_COUNT; ++n) {
+    for (int n = 1; n < PIECE_OBJECT_COUNT; ++n) {
         SceneObject& koma = scene.createKoma(n);
         const KomaModel model = komaModel(n);
-        game.KomaShurui[n] = shuruiOfKoma(n);
         koma.setScale(model.scale);
         loadKoma(koma, cache, model.stem);
         koma.setMaterial(ou.material());

@@ -3,7 +3,6 @@
 // (KomaLoad), and the placements the main window makes before them. A missing or broken asset
 // file leaves its object without model or picture and is reported; everything else still loads.
 
-#include "game/GameState.h"
 #include "view/Assets.h"
 #include "view/Scene.h"
 
@@ -16,9 +15,10 @@ void placeStartObjects(Scene& scene);
 // Loads and places GLFBAN, GLFBAN_M, GLFBAN_A, GLFDAI1, GLFDAI2, GLFYUKA, GLFKABE_F, GLFKABE_R.
 AssetProblems BanLoad(Scene& scene, const AssetFolder& assets);
 
-// Creates GLFKOMA1..GLFKOMA39 after GLFKOMA40, loads all 40 with their kind's model, picture and
-// scale, parks them under the board leaning back 5 degrees, and fixes KomaShurui.
-AssetProblems KomaLoad(Scene& scene, Game& game, const AssetFolder& assets);
+// Creates GLFKOMA1..GLFKOMA39 after GLFKOMA40 and loads all 40 with their kind's model, picture
+// and scale (board/PieceObjects.h gives each number its kind), parked under the board leaning back
+// 5 degrees.
+AssetProblems KomaLoad(Scene& scene, const AssetFolder& assets);
 
 // Model stem and scale of a piece number; piece 20 and 40 keep scale 1.
 struct KomaModel {

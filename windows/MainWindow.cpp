@@ -1,7 +1,7 @@
 #include "windows/MainWindow.h"
 
+#include "game/Declaration.h"
 #include "game/Notation.h"
-#include "game/Nyuugyoku.h"
 #include "game/Translation.h"
 #include "play/RuleDisplays.h"
 #include "records/RecordFiles.h"
@@ -104,7 +104,7 @@ void keepOnScreen(QWidget& window) {
 } // namespace
 
 MainWindow::MainWindow(const ProgramFolders& folders)
-    : folders_(folders), assets_(folders.data), flow_(game_, scene_, *this) {
+    : folders_(folders), assets_(folders.data), flow_(game_, board_, scene_, *this) {
     setWindowTitle(tr("Kesuramo将棋"));
     resize(1024, 765);
     sceneView_ = new SceneView(scene_);
@@ -121,7 +121,7 @@ MainWindow::MainWindow(const ProgramFolders& folders)
         folders.data, [this](const std::string& message) { game_.records.receivedLog.push_back(message); });
     sceneView_->hide();
     AssetProblems problems = BanLoad(scene_, assets_);
-    const AssetProblems komaProblems = KomaLoad(scene_, game_, assets_);
+    const AssetProblems komaProblems = KomaLoad(scene_, assets_);
     problems.insert(problems.end(), komaProblems.begin(), komaProblems.end());
     reportProblems(problems);
     setWindowState(Qt::WindowMaximized);
@@ -231,7 +231,7 @@ void MainWindow::connectWindows() {
     connect(commandWindow_, &CommandWindow::showHandsClicked, this,
             [this] { forward([&] { game_.records.receivedLog = TegomaHyouji(game_); }); });
     connect(commandWindow_, &CommandWindow::showPieceNumbersClicked, this,
-            [this] { forward([&] { game_.records.receivedLog = KomabanHyouji(game_); }); });
+            [this] { forward([&] { game_.records.receivedLog = KomabanHyouji(board_); }); });
     connect(commandWindow_, &CommandWindow::pieceTestClicked, this, [this] {
         forward([&] { flow_.startPieceTest(); });
         activateWindow();
@@ -511,7 +511,8 @@ void MainWindow::showWindow(GameWindow which) {
     QWidget* window = form(which);
     if (which == GameWindow::Commands) commandWindow_->showRecords(game_.records);
     if (which == GameWindow::Operation)
-        controlWindow_->showPoints(sengenPoints(game_, SENTE), sengenPoints(game_, GOTE));
+        controlWindow_->showPoints(declarationPoints(game_.position, Side::Sente),
+                                   declarationPoints(game_.position, Side::Gote));
     window->show();
     window->raise();
     window->activateWindow();

@@ -40,6 +40,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     Scene& scene() { return scene_; }
     const AssetFolder& assets() const { return assets_; }
     Game& game() { return game_; }
+    const BoardModel& board() const { return board_; }
     GameFlow& flow() { return flow_; }
     SceneView* view() const { return sceneView_; }
     QTimer& timer(Timer which);
@@ -131,6 +132,7 @@ class MainWindow : public QMainWindow, private FlowHost {
 
     ProgramFolders folders_;
     Game game_;
+    BoardModel board_;
     Scene scene_;
     AssetFolder assets_;
     std::unique_ptr<SoundManager> sound_;

@@ -111,10 +111,10 @@ void ThinkingWindow::hideEvent(QHideEvent* event) {
 }
 
 void ThinkingWindow::refresh() {
-    if (thinking_.revision() == shownRevision_ && game_.Tesuu == shownMove_) return;
+    if (thinking_.revision() == shownRevision_ && game_.movesPlayed() == shownMove_) return;
     const bool thinkingChanged = thinking_.revision() != shownRevision_;
     shownRevision_ = thinking_.revision();
-    shownMove_ = game_.Tesuu;
+    shownMove_ = game_.movesPlayed();
     if (thinkingChanged) showSummary(thinking_.summary());
     showGraph();
 }
@@ -140,14 +140,15 @@ void ThinkingWindow::showGraph() {
     QList<QPointF> points;
     for (const auto& [move, score] : thinking_.evaluations()) points.append(QPointF(move, graphValue(score)));
     graph_->replace(points);
-    const int lastMove = std::max(
-        {game_.Tesuu, thinking_.evaluations().empty() ? 0 : thinking_.evaluations().rbegin()->first, 10});
+    const int lastMove =
+        std::max({game_.movesPlayed(),
+                  thinking_.evaluations().empty() ? 0 : thinking_.evaluations().rbegin()->first, 10});
     movesAxis_->setRange(0, lastMove);
     // The move shown on the board, at the height of the last evaluation up to it (a human's move
     // has none of its own), or at 0 before the engine's first.
-    const auto after = thinking_.evaluations().upper_bound(game_.Tesuu);
+    const auto after = thinking_.evaluations().upper_bound(game_.movesPlayed());
     const double y = after == thinking_.evaluations().begin() ? 0.0 : graphValue(std::prev(after)->second);
-    marker_->replace(QList<QPointF>{QPointF(game_.Tesuu, y)});
+    marker_->replace(QList<QPointF>{QPointF(game_.movesPlayed(), y)});
 }
 
 } // namespace kesuramo

@@ -5,6 +5,7 @@
 #include "engine/UsiDialogue.h"
 #include "game/Notation.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,12 @@
 // The engine's options through the handshake of a game and the check of a newly registered engine:
 // the scripted stand-in engine for every option type, broken declarations and refused values, and
 // the real engines for what they declare.
-#include "board/KomaIdou.h"
-#include "board/PieceScene.h"
 #include "engine/EngineProbe.h"
 #include "engine/EngineThinking.h"
 #include "engine/UsiDialogue.h"
 #include "game/Notation.h"
 #include "game/UsiMove.h"
+#include "play/PlayMove.h"
 #include "tests/support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -246,10 +245,12 @@ TEST_P(RealEngineOptions, TheWeakestLevelGoesIntoTheHandshakeAndTheEngineStillPl
     EXPECT_EQ(optionsBlock, (TextLines{"setoption name USI_Ponder value false",
                                        "setoption name USI_Hash value 32", c.weakestLine, "isready"}));
 
+    BoardModel board;
     ScenePoses scene;
+    board.setOutEvenGame(scene);
     SilentFeedback silent;
     game.records.moveRecord = {"START"}; // as a game begins its record
-    ASSERT_EQ(playUsiMove(game, scene, silent, "7g7f"), "");
+    ASSERT_EQ(playUsiMove(game, board, scene, silent, "7g7f"), "");
     GoTimes times;
     times.byoyomiMs = 1000;
     dialogue.requestMove(positionLine(game), {times});

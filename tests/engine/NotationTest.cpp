@@ -1,18 +1,23 @@
 #include "game/Notation.h"
 
+#include "game/GameMove.h"
+
 #include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 
 using namespace kesuramo;
 using kesuramo::testing::evenStart;
+using kesuramo::testing::playMoves;
 
 TEST(PositionLine, StartsFromTheSetOutPositionWithRunsOfEmptySquares) {
+    Position start;
+    start.put({5, 9}, Piece(Side::Sente, PieceKind::King));
+    start.put({1, 1}, Piece(Side::Gote, PieceKind::King)); // only piece of rank 1 on file 1: "8k"
+    start.put({9, 3}, Piece(Side::Gote, PieceKind::Pawn)); // only piece of rank 3 on file 9: "p8"
+    start.setPly(7);
     Game game;
-    game.start.put({5, 9}, Piece(Side::Sente, PieceKind::King));
-    game.start.put({1, 1}, Piece(Side::Gote, PieceKind::King)); // only piece of rank 1 on file 1: "8k"
-    game.start.put({9, 3}, Piece(Side::Gote, PieceKind::Pawn)); // only piece of rank 3 on file 9: "p8"
-    game.start.setPly(7);
+    startFrom(game, start);
     EXPECT_EQ(positionLineWithoutMoves(game), "position sfen 8k/9/p8/9/9/9/9/9/4K4 b - 1");
 }
 
@@ -41,9 +46,13 @@ TEST(PositionLine, HandsCountsAndOrder) {
          "Rr"},
     };
     for (const Case& c : cases) {
+        Position start;
+        c.fill(start);
         Game game;
-        c.fill(game.start);
-        EXPECT_EQ(startSfen(game), std::string("9/9/9/9/9/9/9/9/9 b ") + c.hands + " 1") << c.name;
+        startFrom(game, start);
+        EXPECT_EQ(positionLineWithoutMoves(game),
+                  std::string("position sfen 9/9/9/9/9/9/9/9/9 b ") + c.hands + " 1")
+            << c.name;
     }
 }
 
@@ -52,8 +61,8 @@ TEST(PositionLine, BothForms) {
     const std::string start = "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
     EXPECT_EQ(positionLineWithoutMoves(game), start);
     EXPECT_EQ(positionLine(game), start + " moves");
-    game.records.moveRecord = {"START", "7g7f", "3c3d", "8h2b+", "3a2b"};
-    game.Tesuu = 3; // stepped back over the last recorded move
+    playMoves(game, "7g7f 3c3d 8h2b+");
+    game.records.moveRecord = {"START", "7g7f", "3c3d", "8h2b+", "3a2b"}; // stepped back over the last
     EXPECT_EQ(positionLine(game), start + " moves 7g7f 3c3d 8h2b+");
 }
 
@@ -113,11 +122,6 @@ TEST(MoveText, UnreadableTextIsNoMove) {
 TEST(FullSfen, ShowsPromotionSideHandsAndMoveNumber) {
     Game game = evenStart();
     EXPECT_EQ(fullSfen(game), "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1");
-    // Sente's bishop took gote's on 2b and promoted there.
-    game.position.setHandCount(Side::Sente, PieceKind::Bishop, 1);
-    game.position.put({8, 8}, Piece());
-    game.position.put({2, 2}, Piece(Side::Sente, PieceKind::Bishop, true));
-    game.position.setSideToMove(Side::Gote);
-    game.Tesuu = 3;
-    EXPECT_EQ(fullSfen(game), "lnsgkgsnl/1r5+B1/ppppppppp/9/9/9/PPPPPPPPP/7R1/LNSGKGSNL w B 4");
+    playMoves(game, "7g7f 3c3d 8h2b+");
+    EXPECT_EQ(fullSfen(game), "lnsgkgsnl/1r5+B1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/7R1/LNSGKGSNL w B 4");
 }

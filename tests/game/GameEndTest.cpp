@@ -2,8 +2,7 @@
 // 入玉宣言 by the 27-point rule.
 
 #include "game/GameEnd.h"
-#include "board/Setup.h"
-#include "game/Nyuugyoku.h"
+#include "game/Declaration.h"
 #include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
@@ -111,11 +110,10 @@ class RepetitionTest : public ::testing::TestWithParam<RepetitionCase> {};
 TEST_P(RepetitionTest, EndsOnTheMoveThatCausesItAndNotBefore) {
     const RepetitionCase& c = GetParam();
     Game game = c.start();
-    ScenePoses scene;
     std::istringstream words(c.moves);
     int played = 0;
     for (std::string move; words >> move;) {
-        playMoves(game, scene, move);
+        playMoves(game, move);
         ++played;
         const RuleEnding ending = endingAfterMove(game, DEFAULT_MAX_MOVES);
         if (played == c.endsAtMove) {
@@ -138,25 +136,23 @@ INSTANTIATE_TEST_SUITE_P(Sequences, RepetitionTest, ::testing::ValuesIn(REPETITI
 // same board with other hands is another position, and the count starts again.
 TEST(Repetition, EqualBoardsWithDifferentHandsAreDifferentPositions) {
     Game game = positionOf({{"K", 5, 9}, {"k", 5, 1}, {"g", 2, 1}}, SENTE);
-    ScenePoses scene;
     const std::string pawnTaken = "P*2b 2a2b 5i5h 2b2a 5h4i 5a5b 4i5i 5b5a ";
-    playMoves(game, scene, KING_SHUFFLE + KING_SHUFFLE);
+    playMoves(game, KING_SHUFFLE + KING_SHUFFLE);
     EXPECT_EQ(occurrences(game), 3);
-    playMoves(game, scene, pawnTaken);
+    playMoves(game, pawnTaken);
     EXPECT_EQ(occurrences(game), 1);
-    playMoves(game, scene, KING_SHUFFLE + KING_SHUFFLE);
+    playMoves(game, KING_SHUFFLE + KING_SHUFFLE);
     EXPECT_EQ(occurrences(game), 3);
     EXPECT_EQ(repetitionEnding(game).kind, GameEnd::NONE);
-    playMoves(game, scene, KING_SHUFFLE);
+    playMoves(game, KING_SHUFFLE);
     EXPECT_EQ(repetitionEnding(game).kind, GameEnd::SENNICHITE);
 }
 
 TEST(MaxMoves, TheMoveThatReachesTheLengthEndsTheGame) {
     Game game = evenStart();
-    ScenePoses scene;
-    playMoves(game, scene, "7g7f 3c3d 2g2f");
+    playMoves(game, "7g7f 3c3d 2g2f");
     EXPECT_EQ(endingAfterMove(game, 4).kind, GameEnd::NONE);
-    playMoves(game, scene, "8c8d");
+    playMoves(game, "8c8d");
     EXPECT_EQ(endingAfterMove(game, 4), (RuleEnding{GameEnd::MAX_MOVES, 0}));
     EXPECT_EQ(endingAfterMove(game, DEFAULT_MAX_MOVES).kind, GameEnd::NONE);
 }
@@ -186,17 +182,17 @@ struct DeclarationCase {
     std::vector<Placed> changes;
     int teban;
     bool timeLeft;
-    SengenProblem problem;
+    DeclarationProblem problem;
 };
 
 const DeclarationCase DECLARATIONS[] = {
-    {"Valid", "10P", {}, SENTE, true, SengenProblem::NONE},
-    {"NotOnTurn", "10P", {}, GOTE, true, SengenProblem::NOT_ON_TURN},
-    {"KingOutsideTheCamp", "10P", {{"K", 5, 4}}, SENTE, true, SengenProblem::KING_NOT_IN_CAMP},
-    {"NinePiecesInTheCamp", "11P", {{"P", 2, 4}}, SENTE, true, SengenProblem::TOO_FEW_PIECES},
-    {"SenteNeedsTwentyEight", "9P", {}, SENTE, true, SengenProblem::TOO_FEW_POINTS},
-    {"InCheck", "10P", {{"r", 5, 6}}, SENTE, true, SengenProblem::IN_CHECK},
-    {"NoTimeLeft", "10P", {}, SENTE, false, SengenProblem::NO_TIME_LEFT},
+    {"Valid", "10P", {}, SENTE, true, DeclarationProblem::NONE},
+    {"NotOnTurn", "10P", {}, GOTE, true, DeclarationProblem::NOT_ON_TURN},
+    {"KingOutsideTheCamp", "10P", {{"K", 5, 4}}, SENTE, true, DeclarationProblem::KING_NOT_IN_CAMP},
+    {"NinePiecesInTheCamp", "11P", {{"P", 2, 4}}, SENTE, true, DeclarationProblem::TOO_FEW_PIECES},
+    {"SenteNeedsTwentyEight", "9P", {}, SENTE, true, DeclarationProblem::TOO_FEW_POINTS},
+    {"InCheck", "10P", {{"r", 5, 6}}, SENTE, true, DeclarationProblem::IN_CHECK},
+    {"NoTimeLeft", "10P", {}, SENTE, false, DeclarationProblem::NO_TIME_LEFT},
 };
 
 class DeclarationTest : public ::testing::TestWithParam<DeclarationCase> {};
@@ -204,10 +200,7 @@ class DeclarationTest : public ::testing::TestWithParam<DeclarationCase> {};
 TEST_P(DeclarationTest, EachConditionFailsAlone) {
     const DeclarationCase& c = GetParam();
     const Game game = declarationPosition(c.hands, c.changes, c.teban);
-    EXPECT_EQ(sengenProblem(game, SENTE, c.timeLeft), c.problem);
-    EXPECT_EQ(NyuugyokuSengen(game, SENTE), c.problem == SengenProblem::NONE ||
-                                                c.problem == SengenProblem::NOT_ON_TURN ||
-                                                c.problem == SengenProblem::NO_TIME_LEFT);
+    EXPECT_EQ(declarationProblem(game.position, Side::Sente, c.timeLeft), c.problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, DeclarationTest, ::testing::ValuesIn(DECLARATIONS),
@@ -215,20 +208,20 @@ INSTANTIATE_TEST_SUITE_P(Conditions, DeclarationTest, ::testing::ValuesIn(DECLAR
 
 TEST(Declaration, GoteNeedsTwentySeven) {
     Game sente27 = declarationPosition("9P");
-    EXPECT_EQ(sengenPoints(sente27, SENTE), 27);
+    EXPECT_EQ(declarationPoints(sente27.position, Side::Sente), 27);
     Game gote27 = turned(sente27);
-    EXPECT_EQ(sengenPoints(gote27, GOTE), 27);
-    EXPECT_EQ(sengenProblem(gote27, GOTE, true), SengenProblem::NONE);
+    EXPECT_EQ(declarationPoints(gote27.position, Side::Gote), 27);
+    EXPECT_EQ(declarationProblem(gote27.position, Side::Gote, true), DeclarationProblem::NONE);
     Game gote26 = turned(declarationPosition("8P"));
-    EXPECT_EQ(sengenProblem(gote26, GOTE, true), SengenProblem::TOO_FEW_POINTS);
+    EXPECT_EQ(declarationProblem(gote26.position, Side::Gote, true), DeclarationProblem::TOO_FEW_POINTS);
 }
 
 TEST(Declaration, PointsCountTheCampAndTheHandNotTheKing) {
     // A promoted rook counts 5 like a rook; pieces outside the camp count nothing.
     Game game = declarationPosition("2P", {{"+R", 1, 1}, {"P", 2, 5}});
-    EXPECT_EQ(sengenPoints(game, SENTE), 5 + 5 + 6 + 1 + 2);
+    EXPECT_EQ(declarationPoints(game.position, Side::Sente), 5 + 5 + 6 + 1 + 2);
     // Gote holds a rook and a bishop and 24 other pieces in hand, and nothing in sente's camp.
-    EXPECT_EQ(sengenPoints(game, GOTE), 10 + 24);
+    EXPECT_EQ(declarationPoints(game.position, Side::Gote), 10 + 24);
 }
 
 } // namespace

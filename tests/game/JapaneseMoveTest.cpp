@@ -53,8 +53,8 @@ TEST(JapaneseLine, TheFirstMoveIsSameSquareAfterTheGamesLastMove) {
     Game game = evenStart();
     EXPECT_EQ(lastDestination(game), std::nullopt);
     MoveUndo last; // only its destination is read
-    last.move.toFile = 7;
-    last.move.toRank = 6;
+    last.positionUndo.move.toFile = 7;
+    last.positionUndo.move.toRank = 6;
     game.history.push_back(last);
     EXPECT_EQ(lastDestination(game), (BoardSquare{7, 6}));
     EXPECT_EQ(japaneseLine(game, {"7g7f"}), std::vector<std::string>{"▲同歩"});

@@ -1,15 +1,15 @@
 // Speed of the referee: the verdict on a move just made, over positions taken from real and
 // random games, grouped by what the verdict turns out to be. Reported as verdicts per second
 // (items_per_second). And the whole move, made and unmade over the same positions, in moves per
-// second: on the game tables (Game, KomaIdou, which asks Game::position for the verdict) and on
-// Position alone; and perft from the start on Position.
+// second: as the program plays it (playMove: the rules, the board model following, the record)
+// and on Position alone; and perft from the start on Position.
 
-#include "board/KomaIdou.h"
-#include "board/Setup.h"
+#include "board/BoardModel.h"
 #include "game/Notation.h"
 #include "game/Perft.h"
 #include "game/Position.h"
 #include "game/UsiMove.h"
+#include "play/PlayMove.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +23,10 @@ using namespace kesuramo;
 
 namespace {
 
-// A position and the move played from it.
+// A position set out on a board of its own, and the move played from it.
 struct PositionAndMove {
     Game game;
+    BoardModel board;
     Move move;
 };
 
@@ -52,29 +53,31 @@ struct Positions {
 
 void collectGame(Positions& positions, const std::string& command) {
     Game game;
+    BoardModel board;
     ScenePoses scene;
-    HirateHaichi(game, scene);
+    setOutEvenGame(game, board, scene);
     SilentFeedback feedback;
     std::istringstream words(command.substr(command.find(" moves") + 6));
     for (std::string text; words >> text;) {
-        game.NingenTeban = game.Teban;
-        game.Hantei = HANTEI_NONE;
+        game.NingenTeban = static_cast<uint8_t>(game.sideToMove());
+        game.verdict = Verdict::Quiet;
         if (!usiMoveProblem(game, text).empty()) return;
         const Move move = *readUsiMove(text).move;
-        // The copy starts a record of its own, so that making the move again steps onto it.
-        PositionAndMove& played = positions.played.emplace_back(PositionAndMove{game, move});
-        played.game.Tesuu = 0;
+        // The copy starts a game and a record of its own from the position, so that making the
+        // move again steps onto it.
+        PositionAndMove& played = positions.played.emplace_back(PositionAndMove{game, {}, move});
         played.game.records = {};
-        played.game.records.moveRecord = {"START"};
-        played.game.history.clear();
+        setOutPosition(played.game, played.board, scene, game.position);
         const Position before = game.position;
-        if (!playUsiMove(game, scene, feedback, text).empty() || game.Hantei > HANTEI_TSUMI) return;
-        const Group group = game.Hantei == HANTEI_NONE ? QUIET : game.Hantei == HANTEI_OUTE ? CHECK : MATE;
+        if (!playUsiMove(game, board, scene, feedback, text).empty() || game.verdict > Verdict::Mate) return;
+        const Group group = game.verdict == Verdict::Quiet   ? QUIET
+                            : game.verdict == Verdict::Check ? CHECK
+                                                             : MATE;
         positions.playedOnPosition.push_back({before, move});
         const MadeMove made{game.position, game.history.back().positionUndo};
         positions.madeGroups[group].push_back(made);
         positions.made.push_back(made);
-        if (game.Hantei >= HANTEI_TSUMI) return;
+        if (endsGame(game.verdict)) return;
     }
 }
 
@@ -91,22 +94,23 @@ const Positions& positions() {
     return collected;
 }
 
-// KomaIdou and unmakeMove of each position's move: the whole act, verdict included, and back.
+// playMove and takeBackMove of each position's move: the whole act, verdict and board included,
+// and back.
 void BM_MakeUnmake(benchmark::State& state) {
     std::vector<PositionAndMove> played = positions().played;
     ScenePoses scene;
     SilentFeedback silent;
     for (auto _ : state)
         for (PositionAndMove& p : played) {
-            KomaIdou(p.game, scene, silent, p.move);
-            unmakeMove(p.game, scene);
+            playMove(p.game, p.board, scene, silent, p.move);
+            takeBackMove(p.game, p.board, scene);
             benchmark::DoNotOptimize(p.game.position.key());
         }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * played.size()));
 }
 
-// What every trial of a move costs on the game tables: a copy of the whole game, the move laid on
-// it by KomaIdou, and its verdict.
+// What every trial of a move costs on the game as the program keeps it: a copy of the whole game
+// and its board, the move played on it, and its verdict.
 void BM_CopyMakeVerdict(benchmark::State& state) {
     const std::vector<PositionAndMove>& played = positions().played;
     ScenePoses scene;
@@ -114,8 +118,9 @@ void BM_CopyMakeVerdict(benchmark::State& state) {
     for (auto _ : state)
         for (const PositionAndMove& p : played) {
             Game trial = p.game;
-            KomaIdou(trial, scene, silent, p.move);
-            benchmark::DoNotOptimize(trial.Hantei);
+            BoardModel board = p.board;
+            playMove(trial, board, scene, silent, p.move);
+            benchmark::DoNotOptimize(trial.verdict);
         }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * played.size()));
 }

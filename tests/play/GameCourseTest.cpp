@@ -364,7 +364,7 @@ TEST(GameCourse, AnEngineIsToldThePositionAndTheTimesAndItsEvaluationIsKept) {
                                      start + "\ngo btime 60000 wtime 30000 binc 2000 winc 1000\n" + start +
                                      " moves 7g7f 3c3d\ngo btime 60500 wtime 27000 binc 2000 winc 1000\n"
                                      "gameover win\nquit\n");
-    const std::vector<MoveReport>& moves = game.course.outcome().moves;
+    const std::vector<MovePlayed>& moves = game.course.outcome().moves;
     ASSERT_EQ(moves.size(), 3u);
     EXPECT_EQ(moves[0].ms, 1500);
     ASSERT_TRUE(moves[0].evaluation);

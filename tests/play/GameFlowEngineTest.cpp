@@ -4,18 +4,16 @@
 #include "tests/support/GameFlowTestSupport.h"
 
 #include "board/Invariants.h"
-#include "board/KomaIdou.h"
-#include "board/SfenPosition.h"
 #include "game/Notation.h"
 #include "game/UsiMove.h"
 #include "play/GameRecord.h"
+#include "play/PlayMove.h"
 #include "records/Csa.h"
 #include "records/Kif.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -61,7 +59,7 @@ class EngineGame : public ::testing::Test, public FlowFixture {
         for (const std::string& line : game.records.receivedLog)
             explained |= line.find(why) != std::string::npos;
         EXPECT_TRUE(explained) << "the received log says why: " << why;
-        EXPECT_EQ(gameInconsistency(game), "");
+        EXPECT_EQ(boardInconsistency(board, game.position), "");
         flow.signTick();
         EXPECT_TRUE(host.mainWindowEnabled);
         EXPECT_TRUE(host.continueEnabled);
@@ -78,7 +76,7 @@ TEST_F(EngineGame, EngineOpeningTheGameGetsTheStartPositionAndTheClocks) {
                          "go btime 3600000 wtime 3600000 byoyomi 10000"}));
     ASSERT_TRUE(awaitEngineAnswer(*this));
     EXPECT_FALSE(host.timer(Timer::Clock)) << "the clock stops while the piece glides";
-    EXPECT_EQ(game.Tesuu, 0) << "the move is made when the piece lands";
+    EXPECT_EQ(game.movesPlayed(), 0) << "the move is made when the piece lands";
     finishGlide(*this);
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
@@ -117,7 +115,7 @@ TEST_F(EngineGame, EngineMoveThatRepeatsForTheFourthTimeEndsTheGameWithoutAnothe
         const TextLines lastSent = game.records.sentBlock;
         finishGlide(*this);
         if (round < 2) continue;
-        EXPECT_EQ(game.Tesuu, 12);
+        EXPECT_EQ(game.movesPlayed(), 12);
         EXPECT_EQ(host.sign, "DATA/sennichite.bmp");
         EXPECT_EQ(flow.phase(), GamePhase::GameOver);
         EXPECT_FALSE(host.timer(Timer::Clock));
@@ -156,8 +154,9 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         start(engine.enginePath());
         ASSERT_EQ(flow.phase(), GamePhase::HumanToMove);
         // The knights on the last rank promoted: an unpromoted one could never move from there.
-        ASSERT_EQ(setUpSfen(game, scene, std::string("B+NSG1GS+NR/4K4/6PP1/9/9/9/9/9/4k4 b ") + c.hands),
-                  std::nullopt);
+        ASSERT_EQ(
+            setUpSfen(game, board, scene, std::string("B+NSG1GS+NR/4K4/6PP1/9/9/9/9/9/4k4 b ") + c.hands),
+            std::nullopt);
         flow.mouseDown(MouseButton::Left, Vec3{8.0, 0.0, 8.0}); // beside the board: 対局操作
         ASSERT_TRUE(host.shownWindows.count(GameWindow::Operation));
         flow.declareWin();
@@ -201,10 +200,11 @@ TEST_F(EngineGame, MisbehavingEngineLosesAndLeavesTheTablesIntact) {
         host = RecordingHost{};
         start(engine.enginePath());
         move(7, 7, 7, 6);
-        const Game before = game;
+        const BoardModel before = board;
+        const Position position = game.position;
         ASSERT_TRUE(awaitEngineAnswer(*this));
-        EXPECT_EQ(std::memcmp(game.Ban, before.Ban, sizeof game.Ban), 0);
-        EXPECT_EQ(std::memcmp(game.Mochigoma, before.Mochigoma, sizeof game.Mochigoma), 0);
+        EXPECT_TRUE(board == before);
+        EXPECT_EQ(game.position, position);
         EXPECT_EQ(flow.record().ending, c.ending);
         expectEngineLost(c.why, c.sound);
     }
@@ -447,7 +447,7 @@ TEST_F(EngineGame, TheEnginesPieceGlidesAtTheChosenSpeed) {
         for (; ticks < 40 && host.timer(Timer::Animation); ++ticks) flow.animationTick();
         EXPECT_EQ(ticks, c.ticks);
         EXPECT_EQ(game.records.moveRecord.back(), "3c3d");
-        EXPECT_EQ(scene.koma[game.Ban[3][4]].position, squareCentre(3, 4));
+        EXPECT_EQ(scene.poses[board.objectAt({3, 4})].position, squareCentre(3, 4));
         EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
         flow.shutDown();
     }
@@ -458,30 +458,8 @@ namespace {
 // Every move the side to move may make that is not a foul, as USI text.
 std::vector<std::string> fairMoves(const Game& game) {
     std::vector<std::string> moves;
-    const auto consider = [&](const std::string& sashite) {
-        Game trial = game;
-        ScenePoses scene;
-        SilentFeedback silent;
-        if (!playUsiMove(trial, scene, silent, sashite).empty()) return;
-        if (trial.Hantei < HANTEI_OUTEHOUCHI) moves.push_back(sashite);
-    };
-    for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
-        if (game.KomaTeban[koma] != game.Teban) continue;
-        const Ichi at = game.KomaIchi[koma];
-        for (int suji = 1; suji <= 9; ++suji)
-            for (int dan = 1; dan <= 9; ++dan) {
-                const auto square = [](int n) { return static_cast<uint8_t>(n); };
-                if (at.Suji <= 9) {
-                    for (bool promote : {false, true})
-                        consider(usiText({at.Suji, at.Dan, square(suji), square(dan), 0, promote}));
-                } else if (at.Dan == 1 ||
-                           game.Mochigoma[game.Teban][game.KomaShurui[koma]][at.Dan - 1] == 0) {
-                    consider(usiText({0, 0, square(suji), square(dan), game.KomaShurui[koma], false}));
-                }
-            }
-    }
+    for (const Move& move : game.position.legalMoves()) moves.push_back(usiText(move));
     std::sort(moves.begin(), moves.end());
-    moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
     return moves;
 }
 
@@ -490,7 +468,7 @@ void humanMoves(FlowFixture& f, const std::string& sashite) {
     const Game& g = f.game;
     const int toFile = sashite[2] - '0', toRank = sashite[3] - 'a' + 1;
     if (sashite[1] == '*')
-        f.pressStand(MouseButton::Left, g.Teban, dropKind(sashite[0]));
+        f.pressStand(MouseButton::Left, g.sideToMove(), dropKind(sashite[0]));
     else
         f.press(MouseButton::Left, sashite[0] - '0', sashite[1] - 'a' + 1);
     f.carryTo(toFile, toRank);
@@ -501,7 +479,7 @@ void humanMoves(FlowFixture& f, const std::string& sashite) {
 // Plays the human's side at random until the game is over; returns the number of moves.
 int playOut(EngineGame& g, FlowFixture& f, int maxMoves) {
     std::mt19937 random(20261215);
-    while (f.game.Tesuu < maxMoves) {
+    while (f.game.movesPlayed() < maxMoves) {
         if (f.flow.phase() == GamePhase::HumanToMove) {
             const std::vector<std::string> moves = fairMoves(f.game);
             if (moves.empty()) break;
@@ -522,14 +500,14 @@ int playOut(EngineGame& g, FlowFixture& f, int maxMoves) {
         } else {
             break; // over
         }
-        const std::string problem = gameInconsistency(f.game);
+        const std::string problem = boardInconsistency(f.board, f.game.position);
         if (!problem.empty()) {
-            ADD_FAILURE() << "after move " << f.game.Tesuu << ": " << problem;
+            ADD_FAILURE() << "after move " << f.game.movesPlayed() << ": " << problem;
             break;
         }
     }
     (void)g;
-    return f.game.Tesuu;
+    return f.game.movesPlayed();
 }
 
 } // namespace
@@ -547,7 +525,7 @@ TEST_F(EngineGame, WholeGameAgainstFairyStockfish) {
     EXPECT_GT(moves, 2);
     EXPECT_TRUE(flow.phase() == GamePhase::GameOver || flow.phase() == GamePhase::NoGame)
         << "the game ended, after " << moves << " moves";
-    EXPECT_EQ(gameInconsistency(game), "");
+    EXPECT_EQ(boardInconsistency(board, game.position), "");
 }
 
 // Debian's fairy-stockfish reads btime and wtime swapped: at 0 min + 1 s against a human with an
@@ -613,5 +591,5 @@ TEST_F(EngineGame, SjaakiiIsMadeToForfeitNotToCorruptTheBoard) {
     start(engine);
     if (host.status != "対局開始" && flow.phase() != GamePhase::HumanToMove) GTEST_SKIP();
     playOut(*this, *this, 120);
-    EXPECT_EQ(gameInconsistency(game), "");
+    EXPECT_EQ(boardInconsistency(board, game.position), "");
 }

@@ -1,9 +1,9 @@
 #include "tests/support/GameFlowTestSupport.h"
 
 #include "board/Invariants.h"
-#include "board/SfenPosition.h"
 #include "play/GameClock.h"
 #include "play/GameRecord.h"
+#include "play/PlayMove.h"
 #include "records/Csa.h"
 #include "records/Kif.h"
 
@@ -20,7 +20,7 @@ const char* const OUTE_TITLE_MARK = "△後手"; // gote to move
 class KomaTestGame : public ::testing::Test, public FlowFixture {
   protected:
     void SetUp() override { flow.startPieceTest(); }
-    void expectConsistent() { EXPECT_EQ(gameInconsistency(game), ""); }
+    void expectConsistent() { EXPECT_EQ(boardInconsistency(board, game.position), ""); }
 };
 
 } // namespace
@@ -30,7 +30,7 @@ TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
     EXPECT_EQ(game.KomaTestMode, 1);
     move(7, 7, 7, 6);
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
-    EXPECT_EQ(game.Teban, GOTE);
+    EXPECT_EQ(game.sideToMove(), GOTE);
     EXPECT_EQ(game.NingenTeban, GOTE) << "駒TEST hands the move to the other side";
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_EQ(game.records.sentBlock.size(), 1u) << "nothing is added for an engine";
@@ -41,16 +41,16 @@ TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
     move(8, 8, 2, 2);
     EXPECT_EQ(flow.phase(), GamePhase::Locked);
     EXPECT_TRUE(host.promotionAsked);
-    EXPECT_EQ(game.Ban[2][2], 38) << "the move, capture included, is made once the answer is given";
+    EXPECT_EQ(board.objectAt({2, 2}), 38) << "the move, capture included, is made once the answer is given";
     flow.promotionAnswer(true);
     EXPECT_FALSE(host.promotionAsked);
     EXPECT_EQ(game.records.moveRecord.back(), "8h2b+");
-    EXPECT_EQ(game.KomaNari[18], '+');
-    EXPECT_TRUE(scene.koma[18].faceDown);
+    EXPECT_TRUE(board.object(18).promoted);
+    EXPECT_TRUE(scene.poses[18].faceDown);
     EXPECT_EQ(host.effects.back(), "komaT.wav");
     EXPECT_EQ(game.records.captureLog, (TextLines{"3,38,22,-,b,2,1,6,1"}));
     flow.promotionAnswer(true);
-    EXPECT_EQ(game.Tesuu, 3) << "a second answer without a question does nothing";
+    EXPECT_EQ(game.movesPlayed(), 3) << "a second answer without a question does nothing";
     expectConsistent();
     // Gote recaptures and drops the horse back as a bishop.
     move(3, 1, 2, 2);
@@ -78,8 +78,8 @@ TEST_F(KomaTestGame, PressesByPhaseAndButton) {
 
     press(MouseButton::Middle, 2, 7); // any button lifts
     EXPECT_EQ(flow.phase(), GamePhase::PieceHeld);
-    EXPECT_DOUBLE_EQ(scene.koma[2].position.y, 0.7);
-    EXPECT_DOUBLE_EQ(scene.koma[2].pitch, 35);
+    EXPECT_DOUBLE_EQ(scene.poses[2].position.y, 0.7);
+    EXPECT_DOUBLE_EQ(scene.poses[2].pitch, 35);
     carryTo(2, 5); // not a target of the pawn
     press(MouseButton::Left, 2, 5);
     carryTo(1, 7); // a square of the side to move
@@ -88,11 +88,11 @@ TEST_F(KomaTestGame, PressesByPhaseAndButton) {
     press(MouseButton::Left, 2, 5);
     press(MouseButton::Middle, 2, 6);
     EXPECT_EQ(flow.phase(), GamePhase::PieceHeld) << "the piece stays held";
-    EXPECT_EQ(game.Tesuu, 0);
+    EXPECT_EQ(game.movesPlayed(), 0);
     press(MouseButton::Right, 4, 4);
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
-    EXPECT_EQ(scene.koma[2].position, squareCentre(2, 7));
-    EXPECT_DOUBLE_EQ(scene.koma[2].pitch, 5);
+    EXPECT_EQ(scene.poses[2].position, squareCentre(2, 7));
+    EXPECT_DOUBLE_EQ(scene.poses[2].pitch, 5);
     expectConsistent();
 }
 
@@ -130,7 +130,7 @@ TEST_F(KomaTestGame, PromotionByRankAndKind) {
         EXPECT_EQ(host.promotionAsked, c.question);
         if (c.question) {
             flow.promotionAnswer(false);
-            EXPECT_EQ(game.KomaNari[game.Ban[c.toFile][c.toRank]], '-');
+            EXPECT_FALSE(board.object(board.objectAt({uint8_t(c.toFile), uint8_t(c.toRank)})).promoted);
             EXPECT_EQ(game.records.moveRecord.back().size(), 4u);
         } else {
             EXPECT_EQ(game.records.moveRecord.back(), c.sashite);
@@ -143,7 +143,7 @@ TEST_F(KomaTestGame, CheckPausesThenHandsOver) {
     // Sente's gold gives check next to gote's king.
     layOut({{20, {5, 9}}, {40, {5, 1}}, {16, {4, 3}}}, GOTE);
     move(4, 3, 4, 2);
-    EXPECT_EQ(game.Hantei, HANTEI_OUTE);
+    EXPECT_EQ(game.verdict, Verdict::Check);
     EXPECT_EQ(host.sign, "DATA/oute.bmp");
     EXPECT_EQ(host.effects.back(), "koma_oute1.wav");
     EXPECT_TRUE(host.timer(Timer::Sign));
@@ -163,7 +163,7 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
         const char* name;
         std::map<int, std::pair<int, int>> position;
         void (*play)(FlowFixture&);
-        uint8_t hantei;
+        Verdict verdict;
         const char* sign;
         const char* sound;
     };
@@ -171,25 +171,25 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
         {"head gold mate",
          {{20, {5, 9}}, {40, {5, 1}}, {16, {4, 3}}, {5, {5, 3}}},
          [](FlowFixture& f) { f.move(4, 3, 5, 2); },
-         HANTEI_TSUMI,
+         Verdict::Mate,
          "DATA/Tumi.bmp",
          "koma_tumi.wav"},
         {"mate by a dropped pawn",
          {{20, {5, 9}}, {40, {5, 1}}, {16, {5, 3}}, {30, {4, 1}}, {32, {6, 1}}},
          [](FlowFixture& f) { f.drop(FU, 5, 2); },
-         HANTEI_UCHIFUZUME,
+         Verdict::PawnDropMate,
          "DATA/uchifutume.bmp",
          "koma_make.wav"},
         {"king left in check",
          {{20, {5, 9}}, {40, {1, 1}}, {16, {5, 8}}, {39, {5, 5}}},
          [](FlowFixture& f) { f.move(5, 8, 4, 8); },
-         HANTEI_OUTEHOUCHI,
+         Verdict::OwnKingLeftAttacked,
          "DATA/outehouchi.bmp",
          "koma_make.wav"},
         {"second pawn on a file",
          {{20, {5, 9}}, {40, {1, 1}}, {5, {5, 7}}},
          [](FlowFixture& f) { f.drop(FU, 5, 5); },
-         HANTEI_NIFU,
+         Verdict::TwoPawns,
          "DATA/nifu.bmp",
          "koma_make.wav"},
     };
@@ -198,12 +198,12 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
         flow.startPieceTest();
         layOut(c.position, SENTE);
         c.play(*this);
-        EXPECT_EQ(game.Hantei, c.hantei);
+        EXPECT_EQ(game.verdict, c.verdict);
         EXPECT_EQ(host.sign, c.sign);
         EXPECT_EQ(host.effects.back(), c.sound);
         EXPECT_EQ(flow.phase(), GamePhase::GameOver);
         EXPECT_FALSE(host.mainWindowEnabled);
-        EXPECT_EQ(game.Tesuu, 1);
+        EXPECT_EQ(game.movesPlayed(), 1);
         EXPECT_EQ(host.title.find("▲"), std::string::npos);
         EXPECT_EQ(host.title.find("△"), std::string::npos);
         flow.signTick();
@@ -390,7 +390,7 @@ TEST_F(KomaTestGame, NoDropWhereThePieceCouldNeverMoveAgain) {
     for (const auto& r : refused) {
         drop(r.kind, 3, r.rank);
         EXPECT_EQ(flow.phase(), GamePhase::PieceHeld) << r.kind << " on rank " << r.rank;
-        EXPECT_EQ(game.Tesuu, 0);
+        EXPECT_EQ(game.movesPlayed(), 0);
         press(MouseButton::Right, 3, r.rank);
     }
     drop(KEI, 3, 3);
@@ -424,13 +424,13 @@ TEST_F(KomaTestGame, AHeldPieceMarksTheSquaresItMayGoToWhenAsked) {
 // Sente's rook checks from the fifth file and from the fourth while gote's king steps aside and back:
 // the fourth time the position stands, sente has given every check since its first time and loses.
 TEST_F(KomaTestGame, PerpetualCheckLosesForTheCheckingSide) {
-    ASSERT_EQ(setUpSfen(game, scene, "4k4/9/9/9/5R3/9/9/9/K8 b r2b4g4s4n4l18p"), std::nullopt);
+    ASSERT_EQ(setUpSfen(game, board, scene, "4k4/9/9/9/5R3/9/9/9/K8 b r2b4g4s4n4l18p"), std::nullopt);
     const int path[4][4] = {{4, 5, 5, 5}, {5, 1, 4, 1}, {5, 5, 4, 5}, {4, 1, 5, 1}};
     for (int played = 0; played < 12; ++played) {
         ASSERT_EQ(flow.phase(), GamePhase::HumanToMove) << "move " << played + 1;
         const int* step = path[played % 4];
         move(step[0], step[1], step[2], step[3]);
-        if (game.Hantei == HANTEI_OUTE && flow.phase() == GamePhase::Locked) flow.signTick();
+        if (game.verdict == Verdict::Check && flow.phase() == GamePhase::Locked) flow.signTick();
     }
     EXPECT_EQ(host.sign, "DATA/renzokuoute.bmp");
     EXPECT_EQ(host.effects.back(), "hansoku_make.wav");

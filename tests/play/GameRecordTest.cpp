@@ -71,22 +71,22 @@ TEST_F(RecordGame, LoadedHandicapGameShowsItsEndAndSteps) {
     const Record record = fixture("handicap-bod.kif");
     ASSERT_EQ(record.mainLineLength(), 18u);
     ASSERT_EQ(flow.loadRecord(record), "");
-    EXPECT_EQ(game.Tesuu, 18);
+    EXPECT_EQ(game.movesPlayed(), 18);
     EXPECT_EQ(game.records.moveRecord.size(), 19u);
     EXPECT_EQ(boardAndHands(fullSfen(game)), boardAndHands(sfenAfter(record, 18)));
     EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
     EXPECT_TRUE(host.continueEnabled);
-    EXPECT_EQ(gameInconsistency(game), "");
+    EXPECT_EQ(boardInconsistency(board, game.position), "");
     int parked = 0;
-    for (int koma = 1; koma <= KOMA_COUNT; ++koma)
-        if (game.KomaTeban[koma] == 0) {
+    for (int koma = 1; koma <= PIECE_OBJECT_COUNT; ++koma)
+        if (board.object(koma).owner == 0) {
             ++parked;
             EXPECT_LT(scene.position(koma).y, 0) << "piece " << koma << " not in the game is under the board";
         }
     EXPECT_EQ(parked, 1);
 
     for (int step = 0; step < 5; ++step) flow.stepBack();
-    EXPECT_EQ(game.Tesuu, 13);
+    EXPECT_EQ(game.movesPlayed(), 13);
     EXPECT_EQ(boardAndHands(fullSfen(game)), boardAndHands(sfenAfter(record, 13)));
     flow.stepForward();
     EXPECT_EQ(boardAndHands(fullSfen(game)), boardAndHands(sfenAfter(record, 14)));
@@ -114,7 +114,7 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     if (!fs::exists(FAIRY_STOCKFISH)) GTEST_SKIP() << FAIRY_STOCKFISH << " is not installed";
     const Record record = fixture("handicap-bod.kif");
     ASSERT_EQ(flow.loadRecord(record), "");
-    while (game.Tesuu > 5) flow.stepBack();
+    while (game.movesPlayed() > 5) flow.stepBack();
     // After five moves from a gote start sente is to move: the engine plays sente.
     playOn(GOTE);
     std::string expected = "position sfen " + record.startSfen + " moves";
@@ -124,9 +124,9 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     EXPECT_EQ(game.records.moveRecord.size(), 6u) << "the moves after the one shown are gone";
     ASSERT_TRUE(awaitEngineAnswer(*this));
     finishGlide(*this);
-    EXPECT_EQ(game.Tesuu, 6);
+    EXPECT_EQ(game.movesPlayed(), 6);
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
-    EXPECT_EQ(gameInconsistency(game), "");
+    EXPECT_EQ(boardInconsistency(board, game.position), "");
     const Record now = flow.record();
     ASSERT_EQ(now.mainLineLength(), 6u);
     EXPECT_EQ(now.startSfen, record.startSfen);
@@ -175,8 +175,8 @@ TEST_F(RecordGame, UnplayableRecordChangesNothing) {
         EXPECT_EQ(game.records.moveRecord, before.records.moveRecord) << c.name;
         EXPECT_EQ(fullSfen(game), fullSfen(before)) << c.name;
         EXPECT_EQ(flow.phase(), phaseBefore) << c.name;
-        for (int koma = 1; koma <= KOMA_COUNT; ++koma)
-            EXPECT_EQ(scene.koma[koma], posesBefore.koma[koma]) << c.name << ", piece " << koma;
+        for (int koma = 1; koma <= PIECE_OBJECT_COUNT; ++koma)
+            EXPECT_EQ(scene.poses[koma], posesBefore.poses[koma]) << c.name << ", piece " << koma;
     }
 }
 
@@ -228,10 +228,10 @@ TEST_F(RecordGame, HandicapGameStartsWithTheEngineAsUwate) {
     host.gameSettings.cpuMinutes = 0;
     host.gameSettings.cpuByoyomiSeconds = 1;
     ASSERT_TRUE(flow.startGame());
-    EXPECT_EQ(game.Teban, GOTE);
+    EXPECT_EQ(game.sideToMove(), GOTE);
     EXPECT_NE(host.title.find("△後手"), std::string::npos) << host.title;
     int parked = 0;
-    for (int koma = 1; koma <= KOMA_COUNT; ++koma) parked += game.KomaTeban[koma] == 0;
+    for (int koma = 1; koma <= PIECE_OBJECT_COUNT; ++koma) parked += board.object(koma).owner == 0;
     EXPECT_EQ(parked, 2);
     runHandshake(*this);
     flow.statusPanelClicked();
@@ -240,10 +240,10 @@ TEST_F(RecordGame, HandicapGameStartsWithTheEngineAsUwate) {
               "position sfen lnsgkgsnl/9/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1");
     ASSERT_TRUE(awaitEngineAnswer(*this));
     finishGlide(*this);
-    EXPECT_EQ(game.Tesuu, 1);
-    EXPECT_EQ(game.Teban, SENTE);
+    EXPECT_EQ(game.movesPlayed(), 1);
+    EXPECT_EQ(game.sideToMove(), SENTE);
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
-    EXPECT_EQ(gameInconsistency(game), "");
+    EXPECT_EQ(boardInconsistency(board, game.position), "");
     const Record record = flow.record();
     EXPECT_EQ(handicapName(record.startSfen), "二枚落ち");
     EXPECT_EQ(record.senteName, "あなた");
@@ -264,7 +264,7 @@ TEST_F(RecordGame, FoulEndsTheRecordBeforeTheFoulMove) {
     flow.promotionAnswer(true);
     move(1, 3, 1, 4);
     drop(FU, 6, 5); // sente's own pawn stands on 6g
-    ASSERT_EQ(game.Hantei, HANTEI_NIFU);
+    ASSERT_EQ(game.verdict, Verdict::TwoPawns);
     const Record record = flow.record();
     EXPECT_EQ(record.mainLineLength(), 8u);
     EXPECT_EQ(record.ending, RecordEnding::HANSOKU_MAKE);

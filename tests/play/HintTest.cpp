@@ -42,7 +42,7 @@ TEST_F(Hint, ShowsTheEnginesMoveOnTheBoardAndLeavesTheClockAlone) {
     EXPECT_EQ(host.hint->first, squareCentre(7, 7));
     EXPECT_EQ(host.hint->second, squareCentre(7, 6));
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
-    EXPECT_EQ(game.Ban[7][6], 0) << "nothing is played";
+    EXPECT_EQ(board.objectAt({7, 6}), 0) << "nothing is played";
     EXPECT_EQ(flow.thinking().summary().bestLine, (std::vector<std::string>{"▲７六歩", "△３四歩"}));
 
     move(2, 7, 2, 6);

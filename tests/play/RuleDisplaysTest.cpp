@@ -1,15 +1,17 @@
 #include "play/RuleDisplays.h"
 
+#include "tests/support/GameOnBoard.h"
 #include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
 
 using namespace kesuramo;
+using kesuramo::testing::evenGameOnBoard;
 using kesuramo::testing::evenStart;
 using kesuramo::testing::positionOf;
 
 TEST(RuleDisplays, KomabanOfTheStartPosition) {
-    const TextLines lines = KomabanHyouji(evenStart());
+    const TextLines lines = KomabanHyouji(evenGameOnBoard().board);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], " 31 33 35 37 40 36 34 32 30");
     EXPECT_EQ(lines[1], " 0  39 0  0  0  0  0  38 0 ");

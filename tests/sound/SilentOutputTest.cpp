@@ -1,4 +1,4 @@
-#include "game/SoundEffects.h"
+#include "play/SoundEffects.h"
 #include "sound/SoundManager.h"
 #include "tests/sound/TestSounds.h"
 
@@ -37,7 +37,7 @@ TEST(SilentOutput, EmptyEffectLeavesTheEmitterAlone) {
     TempFolder program("silent-empty");
     SoundManager sound(program.path());
     sound.playEffect("make.wav");
-    sound.playEffect(effectSampleFor(SoundEvent::Jikangire, Game{}));
+    sound.playEffect(effectSampleFor(SoundEvent::Jikangire));
     EXPECT_EQ(sound.effectsEmitter().sampleName(), "make.wav");
 }
 

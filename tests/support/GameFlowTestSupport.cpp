@@ -1,8 +1,8 @@
 #include "tests/support/GameFlowTestSupport.h"
 
-#include "board/SfenPosition.h"
 #include "game/Notation.h"
 #include "game/Piece.h"
+#include "play/PlayMove.h"
 
 #include <chrono>
 #include <sstream>
@@ -13,8 +13,8 @@ namespace kesuramo::testing {
 void FlowFixture::layOut(const std::map<int, std::pair<int, int>>& squares, int idleOwner) {
     Position position;
     int rest[PIECE_KIND_COUNT + 1] = {};
-    for (int koma = 1; koma <= KOMA_COUNT; ++koma) {
-        const PieceKind kind = static_cast<PieceKind>(shuruiOfKoma(koma));
+    for (int koma = 1; koma <= PIECE_OBJECT_COUNT; ++koma) {
+        const PieceKind kind = objectKind(koma);
         const auto placed = squares.find(koma);
         if (placed == squares.end()) {
             ++rest[static_cast<int>(kind)];
@@ -25,8 +25,8 @@ void FlowFixture::layOut(const std::map<int, std::pair<int, int>>& squares, int 
     }
     for (int kind = FU; kind <= HISYA; ++kind)
         position.setHandCount(sideOf(idleOwner), static_cast<PieceKind>(kind), rest[kind]);
-    position.setSideToMove(sideOf(game.Teban));
-    setOutPosition(game, scene, position);
+    position.setSideToMove(game.position.sideToMove());
+    setOutPosition(game, board, scene, position);
 }
 
 namespace {

@@ -2,8 +2,9 @@
 // A game driven the way the main window drives it, with a host that records what the windows
 // would show, and helpers to lay out positions and move pieces with the mouse.
 
-#include "board/KomaTori.h"
+#include "board/BoardModel.h"
 #include "board/PieceScene.h"
+#include "board/StandLayout.h"
 #include "play/GameFlow.h"
 #include "tests/support/EngineTestSupport.h"
 
@@ -91,12 +92,12 @@ struct TestTime {
 
 class FlowFixture {
   public:
-    FlowFixture() : flow(game, scene, host, [this] { return time.read(); }) {}
+    FlowFixture() : flow(game, board, scene, host, [this] { return time.read(); }) {}
 
     // Mouse presses and moves at the centre of a square, or of the stand cell of a kind.
     void press(MouseButton button, int suji, int dan) { flow.mouseDown(button, squareCentre(suji, dan)); }
     void pressStand(MouseButton button, int side, int kind) {
-        flow.mouseDown(button, standSlotPosition(side, kind, 1));
+        flow.mouseDown(button, standSlotPosition(side, static_cast<PieceKind>(kind), 1));
     }
     void carryTo(int suji, int dan) { flow.mouseMove(squareCentre(suji, dan)); }
     // Lifts the piece on (fromFile, fromRank), carries it and puts it down on (toFile, toRank).
@@ -106,7 +107,7 @@ class FlowFixture {
         press(MouseButton::Left, toFile, toRank);
     }
     void drop(int kind, int toFile, int toRank) {
-        pressStand(MouseButton::Left, game.Teban, kind);
+        pressStand(MouseButton::Left, game.sideToMove(), kind);
         carryTo(toFile, toRank);
         press(MouseButton::Left, toFile, toRank);
     }
@@ -123,6 +124,7 @@ class FlowFixture {
     void layOut(const std::map<int, std::pair<int, int>>& squares, int idleOwner);
 
     Game game;
+    BoardModel board;
     ScenePoses scene;
     RecordingHost host;
     TestTime time;

@@ -1,8 +1,7 @@
 #include "tests/support/TestPositions.h"
 
-#include "board/KomaIdou.h"
-#include "board/Setup.h"
-#include "board/SfenPosition.h"
+#include "game/GameMove.h"
+#include "game/Notation.h"
 #include "game/Piece.h"
 #include "game/UsiMove.h"
 
@@ -45,8 +44,8 @@ void giveRestTo(Position& position, Side side) {
 
 Game setOut(const Position& position, int ningenTeban) {
     Game game;
-    ScenePoses scene;
-    setOutPosition(game, scene, position);
+    startFrom(game, position);
+    game.records.moveRecord = {"START"};
     game.NingenTeban = static_cast<uint8_t>(ningenTeban);
     game.CpuTeban = static_cast<uint8_t>(aiteOf(ningenTeban));
     return game;
@@ -55,10 +54,7 @@ Game setOut(const Position& position, int ningenTeban) {
 } // namespace
 
 Game evenStart() {
-    Game game;
-    ScenePoses scene;
-    HirateHaichi(game, scene);
-    return game;
+    return setOut(Position::evenStart(), SENTE);
 }
 
 Game positionOf(const std::vector<Placed>& pieces, int teban, std::string_view hands, int restTo) {
@@ -107,18 +103,27 @@ Game turned(const Game& game) {
     return setOut(turned(game.position), aiteOf(game.NingenTeban));
 }
 
-void playMoves(Game& game, PieceScene& scene, std::string_view moves) {
-    SilentFeedback feedback;
+void eachMove(Game& game, std::string_view moves,
+              const std::function<std::string(const std::string&)>& play) {
     std::istringstream words{std::string(moves)};
     std::string move;
     while (words >> move) {
-        if (game.Hantei >= HANTEI_TSUMI) throw std::invalid_argument(move + ": the game is over");
-        // The test hand-over: the same person plays the next move for the other side.
-        game.NingenTeban = game.Teban;
-        game.Hantei = HANTEI_NONE;
-        const std::string problem = playUsiMove(game, scene, feedback, move);
+        if (endsGame(game.verdict)) throw std::invalid_argument(move + ": the game is over");
+        // The test hand-over: the same person plays the next move for the other side, and a check
+        // does not stop the game.
+        game.NingenTeban = static_cast<uint8_t>(game.sideToMove());
+        game.verdict = Verdict::Quiet;
+        const std::string problem = play(move);
         if (!problem.empty()) throw std::invalid_argument(move + ": " + problem);
     }
+}
+
+void playMoves(Game& game, std::string_view moves) {
+    eachMove(game, moves, [&](const std::string& move) {
+        std::string problem = usiMoveProblem(game, move);
+        if (problem.empty()) makeMove(game, *readUsiMove(move).move);
+        return problem;
+    });
 }
 
 } // namespace kesuramo::testing

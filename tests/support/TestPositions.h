@@ -1,11 +1,11 @@
 #pragma once
-// Positions for rule tests, written as pieces on squares, set out on the game tables the way the
-// program sets out any position (setOutPosition): kings are always 20 and 40, the other pieces
-// numbered by kind; every piece not placed lies in hand.
+// Positions for rule tests, written as pieces on squares, as games of the rules alone: no board,
+// no scene (tests/support/GameOnBoard.h sets them out on the board).
 
-#include "board/PieceScene.h"
 #include "game/GameState.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +22,7 @@ Game evenStart();
 
 // `hands` is a SFEN hands field ("-", "2Pr", ...); the pieces left over go to `restTo`'s hand (0
 // leaves them to the side to move, the attacker in most rule tests). Both kings must be placed.
+// The side to move is the human's.
 Game positionOf(const std::vector<Placed>& pieces, int teban, std::string_view hands = "-", int restTo = 0);
 
 // The same position turned round: every piece on the opposite square, owners, hands and the side
@@ -29,8 +30,13 @@ Game positionOf(const std::vector<Placed>& pieces, int teban, std::string_view h
 Position turned(const Position& position);
 Game turned(const Game& game);
 
-// Plays USI moves from the position as the move input would (capture, promotion, drop) through
-// KomaIdou. Each move must be one the rules let the piece make.
-void playMoves(Game& game, PieceScene& scene, std::string_view moves);
+// Plays USI moves on the rules alone (makeMove), each for the side to move as its human would.
+// Each move must be one the rules let the piece make.
+void playMoves(Game& game, std::string_view moves);
+
+// Calls `play` with each move of the text as playMoves plays them, the test hand-over done: the
+// same person plays each side in turn, and a check does not stop the game. `play` returns why the
+// move cannot be played, or nothing; either ends the test with an exception.
+void eachMove(Game& game, std::string_view moves, const std::function<std::string(const std::string&)>& play);
 
 } // namespace kesuramo::testing

@@ -1,6 +1,6 @@
 #include "view/Camera.h"
 #include "board/BoardCells.h"
-#include "board/KomaTori.h"
+#include "board/StandLayout.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CameraPresets.h"
 #include "view/SceneSetup.h"
@@ -173,7 +173,7 @@ TEST(Areas, EveryPieceLyingOnAStandIsPickedAsItsKind) {
     for (int side : {SENTE, GOTE})
         for (int kind = FU; kind <= HISYA; ++kind)
             for (int slot = 1; slot <= MOST[kind]; ++slot) {
-                const Vec3 at = standSlotPosition(side, kind, slot);
+                const Vec3 at = standSlotPosition(side, static_cast<PieceKind>(kind), slot);
                 const auto cell = standCellAt(side, at.x, at.z);
                 ASSERT_TRUE(cell) << side << kind << slot;
                 EXPECT_EQ(standCellKind(side, *cell), kind) << side << kind << slot;
@@ -181,8 +181,8 @@ TEST(Areas, EveryPieceLyingOnAStandIsPickedAsItsKind) {
 }
 
 TEST(Areas, BoundsAreExclusiveAndCellsNumberFromOne) {
-    EXPECT_EQ(boardSquareAt(-0.35, 0.38), (BoardSquare{1, 1}));
-    EXPECT_EQ(boardSquareAt(-3.15, 3.42), (BoardSquare{9, 9}));
+    EXPECT_EQ(boardSquareAt(-0.35, 0.38), (Square{1, 1}));
+    EXPECT_EQ(boardSquareAt(-3.15, 3.42), (Square{9, 9}));
     EXPECT_FALSE(boardSquareAt(-0.175, 1));
     EXPECT_FALSE(boardSquareAt(-1, 3.58));
     EXPECT_EQ(standCellAt(SENTE, 0.12, 3.45), (StandCell{1, 3}));
@@ -243,7 +243,7 @@ TEST_P(Picking, EverySquareCentrePicksItsSquare) {
         for (int dan = 1; dan <= 9; ++dan) {
             const Vec3 c = squareCentre(suji, dan);
             const Vec3d hit = pickAt({c.x, 0, c.z});
-            EXPECT_EQ(boardSquareAt(hit.x, hit.z), (BoardSquare{suji, dan})) << suji << dan;
+            EXPECT_EQ(boardSquareAt(hit.x, hit.z), (Square{uint8_t(suji), uint8_t(dan)})) << suji << dan;
         }
 }
 

@@ -26,7 +26,7 @@ class EnvironmentWindow : public ::testing::Test {
         fs::create_directory_symlink(kesuramo::testing::programFolder() / "DATA", folder / "DATA");
         placeStartObjects(scene);
         BanLoad(scene, assets);
-        KomaLoad(scene, game, assets);
+        KomaLoad(scene, assets);
     }
     ~EnvironmentWindow() override { fs::remove_all(folder); }
 
@@ -43,7 +43,6 @@ class EnvironmentWindow : public ::testing::Test {
     fs::path folder;
     AssetFolder assets;
     Scene scene;
-    Game game;
     QStringList problems;
 };
 

@@ -2,8 +2,8 @@
 // matters: the board and every piece where the camera says, each side's pieces, the red face of a
 // promoted piece, pieces in hand, the last-move marker and a sign. The pictures are kept in the
 // build folder (screenshots/) for a person to look at.
+#include "board/BoardModel.h"
 #include "board/MoveAnimation.h"
-#include "board/Setup.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CameraPresets.h"
 #include "view/MaterialSets.h"
@@ -35,7 +35,7 @@ bool red(QColor c) {
 // what takes the time.
 struct World {
     Scene scene;
-    Game game;
+    BoardModel board;
     AssetFolder assets{kesuramo::testing::programFolder()};
     CameraRig rig{scene};
     AssetProblems problems;
@@ -44,7 +44,7 @@ struct World {
     World() {
         placeStartObjects(scene);
         problems = BanLoad(scene, assets);
-        const AssetProblems koma = KomaLoad(scene, game, assets);
+        const AssetProblems koma = KomaLoad(scene, assets);
         problems.insert(problems.end(), koma.begin(), koma.end());
         for (int group = MATERIAL_BAN; group <= MATERIAL_TATAMI; ++group)
             applyMaterial(scene, assets, group, 0);
@@ -62,7 +62,7 @@ class Rendering : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(world->problems.empty()) << world->problems.front().message();
-        HirateHaichi(world->game, scene());
+        world->board.setOutEvenGame(scene());
         scene().hideSign();
         viewFrom(SENTE);
     }
@@ -75,7 +75,7 @@ class Rendering : public ::testing::Test {
     }
 
     void parkAllPieces() {
-        for (int n = 1; n <= KOMA_COUNT; ++n) scene().setPosition(n, {-0.35, -1.0, 0.38});
+        for (int n = 1; n <= PIECE_OBJECT_COUNT; ++n) scene().setPosition(n, {-0.35, -1.0, 0.38});
     }
 
     // Draws the scene at the given size; a name keeps the picture.
@@ -125,14 +125,14 @@ World* Rendering::world = nullptr;
 TEST_F(Rendering, StartPositionFromSenteShowsEveryPieceOnItsSquare) {
     parkAllPieces();
     const QImage empty = render(1015, 736, "empty-board-sente");
-    HirateHaichi(world->game, scene());
+    world->board.setOutEvenGame(scene());
     const QImage start = render(1015, 736, "start-sente");
     for (int suji = 1; suji <= 9; ++suji)
         for (int dan = 1; dan <= 9; ++dan) {
             SCOPED_TRACE(std::to_string(suji) + std::to_string(dan));
             EXPECT_EQ(count(empty, onSquare(suji, dan, 0), 7, ink), 0);
             // A piece's character is ink on wood; an empty square's middle is plain wood.
-            const bool occupied = world->game.Ban[suji][dan] != 0;
+            const bool occupied = world->board.objectAt({uint8_t(suji), uint8_t(dan)}) != 0;
             const int inked = count(start, onSquare(suji, dan), 7, ink);
             if (occupied)
                 EXPECT_GT(inked, 15);
@@ -151,7 +151,7 @@ TEST_F(Rendering, StartPositionFromSenteShowsEveryPieceOnItsSquare) {
 TEST_F(Rendering, PiecesCastSoftContactShadowsOnTheBoard) {
     parkAllPieces();
     const QImage empty = render(1015, 736);
-    HirateHaichi(world->game, scene());
+    world->board.setOutEvenGame(scene());
     const QImage start = render(1015, 736);
     const auto brightness = [&](const QImage& image, Vec3d at) {
         const auto p = camera.pixelOf(at);
@@ -200,9 +200,9 @@ TEST_F(Rendering, GotesViewTurnsTheBoardRound) {
     // Gote's back rank at the bottom, file 1 on the left.
     EXPECT_GT(camera.pixelOf(onSquare(5, 1))->y, camera.pixelOf(onSquare(5, 9))->y);
     EXPECT_LT(camera.pixelOf(onSquare(1, 5))->x, camera.pixelOf(onSquare(9, 5))->x);
-    for (int n = 1; n <= KOMA_COUNT; ++n) {
-        const Ichi at = world->game.KomaIchi[n];
-        EXPECT_GT(count(image, onSquare(at.Suji, at.Dan), 5, ink), 8) << n;
+    for (int n = 1; n <= PIECE_OBJECT_COUNT; ++n) {
+        const Square at = world->board.object(n).place.square;
+        EXPECT_GT(count(image, onSquare(at.file, at.rank), 5, ink), 8) << n;
     }
     EXPECT_EQ(count(image, onSquare(5, 5), 5, ink), 0);
 }
@@ -220,15 +220,15 @@ TEST_F(Rendering, PromotedPiecesShowTheirRedFaceAndCapturesLieOnTheStands) {
     scene().poseUpright(8, GOTE);
     scene().posePromoted(39);
     scene().setPosition(39, {-2.8, 0.05, 2.66});
-    scene().showLastMoveMarker(8, 7);
+    scene().showLastMoveMarker({8, 7});
     const QImage after = render(1024, 765, "promoted-and-in-hand");
     for (auto [suji, dan] : {std::pair{3, 3}, std::pair{8, 7}}) {
         EXPECT_GT(count(after, onSquare(suji, dan, 0.1), 12, red), 20) << suji << dan;
         EXPECT_EQ(count(before, onSquare(suji, dan, 0.05), 12, red), 0) << suji << dan;
     }
     for (int n : {1, 10, 20, 21, 40}) {
-        const Ichi at = world->game.KomaIchi[n];
-        EXPECT_EQ(count(after, onSquare(at.Suji, at.Dan), 12, red), 0) << n;
+        const Square at = world->board.object(n).place.square;
+        EXPECT_EQ(count(after, onSquare(at.file, at.rank), 12, red), 0) << n;
     }
     // Pieces in hand: both of sente's pawns on its stand, sente's pawn on gote's.
     EXPECT_GT(count(after, {0.13, 0.1, 3.45}, 8, ink), 15);
@@ -265,15 +265,11 @@ TEST_F(Rendering, SignFacesTheCameraWithItsBackgroundClear) {
 TEST_F(Rendering, GlideFramesMatchAWholeRedraw) {
     world->rig.setTilt(-20);
     render(1024, 765);
-    Game& game = world->game;
-    game.SentakuKoma = 39;
-    game.Suji = 8;
-    game.Dan = 6;
     MoveAnimation animation;
-    animation.start(game, scene());
+    animation.start(scene(), 39, {8, 6});
     QImage glide;
     for (int tick = 0; tick < 12; ++tick) {
-        animation.tick(game, scene());
+        animation.tick(scene());
         glide = render(1024, 765, tick == 11 ? "glide" : nullptr);
     }
     SceneView fresh(scene());

@@ -1,5 +1,5 @@
+#include "board/BoardModel.h"
 #include "board/MoveAnimation.h"
-#include "board/Setup.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/Camera.h"
 #include "view/ImageAlpha.h"
@@ -19,14 +19,14 @@ namespace {
 
 struct StartedScene {
     Scene scene;
-    Game game;
+    BoardModel board;
     AssetProblems problems;
 
     explicit StartedScene(const std::filesystem::path& folder) {
         const AssetFolder assets(folder);
         placeStartObjects(scene);
         problems = BanLoad(scene, assets);
-        const AssetProblems koma = KomaLoad(scene, game, assets);
+        const AssetProblems koma = KomaLoad(scene, assets);
         problems.insert(problems.end(), koma.begin(), koma.end());
     }
 };
@@ -76,7 +76,7 @@ TEST(SceneStartUp, FortyPiecesWithKindsAndScalesParkedUnderTheBoard) {
         SCOPED_TRACE(n);
         const SceneObject& koma = s.scene.object(komaName(n));
         EXPECT_EQ(&koma, &s.scene.koma(n));
-        EXPECT_EQ(s.game.KomaShurui[n], kinds[n]);
+        EXPECT_EQ(static_cast<int>(objectKind(n)), kinds[n]);
         const float across = scales[kinds[n]];
         const float other = kinds[n] == FU ? 0.85f : across;
         EXPECT_EQ(koma.scale(), (Vec3f{across, other, other}));
@@ -245,14 +245,14 @@ TEST(SceneStartUp, FileNamesMatchWhateverTheirLetterCase) {
 
 TEST(PiecePoses, EvenGameSetUpPointsEachSideAtTheOther) {
     StartedScene s(scratchFolder());
-    s.scene.showLastMoveMarker(7, 6);
-    HirateHaichi(s.game, s.scene);
+    s.scene.showLastMoveMarker({7, 6});
+    s.board.setOutEvenGame(s.scene);
     EXPECT_EQ(s.scene.object("GLPlane1").position().y, -1.0f);
     for (int n = 1; n <= 40; ++n) {
         SCOPED_TRACE(n);
         const SceneObject& koma = s.scene.koma(n);
-        const Ichi at = s.game.KomaIchi[n];
-        EXPECT_EQ(koma.position(), (Vec3f{float(-0.35 * at.Suji), 0, float(0.38 * at.Dan)}));
+        const Square at = s.board.object(n).place.square;
+        EXPECT_EQ(koma.position(), (Vec3f{float(-0.35 * at.file), 0, float(0.38 * at.rank)}));
         EXPECT_EQ(koma.pitchAngle(), 5);
         const double towardOpponent = n <= 20 ? -1 : 1;
         // Face up, leaning back 5 degrees away from its owner, its tip toward the opponent.
@@ -263,7 +263,7 @@ TEST(PiecePoses, EvenGameSetUpPointsEachSideAtTheOther) {
 
 TEST(PiecePoses, PromotedPieceLiesFaceDownStillPointingAtTheOpponent) {
     StartedScene s(scratchFolder());
-    HirateHaichi(s.game, s.scene);
+    s.board.setOutEvenGame(s.scene);
     for (int n : {3, 23}) {
         s.scene.posePromoted(n);
         const SceneObject& koma = s.scene.koma(n);
@@ -280,8 +280,7 @@ TEST(PiecePoses, PromotedPieceLiesFaceDownStillPointingAtTheOpponent) {
 TEST(PiecePoses, AnySequenceEndsInItsLastPose) {
     Scene fresh;
     placeStartObjects(fresh);
-    Game game;
-    KomaLoad(fresh, game, AssetFolder(scratchFolder()));
+    KomaLoad(fresh, AssetFolder(scratchFolder()));
     fresh.poseUpright(7, SENTE);
     const Basis sente = fresh.koma(7).orientation();
     fresh.poseUpright(7, GOTE);
@@ -316,7 +315,7 @@ TEST(PiecePoses, AnySequenceEndsInItsLastPose) {
 
 TEST(PiecePoses, LastMoveMarkerSitsJustAboveTheDestination) {
     Scene scene;
-    scene.showLastMoveMarker(3, 4);
+    scene.showLastMoveMarker({3, 4});
     EXPECT_EQ(scene.object("GLPlane1").position(), (Vec3f{-1.05f, 0.0011f, 1.52f}));
     scene.hideLastMoveMarker();
     EXPECT_EQ(scene.object("GLPlane1").position().y, -1.0f);
@@ -412,38 +411,31 @@ TEST(ImageAlpha, EachModeDerivesAlphaFromThePictureAsLoaded) {
 
 TEST(MoveGlide, ThirtyTicksEndOverTheSquareAndArriveOnce) {
     ScenePoses scene;
-    Game game;
     scene.poseUpright(21, GOTE);
     scene.setPosition(21, squareCentre(3, 3));
-    game.SentakuKoma = 21;
-    game.Suji = 7;
-    game.Dan = 7;
     MoveAnimation glide;
-    glide.start(game, scene);
+    glide.start(scene, 21, {7, 7});
     EXPECT_EQ(scene.position(21).y, 0.7);
     EXPECT_EQ(scene.pitch(21), 35);
     EXPECT_TRUE(glide.running());
-    for (int tick = 1; tick < 30; ++tick) ASSERT_EQ(glide.tick(game, scene), MoveAnimation::Tick::Gliding);
-    EXPECT_EQ(glide.tick(game, scene), MoveAnimation::Tick::Arrived);
+    for (int tick = 1; tick < 30; ++tick) ASSERT_EQ(glide.tick(scene), MoveAnimation::Tick::Gliding);
+    EXPECT_EQ(glide.tick(scene), MoveAnimation::Tick::Arrived);
     EXPECT_NEAR(scene.position(21).x, -0.35 * 7, 1e-9);
     EXPECT_NEAR(scene.position(21).z, 0.38 * 7, 1e-9);
     EXPECT_EQ(scene.position(21).y, 0.7);
     EXPECT_FALSE(glide.running());
-    EXPECT_EQ(glide.tick(game, scene), MoveAnimation::Tick::Idle);
+    EXPECT_EQ(glide.tick(scene), MoveAnimation::Tick::Idle);
     EXPECT_NEAR(scene.position(21).x, -0.35 * 7, 1e-9);
 }
 
 TEST(MoveGlide, SinglePrecisionSceneEndsWithinAHairOfTheCentre) {
     StartedScene s(scratchFolder());
-    HirateHaichi(s.game, s.scene);
+    s.board.setOutEvenGame(s.scene);
     s.scene.posePromoted(19);
-    s.game.SentakuKoma = 19;
-    s.game.Suji = 8;
-    s.game.Dan = 2;
     MoveAnimation glide;
-    glide.start(s.game, s.scene);
+    glide.start(s.scene, 19, {8, 2});
     EXPECT_EQ(s.scene.pitch(19), -35);
-    while (glide.tick(s.game, s.scene) != MoveAnimation::Tick::Arrived) {
+    while (glide.tick(s.scene) != MoveAnimation::Tick::Arrived) {
     }
     EXPECT_NEAR(s.scene.position(19).x, -2.8, 1e-5);
     EXPECT_NEAR(s.scene.position(19).z, 0.76, 1e-5);

@@ -3,8 +3,8 @@
 // whole (the camera moved), quick and anti-aliased, a whole glide of 30 ticks of 20 ms, and the time from an
 // empty scene to the first frame on screen. "Through the window" counts until the X server has the picture.
 // Not a test: run it by hand, e.g. xvfb-run -a -s '-screen 0 1920x1080x24' build/bin/view_benchmarks
+#include "board/BoardModel.h"
 #include "board/MoveAnimation.h"
-#include "board/Setup.h"
 #include "view/CameraPresets.h"
 #include "view/MaterialSets.h"
 #include "view/SceneSetup.h"
@@ -51,28 +51,27 @@ void reportCpuPerFrame(benchmark::State& state, double cpuStart) {
 
 struct StartedGame {
     Scene scene;
-    Game game;
+    BoardModel board;
     AssetFolder assets{programFolder()};
 
     StartedGame() {
         placeStartObjects(scene);
         BanLoad(scene, assets);
-        KomaLoad(scene, game, assets);
+        KomaLoad(scene, assets);
         for (int group = MATERIAL_BAN; group <= MATERIAL_TATAMI; ++group)
             applyMaterial(scene, assets, group, 0);
-        HirateHaichi(game, scene);
+        board.setOutEvenGame(scene);
     }
 
     // Gote's rook glides from 8b to 8h and back, for ever.
     void glideStep() {
-        if (glide.tick(game, scene) == MoveAnimation::Tick::Gliding) return;
-        game.SentakuKoma = 39;
-        game.Suji = 8;
-        game.Dan = game.Dan == 8 ? 2 : 8;
+        if (glide.tick(scene) == MoveAnimation::Tick::Gliding) return;
+        rank = rank == 8 ? 2 : 8;
         scene.setPitch(39, REST_PITCH);
-        glide.start(game, scene);
+        glide.start(scene, 39, {8, rank});
     }
     MoveAnimation glide;
+    uint8_t rank = 0; // where the rook glides to next
 };
 
 // Frames into a framebuffer object of its own, each after one change of the scene.
@@ -195,7 +194,7 @@ void WholeGlideOnScreen(benchmark::State& state) {
         timer.setInterval(20);
         bool arrived = false;
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (g.glide.tick(g.game, g.scene) != MoveAnimation::Tick::Gliding) arrived = true;
+            if (g.glide.tick(g.scene) != MoveAnimation::Tick::Gliding) arrived = true;
         });
         g.glideStep();
         frames = 0;

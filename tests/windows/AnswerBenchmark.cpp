@@ -87,28 +87,32 @@ bool startGame(Program& p, const std::string& enginePath) {
 // when the human has none.
 bool humanMoves(Program& p) {
     const Game& game = p.form1->game();
-    std::optional<std::pair<int, BoardSquare>> chosen;
-    for (int koma = 1; koma <= KOMA_COUNT && !chosen; ++koma) {
-        if (game.KomaTeban[koma] != game.Teban) continue;
-        for (const BoardSquare& to : legalDestinations(game, koma)) {
-            const bool pawnStep = game.KomaShurui[koma] == FU && game.KomaIchi[koma].Suji <= 9 && to.dan >= 5;
+    const BoardModel& board = p.form1->board();
+    const auto onBoard = [&](int object) {
+        return board.object(object).place.area == ObjectPlace::Area::Board;
+    };
+    std::optional<std::pair<int, Square>> chosen;
+    for (int object = 1; object <= PIECE_OBJECT_COUNT && !chosen; ++object) {
+        if (board.object(object).owner != game.sideToMove()) continue;
+        for (const Square& to : legalDestinations(board, game.position, object)) {
+            const bool pawnStep = objectKind(object) == PieceKind::Pawn && onBoard(object) && to.rank >= 5;
             if (!pawnStep) continue;
-            chosen = {{koma, to}};
+            chosen = {{object, to}};
             break;
         }
     }
-    for (int koma = 1; koma <= KOMA_COUNT && !chosen; ++koma) {
-        if (game.KomaTeban[koma] != game.Teban) continue;
-        const std::vector<BoardSquare> squares = legalDestinations(game, koma);
-        if (!squares.empty() && game.KomaIchi[koma].Suji <= 9) chosen = {{koma, squares.front()}};
+    for (int object = 1; object <= PIECE_OBJECT_COUNT && !chosen; ++object) {
+        if (board.object(object).owner != game.sideToMove()) continue;
+        const std::vector<Square> squares = legalDestinations(board, game.position, object);
+        if (!squares.empty() && onBoard(object)) chosen = {{object, squares.front()}};
     }
     if (!chosen) return false;
-    const auto [koma, to] = *chosen;
-    const Ichi from = game.KomaIchi[koma];
+    const auto [object, to] = *chosen;
+    const Square from = board.object(object).place.square;
     GameFlow& flow = p.form1->flow();
-    flow.mouseDown(MouseButton::Left, squareCentre(from.Suji, from.Dan));
-    flow.mouseMove(squareCentre(to.suji, to.dan));
-    flow.mouseDown(MouseButton::Left, squareCentre(to.suji, to.dan));
+    flow.mouseDown(MouseButton::Left, squareCentre(from));
+    flow.mouseMove(squareCentre(to));
+    flow.mouseDown(MouseButton::Left, squareCentre(to));
     if (p.form1->promotionPanel()->isVisible()) flow.promotionAnswer(true);
     return true;
 }

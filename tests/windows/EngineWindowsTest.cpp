@@ -1,10 +1,10 @@
 // The engine windows as a player uses them: registering a program (and refusing one that is no
 // engine), the names in the list, the options window for every option type, the 棋力 choice, and
 // the thinking window fed with real info lines.
-#include "board/Setup.h"
 #include "game/Notation.h"
 #include "play/SettingsFiles.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/support/TestPositions.h"
 #include "windows/EngineChooser.h"
 #include "windows/EngineOptionsWindow.h"
 #include "windows/GameSettingsDialog.h"
@@ -277,18 +277,16 @@ TEST_F(MeetingEngines, NoEngineOutlivesTheWindow) {
 // ---- The thinking window ---------------------------------------------------------------------
 
 Game startPosition(int teban) {
-    Game game;
-    ScenePoses scene;
-    HirateHaichi(game, scene);
-    game.Teban = static_cast<uint8_t>(teban);
+    Game game = kesuramo::testing::evenStart();
+    game.position.setSideToMove(sideOf(teban));
     return game;
 }
 
 TEST(ThinkingWindowTest, ShowsTheEvaluationFromSentesSideAndTheBestLineInJapanese) {
     Game game = startPosition(GOTE); // gote's engine thinks after ▲7六歩
     MoveUndo last;                   // ▲7六歩: only its destination is read
-    last.move.toFile = 7;
-    last.move.toRank = 6;
+    last.positionUndo.move.toFile = 7;
+    last.positionUndo.move.toRank = 6;
     game.history.push_back(last);
     EngineThinking thinking;
     ThinkingWindow window(thinking, game);
@@ -317,15 +315,15 @@ TEST(ThinkingWindowTest, TheGraphKeepsEachEngineMoveAndMarksTheMoveShown) {
     engineMoves(2, "cp 100");  // gote ahead: sente -100
     engineMoves(4, "cp -50");  // sente +50
     engineMoves(6, "mate -2"); // gote is mated: sente at the top
-    game.Tesuu = 4;
+    game.history.resize(4);    // the move shown: only the number of moves made is read
     window.refresh();
     const QList<QPointF> points = window.graph()->points();
     EXPECT_EQ(points, (QList<QPointF>{{2, -100}, {4, 50}, {6, GRAPH_LIMIT}}));
     EXPECT_EQ(window.marker()->points(), QList<QPointF>{QPointF(4, 50)});
-    game.Tesuu = 5; // the human's move after it: still the engine's last word
+    game.history.resize(5); // the human's move after it: still the engine's last word
     window.refresh();
     EXPECT_EQ(window.marker()->points(), QList<QPointF>{QPointF(5, 50)});
-    game.Tesuu = 1;
+    game.history.resize(1);
     window.refresh();
     EXPECT_EQ(window.marker()->points(), QList<QPointF>{QPointF(1, 0)});
 

@@ -3,9 +3,9 @@
 // language the windows must then speak. It starts its language as the program does.
 
 #include "windows/Language.h"
-#include "board/KomaIdou.h"
 #include "engine/EngineProcess.h"
 #include "game/Notation.h"
+#include "play/TitleText.h"
 #include "records/RecordFiles.h"
 #include "view/Assets.h"
 #include "windows/CommandWindow.h"
@@ -86,7 +86,7 @@ TEST(Language, CoreMessagesFollowTheLocale) {
     game.clock.SenteFun = 10;
     game.clock.GoteJi = 1;
     game.clock.GoteByou = 30;
-    game.Tesuu = 3;
+    game.history.resize(3); // three moves made
     // Japanese keeps its exact form; English parts words from numbers.
     EXPECT_EQ(QString::fromStdString(titleText(game, TitleForm::SENTE_TO_MOVE)),
               either("Kesuramo将棋　　　　▲先手0:10:0　　　　後手1:0:30　　　　3 手目",

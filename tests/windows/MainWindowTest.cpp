@@ -2,7 +2,7 @@
 // X server, mouse clicks at the pixels where squares show, the settings files at exit.
 
 #include "windows/MainWindow.h"
-#include "board/KomaTori.h"
+#include "board/StandLayout.h"
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
 #include "tests/support/EngineTestSupport.h"
@@ -121,7 +121,6 @@ TEST_F(MainWindowTest, StartsWithTheViewHiddenUntilTheFirstTick) {
                        static_cast<QWidget*>(form4.get()), static_cast<QWidget*>(form5.get())})
         EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(form1->flow().phase(), GamePhase::NoGame);
-    EXPECT_EQ(form1->game().KomaShurui[40], GYOKU);
     form1->windowTick();
     EXPECT_TRUE(form1->view()->isVisible());
     EXPECT_FALSE(form1->windowTimer().isActive());
@@ -158,7 +157,7 @@ TEST_F(MainWindowTest, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
     humanMove(3, 1, 2, 2);
     humanMove(2, 7, 2, 6);
     // Gote drops the bishop it took, picked from its own stand.
-    click(Qt::LeftButton, standSlotPosition(GOTE, KAKU, 1));
+    click(Qt::LeftButton, standSlotPosition(GOTE, PieceKind::Bishop, 1));
     moveTo(squareCentre(5, 5));
     click(Qt::LeftButton, squareCentre(5, 5));
     EXPECT_EQ(game.records.moveRecord.back(), "B*5e");
@@ -413,14 +412,14 @@ TEST_F(MainWindowTest, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     EXPECT_EQ(form1->openRecordFile(RECORDS + "/handicap-bod.kif"), QString());
     EXPECT_TRUE(form5->isVisible());
     EXPECT_FALSE(form1->isEnabled());
-    EXPECT_EQ(game.Tesuu, 18);
+    EXPECT_EQ(game.movesPlayed(), 18);
     EXPECT_TRUE(form1->windowTitle().endsWith(QStringLiteral("18 手目")));
     form3->show();
     EXPECT_EQ(form3->moveRecordBox->toPlainText().split('\n').size(), 19);
 
     for (int step = 0; step < 15; ++step) form5->backButton->click(); // 戻る
     form5->forwardButton->click();                                    // 進む
-    EXPECT_EQ(game.Tesuu, 4);
+    EXPECT_EQ(game.movesPlayed(), 4);
     form4->engineField()->setText(QString::fromStdString(engine));
     form4->timeField(3)->setText(QStringLiteral("0"));
     form4->timeField(4)->setText(QStringLiteral("1"));
@@ -435,7 +434,7 @@ TEST_F(MainWindowTest, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     EXPECT_EQ(game.records.sentBlock.front(), expected)
         << "上手 (gote), the engine, is to move after four moves";
     ASSERT_TRUE(engineMoves(*form1));
-    EXPECT_EQ(game.Tesuu, 5);
+    EXPECT_EQ(game.movesPlayed(), 5);
     EXPECT_EQ(form1->flow().phase(), GamePhase::HumanToMove);
 
     form5->resignButton->click(); // 投了
@@ -452,7 +451,7 @@ TEST_F(MainWindowTest, RecordLoadedSteppedPlayedOnFinishedAndSaved) {
     form1->copyRecord();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("#KIF")));
     EXPECT_EQ(form1->pasteRecord(), QString());
-    EXPECT_EQ(game.Tesuu, 5);
+    EXPECT_EQ(game.movesPlayed(), 5);
     EXPECT_TRUE(form5->isVisible());
     const std::string csa = (folder->path / "game.csa").string();
     EXPECT_EQ(form1->saveRecordFile(csa), QString());
@@ -489,15 +488,15 @@ TEST_F(MainWindowTest, TheEnginesAnswerIsReadWhenItArrives) {
 TEST_F(MainWindowTest, RecordFromTheCommandLineOpensAndThePositionCopiesAsSfen) {
     form1->windowTick();
     form1->openRecordLater(RECORDS + "/81dojo-times.kifu");
-    EXPECT_EQ(form1->game().Tesuu, 0) << "not before the event loop runs";
+    EXPECT_EQ(form1->game().movesPlayed(), 0) << "not before the event loop runs";
     QCoreApplication::processEvents();
-    EXPECT_EQ(form1->game().Tesuu, 5);
+    EXPECT_EQ(form1->game().movesPlayed(), 5);
     EXPECT_TRUE(form5->isVisible());
     const std::string position = fullSfen(form1->game());
     form1->copyPosition();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), position);
     EXPECT_EQ(form1->pasteRecord(), QString());
-    EXPECT_EQ(form1->game().Tesuu, 0);
+    EXPECT_EQ(form1->game().movesPlayed(), 0);
     EXPECT_EQ(fullSfen(form1->game()).substr(0, position.rfind(' ')),
               position.substr(0, position.rfind(' ')));
 }

@@ -6,9 +6,7 @@
 // look), each named in its corner. Needs an X display (Xvfb will do) for OpenGL.
 //
 //   views [--preset sente1|sente2|gote1|gote2] [--size WIDTHxHEIGHT] [--config FOLDER] OUT.png
-#include "board/KomaIdou.h"
-#include "board/Setup.h"
-#include "game/UsiMove.h"
+#include "play/PlayMove.h"
 #include "view/CameraPresets.h"
 #include "view/MaterialSets.h"
 #include "view/SceneSetup.h"
@@ -96,18 +94,19 @@ int main(int argc, char** argv) {
 
     Scene scene;
     Game game;
+    BoardModel board;
     const AssetFolder assets(std::filesystem::absolute(programFolder));
     placeStartObjects(scene);
     AssetProblems problems = BanLoad(scene, assets);
-    const AssetProblems koma = KomaLoad(scene, game, assets);
+    const AssetProblems koma = KomaLoad(scene, assets);
     problems.insert(problems.end(), koma.begin(), koma.end());
     for (int group = MATERIAL_BAN; group <= MATERIAL_TATAMI; ++group) applyMaterial(scene, assets, group, 0);
     for (const AssetProblem& problem : problems) std::fprintf(stderr, "%s\n", problem.message().c_str());
     if (!problems.empty()) return 1;
-    HirateHaichi(game, scene);
+    setOutEvenGame(game, board, scene);
     SilentFeedback silent;
     for (const char* move : MID_GAME)
-        if (const std::string problem = playUsiMove(game, scene, silent, move); !problem.empty()) {
+        if (const std::string problem = playUsiMove(game, board, scene, silent, move); !problem.empty()) {
             std::fprintf(stderr, "%s: %s\n", move, problem.c_str());
             return 1;
         }

@@ -1,8 +1,9 @@
 // Captures and the stand layout.
 
-#include "board/KomaTori.h"
 #include "board/BoardGeometry.h"
 #include "board/Invariants.h"
+#include "board/StandLayout.h"
+#include "tests/support/GameOnBoard.h"
 #include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <ostream>
 
 using namespace kesuramo;
+using kesuramo::testing::GameOnBoard;
+using kesuramo::testing::onBoard;
 using kesuramo::testing::positionOf;
 
 namespace {
@@ -29,7 +32,7 @@ class StandSlot : public ::testing::TestWithParam<SlotCase> {};
 
 TEST_P(StandSlot, LiesInItsCellAndPile) {
     const SlotCase& c = GetParam();
-    const Vec3 at = standSlotPosition(c.side, c.kind, c.slot);
+    const Vec3 at = standSlotPosition(c.side, static_cast<PieceKind>(c.kind), c.slot);
     EXPECT_NEAR(at.x, c.x, 1e-9);
     EXPECT_NEAR(at.y, c.y, 1e-9);
     EXPECT_NEAR(at.z, c.z, 1e-9);
@@ -76,73 +79,58 @@ TEST(StandCells, TheTableReadsBothWays) {
     EXPECT_EQ(standCellOf(GOTE, HISYA), (StandCell{1, 3})) << "gote's stand mirrors the rows";
 }
 
-TEST(KomaTori, SenteTakesAPawnIntoItsFirstSlot) {
-    // Sente's eleventh move takes gote's pawn on its start square 3c.
-    Game game = positionOf({{"K", 5, 9}, {"k", 5, 1}, {"p", 3, 3}, {"S", 3, 4}}, SENTE, "-", GOTE);
-    const int pawn = game.Ban[3][3];
-    ScenePoses scene;
-    game.Tesuu = 10;
-    game.Suji = 3;
-    game.Dan = 3;
-    game.ToriFlag = 0;
-    KomaTori(game, scene);
-    EXPECT_EQ(game.records.captureLog.back(), "11," + std::to_string(pawn) + ",33,-,p,2,1,1,1");
-    EXPECT_EQ(game.KomaMoji[pawn], 'P');
-    EXPECT_EQ(game.KomaTeban[pawn], SENTE);
-    EXPECT_EQ(game.KomaIchi[pawn], (Ichi{SUJI_SENTE_DAI, 1}));
-    EXPECT_EQ(game.Mochigoma[SENTE][FU][1], pawn);
-    EXPECT_EQ(game.Ban[3][3], pawn) << "the capturing move overwrites the square";
-    EXPECT_EQ(game.ToriFlag, 1);
-    EXPECT_EQ(scene.position(pawn), standSlotPosition(SENTE, FU, 1));
-    EXPECT_EQ(scene.koma[pawn].facing, SENTE);
-    EXPECT_FALSE(scene.koma[pawn].faceDown);
+TEST(Capture, SenteTakesAPawnIntoItsFirstSlot) {
+    GameOnBoard g =
+        onBoard(positionOf({{"K", 5, 9}, {"k", 5, 1}, {"p", 3, 3}, {"S", 3, 4}}, SENTE, "-", GOTE));
+    const int pawn = g.board.objectAt({3, 3});
+    const int silver = g.board.objectAt({3, 4});
+    g.play("3d3c");
+    EXPECT_EQ(g.game.records.captureLog.back(), "1," + std::to_string(pawn) + ",33,-,p,2,1,1,1");
+    EXPECT_EQ(g.board.object(pawn).owner, SENTE);
+    EXPECT_EQ(g.board.object(pawn).place, ObjectPlace::onStand(1));
+    EXPECT_EQ(g.board.standSlot(SENTE, PieceKind::Pawn, 1), pawn);
+    EXPECT_EQ(g.board.objectAt({3, 3}), silver);
+    EXPECT_EQ(g.scene.position(pawn), standSlotPosition(SENTE, PieceKind::Pawn, 1));
+    EXPECT_EQ(g.scene.poses[pawn].facing, SENTE);
+    EXPECT_FALSE(g.scene.poses[pawn].faceDown);
 }
 
-TEST(KomaTori, PromotedPieceRevertsButTheLogKeepsItsMark) {
-    Game game = positionOf({{"K", 5, 9}, {"k", 5, 1}, {"+R", 7, 7}, {"g", 7, 6}}, GOTE, "-", SENTE);
-    const int dragon = game.Ban[7][7];
-    ScenePoses scene;
-    scene.posePromoted(dragon);
-    game.Suji = 7;
-    game.Dan = 7;
-    KomaTori(game, scene);
-    EXPECT_EQ(game.records.captureLog.back(), "1," + std::to_string(dragon) + ",77,+,R,1,2,7,1");
-    EXPECT_EQ(game.KomaNari[dragon], '-');
-    EXPECT_EQ(game.KomaMoji[dragon], 'r');
-    EXPECT_FALSE(scene.koma[dragon].faceDown) << "shown with its unpromoted face";
-    EXPECT_EQ(scene.koma[dragon].facing, GOTE);
-    EXPECT_EQ(scene.position(dragon), standSlotPosition(GOTE, HISYA, 1));
+TEST(Capture, PromotedPieceRevertsButTheLogKeepsItsMark) {
+    GameOnBoard g =
+        onBoard(positionOf({{"K", 5, 9}, {"k", 5, 1}, {"+R", 7, 7}, {"g", 7, 6}}, GOTE, "-", SENTE));
+    const int dragon = g.board.objectAt({7, 7});
+    ASSERT_TRUE(g.scene.poses[dragon].faceDown);
+    g.play("7f7g");
+    EXPECT_EQ(g.game.records.captureLog.back(), "1," + std::to_string(dragon) + ",77,+,R,1,2,7,1");
+    EXPECT_FALSE(g.board.object(dragon).promoted);
+    EXPECT_EQ(g.board.object(dragon).owner, GOTE);
+    EXPECT_FALSE(g.scene.poses[dragon].faceDown) << "shown with its unpromoted face";
+    EXPECT_EQ(g.scene.poses[dragon].facing, GOTE);
+    EXPECT_EQ(g.scene.position(dragon), standSlotPosition(GOTE, PieceKind::Rook, 1));
 }
 
-TEST(KomaTori, GoldKeepsItsMarkAndSlotsAreReusedLowestFirst) {
-    Game game = positionOf({{"K", 5, 9}, {"k", 5, 1}, {"g", 4, 4}}, SENTE, "2G", GOTE);
-    ScenePoses scene;
-    const int gold = game.Ban[4][4];
-    const int first = game.Mochigoma[SENTE][KIN][1];
-    // A drop emptied slot 1; the next capture of a gold goes there, not to slot 3.
-    game.Mochigoma[SENTE][KIN][1] = 0;
-    game.Ban[6][6] = first;
-    game.KomaIchi[first] = {6, 6};
-    game.Suji = 4;
-    game.Dan = 4;
-    KomaTori(game, scene);
-    EXPECT_EQ(game.KomaNari[gold], '+');
-    EXPECT_EQ(game.KomaIchi[gold], (Ichi{SUJI_SENTE_DAI, 1}));
-    EXPECT_TRUE(game.records.captureLog.back().ends_with(",44,+,g,2,1,5,1"));
-    game.Ban[4][4] = 0;
-    EXPECT_EQ(tableInconsistency(game), "");
+TEST(Capture, GoldKeepsItsMarkAndGoesToTheLowestFreeSlot) {
+    GameOnBoard g =
+        onBoard(positionOf({{"K", 5, 9}, {"k", 5, 1}, {"g", 4, 4}, {"R", 4, 9}}, SENTE, "2G", GOTE));
+    const int gold = g.board.objectAt({4, 4});
+    const int kept = g.board.standSlot(SENTE, PieceKind::Gold, 1);
+    g.play("G*6f 5a5b"); // the drop takes the pile's top, slot 2
+    ASSERT_EQ(g.board.standSlot(SENTE, PieceKind::Gold, 2), 0);
+    g.play("4i4d");
+    EXPECT_EQ(g.board.standSlot(SENTE, PieceKind::Gold, 1), kept);
+    EXPECT_EQ(g.board.object(gold).place, ObjectPlace::onStand(2));
+    EXPECT_TRUE(g.game.records.captureLog.back().ends_with(",44,+,g,2,1,5,2"));
+    EXPECT_EQ(modelInconsistency(g.board), "");
 }
 
-TEST(KomaTori, SeventhPawnGoesToTheSecondPile) {
+TEST(Capture, SeventhPawnGoesToTheSecondPile) {
     // Gote holds six pawns and takes sente's pawn on (5, 6).
-    Game taking = positionOf({{"K", 5, 9}, {"k", 5, 1}, {"P", 5, 6}, {"p", 5, 5}}, GOTE, "6p", SENTE);
-    ScenePoses scene;
-    taking.Suji = 5;
-    taking.Dan = 6;
-    KomaTori(taking, scene);
-    EXPECT_TRUE(taking.records.captureLog.back().ends_with(",1,7"));
-    const int pawn = taking.Ban[5][6];
-    EXPECT_EQ(scene.position(pawn), standSlotPosition(GOTE, FU, 7));
+    GameOnBoard g =
+        onBoard(positionOf({{"K", 5, 9}, {"k", 5, 1}, {"P", 5, 6}, {"p", 5, 5}}, GOTE, "6p", SENTE));
+    const int pawn = g.board.objectAt({5, 6});
+    g.play("5e5f");
+    EXPECT_TRUE(g.game.records.captureLog.back().ends_with(",1,7"));
+    EXPECT_EQ(g.scene.position(pawn), standSlotPosition(GOTE, PieceKind::Pawn, 7));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Which effect a game event sounds on the board's emitter. One effect at most per event; the
-// move (KomaIdou) and the game's endings choose theirs here.
+// Which effect a game event sounds on the board's emitter. One effect at most per event; a move
+// (from what the rules report of it) and the game's endings choose theirs here.
 
 #include "game/GameState.h"
 
@@ -24,7 +24,6 @@ inline constexpr std::string_view NYUGYOKU_KACHI_WAV = "nyugyoku_kachi.wav"; // 
 inline constexpr std::string_view HANSOKU_MAKE_WAV = "hansoku_make.wav";     // 反則負け by rule
 
 enum class SoundEvent {
-    KomaIdou,         // a move completed and judged: Hantei, ToriFlag, SentakuKoma and Teban are the mover's
     HumanWins,        // the game is decided for the human: the engine resigns, forfeits or ends
     HumanLoses,       // the game is decided against the human: 投了
     Jikangire,        // 時間切れ: loss on time, which has no sound of its own
@@ -36,6 +35,10 @@ enum class SoundEvent {
 };
 
 // The sample the event starts on the effects emitter, or an empty name when it starts none.
-std::string_view effectSampleFor(SoundEvent event, const Game& game);
+std::string_view effectSampleFor(SoundEvent event);
+
+// The sample a move just made and judged starts: by its verdict, then whether it captured, then the
+// kind put down. A check by the human (`byHuman`) sounds other than a check by the engine.
+std::string_view moveEffect(const MoveReport& move, bool byHuman);
 
 } // namespace kesuramo

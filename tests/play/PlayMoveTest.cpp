@@ -1,10 +1,13 @@
-// Move execution: tables, verdict, what is shown and sounded, the turn, the record.
+// A move played: its verdict, what is shown and sounded, the turn, the title, the record and the
+// engine's position line, and the record cut when another move follows a step back.
 
-#include "board/KomaIdou.h"
+#include "play/PlayMove.h"
+
 #include "board/Invariants.h"
-#include "board/Setup.h"
 #include "game/Notation.h"
 #include "game/UsiMove.h"
+#include "play/TitleText.h"
+#include "tests/support/GameOnBoard.h"
 #include "tests/support/TestPositions.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,9 @@
 #include <vector>
 
 using namespace kesuramo;
+using kesuramo::testing::evenGameOnBoard;
+using kesuramo::testing::GameOnBoard;
+using kesuramo::testing::onBoard;
 using kesuramo::testing::Placed;
 using kesuramo::testing::positionOf;
 
@@ -42,26 +48,25 @@ class RecordingFeedback : public MoveFeedback {
     void setTitle(const std::string& utf8Title) override { title = utf8Title; }
 };
 
-struct Played {
-    Game game;
-    ScenePoses scene;
+struct Played : GameOnBoard {
+    explicit Played(const GameOnBoard& g) : GameOnBoard(g) {}
     RecordingFeedback feedback;
 };
 
 // Plays one move from a position, as the human of the side to move.
 void play(Played& p, const std::string& move) {
-    p.game.NingenTeban = p.game.Teban;
-    p.game.Hantei = HANTEI_NONE;
-    const std::string problem = playUsiMove(p.game, p.scene, p.feedback, move);
+    p.game.NingenTeban = static_cast<uint8_t>(p.game.sideToMove());
+    p.game.verdict = Verdict::Quiet;
+    const std::string problem = playUsiMove(p.game, p.board, p.scene, p.feedback, move);
     ASSERT_EQ(problem, "") << move;
-    ASSERT_EQ(gameInconsistency(p.game), "") << move;
+    ASSERT_EQ(boardInconsistency(p.board, p.game.position), "") << move;
 }
 
 struct VerdictCase {
     const char* name;
     std::vector<Placed> pieces; // sente to move; pieces not placed lie in sente's hand
     const char* move;
-    int hantei;
+    Verdict verdict;
     const char* picture; // "" for none
     double width;
     const char* sound;
@@ -72,13 +77,13 @@ void PrintTo(const VerdictCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Verdict : public ::testing::TestWithParam<VerdictCase> {};
+class MoveVerdict : public ::testing::TestWithParam<VerdictCase> {};
 
-TEST_P(Verdict, IsJudgedShownAndSounded) {
+TEST_P(MoveVerdict, IsJudgedShownAndSounded) {
     const VerdictCase& c = GetParam();
-    Played p{positionOf(c.pieces, SENTE), {}, {}};
+    Played p(onBoard(positionOf(c.pieces, SENTE)));
     play(p, c.move);
-    EXPECT_EQ(p.game.Hantei, c.hantei);
+    EXPECT_EQ(p.game.verdict, c.verdict);
     ASSERT_EQ(p.feedback.effects, std::vector<std::string>{c.sound});
     if (*c.picture) {
         ASSERT_EQ(p.feedback.signs.size(), 1u);
@@ -90,11 +95,9 @@ TEST_P(Verdict, IsJudgedShownAndSounded) {
         EXPECT_TRUE(p.feedback.signs.empty());
         EXPECT_EQ(p.feedback.signTimerMs, 0);
     }
-    const bool over = c.hantei >= HANTEI_TSUMI;
-    EXPECT_EQ(p.feedback.mainWindowDisabled, over);
-    EXPECT_EQ(p.game.ToriFlag, 0);
-    EXPECT_EQ(p.game.Teban, GOTE);
-    EXPECT_EQ(p.game.Tesuu, 1);
+    EXPECT_EQ(p.feedback.mainWindowDisabled, endsGame(c.verdict));
+    EXPECT_EQ(p.game.sideToMove(), GOTE);
+    EXPECT_EQ(p.game.movesPlayed(), 1);
 }
 
 // Gote's king on (5, 1); the lances on (4, 1) and (6, 1) cannot take a piece on (5, 2).
@@ -107,44 +110,51 @@ std::vector<Placed> with(std::vector<Placed> pieces, std::vector<Placed> more) {
 }
 
 const VerdictCase VERDICTS[] = {
-    {"QuietPawn", {{"K", 9, 9}, {"k", 1, 1}, {"P", 5, 7}}, "5g5f", 0, "", 0, "koma1.wav"},
-    {"QuietLance", {{"K", 9, 9}, {"k", 1, 1}, {"L", 5, 9}}, "5i5e", 0, "", 0, "koma1.wav"},
-    {"QuietKnight", {{"K", 9, 9}, {"k", 1, 1}, {"N", 5, 9}}, "5i4g", 0, "", 0, "koma1.wav"},
-    {"QuietSilver", {{"K", 9, 9}, {"k", 1, 1}, {"S", 5, 9}}, "5i4h", 0, "", 0, "koma2.wav"},
-    {"QuietGold", {{"K", 9, 9}, {"k", 1, 1}, {"G", 5, 9}}, "5i5h", 0, "", 0, "koma2.wav"},
-    {"QuietBishop", {{"K", 9, 9}, {"k", 1, 1}, {"B", 5, 9}}, "5i3g", 0, "", 0, "koma3.wav"},
-    {"QuietRook", {{"K", 9, 9}, {"k", 1, 1}, {"R", 5, 9}}, "5i5e", 0, "", 0, "koma3.wav"},
-    {"QuietKing", {{"K", 9, 9}, {"k", 1, 1}}, "9i8h", 0, "", 0, "koma3.wav"},
-    {"QuietDrop", {{"K", 9, 9}, {"k", 1, 1}}, "G*5e", 0, "", 0, "koma2.wav"},
-    {"Capture", {{"K", 9, 9}, {"k", 1, 1}, {"R", 5, 9}, {"p", 5, 5}}, "5i5e", 0, "", 0, "komaT.wav"},
+    {"QuietPawn", {{"K", 9, 9}, {"k", 1, 1}, {"P", 5, 7}}, "5g5f", Verdict::Quiet, "", 0, "koma1.wav"},
+    {"QuietLance", {{"K", 9, 9}, {"k", 1, 1}, {"L", 5, 9}}, "5i5e", Verdict::Quiet, "", 0, "koma1.wav"},
+    {"QuietKnight", {{"K", 9, 9}, {"k", 1, 1}, {"N", 5, 9}}, "5i4g", Verdict::Quiet, "", 0, "koma1.wav"},
+    {"QuietSilver", {{"K", 9, 9}, {"k", 1, 1}, {"S", 5, 9}}, "5i4h", Verdict::Quiet, "", 0, "koma2.wav"},
+    {"QuietGold", {{"K", 9, 9}, {"k", 1, 1}, {"G", 5, 9}}, "5i5h", Verdict::Quiet, "", 0, "koma2.wav"},
+    {"QuietBishop", {{"K", 9, 9}, {"k", 1, 1}, {"B", 5, 9}}, "5i3g", Verdict::Quiet, "", 0, "koma3.wav"},
+    {"QuietRook", {{"K", 9, 9}, {"k", 1, 1}, {"R", 5, 9}}, "5i5e", Verdict::Quiet, "", 0, "koma3.wav"},
+    {"QuietKing", {{"K", 9, 9}, {"k", 1, 1}}, "9i8h", Verdict::Quiet, "", 0, "koma3.wav"},
+    {"QuietDrop", {{"K", 9, 9}, {"k", 1, 1}}, "G*5e", Verdict::Quiet, "", 0, "koma2.wav"},
+    {"Capture",
+     {{"K", 9, 9}, {"k", 1, 1}, {"R", 5, 9}, {"p", 5, 5}},
+     "5i5e",
+     Verdict::Quiet,
+     "",
+     0,
+     "komaT.wav"},
     {"CaptureWithCheckSoundsOnlyTheCheck",
      {{"K", 9, 9}, {"k", 5, 1}, {"R", 5, 9}, {"p", 5, 5}},
      "5i5e",
-     1,
+     Verdict::Check,
      "DATA/oute.bmp",
      1,
      "koma_oute1.wav"},
-    {"PawnPushedOnTheBoardMates", with(PAWN_MATE, {{"P", 5, 3}}), "5c5b", 2, "DATA/Tumi.bmp", 1,
+    {"PawnPushedOnTheBoardMates", with(PAWN_MATE, {{"P", 5, 3}}), "5c5b", Verdict::Mate, "DATA/Tumi.bmp", 1,
      "koma_tumi.wav"},
-    {"PawnDroppedFromTheStandMates", PAWN_MATE, "P*5b", 5, "DATA/uchifutume.bmp", 2.3, "koma_make.wav"},
+    {"PawnDroppedFromTheStandMates", PAWN_MATE, "P*5b", Verdict::PawnDropMate, "DATA/uchifutume.bmp", 2.3,
+     "koma_make.wav"},
     {"PawnDropCheckThatIsNoMate",
      {{"K", 9, 9}, {"k", 5, 1}},
      "P*5b",
-     1,
+     Verdict::Check,
      "DATA/oute.bmp",
      1,
      "koma_oute1.wav"},
     {"KingNextToTheOtherKing",
      {{"K", 5, 3}, {"k", 5, 1}},
      "5c5b",
-     3,
+     Verdict::OwnKingLeftAttacked,
      "DATA/outehouchi.bmp",
      2.3,
      "koma_make.wav"},
     {"PinnedPieceUncoversItsKing",
      {{"K", 5, 9}, {"S", 5, 8}, {"r", 5, 1}, {"k", 1, 1}},
      "5h4g",
-     3,
+     Verdict::OwnKingLeftAttacked,
      "DATA/outehouchi.bmp",
      2.3,
      "koma_make.wav"},
@@ -152,40 +162,40 @@ const VerdictCase VERDICTS[] = {
     {"MateThatLeavesTheOwnKingAttacked",
      {{"K", 9, 9}, {"k", 5, 1}, {"P", 5, 3}, {"r", 9, 1}},
      "G*5b",
-     3,
+     Verdict::OwnKingLeftAttacked,
      "DATA/outehouchi.bmp",
      2.3,
      "koma_make.wav"},
     {"SecondPawnOnAFile",
      {{"K", 9, 9}, {"k", 1, 1}, {"P", 5, 7}},
      "P*5e",
-     4,
+     Verdict::TwoPawns,
      "DATA/nifu.bmp",
      2.3,
      "koma_make.wav"},
     // 二歩 ends the game even when the drop would also have mated.
-    {"SecondPawnThatWouldMate", with(PAWN_MATE, {{"P", 5, 7}}), "P*5b", 4, "DATA/nifu.bmp", 2.3,
-     "koma_make.wav"},
+    {"SecondPawnThatWouldMate", with(PAWN_MATE, {{"P", 5, 7}}), "P*5b", Verdict::TwoPawns, "DATA/nifu.bmp",
+     2.3, "koma_make.wav"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Moves, Verdict, ::testing::ValuesIn(VERDICTS),
+INSTANTIATE_TEST_SUITE_P(Moves, MoveVerdict, ::testing::ValuesIn(VERDICTS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KomaIdou, CheckByTheEngineSoundsTheSecondCheckSound) {
-    Played p{positionOf({{"K", 9, 9}, {"k", 5, 1}, {"R", 5, 9}}, SENTE), {}, {}};
+TEST(PlayMove, CheckByTheEngineSoundsTheSecondCheckSound) {
+    Played p(onBoard(positionOf({{"K", 9, 9}, {"k", 5, 1}, {"R", 5, 9}}, SENTE)));
     p.game.NingenTeban = GOTE;
-    ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "5i5e"), "");
-    EXPECT_EQ(p.game.Hantei, HANTEI_OUTE);
+    ASSERT_EQ(playUsiMove(p.game, p.board, p.scene, p.feedback, "5i5e"), "");
+    EXPECT_EQ(p.game.verdict, Verdict::Check);
     EXPECT_EQ(p.feedback.effects, std::vector<std::string>{"koma_oute2.wav"});
     EXPECT_FALSE(p.feedback.mainWindowDisabled);
 }
 
-TEST(KomaIdou, PromotedPieceLiesFaceDownHigherAndKeepsItUnpromotedLater) {
-    Played p{positionOf({{"K", 9, 9}, {"k", 1, 1}, {"S", 5, 4}, {"G", 7, 7}}, SENTE), {}, {}};
-    const int silver = p.game.Ban[5][4];
+TEST(PlayMove, PromotedPieceLiesFaceDownHigherAndKeepsItUnpromotedLater) {
+    Played p(onBoard(positionOf({{"K", 9, 9}, {"k", 1, 1}, {"S", 5, 4}, {"G", 7, 7}}, SENTE)));
+    const int silver = p.board.objectAt({5, 4});
     play(p, "5d5c+");
-    EXPECT_TRUE(p.scene.koma[silver].faceDown);
-    EXPECT_EQ(p.scene.koma[silver].pitch, -REST_PITCH);
+    EXPECT_TRUE(p.scene.poses[silver].faceDown);
+    EXPECT_EQ(p.scene.poses[silver].pitch, -REST_PITCH);
     EXPECT_EQ(p.scene.position(silver), (Vec3{-0.35 * 5, 0.05, 0.38 * 3}));
     EXPECT_EQ(p.scene.lastMoveMarker, (Vec3{-0.35 * 5, PieceScene::MARKER_LIFT, 0.38 * 3}));
     play(p, "1a2a");
@@ -195,38 +205,59 @@ TEST(KomaIdou, PromotedPieceLiesFaceDownHigherAndKeepsItUnpromotedLater) {
     ASSERT_EQ(usiMoveProblem(p.game, "5c5d"), "");
     p.scene.setPitch(silver, p.scene.pitch(silver) * 7);
     p.scene.setPosition(silver, {-0.35 * 5, 0.7, 0.38 * 3});
-    KomaIdou(p.game, p.scene, p.feedback, *readUsiMove("5c5d").move);
-    EXPECT_TRUE(p.scene.koma[silver].faceDown);
-    EXPECT_EQ(p.scene.koma[silver].pitch, -REST_PITCH);
+    playMove(p.game, p.board, p.scene, p.feedback, *readUsiMove("5c5d").move);
+    EXPECT_TRUE(p.scene.poses[silver].faceDown);
+    EXPECT_EQ(p.scene.poses[silver].pitch, -REST_PITCH);
     EXPECT_EQ(p.scene.position(silver).y, 0.05);
-    const int gold = p.game.Ban[7][7];
+    const int gold = p.board.objectAt({7, 7});
     play(p, "2a1a");
     play(p, "7g7f");
-    EXPECT_EQ(p.scene.position(gold).y, 0.0) << "a gold carries + but stands upright";
+    EXPECT_EQ(p.scene.position(gold).y, 0.0) << "a gold has no other face and stands upright";
 }
 
-TEST(KomaIdou, CountsRecordsAndPreparesThePositionLineForTheEngineOnly) {
-    Played p{Game{}, {}, {}};
-    HirateHaichi(p.game, p.scene);
-    p.game.records.moveRecord = {"START"};
+TEST(PlayMove, CountsRecordsAndPreparesThePositionLineForTheEngineOnly) {
+    Played p(evenGameOnBoard());
     p.game.NingenTeban = SENTE;
-    p.game.Hantei = HANTEI_NONE;
-    ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "7g7f"), "");
+    ASSERT_EQ(playUsiMove(p.game, p.board, p.scene, p.feedback, "7g7f"), "");
     EXPECT_EQ(p.game.records.sentBlock,
               (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL "
                          "b - 1 moves 7g7f"}));
     // The engine's reply: the sent block is left alone.
-    ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "3c3d"), "");
+    ASSERT_EQ(playUsiMove(p.game, p.board, p.scene, p.feedback, "3c3d"), "");
     EXPECT_EQ(p.game.records.sentBlock.size(), 1u);
     EXPECT_TRUE(p.game.records.sentBlock[0].ends_with(" 1 moves 7g7f"));
-    ASSERT_EQ(playUsiMove(p.game, p.scene, p.feedback, "8h2b+"), "");
+    ASSERT_EQ(playUsiMove(p.game, p.board, p.scene, p.feedback, "8h2b+"), "");
     EXPECT_EQ(p.game.records.sentBlock,
               (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 "
                          "moves 7g7f 3c3d 8h2b+"}));
-    EXPECT_EQ(p.game.Tesuu, 3);
+    EXPECT_EQ(p.game.movesPlayed(), 3);
     EXPECT_EQ(p.game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "8h2b+"}));
     EXPECT_EQ(p.game.records.captureLog, (TextLines{"3,38,22,-,b,2,1,6,1"}));
-    EXPECT_EQ(gameInconsistency(p.game), "");
+    EXPECT_EQ(boardInconsistency(p.board, p.game.position), "");
+}
+
+// Taken back and made again from the record, every move leaves the record as it was; another move
+// after a step back cuts it there.
+TEST(PlayMove, StepsBackAndForthKeepTheRecordAndAnotherMoveCutsIt) {
+    GameOnBoard g = evenGameOnBoard();
+    g.play("7g7f 3c3d 8h2b+ 3a2b B*4e");
+    const TextLines record = g.game.records.moveRecord, captures = g.game.records.captureLog;
+    ASSERT_EQ(captures, (TextLines{"3,38,22,-,b,2,1,6,1", "4,18,22,+,B,1,2,6,1"}));
+    for (int i = 0; i < 5; ++i) takeBackMove(g.game, g.board, g.scene);
+    EXPECT_EQ(g.game.records.moveRecord, record) << "taking back keeps the record";
+    SilentFeedback silent;
+    for (size_t i = 1; i < record.size(); ++i)
+        playMove(g.game, g.board, g.scene, silent, *readUsiMove(record[i]).move);
+    EXPECT_EQ(g.game.records.moveRecord, record) << "made again, the record is not written twice";
+    EXPECT_EQ(g.game.records.captureLog, captures);
+
+    takeBackMove(g.game, g.board, g.scene);
+    takeBackMove(g.game, g.board, g.scene);
+    takeBackMove(g.game, g.board, g.scene);
+    g.play("2g2f");
+    EXPECT_EQ(g.game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "2g2f"}));
+    EXPECT_TRUE(g.game.records.captureLog.empty());
+    EXPECT_EQ(g.game.movesPlayed(), 3);
 }
 
 TEST(TitleText, ThreeFormsOfEqualLength) {
@@ -237,7 +268,7 @@ TEST(TitleText, ThreeFormsOfEqualLength) {
     game.clock.GoteJi = 0;
     game.clock.GoteFun = 59;
     game.clock.GoteByou = 7;
-    game.Tesuu = 12;
+    game.history.resize(12); // twelve moves made
     EXPECT_EQ(titleText(game, TitleForm::SENTE_TO_MOVE),
               "Kesuramo将棋\u3000\u3000\u3000\u3000▲先手1:0:0\u3000\u3000\u3000\u3000後手0:59:"
               "7\u3000\u3000\u3000\u300012 手目");
@@ -247,14 +278,14 @@ TEST(TitleText, ThreeFormsOfEqualLength) {
     EXPECT_EQ(titleText(game, TitleForm::GAME_OVER),
               "Kesuramo将棋\u3000\u3000\u3000\u3000\u3000先手1:0:0\u3000\u3000\u3000\u3000後手0:59:"
               "7\u3000\u3000\u3000\u300012 手目");
-    game.Teban = GOTE;
+    game.position.setSideToMove(Side::Gote);
     EXPECT_EQ(titleText(game), titleText(game, TitleForm::GOTE_TO_MOVE));
-    game.Hantei = HANTEI_NIFU;
+    game.verdict = Verdict::TwoPawns;
     EXPECT_EQ(titleText(game), titleText(game, TitleForm::GAME_OVER));
 }
 
-TEST(KomaIdou, TitleAfterAMoveShowsTheNextSideAndTheCount) {
-    Played p{positionOf({{"K", 9, 9}, {"k", 1, 1}, {"P", 5, 7}}, SENTE), {}, {}};
+TEST(PlayMove, TitleAfterAMoveShowsTheNextSideAndTheCount) {
+    Played p(onBoard(positionOf({{"K", 9, 9}, {"k", 1, 1}, {"P", 5, 7}}, SENTE)));
     play(p, "5g5f");
     EXPECT_EQ(p.feedback.title, titleText(p.game, TitleForm::GOTE_TO_MOVE));
     EXPECT_TRUE(p.feedback.title.ends_with("\u30001 手目"));

@@ -1,0 +1,49 @@
+#include "play/TitleText.h"
+
+#include "game/Translation.h"
+
+namespace kesuramo {
+namespace {
+
+std::string clockText(int hours, int minutes, int seconds) {
+    return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(seconds);
+}
+
+} // namespace
+
+std::string titleText(const Game& game, TitleForm form) {
+    const std::string space = "\u3000"; // ideographic space
+    const std::string four = space + space + space + space;
+    // Each side's name with its clock as one pattern: Japanese writes them together, English with
+    // a blank between.
+    const std::string senteName =
+        fillIn(translate("TitleText", "先手%1"),
+               {clockText(game.clock.SenteJi, game.clock.SenteFun, game.clock.SenteByou)});
+    const std::string goteName =
+        fillIn(translate("TitleText", "後手%1"),
+               {clockText(game.clock.GoteJi, game.clock.GoteFun, game.clock.GoteByou)});
+    std::string sente, gote;
+    switch (form) {
+    case TitleForm::SENTE_TO_MOVE:
+        sente = four + "▲" + senteName;
+        gote = four + goteName;
+        break;
+    case TitleForm::GOTE_TO_MOVE:
+        sente = four + space + senteName;
+        gote = space + space + space + "△" + goteName;
+        break;
+    case TitleForm::GAME_OVER:
+        sente = four + space + senteName;
+        gote = four + goteName;
+        break;
+    }
+    return translate("TitleText", "Kesuramo将棋") + sente + gote + four +
+           fillIn(translate("TitleText", "%1 手目"), {std::to_string(game.movesPlayed())});
+}
+
+std::string titleText(const Game& game) {
+    if (endsGame(game.verdict)) return titleText(game, TitleForm::GAME_OVER);
+    return titleText(game, game.sideToMove() == SENTE ? TitleForm::SENTE_TO_MOVE : TitleForm::GOTE_TO_MOVE);
+}
+
+} // namespace kesuramo
