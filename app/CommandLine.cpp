@@ -30,8 +30,8 @@ StartArguments readStartArguments(const std::vector<std::string>& remaining) {
 std::string usageText(const ProgramFolders& folders) {
     return "Usage: kesuramo [OPTION]... [RECORD]\n"
            "Play shogi against a USI engine on a three-dimensional board.\n"
-           "RECORD, a game record (.kif .kifu .csa .sfen .usi), is opened for stepping through and\n"
-           "playing on.\n"
+           "RECORD, a game record (.kif .kifu .ki2 .ki2u .csa .jkf .sfen .usi), is opened for\n"
+           "stepping through and playing on.\n"
            "\n"
            "  -h, --help     show this help and exit\n"
            "  -v, --version  show the version and exit\n"

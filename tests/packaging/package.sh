@@ -44,10 +44,10 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >
 mkdir -p "$scratch/mime/packages"
 cp "$root/usr/share/mime/packages/kesuramo.xml" "$scratch/mime/packages/"
 update-mime-database "$scratch/mime" >"$scratch/mime.log" 2>&1 || fail "record types: $(cat "$scratch/mime.log")"
-for type_and_glob in 'kif:*.kif' 'kif:*.kifu' 'csa:*.csa'; do
+for type_and_glob in 'kif:*.kif' 'kif:*.kifu' 'csa:*.csa' 'ki2:*.ki2' 'ki2:*.ki2u' 'jkf:*.jkf'; do
   grep -qxF "50:application/x-shogi-$type_and_glob" "$scratch/mime/globs2" || fail "no type for $type_and_glob"
 done
-grep -q "application/x-shogi-kif;application/x-shogi-csa;" "$root/usr/share/applications/$app_id.desktop" \
+grep -q "application/x-shogi-kif;application/x-shogi-csa;application/x-shogi-ki2;application/x-shogi-jkf;" "$root/usr/share/applications/$app_id.desktop" \
   || fail "the desktop entry does not open records"
 lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || fail "lintian: $(cat "$scratch/lintian.log")"
 echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB, $(wc -l <<<"$contents") entries"
