@@ -54,7 +54,11 @@ void EngineThinking::take(const std::vector<std::string>& lines, const Game& gam
             newLine = true;
         }
     }
-    if (newLine) summary_.bestLine = japaneseLine(game, lastPv_);
+    if (newLine) {
+        const std::optional<Move> previous =
+            game.history.empty() ? std::nullopt : std::optional(game.history.back().positionUndo.move);
+        summary_.bestLine = japaneseLine(game.position, previous, lastPv_);
+    }
     if (changed || newLine) {
         summary_.searchingSide = game.sideToMove();
         ++revision_;

@@ -24,8 +24,7 @@ void PrintTo(const LineCase& c, std::ostream* os) {
 class JapaneseLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(JapaneseLine, FromTheStartPosition) {
-    const Game game = evenStart();
-    EXPECT_EQ(japaneseLine(game, GetParam().usi), GetParam().japanese);
+    EXPECT_EQ(japaneseLine(evenStart().position, std::nullopt, GetParam().usi), GetParam().japanese);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,33 +45,26 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"StopsAtTheFirstMoveThatDoesNotRead", {"7g7f", "7g7f", "3c3d"}, {"▲７六歩"}},
         LineCase{"DropOfAPieceNotInHandStops", {"P*5e"}, {}},
         LineCase{"PromotionOfAGoldStops", {"6i5h+"}, {}},
-        LineCase{"CaptureOfTheKingStops", {"7g7f", "3c3d", "8h5a"}, {"▲７六歩", "△３四歩"}}),
+        LineCase{"CaptureOfTheKingStops", {"7g7f", "3c3d", "8h5a"}, {"▲７六歩", "△３四歩"}},
+        LineCase{"AKingMoveIntoCheckStops",
+                 {"7g7f", "3c3d", "5i6h", "2b7g+", "6h7h"},
+                 {"▲７六歩", "△３四歩", "▲６八玉", "△７七角成"}},
+        LineCase{"TheLeftGoldAndTheGoldThatGoesUp",
+                 {"6i5h", "4a4b", "7i6h", "3a3b", "4i4h"},
+                 {"▲５八金左", "△４二金", "▲６八銀", "△３二銀", "▲４八金上"}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(JapaneseLine, TheFirstMoveIsSameSquareAfterTheGamesLastMove) {
-    Game game = evenStart();
-    EXPECT_EQ(lastDestination(game), std::nullopt);
-    MoveUndo last; // only its destination is read
-    last.positionUndo.move.toFile = 7;
-    last.positionUndo.move.toRank = 6;
-    game.history.push_back(last);
-    EXPECT_EQ(lastDestination(game), (BoardSquare{7, 6}));
-    EXPECT_EQ(japaneseLine(game, {"7g7f"}), std::vector<std::string>{"▲同歩"});
+TEST(JapaneseLine, TheFirstMoveIsSameSquareAfterTheMoveBefore) {
+    const Move before = *readUsiMove("7g7f").move;
+    EXPECT_EQ(japaneseLine(evenStart().position, before, {"7g7f"}), std::vector<std::string>{"▲同歩"});
 }
 
-TEST(JapaneseMoveText, WithoutMarkAndEveryPieceName) {
-    JapaneseMove move;
-    move.side = GOTE;
-    move.to = {5, 5};
-    move.kind = HISYA;
-    move.wasPromoted = true;
-    EXPECT_EQ(japaneseMoveText(move, false), "５五龍");
-    EXPECT_EQ(japaneseMoveText(move), "△５五龍");
+TEST(PieceName, EveryKindPlainAndPromoted) {
     const char* const plain[] = {"歩", "香", "桂", "銀", "金", "角", "飛", "玉"};
     const char* const turned[] = {"と", "成香", "成桂", "成銀", "金", "馬", "龍", "玉"};
-    for (int kind = FU; kind <= GYOKU; ++kind) {
-        EXPECT_EQ(pieceName(kind, false), plain[kind - 1]);
-        EXPECT_EQ(pieceName(kind, true), turned[kind - 1]);
+    for (int kind = 1; kind <= PIECE_KIND_COUNT; ++kind) {
+        EXPECT_EQ(pieceName(static_cast<PieceKind>(kind), false), plain[kind - 1]);
+        EXPECT_EQ(pieceName(static_cast<PieceKind>(kind), true), turned[kind - 1]);
     }
 }
 

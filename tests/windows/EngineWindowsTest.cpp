@@ -283,21 +283,19 @@ Game startPosition(int teban) {
 }
 
 TEST(ThinkingWindowTest, ShowsTheEvaluationFromSentesSideAndTheBestLineInJapanese) {
-    Game game = startPosition(GOTE); // gote's engine thinks after ▲7六歩
-    MoveUndo last;                   // ▲7六歩: only its destination is read
-    last.positionUndo.move.toFile = 7;
-    last.positionUndo.move.toRank = 6;
-    game.history.push_back(last);
+    Game game = kesuramo::testing::evenStart();
+    kesuramo::testing::playMoves(game, "7g7f"); // gote's engine thinks after ▲7六歩
     EngineThinking thinking;
     ThinkingWindow window(thinking, game);
-    thinking.take(
-        {"info depth 5 seldepth 7 multipv 1 score cp -254 nodes 761 nps 38050 time 20 pv 3c3d 8h2b+",
-         "info depth 6 multipv 2 score cp 900 pv 1c1d", "info nodes 1200 nps 40000"},
-        game);
+    thinking.take({"info depth 5 seldepth 7 multipv 1 score cp -254 nodes 761 nps 38050 time 20 pv 3c3d "
+                   "8h2b+ 3a2b 4i5h 6a5b 6i7h",
+                   "info depth 6 multipv 2 score cp 900 pv 1c1d", "info nodes 1200 nps 40000"},
+                  game);
     window.refresh();
     EXPECT_EQ(window.evaluation()->text(), QStringLiteral("+254"));
     EXPECT_EQ(window.search()->text(), QStringLiteral("深さ 5/7　ノード数 1,200　NPS 40,000"));
-    EXPECT_EQ(window.bestLine()->text(), QStringLiteral("△３四歩 ▲２二角成"));
+    EXPECT_EQ(window.bestLine()->text(),
+              QStringLiteral("△３四歩 ▲２二角成 △同銀 ▲５八金右 △５二金右 ▲７八金"));
 
     thinking.take({"info depth 9 score mate 3 pv 3c3d"}, game);
     window.refresh();
