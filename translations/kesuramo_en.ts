@@ -1608,6 +1608,10 @@
         <translation>Sente %1 pts
 Gote %2 pts</translation>
     </message>
+    <message>
+        <source>最近の棋譜</source>
+        <translation>Recent</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::GameSettingsDialog</name>

@@ -1,7 +1,9 @@
 #include "windows/GameControlWindow.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 namespace kesuramo {
@@ -13,7 +15,7 @@ void GameControlWindow::closeEvent(QCloseEvent* event) {
 GameControlWindow::GameControlWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(tr("対局操作"));
-    setFixedSize(108, 290);
+    setFixedSize(108, 330);
     const auto button = [this](const char* text, QRect place, void (GameControlWindow::*clicked)()) {
         auto* b = new QPushButton(tr(text), this);
         b->setGeometry(place);
@@ -32,6 +34,23 @@ GameControlWindow::GameControlWindow(QWidget* parent)
         button(QT_TR_NOOP("棋譜保存"), {8, 208, 89, 33}, &GameControlWindow::saveRecordClicked);
     openRecordButton =
         button(QT_TR_NOOP("棋譜読込"), {8, 248, 89, 33}, &GameControlWindow::openRecordClicked);
+    recentRecordsButton = new QPushButton(tr("最近の棋譜"), this);
+    recentRecordsButton->setGeometry(8, 288, 89, 33);
+    recentRecordsButton->setMenu(new QMenu(recentRecordsButton));
+    recentRecordsButton->setEnabled(false);
+}
+
+void GameControlWindow::showRecentRecords(const std::vector<std::string>& paths) {
+    QMenu* menu = recentRecordsButton->menu();
+    menu->clear();
+    for (const std::string& path : paths) {
+        // A long path loses its middle: where it starts and the file's name stay readable.
+        const QString shown = QFile::decodeName(path.c_str());
+        QAction* action = menu->addAction(fontMetrics().elidedText(shown, Qt::ElideMiddle, 480));
+        action->setToolTip(shown);
+        connect(action, &QAction::triggered, this, [this, path] { emit recentRecordChosen(path); });
+    }
+    recentRecordsButton->setEnabled(!paths.empty());
 }
 
 void GameControlWindow::showPoints(int sente, int gote) {

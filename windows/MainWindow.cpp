@@ -3,6 +3,7 @@
 #include "game/Declaration.h"
 #include "game/Notation.h"
 #include "game/Translation.h"
+#include "play/RecentRecords.h"
 #include "play/RuleDisplays.h"
 #include "records/RecordFiles.h"
 #include "view/Camera.h"
@@ -18,6 +19,8 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -25,10 +28,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSocketNotifier>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -104,8 +109,10 @@ void keepOnScreen(QWidget& window) {
 } // namespace
 
 MainWindow::MainWindow(const ProgramFolders& folders)
-    : folders_(folders), assets_(folders.data), flow_(game_, board_, scene_, *this) {
+    : folders_(folders), recentRecords_(readRecentRecords(folders.config / RECENT_RECORDS_FILE)),
+      assets_(folders.data), flow_(game_, board_, scene_, *this) {
     setWindowTitle(tr("Kesuramo将棋"));
+    setAcceptDrops(true);
     resize(1024, 765);
     sceneView_ = new SceneView(scene_);
     setCentralWidget(sceneView_);
@@ -261,6 +268,8 @@ void MainWindow::connectWindows() {
             [this] { forward([&] { flow_.declareWin(); }); });
     connect(controlWindow_, &GameControlWindow::saveRecordClicked, this, &MainWindow::askSaveRecord);
     connect(controlWindow_, &GameControlWindow::openRecordClicked, this, &MainWindow::askOpenRecord);
+    connect(controlWindow_, &GameControlWindow::recentRecordChosen, this, &MainWindow::openRecordFile);
+    controlWindow_->showRecentRecords(recentRecords_);
     addRecordShortcuts(this);
     addRecordShortcuts(controlWindow_);
     // Stepping through a game in 対局操作 is when the player wants the 思考 window.
@@ -336,14 +345,45 @@ void MainWindow::askOpenRecord() {
 
 QString MainWindow::saveRecordFile(const std::string& path) {
     const std::string problem = writeRecordFile(path, flow_.record());
-    if (problem.empty()) return {};
+    if (problem.empty()) {
+        rememberRecord(path, true);
+        return {};
+    }
     const QString message = tr("棋譜を保存できませんでした。\n%1").arg(QFile::decodeName(problem.c_str()));
     warnLater(message, windowInUse());
     return message;
 }
 
 QString MainWindow::openRecordFile(const std::string& path) {
-    return loadRecordReading(readRecordFile(path));
+    const RecordReading reading = readRecordFile(path);
+    rememberRecord(path, reading.record.has_value());
+    return loadRecordReading(reading);
+}
+
+// A record that reads is offered first in 最近の棋譜; one that no longer reads is offered no more.
+void MainWindow::rememberRecord(const std::string& path, bool readable) {
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
+    if (error) return;
+    recentRecords_ =
+        readable ? withRecentRecord(recentRecords_, absolute) : withoutRecentRecord(recentRecords_, absolute);
+    // A list that cannot be written is only the convenience lost, not worth a message.
+    writeRecentRecords(folders_.config / RECENT_RECORDS_FILE, recentRecords_);
+    if (controlWindow_) controlWindow_->showRecentRecords(recentRecords_);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    const std::string path = pathBytes(urls.front().toLocalFile());
+    // The message box of a record that does not read must not hold up the program that dropped it.
+    QTimer::singleShot(0, this, [this, path] { openRecordFile(path); });
 }
 
 void MainWindow::openRecordLater(const std::string& path) {

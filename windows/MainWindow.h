@@ -17,7 +17,11 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QPushButton;
 class QSocketNotifier;
 
@@ -76,9 +80,15 @@ class MainWindow : public QMainWindow, private FlowHost {
     void copyPosition();
     QString pasteRecord();
 
+    // The records 最近の棋譜 offers, newest first.
+    const std::vector<std::string>& recentRecords() const { return recentRecords_; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // A record file dropped on the window opens as 棋譜読込 opens it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // FlowHost
@@ -122,6 +132,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     void askSaveRecord();
     void askOpenRecord();
     QString loadRecordReading(const RecordReading& reading);
+    void rememberRecord(const std::string& path, bool readable);
     void forward(auto&& event);
     void watchEngineOutput(int outputFd, int errorFd) override;
     void watch(QSocketNotifier*& notifier, int fd);
@@ -131,6 +142,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     WindowLayout currentLayout() const;
 
     ProgramFolders folders_;
+    std::vector<std::string> recentRecords_;
     Game game_;
     BoardModel board_;
     Scene scene_;

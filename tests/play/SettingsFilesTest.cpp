@@ -1,7 +1,10 @@
 #include "play/SettingsFiles.h"
 
+#include "play/RecentRecords.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -286,4 +289,33 @@ TEST_F(SettingsFiles, UnwritablePlacesAreReportedAndLeaveNoTemporaryFile) {
     EXPECT_NE(writeEnvironmentSettings(occupied, EnvironmentSettings{}), "");
     EXPECT_TRUE(fs::exists(occupied / "keep"));
     EXPECT_FALSE(fs::exists(folder / "kankyou.INI.new"));
+}
+
+// ---- Config/RecentRecords.INI ------------------------------------------------------------------
+
+TEST_F(SettingsFiles, RecentRecordsNewestFirstOnceEachAndAtMostTen) {
+    std::vector<std::string> recent;
+    for (int i = 0; i < 12; ++i) recent = withRecentRecord(recent, "/games/" + std::to_string(i) + ".kifu");
+    recent = withRecentRecord(recent, "/games/5.kifu");
+    ASSERT_EQ(recent.size(), RECENT_RECORDS_KEPT);
+    EXPECT_EQ(recent.front(), "/games/5.kifu");
+    EXPECT_EQ(recent[1], "/games/11.kifu");
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), "/games/5.kifu"), 1);
+    EXPECT_EQ(recent.back(), "/games/2.kifu") << "the oldest fell off the end";
+    // What one line cannot hold, or a path that depends on the folder the program ran in, is not kept.
+    EXPECT_EQ(withRecentRecord(recent, "/games/two\nlines.kif"), recent);
+    EXPECT_EQ(withRecentRecord(recent, "relative.kif"), recent);
+    EXPECT_EQ(withoutRecentRecord(recent, "/games/5.kifu").front(), "/games/11.kifu");
+}
+
+TEST_F(SettingsFiles, RecentRecordsReadBackByteForByteAndSkipWhatCannotBeOne) {
+    const fs::path file = folder / "RecentRecords.INI";
+    const std::vector<std::string> recent = {"/棋譜/対局 1.kifu", "/tmp/\xff\xfe.csa"};
+    ASSERT_EQ(writeRecentRecords(file, recent), "");
+    EXPECT_EQ(read(file), "/棋譜/対局 1.kifu\r\n/tmp/\xff\xfe.csa\r\n");
+    EXPECT_EQ(readRecentRecords(file), recent);
+
+    write(file, "/a.kif\n\nrelative.kif\n/a.kif\r\n/b.ki2\r\n");
+    EXPECT_EQ(readRecentRecords(file), (std::vector<std::string>{"/a.kif", "/b.ki2"}));
+    EXPECT_TRUE(readRecentRecords(folder / "missing.INI").empty());
 }

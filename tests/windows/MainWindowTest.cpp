@@ -17,11 +17,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -29,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -524,6 +530,39 @@ TEST_F(MainWindowTest, ARecordThatCannotBeSavedSaysWhy) {
     EXPECT_EQ(said.toStdString(),
               "棋譜を保存できませんでした。\n/sys/game.kifu: 書き込めません（アクセスが許可されていません）");
     EXPECT_EQ(shownMessage(*form5), said) << "over 対局操作, the window in use";
+}
+
+// A record dropped on the window opens as 棋譜読込 opens it; records opened or saved are offered
+// again in 対局操作's 最近の棋譜, newest first, and one that no longer reads is offered no more.
+TEST_F(MainWindowTest, ADroppedRecordOpensAndRecordsAreOfferedAgain) {
+    form1->windowTick();
+    const fs::path dropped = folder->path / "対局 1.kifu";
+    fs::copy_file(RECORDS + "/81dojo-times.kifu", dropped);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QFile::decodeName(dropped.c_str()))});
+    QDragEnterEvent enter({10, 10}, Qt::CopyAction, &files, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(form1.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(form1.get(), &drop);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form1->game().movesPlayed(), 5);
+    EXPECT_TRUE(form5->isVisible());
+
+    const fs::path saved = folder->path / "saved.kif";
+    ASSERT_EQ(form1->saveRecordFile(saved.string()), QString());
+    EXPECT_EQ(folder->read("Config/RecentRecords.INI"), saved.string() + "\r\n" + dropped.string() + "\r\n");
+    ASSERT_TRUE(form5->recentRecordsButton->isEnabled());
+    const QList<QAction*> offered = form5->recentRecordsButton->menu()->actions();
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered[1]->toolTip(), QFile::decodeName(dropped.c_str()));
+
+    fs::remove(dropped);
+    offered[1]->trigger();
+    EXPECT_TRUE(shownMessage(*form5).contains(QFile::decodeName(dropped.c_str())));
+    EXPECT_EQ(form1->recentRecords(), std::vector<std::string>{saved.string()});
+    EXPECT_EQ(folder->read("Config/RecentRecords.INI"), saved.string() + "\r\n");
+    EXPECT_EQ(form5->recentRecordsButton->menu()->actions().size(), 1);
 }
 
 // An engine entry that no longer names a program: 開始 says which and why, the dialog stays open,
