@@ -18,7 +18,8 @@ std::optional<BoardSquare> readSquare(char file, char rank) {
 }
 
 bool canPromote(const NotationBoard::Piece& piece) {
-    return !piece.promoted && piece.kind != KIN && piece.kind != GYOKU;
+    return !piece.promoted && piece.kind != static_cast<int>(PieceKind::Gold) &&
+           piece.kind != static_cast<int>(PieceKind::King);
 }
 
 std::optional<JapaneseMove> playDrop(NotationBoard& board, std::string_view usi, JapaneseMove move) {
@@ -39,7 +40,8 @@ std::optional<JapaneseMove> playBoardMove(NotationBoard& board, std::string_view
     if (!from || (usi.size() != 4 && !promote)) return std::nullopt;
     NotationBoard::Piece& source = board.squares[from->suji][from->dan];
     NotationBoard::Piece& target = board.squares[move.to.suji][move.to.dan];
-    if (source.side != move.side || target.side == move.side || (target.side && target.kind == GYOKU))
+    if (source.side != move.side || target.side == move.side ||
+        (target.side && target.kind == static_cast<int>(PieceKind::King)))
         return std::nullopt;
     if (promote && !canPromote(source)) return std::nullopt;
     move.from = *from;
@@ -65,7 +67,7 @@ NotationBoard NotationBoard::of(const Game& game) {
                 board.squares[suji][dan] = {tebanOf(piece.side()), static_cast<int>(piece.kind()),
                                             piece.promoted()};
     for (const Side side : {Side::Sente, Side::Gote})
-        for (int kind = FU; kind <= HISYA; ++kind)
+        for (int kind = static_cast<int>(PieceKind::Pawn); kind <= static_cast<int>(PieceKind::Rook); ++kind)
             board.hands[tebanOf(side)][kind] = position.hand(side).count(static_cast<PieceKind>(kind));
     board.sideToMove = game.sideToMove();
     return board;
@@ -81,14 +83,14 @@ std::optional<JapaneseMove> playNotationMove(NotationBoard& board, std::string_v
     move.to = *to;
     move.sameSquare = previousTo == *to;
     const auto played = usi[1] == '*' ? playDrop(board, usi, move) : playBoardMove(board, usi, move);
-    if (played) board.sideToMove = aiteOf(board.sideToMove);
+    if (played) board.sideToMove = opponent(board.sideToMove);
     return played;
 }
 
 std::string pieceName(int kind, bool promoted) {
     static const char* const plain[9] = {"", "歩", "香", "桂", "銀", "金", "角", "飛", "玉"};
     static const char* const turned[9] = {"", "と", "成香", "成桂", "成銀", "金", "馬", "龍", "玉"};
-    if (kind < FU || kind > GYOKU) return "?";
+    if (kind < static_cast<int>(PieceKind::Pawn) || kind > static_cast<int>(PieceKind::King)) return "?";
     return promoted ? turned[kind] : plain[kind];
 }
 

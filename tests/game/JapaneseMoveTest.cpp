@@ -64,13 +64,13 @@ TEST(JapaneseMoveText, WithoutMarkAndEveryPieceName) {
     JapaneseMove move;
     move.side = GOTE;
     move.to = {5, 5};
-    move.kind = HISYA;
+    move.kind = static_cast<int>(PieceKind::Rook);
     move.wasPromoted = true;
     EXPECT_EQ(japaneseMoveText(move, false), "５五龍");
     EXPECT_EQ(japaneseMoveText(move), "△５五龍");
     const char* const plain[] = {"歩", "香", "桂", "銀", "金", "角", "飛", "玉"};
     const char* const turned[] = {"と", "成香", "成桂", "成銀", "金", "馬", "龍", "玉"};
-    for (int kind = FU; kind <= GYOKU; ++kind) {
+    for (int kind = static_cast<int>(PieceKind::Pawn); kind <= static_cast<int>(PieceKind::King); ++kind) {
         EXPECT_EQ(pieceName(kind, false), plain[kind - 1]);
         EXPECT_EQ(pieceName(kind, true), turned[kind - 1]);
     }
