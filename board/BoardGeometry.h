@@ -58,9 +58,9 @@ constexpr StandCell standCellOf(int side, int kind) {
 
 // The kind lying in a cell of `side`'s stand: the same table read the other way.
 constexpr uint8_t standCellKind(int side, StandCell cell) {
-    for (uint8_t kind = FU; kind <= HISYA; ++kind)
+    for (uint8_t kind = static_cast<int>(PieceKind::Pawn); kind <= static_cast<int>(PieceKind::Rook); ++kind)
         if (standCellOf(side, kind) == cell) return kind;
-    return mirroredRow(side, cell.row) == PAWN_ROW ? FU : 0;
+    return mirroredRow(side, cell.row) == PAWN_ROW ? static_cast<int>(PieceKind::Pawn) : 0;
 }
 
 } // namespace kesuramo

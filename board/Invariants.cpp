@@ -55,7 +55,7 @@ std::string squaresProblem(const BoardModel& board) {
                 return "square " + squareName({file, rank}) + " holds a piece that lies elsewhere";
         }
     for (int side = SENTE; side <= GOTE; ++side)
-        for (int kind = FU; kind <= HISYA; ++kind)
+        for (int kind = static_cast<int>(PieceKind::Pawn); kind <= static_cast<int>(PieceKind::Rook); ++kind)
             for (int slot = 1; slot <= STAND_SLOT_COUNT; ++slot) {
                 const int object = board.standSlot(side, static_cast<PieceKind>(kind), slot);
                 // Taking a move back finds the taken piece on top of its pile.
@@ -81,7 +81,7 @@ std::string positionProblem(const BoardModel& board, const Position& position) {
                 return "the position differs on square " + squareName({file, rank});
         }
     for (int side = SENTE; side <= GOTE; ++side)
-        for (int kind = FU; kind <= HISYA; ++kind)
+        for (int kind = static_cast<int>(PieceKind::Pawn); kind <= static_cast<int>(PieceKind::Rook); ++kind)
             if (position.hand(sideOf(side)).count(static_cast<PieceKind>(kind)) !=
                 board.handCount(side, static_cast<PieceKind>(kind)))
                 return "the position's hand differs";

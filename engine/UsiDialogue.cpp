@@ -73,7 +73,7 @@ void append(TextLines& to, const std::vector<std::string>& lines) {
 } // namespace
 
 std::string goLine(const GoTimes& times, bool timeFieldsSwapped) {
-    const int bSide = timeFieldsSwapped ? GOTE : SENTE, wSide = aiteOf(bSide);
+    const int bSide = timeFieldsSwapped ? GOTE : SENTE, wSide = opponent(bSide);
     std::string line =
         "go btime " + std::to_string(times.mainMs[bSide]) + " wtime " + std::to_string(times.mainMs[wSide]);
     const bool increments = times.incrementMs[SENTE] > 0 || times.incrementMs[GOTE] > 0;
@@ -95,10 +95,6 @@ std::string positionCommand(const std::string& startSfen, std::span<const Move> 
     if (!moves.empty()) line += " moves";
     for (const Move& move : moves) line += " " + usiText(move);
     return line;
-}
-
-EngineSetup engineSetupOf(const GameSettings& settings) {
-    return {settings.enginePath, settings.engineOptions, settings.strength, settings.timeFieldOrder};
 }
 
 // Fairy-Stockfish 11 (Debian 12's) takes "btime" as gote's time, measured with the engine alone.

@@ -12,7 +12,6 @@
 #include "engine/EngineProcess.h"
 #include "engine/LineAssembler.h"
 #include "engine/Strength.h"
-#include "game/GameEnd.h"
 #include "game/GameState.h"
 #include "game/Move.h"
 #include "game/Notation.h"
@@ -36,25 +35,6 @@ enum class TimeFieldOrder {
 // Engines whose "id name" says they read "btime" as gote's time and "wtime" as sente's.
 bool readsTimeFieldsSwapped(std::string_view idName);
 
-// What the dialogue needs of the game settings (対局設定).
-struct GameSettings {
-    std::string enginePath;                               // the engine field's text
-    uint8_t humanSide = SENTE;                            // 先手 or 後手
-    int humanMinutes = 60;                                // the human's main time
-    int humanByoyomiSeconds = 10;                         // the human's byoyomi
-    int humanIncrementSeconds = 0;                        // added to the human's main time after each move
-    int cpuMinutes = 60;                                  // the engine's main time
-    int cpuByoyomiSeconds = 10;                           // the engine's byoyomi
-    int cpuIncrementSeconds = 0;                          // added to the engine's after each move
-    TimeFieldOrder timeFieldOrder = TimeFieldOrder::Auto; // the engine's own setting
-    std::vector<OptionValue> engineOptions;               // the player's option values for this engine
-    int strength = STRENGTH_FULL;                         // 棋力
-    std::string handicap = "平手"; // 手合割: 上手 (gote) gives up pieces and moves first
-
-    // The game ends as 持将棋 when this move is made.
-    int maxMoves = DEFAULT_MAX_MOVES;
-};
-
 // The engine a conversation starts, and what its handshake tells it.
 struct EngineSetup {
     std::string path;
@@ -62,7 +42,6 @@ struct EngineSetup {
     int strength = STRENGTH_FULL;     // 棋力
     TimeFieldOrder timeFieldOrder = TimeFieldOrder::Auto;
 };
-EngineSetup engineSetupOf(const GameSettings& settings);
 
 // Where a conversation writes its text, as the command information window shows it: the command
 // block last sent, everything the engine wrote with the conversation's own notes, and the lines of

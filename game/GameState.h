@@ -17,10 +17,7 @@ namespace kesuramo {
 constexpr int SENTE = 1; // 先手, ▲
 constexpr int GOTE = 2;  // 後手, △
 
-// Kind codes, numbered as PieceKind.
-enum Shurui : uint8_t { FU = 1, KYO = 2, KEI = 3, GIN = 4, KIN = 5, KAKU = 6, HISYA = 7, GYOKU = 8 };
-
-constexpr int aiteOf(int side) {
+constexpr int opponent(int side) {
     return 3 - side;
 }
 
@@ -53,10 +50,14 @@ struct MoveUndo {
     }
 };
 
+// One side's time as the title shows it: its main time as h:m:s, or its byoyomi in seconds.
+struct ShownTime {
+    int32_t hours = 0, minutes = 0, seconds = 0;
+};
+
 // Both sides' time as the title shows it, written by the clock of the course of the game.
 struct Clock {
-    int32_t SenteJi = 0, SenteFun = 0, SenteByou = 0;
-    int32_t GoteJi = 0, GoteFun = 0, GoteByou = 0;
+    ShownTime sente, gote;
 };
 
 struct Game {
@@ -72,15 +73,15 @@ struct Game {
     // position shown, whether the side to move is in check there.
     Verdict verdict = Verdict::Quiet;
 
-    uint8_t NingenTeban = SENTE;
-    uint8_t CpuTeban = GOTE;
+    uint8_t humanSide = SENTE;
+    uint8_t engineSide = GOTE;
 
     Clock clock;
 
-    uint8_t EngineKidou = 0;
-    uint8_t KomaTestMode = 0;
-
-    std::string Sashite; // the engine's last answer
+    // An engine plays the game (from 開始 until the game is decided or the engine ended).
+    bool engineRunning = false;
+    // 駒TEST: no engine; the human moves both sides.
+    bool pieceTest = false;
 
     RecordLists records;
 

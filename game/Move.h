@@ -13,7 +13,7 @@ namespace kesuramo {
 struct Move {
     uint8_t fromFile = 0, fromRank = 0; // the origin of a board move; 0 for a drop
     uint8_t toFile = 0, toRank = 0;
-    uint8_t dropKind = 0; // the kind dropped from the hand (FU..HISYA); 0 for a board move
+    uint8_t dropKind = 0; // the kind dropped from the hand (PieceKind: Pawn..Rook); 0 for a board move
     bool promote = false;
 
     bool isDrop() const { return dropKind != 0; }

@@ -13,14 +13,14 @@ int wholeMs(std::chrono::steady_clock::duration left) {
     return static_cast<int>(duration_cast<milliseconds>(left).count());
 }
 
-void showSide(int mainMs, int byoyomiMs, int32_t& ji, int32_t& fun, int32_t& byou) {
+void showSide(int mainMs, int byoyomiMs, ShownTime& shown) {
     if (mainMs > 0) {
         const int seconds = shownSeconds(mainMs);
-        ji = seconds / 3600;
-        fun = seconds % 3600 / 60;
-        byou = seconds % 60;
+        shown.hours = seconds / 3600;
+        shown.minutes = seconds % 3600 / 60;
+        shown.seconds = seconds % 60;
     } else {
-        byou = shownSeconds(byoyomiMs);
+        shown.seconds = shownSeconds(byoyomiMs);
     }
 }
 
@@ -88,7 +88,7 @@ bool GameClock::outOfTime(int side) const {
 void setClocks(GameClock& clock, const TimeControl& time, int humanSide) {
     clock.set(humanSide,
               {time.humanMinutes * 60000, time.humanSeconds * 1000, time.humanIncrementSeconds * 1000});
-    clock.set(aiteOf(humanSide),
+    clock.set(opponent(humanSide),
               {time.cpuMinutes * 60000, time.cpuSeconds * 1000, time.cpuIncrementSeconds * 1000});
 }
 
@@ -97,8 +97,8 @@ int shownSeconds(int ms) {
 }
 
 void showClock(const GameClock& clock, Clock& shown) {
-    showSide(clock.mainLeft(SENTE), clock.byoyomiLeft(SENTE), shown.SenteJi, shown.SenteFun, shown.SenteByou);
-    showSide(clock.mainLeft(GOTE), clock.byoyomiLeft(GOTE), shown.GoteJi, shown.GoteFun, shown.GoteByou);
+    showSide(clock.mainLeft(SENTE), clock.byoyomiLeft(SENTE), shown.sente);
+    showSide(clock.mainLeft(GOTE), clock.byoyomiLeft(GOTE), shown.gote);
 }
 
 void showRecordedClock(const SideTime& sente, const SideTime& gote, int firstMover,
@@ -109,13 +109,13 @@ void showRecordedClock(const SideTime& sente, const SideTime& gote, int firstMov
     for (size_t n = 0; n < movesShown && n < moveSeconds.size(); ++n) {
         const long long took = std::max(moveSeconds[n], 0) * 1000LL;
         mainLeft[mover] = std::max(mainLeft[mover] - took, 0LL) + setting[mover]->incrementMs;
-        mover = aiteOf(mover);
+        mover = opponent(mover);
     }
     const auto mainMs = [&](int side) {
         return static_cast<int>(std::min<long long>(mainLeft[side], INT_MAX));
     };
-    showSide(mainMs(SENTE), sente.byoyomiMs, shown.SenteJi, shown.SenteFun, shown.SenteByou);
-    showSide(mainMs(GOTE), gote.byoyomiMs, shown.GoteJi, shown.GoteFun, shown.GoteByou);
+    showSide(mainMs(SENTE), sente.byoyomiMs, shown.sente);
+    showSide(mainMs(GOTE), gote.byoyomiMs, shown.gote);
 }
 
 std::string countdownSample(int mainMs, int byoyomiMs) {

@@ -79,7 +79,7 @@ void setClocks(GameClock& clock, const TimeControl& time, int humanSide);
 // The whole seconds a time left shows: rounded up, so that 0 shows only once the time is gone.
 int shownSeconds(int ms);
 
-// SenteJi/Fun/Byou and GoteJi/Fun/Byou from the times left now. With no main time left only the
+// Both sides' shown hours, minutes and seconds from the times left now. With no main time left only the
 // seconds change: they show the byoyomi, hours and minutes keep what they showed last.
 void showClock(const GameClock& clock, Clock& shown);
 

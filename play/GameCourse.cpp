@@ -182,7 +182,7 @@ void GameCourse::playerAnswered(Player& player, const PlayerAnswer& answer) {
     const int side = sideOfPlayer(player);
     if (phase_ == CoursePhase::Over || side == 0) return;
     if (answer.kind == PlayerAnswer::Kind::Forfeit) {
-        end(aiteOf(side), side, reasonOf(answer.reason), answer.detail);
+        end(opponent(side), side, reasonOf(answer.reason), answer.detail);
         return;
     }
     // Anything else answers a turn: only the side to move has one.
@@ -194,12 +194,12 @@ void GameCourse::moveAnswered(int side, const PlayerAnswer& answer) {
     const bool late = now_() > answerBy_;
     const int ms = static_cast<int>(clock_.moveDone(side).count());
     if (late) {
-        end(aiteOf(side), side, GameEndReason::Time, {});
+        end(opponent(side), side, GameEndReason::Time, {});
         return;
     }
     switch (answer.kind) {
     case PlayerAnswer::Kind::Resign:
-        end(aiteOf(side), side, GameEndReason::Resign, {});
+        end(opponent(side), side, GameEndReason::Resign, {});
         break;
     case PlayerAnswer::Kind::Declare:
         declaration(side);
@@ -216,10 +216,10 @@ void GameCourse::moveAnswered(int side, const PlayerAnswer& answer) {
 void GameCourse::declaration(int side) {
     const DeclarationProblem problem = declarationProblem(position_, kesuramo::sideOf(side), true);
     if (problem == DeclarationProblem::NONE) {
-        end(side, aiteOf(side), GameEndReason::Declaration, {});
+        end(side, opponent(side), GameEndReason::Declaration, {});
         return;
     }
-    end(aiteOf(side), side, GameEndReason::Illegal,
+    end(opponent(side), side, GameEndReason::Illegal,
         fillIn(translate("GameCourse", "入玉宣言は条件を満たしていません（%1）"),
                {declarationProblemText(problem)}));
 }
@@ -229,7 +229,7 @@ void GameCourse::declaration(int side) {
 void GameCourse::play(int side, const PlayerAnswer& answer, int ms) {
     const Move& move = answer.move;
     if (const MoveLegality legality = position_.legality(move); legality != MoveLegality::Legal) {
-        end(aiteOf(side), side, GameEndReason::Illegal,
+        end(opponent(side), side, GameEndReason::Illegal,
             fillIn(translate("GameCourse", "指し手 %1 は指せません（%2）"),
                    {usiText(move), legalityText(legality)}));
         return;
@@ -246,10 +246,10 @@ void GameCourse::play(int side, const PlayerAnswer& answer, int ms) {
     record.setTime(seconds, static_cast<int>(std::min<long long>(usedSeconds_[side], INT_MAX)));
     record.setEvaluation(answer.evaluation);
     outcome_.moves.push_back({move, ms, answer.evaluation});
-    players_[aiteOf(side)]->opponentMoved(move, ms);
+    players_[opponent(side)]->opponentMoved(move, ms);
     if (phase_ == CoursePhase::Over) return; // the opponent forfeited as it heard of the move
     if (verdict == Verdict::Mate) {
-        end(side, aiteOf(side), GameEndReason::Mate, {});
+        end(side, opponent(side), GameEndReason::Mate, {});
         return;
     }
     if (!endedByRule()) askMover();
@@ -264,7 +264,7 @@ bool GameCourse::endedByRule() {
         end(0, 0, GameEndReason::Sennichite, {});
         break;
     case GameEnd::PERPETUAL_CHECK:
-        end(aiteOf(ending.loser), ending.loser, GameEndReason::PerpetualCheck, {});
+        end(opponent(ending.loser), ending.loser, GameEndReason::PerpetualCheck, {});
         break;
     case GameEnd::MAX_MOVES:
         end(0, 0, GameEndReason::MaxMoves, {});
@@ -279,7 +279,7 @@ void GameCourse::checkTime() {
     } else if (phase_ == CoursePhase::Playing && now_() > answerBy_) {
         const int mover = tebanOf(position_.sideToMove());
         players_[mover]->stop();
-        end(aiteOf(mover), mover, GameEndReason::Time, {});
+        end(opponent(mover), mover, GameEndReason::Time, {});
     }
 }
 

@@ -49,9 +49,9 @@ std::string GameFlow::currentTitle() const {
     return titleText(game_, formOfTurn(game_));
 }
 
-void GameFlow::newGame(uint8_t komaTestMode) {
-    game_.KomaTestMode = komaTestMode;
-    phase_ = komaTestMode ? GamePhase::HumanToMove : GamePhase::Locked;
+void GameFlow::newGame(bool pieceTest) {
+    game_.pieceTest = pieceTest;
+    phase_ = pieceTest ? GamePhase::HumanToMove : GamePhase::Locked;
     pendingPromotion_.reset();
     engineMove_.reset();
     // A new game's record starts empty; a game against the engine fills in its details at 開始.
@@ -66,16 +66,16 @@ void GameFlow::newGame(uint8_t komaTestMode) {
         setOutEvenGame(game_, board_, scene_);
     else
         setUpSfen(game_, board_, scene_, handicap); // 上手 (gote) to move
-    game_.NingenTeban = settings.humanSide;
-    game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
-    setClocks(clock_, timeControlOf(settings), game_.NingenTeban);
-    host_.loadStartPreset(game_.NingenTeban);
+    game_.humanSide = settings.humanSide;
+    game_.engineSide = static_cast<uint8_t>(opponent(settings.humanSide));
+    setClocks(clock_, timeControlOf(settings), game_.humanSide);
+    host_.loadStartPreset(game_.humanSide);
 }
 
 bool GameFlow::startGame() {
-    if (game_.EngineKidou) return false;
-    game_.EngineKidou = 1;
-    newGame(0);
+    if (game_.engineRunning) return false;
+    game_.engineRunning = true;
+    newGame(false);
     beginRecord();
     showClockFields();
     host_.setTitle(currentTitle());
@@ -93,17 +93,17 @@ void GameFlow::startPieceTest() {
     host_.hideSign();
     host_.withdrawPromotionQuestion();
     host_.setContinueEnabled(true);
-    newGame(1);
+    newGame(true);
     host_.hideWindow(GameWindow::Commands);
     host_.setMainWindowEnabled(true);
 }
 
 void GameFlow::endEngine() {
-    if (!game_.EngineKidou) return;
+    if (!game_.engineRunning) return;
     host_.setTimerEnabled(Timer::Handshake, false);
     runClock(false);
     dialogue_.quit();
-    game_.EngineKidou = 0;
+    game_.engineRunning = false;
 }
 
 void GameFlow::mouseDown(MouseButton button, std::optional<Vec3> pickPoint) {
@@ -188,8 +188,7 @@ void GameFlow::putDown() {
         const bool canPromote = !piece.promoted() && kesuramo::canPromote(piece.kind());
         Move move = Move::boardMove(from.square, to, canPromote && mustPromote(piece.kind(), side, rank));
         if (game_.position.physicalLegality(move) != MoveLegality::Legal) return;
-        if (canPromote && !move.promote &&
-            inPromotionZone(sideOf(game_.NingenTeban), from.square.rank, rank)) {
+        if (canPromote && !move.promote && inPromotionZone(sideOf(game_.humanSide), from.square.rank, rank)) {
             pendingPromotion_ = move;
             phase_ = GamePhase::Locked;
             host_.askPromotion();
@@ -244,10 +243,10 @@ void GameFlow::moveMade(int mover) {
 // The engine is asked for its move in the position on the board, with the times its clock shows
 // now, and its clock runs. In 駒TEST the human takes the other side instead.
 void GameFlow::requestEngineMove() {
-    if (game_.KomaTestMode) {
+    if (game_.pieceTest) {
         phase_ = GamePhase::HumanToMove;
         game_.verdict = Verdict::Quiet;
-        game_.NingenTeban = static_cast<uint8_t>(aiteOf(game_.NingenTeban));
+        game_.humanSide = static_cast<uint8_t>(opponent(game_.humanSide));
         return;
     }
     // The engine that opens a game gets the start alone.
@@ -263,7 +262,7 @@ GoTimes GameFlow::goTimes() const {
         times.mainMs[side] = clock_.mainLeft(side);
         times.incrementMs[side] = clock_.setting(side).incrementMs;
     }
-    times.byoyomiMs = clock_.byoyomiLeft(game_.CpuTeban);
+    times.byoyomiMs = clock_.byoyomiLeft(game_.engineSide);
     return times;
 }
 
@@ -290,7 +289,7 @@ void GameFlow::statusPanelClicked() {
     if (before == DialogueState::Failed) phase_ = GamePhase::NoGame;
     if (before != DialogueState::Ready) return;
     // The engine moves first from the start, or next in a game played on from a record.
-    if (game_.NingenTeban != game_.sideToMove()) {
+    if (game_.humanSide != game_.sideToMove()) {
         requestEngineMove();
     } else {
         phase_ = GamePhase::HumanToMove;
@@ -309,7 +308,7 @@ void GameFlow::settingsClosed() {
 
 void GameFlow::handshakeTick() {
     dialogue_.handshakeTick();
-    if (dialogue_.state() == DialogueState::Failed) game_.EngineKidou = 0;
+    if (dialogue_.state() == DialogueState::Failed) game_.engineRunning = false;
 }
 
 void GameFlow::engineOutputArrived() {
@@ -327,7 +326,7 @@ void GameFlow::clockTick() {
     host_.ambienceStep();
     if (over(phase_)) return; // a tick due as the game ended
     const int side = game_.sideToMove();
-    const bool engineToMove = game_.NingenTeban != side;
+    const bool engineToMove = game_.humanSide != side;
     if (engineToMove && dialogue_.state() == DialogueState::Thinking) {
         std::optional<Bestmove> answer = dialogue_.pollEngineAnswer();
         // An answer written just before the engine's time ran out, or on its way then, is in time.
@@ -353,8 +352,7 @@ void GameFlow::soundCountdown() {
 }
 
 void GameFlow::timeOut() {
-    if (game_.NingenTeban != game_.sideToMove())
-        dialogue_.stopThinking(); // its answer must not be played now
+    if (game_.humanSide != game_.sideToMove()) dialogue_.stopThinking(); // its answer must not be played now
     host_.showSign("DATA/zikangire.bmp", 2.3, 0.55);
     playEffectOf(SoundEvent::Jikangire);
     host_.setMainWindowEnabled(false);
@@ -366,13 +364,13 @@ void GameFlow::timeOut() {
 
 void GameFlow::signTick() {
     if (phase_ == GamePhase::Locked && game_.verdict == Verdict::Check) {
-        if (game_.NingenTeban != game_.sideToMove()) requestEngineMove();
-        if (game_.NingenTeban == game_.sideToMove()) phase_ = GamePhase::HumanToMove;
+        if (game_.humanSide != game_.sideToMove()) requestEngineMove();
+        if (game_.humanSide == game_.sideToMove()) phase_ = GamePhase::HumanToMove;
     }
     if (phase_ == GamePhase::GameOver) {
         host_.setContinueEnabled(false);
         host_.showWindow(GameWindow::Operation);
-        setClocks(clock_, timeControlOf(host_.settings()), game_.NingenTeban);
+        setClocks(clock_, timeControlOf(host_.settings()), game_.humanSide);
     }
     if (phase_ == GamePhase::NoGame) {
         host_.setContinueEnabled(true);
@@ -429,7 +427,7 @@ void GameFlow::playOn() {
     details.ending = RecordEnding::NONE;
     details.endTime.clear();
     details.foulMove = 0;
-    if (!game_.EngineKidou && !game_.KomaTestMode) {
+    if (!game_.engineRunning && !game_.pieceTest) {
         playOnWithEngine();
         return;
     }
@@ -447,13 +445,13 @@ void GameFlow::playOn() {
 }
 
 void GameFlow::resign() {
-    if (!game_.EngineKidou) return;
-    endGame(TouryouLoser(game_), {}, RecordEnding::TORYO);
+    if (!game_.engineRunning) return;
+    endGame(resigningSide(game_), {}, RecordEnding::TORYO);
 }
 
 void GameFlow::declareWin() {
-    if (!game_.EngineKidou || over(phase_)) return;
-    const int side = game_.NingenTeban;
+    if (!game_.engineRunning || over(phase_)) return;
+    const int side = game_.humanSide;
     const bool timeLeft = !clock_.outOfTime(side);
     declarationJudged(declarationProblem(game_.position, sideOf(side), timeLeft) == DeclarationProblem::NONE,
                       translate("GameFlow", "入玉宣言：入玉勝ち"),
@@ -465,7 +463,7 @@ void GameFlow::declarationJudged(bool valid, const std::string& validReason,
                                  const std::string& invalidReason) {
     const int declarer = game_.sideToMove();
     if (valid)
-        endGame(aiteOf(declarer), validReason, RecordEnding::NYUGYOKU_KACHI, SoundEvent::DeclarationWins);
+        endGame(opponent(declarer), validReason, RecordEnding::NYUGYOKU_KACHI, SoundEvent::DeclarationWins);
     else
         endGame(declarer, invalidReason, foulEnding(declarer), SoundEvent::DeclarationFails);
 }
@@ -540,25 +538,25 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
     host_.hideWindow(GameWindow::Operation);
     runClock(false);
     for (Timer timer : {Timer::Handshake, Timer::Animation}) host_.setTimerEnabled(timer, false);
-    if (game_.EngineKidou) dialogue_.quit();
-    game_.EngineKidou = 0;
+    if (game_.engineRunning) dialogue_.quit();
+    game_.engineRunning = false;
     phase_ = GamePhase::NoGame;
     host_.showSign(loser == GOTE ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp", 2.3, 0.55);
-    playEffectOf(sound.value_or(loser == game_.NingenTeban ? SoundEvent::HumanLoses : SoundEvent::HumanWins));
+    playEffectOf(sound.value_or(loser == game_.humanSide ? SoundEvent::HumanLoses : SoundEvent::HumanWins));
     host_.setMainWindowEnabled(false);
     startSignTimer(10000);
 }
 
 void GameFlow::engineForfeits(const std::string& reason) {
-    endGame(game_.CpuTeban, fillIn(translate("GameFlow", "%1。エンジンの負けです"), {reason}),
-            foulEnding(game_.CpuTeban));
+    endGame(game_.engineSide, fillIn(translate("GameFlow", "%1。エンジンの負けです"), {reason}),
+            foulEnding(game_.engineSide));
 }
 
 // An engine that has ended cannot answer: the game is its loss at once, not when its time is up.
 bool GameFlow::forfeitIfEngineGone() {
-    if (!game_.EngineKidou || game_.KomaTestMode || !dialogue_.engineEnded()) return false;
+    if (!game_.engineRunning || game_.pieceTest || !dialogue_.engineEnded()) return false;
     dialogue_.quit(); // its end goes into the received log before the verdict
-    game_.EngineKidou = 0;
+    game_.engineRunning = false;
     engineForfeits(translate("GameFlow", "対局中にエンジンが終了しました"));
     return true;
 }
@@ -600,8 +598,8 @@ void GameFlow::engineMove(const std::string& sashite) {
 }
 
 void GameFlow::Hint() {
-    const bool humanToMove = phase_ == GamePhase::HumanToMove && game_.sideToMove() == game_.NingenTeban;
-    if (!game_.EngineKidou || game_.KomaTestMode || !humanToMove || dialogue_.hintPending()) return;
+    const bool humanToMove = phase_ == GamePhase::HumanToMove && game_.sideToMove() == game_.humanSide;
+    if (!game_.engineRunning || game_.pieceTest || !humanToMove || dialogue_.hintPending()) return;
     host_.hideHint();
     hintMoveNumber_ = game_.movesPlayed();
     dialogue_.requestHint(positionLine(game_), HINT_MS);
@@ -610,7 +608,7 @@ void GameFlow::Hint() {
 // The hint shows only in the position it was asked for, while the game goes on; an answer that is
 // no move of the human's side there is logged and not shown.
 void GameFlow::showHintMove(const std::string& sashite) {
-    if (over(phase_) || game_.movesPlayed() != hintMoveNumber_ || game_.sideToMove() != game_.NingenTeban)
+    if (over(phase_) || game_.movesPlayed() != hintMoveNumber_ || game_.sideToMove() != game_.humanSide)
         return;
     const MoveReading reading = readUsiMove(sashite);
     const int object = reading.move ? board_.movingObject(*reading.move, game_.sideToMove()) : 0;
@@ -628,19 +626,19 @@ void GameFlow::showHintMove(const std::string& sashite) {
 
 void GameFlow::engineIdentified(const EngineIdentity& identity) {
     if (!identity.name.empty())
-        (game_.CpuTeban == SENTE ? recordDetails_.senteName : recordDetails_.goteName) = identity.name;
+        (game_.engineSide == SENTE ? recordDetails_.senteName : recordDetails_.goteName) = identity.name;
     host_.engineIdentified(host_.settings().enginePath, identity);
 }
 
 void GameFlow::engineResigned() {
     runClock(false);
-    endGame(game_.CpuTeban, translate("GameFlow", "エンジンが投了しました"), RecordEnding::TORYO);
+    endGame(game_.engineSide, translate("GameFlow", "エンジンが投了しました"), RecordEnding::TORYO);
 }
 
 void GameFlow::engineDeclaredWin() {
     runClock(false);
     declarationJudged(
-        declarationProblem(game_.position, sideOf(game_.CpuTeban), true) == DeclarationProblem::NONE,
+        declarationProblem(game_.position, sideOf(game_.engineSide), true) == DeclarationProblem::NONE,
         translate("GameFlow", "エンジンの入玉宣言を認めました"),
         translate("GameFlow", "エンジンの入玉宣言は条件を満たしていません。エンジンの負けです"));
 }
@@ -657,8 +655,8 @@ void GameFlow::startSignTimer(int intervalMs) {
 void GameFlow::shutDown() {
     runClock(false);
     for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
-    if (game_.EngineKidou) dialogue_.quit();
-    game_.EngineKidou = 0;
+    if (game_.engineRunning) dialogue_.quit();
+    game_.engineRunning = false;
 }
 
 } // namespace kesuramo
@@ -684,7 +682,7 @@ void GameFlow::beginRecord() {
     loadedRecord_.reset();
     // The engine's file name until it says its name in the handshake.
     const std::string engine = std::filesystem::path(settings.enginePath).filename().string();
-    const bool humanSente = game_.NingenTeban == SENTE;
+    const bool humanSente = game_.humanSide == SENTE;
     recordDetails_.senteName = humanSente ? HUMAN_NAME : engine;
     recordDetails_.goteName = humanSente ? engine : HUMAN_NAME;
     recordDetails_.startTime = recordTime(std::time(nullptr));
@@ -719,10 +717,10 @@ void GameFlow::finishRecord(RecordEnding ending) {
     recordDetails_.ending = ending;
     recordDetails_.endTime = recordTime(std::time(nullptr));
     const std::filesystem::path folder = host_.recordsFolder();
-    if (game_.KomaTestMode || folder.empty()) return;
+    if (game_.pieceTest || folder.empty()) return;
     if (autosavedFile_.empty()) {
         const std::string& opponent =
-            game_.CpuTeban == SENTE ? recordDetails_.senteName : recordDetails_.goteName;
+            game_.engineSide == SENTE ? recordDetails_.senteName : recordDetails_.goteName;
         autosavedFile_ = folder / autosaveName(recordDetails_.startTime, opponent);
     }
     const std::string problem = saveRecordInto(folder, autosavedFile_.filename().string(), record());
@@ -732,8 +730,8 @@ void GameFlow::finishRecord(RecordEnding ending) {
 void GameFlow::stopEverything() {
     runClock(false);
     for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
-    if (game_.EngineKidou) dialogue_.quit();
-    game_.EngineKidou = 0;
+    if (game_.engineRunning) dialogue_.quit();
+    game_.engineRunning = false;
     glide_.stop();
     pendingPromotion_.reset();
     engineMove_.reset();
@@ -745,11 +743,11 @@ void GameFlow::stopEverything() {
 
 std::string GameFlow::loadRecord(const Record& loaded) {
     if (std::string problem = recordProblem(loaded); !problem.empty()) return problem;
-    const bool gameRunning = game_.EngineKidou && !game_.KomaTestMode && phase_ != GamePhase::NoGame &&
+    const bool gameRunning = game_.engineRunning && !game_.pieceTest && phase_ != GamePhase::NoGame &&
                              recordDetails_.ending == RecordEnding::NONE;
     if (gameRunning) finishRecord(RecordEnding::CHUDAN);
     stopEverything();
-    game_.KomaTestMode = 0;
+    game_.pieceTest = false;
     setOutRecord(game_, board_, scene_, loaded);
     recordDetails_ = detailsOf(loaded);
     loadedRecord_ = loaded;
@@ -785,15 +783,15 @@ void GameFlow::showRecordedTimes() {
 // shown, the human on the side chosen in 対局設定.
 void GameFlow::playOnWithEngine() {
     const GameSettings settings = host_.settings();
-    game_.NingenTeban = settings.humanSide;
-    game_.CpuTeban = static_cast<uint8_t>(aiteOf(settings.humanSide));
+    game_.humanSide = settings.humanSide;
+    game_.engineSide = static_cast<uint8_t>(opponent(settings.humanSide));
     kesuramo::playOn(game_);
     phase_ = GamePhase::Locked; // until the engine is ready
-    setClocks(clock_, timeControlOf(settings), game_.NingenTeban);
+    setClocks(clock_, timeControlOf(settings), game_.humanSide);
     showClockFields();
     beginRecord();
     thinking_.clear();
-    game_.EngineKidou = 1;
+    game_.engineRunning = true;
     dialogue_.start(engineSetupOf(host_.settings()));
     host_.setMainWindowEnabled(false);
     host_.setTitle(currentTitle());

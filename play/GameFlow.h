@@ -13,6 +13,7 @@
 #include "game/Move.h"
 #include "play/GameClock.h"
 #include "play/GameRecord.h"
+#include "play/GameSettings.h"
 #include "play/PlayMove.h"
 #include "play/SoundEffects.h"
 
@@ -186,7 +187,7 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void engineMove(const std::string& sashite);
     void engineResigned();
     void engineDeclaredWin();
-    void newGame(uint8_t komaTestMode);
+    void newGame(bool pieceTest);
     void pickInTurn(MouseButton button, std::optional<Vec3> pickPoint);
     void pickUp(int object);
     void putDown();

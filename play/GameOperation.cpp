@@ -28,15 +28,15 @@ bool playOn(Game& game) {
     // The position shown stands as if its last move had just been made: in check or not.
     const Position& now = game.position;
     game.verdict = !now.inCheck() ? Verdict::Quiet : now.hasLegalMove() ? Verdict::Check : Verdict::Mate;
-    if (game.NingenTeban == game.sideToMove()) return false;
+    if (game.humanSide == game.sideToMove()) return false;
     game.records.sentBlock = {positionLine(game)};
     return true;
 }
 
-int TouryouLoser(const Game& game) {
+int resigningSide(const Game& game) {
     if (game.verdict > Verdict::Mate &&
         game.movesPlayed() + 1 == static_cast<int>(game.records.moveRecord.size()))
-        return aiteOf(game.sideToMove());
+        return opponent(game.sideToMove());
     return game.sideToMove();
 }
 

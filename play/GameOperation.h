@@ -23,6 +23,6 @@ bool playOn(Game& game);
 
 // 投了: the side that resigns. After a foul at the end of the record it is the side that committed
 // it, not the side to move.
-int TouryouLoser(const Game& game);
+int resigningSide(const Game& game);
 
 } // namespace kesuramo

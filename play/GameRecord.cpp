@@ -36,7 +36,7 @@ Record recordOfGame(const Game& game, const RecordDetails& details) {
         record.addMove(*reading.move);
         if (seconds >= 0)
             record.setTime(seconds, static_cast<int>(std::min<long long>(totals[mover] += seconds, INT_MAX)));
-        mover = aiteOf(mover);
+        mover = opponent(mover);
     }
     record.showMainLine();
     return record;

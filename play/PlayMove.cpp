@@ -37,7 +37,7 @@ bool recordHoldsNext(const Game& game, const std::string& text) {
 }
 
 void announce(const Game& game, const MoveReport& report, MoveFeedback& feedback) {
-    const std::string effect(moveEffect(report, tebanOf(report.mover()) == game.NingenTeban));
+    const std::string effect(moveEffect(report, tebanOf(report.mover()) == game.humanSide));
     if (report.verdict == Verdict::Quiet) {
         feedback.playEffect(effect);
         return;
@@ -106,7 +106,7 @@ MoveReport playMove(Game& game, BoardModel& board, PieceScene& scene, MoveFeedba
     announce(game, report, feedback);
     if (!stepping) {
         game.records.moveRecord.push_back(text);
-        if (game.NingenTeban != game.sideToMove()) game.records.sentBlock = {positionLine(game)};
+        if (game.humanSide != game.sideToMove()) game.records.sentBlock = {positionLine(game)};
     }
     feedback.setTitle(titleText(game));
     assert(boardInconsistency(board, game.position).empty());

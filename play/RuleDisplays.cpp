@@ -27,7 +27,7 @@ TextLines attackDiagram(const Position& position, Side side) {
 
 } // namespace
 
-TextLines KoukaHyouji(const Game& game) {
+TextLines attackDiagram(const Game& game) {
     TextLines lines = attackDiagram(game.position, Side::Gote);
     lines.emplace_back();
     const TextLines sente = attackDiagram(game.position, Side::Sente);
@@ -35,14 +35,14 @@ TextLines KoukaHyouji(const Game& game) {
     return lines;
 }
 
-TextLines TegomaHyouji(const Game& game) {
+TextLines ownerDiagram(const Game& game) {
     return diagram([&](int suji, int dan) {
         const Piece piece = game.position.at({static_cast<uint8_t>(suji), static_cast<uint8_t>(dan)});
         return blankThen(piece ? tebanOf(piece.side()) : 0);
     });
 }
 
-TextLines KomabanHyouji(const BoardModel& board) {
+TextLines objectNumberDiagram(const BoardModel& board) {
     return diagram([&](int suji, int dan) {
         const int object = board.objectAt({static_cast<uint8_t>(suji), static_cast<uint8_t>(dan)});
         return blankThen(object) + (object < 10 ? " " : "");

@@ -9,10 +9,10 @@
 namespace kesuramo {
 
 // 効果表示: the squares gote's pieces attack, an empty line, the squares sente's attack.
-TextLines KoukaHyouji(const Game& game);
+TextLines attackDiagram(const Game& game);
 // 手駒表示: the owner of the piece on every square, 0 for an empty one.
-TextLines TegomaHyouji(const Game& game);
+TextLines ownerDiagram(const Game& game);
 // 駒番表示: the piece object's number on every square, each in three characters.
-TextLines KomabanHyouji(const BoardModel& board);
+TextLines objectNumberDiagram(const BoardModel& board);
 
 } // namespace kesuramo

@@ -4,6 +4,7 @@
 // atomically, so a crash or a full disk never leaves half a settings file behind.
 
 #include "engine/UsiDialogue.h"
+#include "game/GameEnd.h"
 
 #include <array>
 #include <filesystem>

@@ -5,8 +5,9 @@
 namespace kesuramo {
 namespace {
 
-std::string clockText(int hours, int minutes, int seconds) {
-    return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(seconds);
+std::string clockText(const ShownTime& shown) {
+    return std::to_string(shown.hours) + ":" + std::to_string(shown.minutes) + ":" +
+           std::to_string(shown.seconds);
 }
 
 } // namespace
@@ -16,12 +17,8 @@ std::string titleText(const Game& game, TitleForm form) {
     const std::string four = space + space + space + space;
     // Each side's name with its clock as one pattern: Japanese writes them together, English with
     // a blank between.
-    const std::string senteName =
-        fillIn(translate("TitleText", "先手%1"),
-               {clockText(game.clock.SenteJi, game.clock.SenteFun, game.clock.SenteByou)});
-    const std::string goteName =
-        fillIn(translate("TitleText", "後手%1"),
-               {clockText(game.clock.GoteJi, game.clock.GoteFun, game.clock.GoteByou)});
+    const std::string senteName = fillIn(translate("TitleText", "先手%1"), {clockText(game.clock.sente)});
+    const std::string goteName = fillIn(translate("TitleText", "後手%1"), {clockText(game.clock.gote)});
     std::string sente, gote;
     switch (form) {
     case TitleForm::SENTE_TO_MOVE:

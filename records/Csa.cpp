@@ -40,7 +40,7 @@ std::string pieceCode(const Referee::Piece& piece) {
 
 // The code and promotion of a CSA piece code; kind 0 when unknown.
 Referee::Piece readCode(std::string_view code) {
-    for (int kind = FU; kind <= GYOKU; ++kind) {
+    for (int kind = static_cast<int>(PieceKind::Pawn); kind <= static_cast<int>(PieceKind::King); ++kind) {
         if (code == CODES[static_cast<size_t>(kind)]) return {0, kind, false};
         if (!PROMOTED_CODES[static_cast<size_t>(kind)].empty() &&
             code == PROMOTED_CODES[static_cast<size_t>(kind)])
@@ -60,7 +60,7 @@ void writeStart(std::string& out, const Referee& referee) {
     }
     for (int side = SENTE; side <= GOTE; ++side) {
         out += side == SENTE ? "P+" : "P-";
-        for (int kind = HISYA; kind >= FU; --kind)
+        for (int kind = static_cast<int>(PieceKind::Rook); kind >= static_cast<int>(PieceKind::Pawn); --kind)
             for (int n = 0; n < referee.handCountOf(side, kind); ++n)
                 out += "00" + std::string(CODES[static_cast<size_t>(kind)]);
         out += "\n";
@@ -71,7 +71,7 @@ void writeStart(std::string& out, const Referee& referee) {
 
 std::string csaEndingWord(RecordEnding ending, int toMove) {
     if (ending == RecordEnding::HANSOKU_KACHI)
-        return aiteOf(toMove) == SENTE ? "%+ILLEGAL_ACTION" : "%-ILLEGAL_ACTION";
+        return opponent(toMove) == SENTE ? "%+ILLEGAL_ACTION" : "%-ILLEGAL_ACTION";
     for (const CsaEnding& known : ENDINGS)
         if (known.ending == ending) return std::string(known.word);
     return {};
@@ -221,7 +221,8 @@ struct CsaReader {
         sfen += side == SENTE ? " b " : " w ";
         std::string handText;
         for (int owner = SENTE; owner <= GOTE; ++owner)
-            for (int kind = HISYA; kind >= FU; --kind) {
+            for (int kind = static_cast<int>(PieceKind::Rook); kind >= static_cast<int>(PieceKind::Pawn);
+                 --kind) {
                 const int count = hands[owner][kind];
                 if (count > 1) handText += std::to_string(count);
                 if (count > 0) handText += pieceLetter(static_cast<PieceKind>(kind), sideOf(owner));
@@ -265,14 +266,15 @@ struct CsaReader {
             if (at + 4 > list.size()) return fail(line, translate("Csa", "読めない駒の並び"));
             const std::string_view square = list.substr(at, 2), code = list.substr(at + 2, 2);
             if (square == "00" && code == "AL") {
-                for (int kind = FU; kind <= HISYA; ++kind)
+                for (int kind = static_cast<int>(PieceKind::Pawn); kind <= static_cast<int>(PieceKind::Rook);
+                     ++kind)
                     hands[owner][kind] += PIECES_OF_KIND[kind] - placed(kind);
                 continue;
             }
             const Referee::Piece piece = readCode(code);
             if (piece.kind == 0) return fail(line, fillIn(translate("Csa", "知らない駒 \"%1\""), {code}));
             if (square == "00") {
-                if (piece.promoted || piece.kind == GYOKU)
+                if (piece.promoted || piece.kind == static_cast<int>(PieceKind::King))
                     return fail(line, translate("Csa", "成駒か玉が持駒にあります"));
                 ++hands[owner][piece.kind];
                 continue;
@@ -315,7 +317,7 @@ struct CsaReader {
         played.toFile = static_cast<uint8_t>(toFile);
         played.toRank = static_cast<uint8_t>(toRank);
         if (fromFile == 0 && fromRank == 0) {
-            if (after.promoted || after.kind == GYOKU)
+            if (after.promoted || after.kind == static_cast<int>(PieceKind::King))
                 return fail(line, translate("Csa", "成駒か玉を打つ指し手です"));
             played.dropKind = static_cast<uint8_t>(after.kind);
         } else {

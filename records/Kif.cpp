@@ -33,11 +33,16 @@ struct NamedPiece {
 };
 // Longest names first, so that 成香 is not read as 成 and 香.
 constexpr NamedPiece NAMED_PIECES[] = {
-    {"成香", KYO, true}, {"成桂", KEI, true},  {"成銀", GIN, true},  {"歩", FU, false},
-    {"香", KYO, false},  {"桂", KEI, false},   {"銀", GIN, false},   {"金", KIN, false},
-    {"角", KAKU, false}, {"飛", HISYA, false}, {"玉", GYOKU, false}, {"王", GYOKU, false},
-    {"と", FU, true},    {"杏", KYO, true},    {"圭", KEI, true},    {"全", GIN, true},
-    {"馬", KAKU, true},  {"龍", HISYA, true},  {"竜", HISYA, true},
+    {"成香", static_cast<int>(PieceKind::Lance), true},  {"成桂", static_cast<int>(PieceKind::Knight), true},
+    {"成銀", static_cast<int>(PieceKind::Silver), true}, {"歩", static_cast<int>(PieceKind::Pawn), false},
+    {"香", static_cast<int>(PieceKind::Lance), false},   {"桂", static_cast<int>(PieceKind::Knight), false},
+    {"銀", static_cast<int>(PieceKind::Silver), false},  {"金", static_cast<int>(PieceKind::Gold), false},
+    {"角", static_cast<int>(PieceKind::Bishop), false},  {"飛", static_cast<int>(PieceKind::Rook), false},
+    {"玉", static_cast<int>(PieceKind::King), false},    {"王", static_cast<int>(PieceKind::King), false},
+    {"と", static_cast<int>(PieceKind::Pawn), true},     {"杏", static_cast<int>(PieceKind::Lance), true},
+    {"圭", static_cast<int>(PieceKind::Knight), true},   {"全", static_cast<int>(PieceKind::Silver), true},
+    {"馬", static_cast<int>(PieceKind::Bishop), true},   {"龍", static_cast<int>(PieceKind::Rook), true},
+    {"竜", static_cast<int>(PieceKind::Rook), true},
 };
 
 struct EndingWord {
@@ -76,7 +81,7 @@ std::string kanjiCount(int count) {
 
 std::string handText(const Referee& referee, int side) {
     std::string text;
-    for (int kind = HISYA; kind >= FU; --kind) {
+    for (int kind = static_cast<int>(PieceKind::Rook); kind >= static_cast<int>(PieceKind::Pawn); --kind) {
         const int count = referee.handCountOf(side, kind);
         if (count == 0) continue;
         if (!text.empty()) text += "　";
@@ -214,8 +219,8 @@ enum class Flavour { KIF, KI2 };
 // KI2's result line for a line of `plies` moves: the only place its ending is written. The words
 // are those the readers of KI2 tell apart, the winner named where the ending has one.
 std::string ki2ResultLine(const Record& record, RecordEnding ending, size_t plies) {
-    const int toMove = plies % 2 == 0 ? firstMover(record) : aiteOf(firstMover(record));
-    const std::string mover = sideName(record, toMove), other = sideName(record, aiteOf(toMove));
+    const int toMove = plies % 2 == 0 ? firstMover(record) : opponent(firstMover(record));
+    const std::string mover = sideName(record, toMove), other = sideName(record, opponent(toMove));
     std::string said;
     switch (ending) {
     case RecordEnding::NONE:
@@ -572,11 +577,11 @@ RecordEnding ki2Ending(const std::string& said, int toMove) {
     };
     if (said.starts_with("時間切れ")) return RecordEnding::KIREMAKE;
     if (said.ends_with("の反則勝ち"))
-        return namedBefore("反則勝ち") == aiteOf(toMove) ? RecordEnding::HANSOKU_MAKE
-                                                         : RecordEnding::HANSOKU_KACHI;
+        return namedBefore("反則勝ち") == opponent(toMove) ? RecordEnding::HANSOKU_MAKE
+                                                           : RecordEnding::HANSOKU_KACHI;
     if (said.ends_with("の反則負け"))
-        return namedBefore("反則負け") == aiteOf(toMove) ? RecordEnding::HANSOKU_KACHI
-                                                         : RecordEnding::HANSOKU_MAKE;
+        return namedBefore("反則負け") == opponent(toMove) ? RecordEnding::HANSOKU_KACHI
+                                                           : RecordEnding::HANSOKU_MAKE;
     if (said.ends_with("入玉勝ち")) return RecordEnding::NYUGYOKU_KACHI;
     if (said.ends_with("勝ち")) return RecordEnding::TORYO;
     if (said == "詰") return RecordEnding::TSUMI;
@@ -633,7 +638,7 @@ struct KifReader {
         if (cursor.take("なし")) return true;
         while (!cursor.empty()) {
             const NamedPiece* piece = cursor.takePiece();
-            if (!piece || piece->promoted || piece->kind == GYOKU)
+            if (!piece || piece->promoted || piece->kind == static_cast<int>(PieceKind::King))
                 return fail(line, translate("Kif", "読めない持駒"));
             const int count = cursor.takeKanjiCount();
             if (count > 1) out += std::to_string(count);
@@ -863,7 +868,7 @@ struct KifReader {
         }
         // A drop: written with 打, or without it where no board piece is named as the source.
         cursor.take("打");
-        if (piece->promoted || piece->kind == GYOKU || move.promote || refused)
+        if (piece->promoted || piece->kind == static_cast<int>(PieceKind::King) || move.promote || refused)
             return fail(line, fillIn(translate("Kif", "%1 は打てません"), {piece->name}));
         move.dropKind = static_cast<uint8_t>(piece->kind);
         return true;

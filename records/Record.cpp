@@ -214,7 +214,7 @@ int firstMover(const Record& record) {
 
 int sideToMoveAtEnd(const Record& record) {
     const int first = firstMover(record);
-    return record.mainLineLength() % 2 == 0 ? first : aiteOf(first);
+    return record.mainLineLength() % 2 == 0 ? first : opponent(first);
 }
 
 int winner(const Record& record) {
@@ -224,7 +224,7 @@ int winner(const Record& record) {
     case RecordEnding::TORYO:
     case RecordEnding::HANSOKU_MAKE:
     case RecordEnding::KIREMAKE:
-        return aiteOf(toMove);
+        return opponent(toMove);
     case RecordEnding::HANSOKU_KACHI:
     case RecordEnding::NYUGYOKU_KACHI:
         return toMove;

@@ -234,11 +234,11 @@ void MainWindow::connectWindows() {
         activateWindow();
     });
     connect(commandWindow_, &CommandWindow::showEffectsClicked, this,
-            [this] { forward([&] { game_.records.receivedLog = KoukaHyouji(game_); }); });
+            [this] { forward([&] { game_.records.receivedLog = attackDiagram(game_); }); });
     connect(commandWindow_, &CommandWindow::showHandsClicked, this,
-            [this] { forward([&] { game_.records.receivedLog = TegomaHyouji(game_); }); });
+            [this] { forward([&] { game_.records.receivedLog = ownerDiagram(game_); }); });
     connect(commandWindow_, &CommandWindow::showPieceNumbersClicked, this,
-            [this] { forward([&] { game_.records.receivedLog = KomabanHyouji(board_); }); });
+            [this] { forward([&] { game_.records.receivedLog = objectNumberDiagram(board_); }); });
     connect(commandWindow_, &CommandWindow::pieceTestClicked, this, [this] {
         forward([&] { flow_.startPieceTest(); });
         activateWindow();
@@ -258,7 +258,7 @@ void MainWindow::connectWindows() {
     connect(controlWindow_, &GameControlWindow::continueClicked, this, [this] {
         // A loaded record plays on against the engine of 対局設定, which the player cannot reach
         // from here: the first one listed when none was chosen.
-        if (!game_.EngineKidou) settingsDialog_->chooseEngineIfNone();
+        if (!game_.engineRunning) settingsDialog_->chooseEngineIfNone();
         forward([&] { flow_.playOn(); });
         activateWindow();
     });
@@ -320,7 +320,7 @@ QWidget* MainWindow::windowInUse() {
 void MainWindow::askSaveRecord() {
     if (!gameOnBoard()) return;
     const Record record = flow_.record();
-    const std::string opponent = game_.CpuTeban == SENTE ? record.senteName : record.goteName;
+    const std::string opponent = game_.engineSide == SENTE ? record.senteName : record.goteName;
     const std::string name =
         autosaveName(record.startTime.empty() ? recordTime(std::time(nullptr)) : record.startTime, opponent);
     makeRecordsFolder();

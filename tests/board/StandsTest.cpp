@@ -40,43 +40,47 @@ TEST_P(StandSlot, LiesInItsCellAndPile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, StandSlot,
-    ::testing::Values(SlotCase{"SentePawn", SENTE, FU, 1, 0.12, 0, 3.45},
-                      SlotCase{"SenteLance", SENTE, KYO, 1, 0.92, 0, 3.05},
-                      SlotCase{"SenteKnight", SENTE, KEI, 1, 0.52, 0, 3.05},
-                      SlotCase{"SenteSilver", SENTE, GIN, 1, 0.12, 0, 3.05},
-                      SlotCase{"SenteGold", SENTE, KIN, 1, 0.92, 0, 2.65},
-                      SlotCase{"SenteBishop", SENTE, KAKU, 1, 0.52, 0, 2.65},
-                      SlotCase{"SenteRook", SENTE, HISYA, 1, 0.12, 0, 2.65},
-                      SlotCase{"GotePawn", GOTE, FU, 1, -3.62, 0, 0.33},
-                      SlotCase{"GoteLance", GOTE, KYO, 1, -4.42, 0, 0.73},
-                      SlotCase{"GoteKnight", GOTE, KEI, 1, -4.02, 0, 0.73},
-                      SlotCase{"GoteSilver", GOTE, GIN, 1, -3.62, 0, 0.73},
-                      SlotCase{"GoteGold", GOTE, KIN, 1, -4.42, 0, 1.13},
-                      SlotCase{"GoteBishop", GOTE, KAKU, 1, -4.02, 0, 1.13},
-                      SlotCase{"GoteRook", GOTE, HISYA, 1, -3.62, 0, 1.13},
-                      SlotCase{"SenteSecondGoldIsStacked", SENTE, KIN, 2, 0.94, 0.05, 2.65},
-                      SlotCase{"GoteSixthPawnTopsThePile", GOTE, FU, 6, -3.72, 0.25, 0.33},
-                      SlotCase{"SenteSeventhPawnStartsThePawnRowsSecondCell", SENTE, FU, 7, 0.52, 0, 3.45},
-                      SlotCase{"GoteSeventhPawn", GOTE, FU, 7, -4.02, 0, 0.33},
-                      SlotCase{"SenteEighteenthPawn", SENTE, FU, 18, 1.02, 0.25, 3.45},
-                      SlotCase{"GoteThirteenthPawn", GOTE, FU, 13, -4.42, 0, 0.33}),
+    ::testing::Values(
+        SlotCase{"SentePawn", SENTE, static_cast<int>(PieceKind::Pawn), 1, 0.12, 0, 3.45},
+        SlotCase{"SenteLance", SENTE, static_cast<int>(PieceKind::Lance), 1, 0.92, 0, 3.05},
+        SlotCase{"SenteKnight", SENTE, static_cast<int>(PieceKind::Knight), 1, 0.52, 0, 3.05},
+        SlotCase{"SenteSilver", SENTE, static_cast<int>(PieceKind::Silver), 1, 0.12, 0, 3.05},
+        SlotCase{"SenteGold", SENTE, static_cast<int>(PieceKind::Gold), 1, 0.92, 0, 2.65},
+        SlotCase{"SenteBishop", SENTE, static_cast<int>(PieceKind::Bishop), 1, 0.52, 0, 2.65},
+        SlotCase{"SenteRook", SENTE, static_cast<int>(PieceKind::Rook), 1, 0.12, 0, 2.65},
+        SlotCase{"GotePawn", GOTE, static_cast<int>(PieceKind::Pawn), 1, -3.62, 0, 0.33},
+        SlotCase{"GoteLance", GOTE, static_cast<int>(PieceKind::Lance), 1, -4.42, 0, 0.73},
+        SlotCase{"GoteKnight", GOTE, static_cast<int>(PieceKind::Knight), 1, -4.02, 0, 0.73},
+        SlotCase{"GoteSilver", GOTE, static_cast<int>(PieceKind::Silver), 1, -3.62, 0, 0.73},
+        SlotCase{"GoteGold", GOTE, static_cast<int>(PieceKind::Gold), 1, -4.42, 0, 1.13},
+        SlotCase{"GoteBishop", GOTE, static_cast<int>(PieceKind::Bishop), 1, -4.02, 0, 1.13},
+        SlotCase{"GoteRook", GOTE, static_cast<int>(PieceKind::Rook), 1, -3.62, 0, 1.13},
+        SlotCase{"SenteSecondGoldIsStacked", SENTE, static_cast<int>(PieceKind::Gold), 2, 0.94, 0.05, 2.65},
+        SlotCase{"GoteSixthPawnTopsThePile", GOTE, static_cast<int>(PieceKind::Pawn), 6, -3.72, 0.25, 0.33},
+        SlotCase{"SenteSeventhPawnStartsThePawnRowsSecondCell", SENTE, static_cast<int>(PieceKind::Pawn), 7,
+                 0.52, 0, 3.45},
+        SlotCase{"GoteSeventhPawn", GOTE, static_cast<int>(PieceKind::Pawn), 7, -4.02, 0, 0.33},
+        SlotCase{"SenteEighteenthPawn", SENTE, static_cast<int>(PieceKind::Pawn), 18, 1.02, 0.25, 3.45},
+        SlotCase{"GoteThirteenthPawn", GOTE, static_cast<int>(PieceKind::Pawn), 13, -4.42, 0, 0.33}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One table gives each kind its cell and each cell its kind: every kind comes back from its own
 // cell, and the nine cells of a stand hold the seven kinds, the pawns in three.
 TEST(StandCells, TheTableReadsBothWays) {
     for (int side : {SENTE, GOTE}) {
-        for (int kind = FU; kind <= HISYA; ++kind)
+        for (int kind = static_cast<int>(PieceKind::Pawn); kind <= static_cast<int>(PieceKind::Rook); ++kind)
             EXPECT_EQ(standCellKind(side, standCellOf(side, kind)), kind) << side << kind;
         int cellsOf[8] = {};
         for (int column = 1; column <= 3; ++column)
             for (int row = 1; row <= 3; ++row) ++cellsOf[standCellKind(side, {column, row})];
         EXPECT_EQ(cellsOf[0], 0) << side;
-        EXPECT_EQ(cellsOf[FU], 3) << side;
-        for (int kind = KYO; kind <= HISYA; ++kind) EXPECT_EQ(cellsOf[kind], 1) << side << kind;
+        EXPECT_EQ(cellsOf[static_cast<int>(PieceKind::Pawn)], 3) << side;
+        for (int kind = static_cast<int>(PieceKind::Lance); kind <= static_cast<int>(PieceKind::Rook); ++kind)
+            EXPECT_EQ(cellsOf[kind], 1) << side << kind;
     }
-    EXPECT_EQ(standCellOf(SENTE, HISYA), (StandCell{1, 1}));
-    EXPECT_EQ(standCellOf(GOTE, HISYA), (StandCell{1, 3})) << "gote's stand mirrors the rows";
+    EXPECT_EQ(standCellOf(SENTE, static_cast<int>(PieceKind::Rook)), (StandCell{1, 1}));
+    EXPECT_EQ(standCellOf(GOTE, static_cast<int>(PieceKind::Rook)), (StandCell{1, 3}))
+        << "gote's stand mirrors the rows";
 }
 
 TEST(Capture, SenteTakesAPawnIntoItsFirstSlot) {

@@ -71,8 +71,10 @@ TEST(MoveText, WrittenAndReadBack) {
         Move move;
         const char* text;
     } cases[] = {
-        {{7, 7, 7, 6, 0, false}, "7g7f"},  {{8, 8, 2, 2, 0, true}, "8h2b+"},
-        {{0, 0, 5, 5, FU, false}, "P*5e"}, {{0, 0, 1, 9, HISYA, false}, "R*1i"},
+        {{7, 7, 7, 6, 0, false}, "7g7f"},
+        {{8, 8, 2, 2, 0, true}, "8h2b+"},
+        {{0, 0, 5, 5, static_cast<int>(PieceKind::Pawn), false}, "P*5e"},
+        {{0, 0, 1, 9, static_cast<int>(PieceKind::Rook), false}, "R*1i"},
         {{9, 1, 1, 9, 0, false}, "9a1i"},
     };
     for (const auto& c : cases) {

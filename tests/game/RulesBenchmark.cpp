@@ -59,7 +59,7 @@ void collectGame(Positions& positions, const std::string& command) {
     SilentFeedback feedback;
     std::istringstream words(command.substr(command.find(" moves") + 6));
     for (std::string text; words >> text;) {
-        game.NingenTeban = static_cast<uint8_t>(game.sideToMove());
+        game.humanSide = static_cast<uint8_t>(game.sideToMove());
         game.verdict = Verdict::Quiet;
         if (!usiMoveProblem(game, text).empty()) return;
         const Move move = *readUsiMove(text).move;

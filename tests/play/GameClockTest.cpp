@@ -18,8 +18,8 @@ struct FakeTime {
 };
 
 std::string senteClock(const Clock& shown) {
-    return std::to_string(shown.SenteJi) + ":" + std::to_string(shown.SenteFun) + ":" +
-           std::to_string(shown.SenteByou);
+    return std::to_string(shown.sente.hours) + ":" + std::to_string(shown.sente.minutes) + ":" +
+           std::to_string(shown.sente.seconds);
 }
 
 // The clock of a game of `time`, the human playing `human`, and the time it reads.
@@ -66,13 +66,13 @@ TEST(GameClock, TimeOutAtTheMeasuredMoment) {
     game.time.now += 1ms;
     EXPECT_TRUE(game.clock.outOfTime(SENTE));
     showClock(game.clock, game.shown);
-    EXPECT_EQ(game.shown.SenteByou, 0);
+    EXPECT_EQ(game.shown.sente.seconds, 0);
 }
 
 TEST(GameClock, NoMainTimeKeepsHoursAndMinutesShown) {
     TimedGame game({0, 30, 60, 10}, SENTE);
-    game.shown.SenteJi = 0;
-    game.shown.SenteFun = 0;
+    game.shown.sente.hours = 0;
+    game.shown.sente.minutes = 0;
     EXPECT_EQ(game.run(SENTE, 1s), "0:0:29");
     EXPECT_EQ(game.clock.mainLeft(SENTE), 0);
 }
@@ -174,9 +174,9 @@ TEST(GameClock, TitleFieldsShowHoursMinutesAndSecondsRoundedUp) {
         game.time.now += c.used;
         showClock(game.clock, game.shown);
         EXPECT_EQ(senteClock(game.shown), c.shown) << c.name;
-        EXPECT_EQ(game.shown.GoteJi, 1) << "gote's hour";
-        EXPECT_EQ(game.shown.GoteFun, 0);
-        EXPECT_EQ(game.shown.GoteByou, 0);
+        EXPECT_EQ(game.shown.gote.hours, 1) << "gote's hour";
+        EXPECT_EQ(game.shown.gote.minutes, 0);
+        EXPECT_EQ(game.shown.gote.seconds, 0);
     }
 }
 

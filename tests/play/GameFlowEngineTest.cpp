@@ -49,8 +49,8 @@ class EngineGame : public ::testing::Test, public FlowFixture {
 
     void expectEngineLost(const std::string& why, const std::string& sound = "kachi.wav") {
         EXPECT_EQ(flow.phase(), GamePhase::NoGame) << why;
-        EXPECT_EQ(game.EngineKidou, 0);
-        const bool humanSente = game.NingenTeban == SENTE;
+        EXPECT_FALSE(game.engineRunning);
+        const bool humanSente = game.humanSide == SENTE;
         EXPECT_EQ(host.sign, humanSente ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp");
         EXPECT_EQ(host.effects.back(), sound);
         EXPECT_EQ(host.signTimerInterval, 10000);
@@ -164,7 +164,7 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         EXPECT_EQ(host.effects.back(), c.sound);
         const TextLines& log = game.records.receivedLog;
         EXPECT_NE(std::find(log.begin(), log.end(), c.logLine), log.end());
-        EXPECT_EQ(game.EngineKidou, 0) << "the engine is dismissed";
+        EXPECT_FALSE(game.engineRunning) << "the engine is dismissed";
         EXPECT_EQ(flow.phase(), GamePhase::NoGame);
         EXPECT_FALSE(host.shownWindows.count(GameWindow::Operation));
         const Record record = flow.record();
@@ -468,7 +468,7 @@ void humanMoves(FlowFixture& f, const std::string& sashite) {
     const Game& g = f.game;
     const int toFile = sashite[2] - '0', toRank = sashite[3] - 'a' + 1;
     if (sashite[1] == '*')
-        f.pressStand(MouseButton::Left, g.sideToMove(), dropKind(sashite[0]));
+        f.pressStand(MouseButton::Left, g.sideToMove(), static_cast<PieceKind>(dropKind(sashite[0])));
     else
         f.press(MouseButton::Left, sashite[0] - '0', sashite[1] - 'a' + 1);
     f.carryTo(toFile, toRank);

@@ -17,7 +17,7 @@ namespace {
 
 const char* const OUTE_TITLE_MARK = "△後手"; // gote to move
 
-class KomaTestGame : public ::testing::Test, public FlowFixture {
+class PieceTestGame : public ::testing::Test, public FlowFixture {
   protected:
     void SetUp() override { flow.startPieceTest(); }
     void expectConsistent() { EXPECT_EQ(boardInconsistency(board, game.position), ""); }
@@ -25,13 +25,13 @@ class KomaTestGame : public ::testing::Test, public FlowFixture {
 
 } // namespace
 
-TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
+TEST_F(PieceTestGame, HumanMovesBothSidesWithTheMouse) {
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
-    EXPECT_EQ(game.KomaTestMode, 1);
+    EXPECT_TRUE(game.pieceTest);
     move(7, 7, 7, 6);
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(game.sideToMove(), GOTE);
-    EXPECT_EQ(game.NingenTeban, GOTE) << "駒TEST hands the move to the other side";
+    EXPECT_EQ(game.humanSide, GOTE) << "駒TEST hands the move to the other side";
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_EQ(game.records.sentBlock.size(), 1u) << "nothing is added for an engine";
     EXPECT_FALSE(host.timer(Timer::Clock));
@@ -54,18 +54,18 @@ TEST_F(KomaTestGame, HumanMovesBothSidesWithTheMouse) {
     expectConsistent();
     // Gote recaptures and drops the horse back as a bishop.
     move(3, 1, 2, 2);
-    drop(KAKU, 5, 5);
+    drop(PieceKind::Bishop, 5, 5);
     EXPECT_EQ(game.records.moveRecord.back(), "B*5e");
     expectConsistent();
 }
 
-TEST_F(KomaTestGame, PressesByPhaseAndButton) {
+TEST_F(PieceTestGame, PressesByPhaseAndButton) {
     press(MouseButton::Left, 5, 5); // an empty square: nothing at all
     press(MouseButton::Left, 3, 3); // an enemy piece: nothing
     EXPECT_TRUE(host.shownWindows.empty());
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
 
-    pressStand(MouseButton::Left, GOTE, FU); // the opponent's stand counts as beside the board
+    pressStand(MouseButton::Left, GOTE, PieceKind::Pawn); // the opponent's stand counts as beside the board
     EXPECT_TRUE(host.shownWindows.count(GameWindow::Operation));
     EXPECT_FALSE(host.mainWindowEnabled);
     EXPECT_FALSE(host.timer(Timer::Clock));
@@ -105,7 +105,7 @@ TEST(NoGame, ClicksOpenSettingsOrEnvironment) {
     EXPECT_TRUE(f.host.shownWindows.count(GameWindow::Environment));
 }
 
-TEST_F(KomaTestGame, PromotionByRankAndKind) {
+TEST_F(PieceTestGame, PromotionByRankAndKind) {
     struct Case {
         const char* name;
         int koma, fromFile, fromRank, toFile, toRank;
@@ -139,7 +139,7 @@ TEST_F(KomaTestGame, PromotionByRankAndKind) {
     }
 }
 
-TEST_F(KomaTestGame, CheckPausesThenHandsOver) {
+TEST_F(PieceTestGame, CheckPausesThenHandsOver) {
     // Sente's gold gives check next to gote's king.
     layOut({{20, {5, 9}}, {40, {5, 1}}, {16, {4, 3}}}, GOTE);
     move(4, 3, 4, 2);
@@ -153,12 +153,12 @@ TEST_F(KomaTestGame, CheckPausesThenHandsOver) {
     EXPECT_EQ(flow.phase(), GamePhase::Locked);
     flow.signTick();
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
-    EXPECT_EQ(game.NingenTeban, GOTE);
+    EXPECT_EQ(game.humanSide, GOTE);
     EXPECT_EQ(host.sign, "");
     EXPECT_FALSE(host.timer(Timer::Sign));
 }
 
-TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
+TEST_F(PieceTestGame, MateAndFoulsEndTheGame) {
     struct Case {
         const char* name;
         std::map<int, std::pair<int, int>> position;
@@ -176,7 +176,7 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
          "koma_tumi.wav"},
         {"mate by a dropped pawn",
          {{20, {5, 9}}, {40, {5, 1}}, {16, {5, 3}}, {30, {4, 1}}, {32, {6, 1}}},
-         [](FlowFixture& f) { f.drop(FU, 5, 2); },
+         [](FlowFixture& f) { f.drop(PieceKind::Pawn, 5, 2); },
          Verdict::PawnDropMate,
          "DATA/uchifutume.bmp",
          "koma_make.wav"},
@@ -188,7 +188,7 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
          "koma_make.wav"},
         {"second pawn on a file",
          {{20, {5, 9}}, {40, {1, 1}}, {5, {5, 7}}},
-         [](FlowFixture& f) { f.drop(FU, 5, 5); },
+         [](FlowFixture& f) { f.drop(PieceKind::Pawn, 5, 5); },
          Verdict::TwoPawns,
          "DATA/nifu.bmp",
          "koma_make.wav"},
@@ -217,7 +217,7 @@ TEST_F(KomaTestGame, MateAndFoulsEndTheGame) {
     }
 }
 
-TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
+TEST_F(PieceTestGame, HumanTimeOutWritesNothingToTheEngine) {
     host.gameSettings.humanMinutes = 0;
     host.gameSettings.humanByoyomiSeconds = 1;
     flow.startPieceTest();
@@ -237,7 +237,7 @@ TEST_F(KomaTestGame, HumanTimeOutWritesNothingToTheEngine) {
 // A minute of main time and a whole byoyomi of 30 seconds run down by the clock's tick handler: the
 // tones at 30, 20 and 10, a tick for each of the last nine, then the time-out in silence. Main time
 // ticks sound nothing.
-TEST_F(KomaTestGame, ByoyomiCountdownOnTheClocksTicks) {
+TEST_F(PieceTestGame, ByoyomiCountdownOnTheClocksTicks) {
     host.gameSettings.humanMinutes = 1;
     host.gameSettings.humanByoyomiSeconds = 30;
     flow.startPieceTest();
@@ -268,7 +268,7 @@ TEST_F(KomaTestGame, ByoyomiCountdownOnTheClocksTicks) {
 
 // The clock measures the time: however often its timer ticks, the title shows the same times, the
 // countdown sounds each mark once and the time runs out at the same moment.
-TEST_F(KomaTestGame, ClockTicksOfAnyIntervalShowTheSameTimes) {
+TEST_F(PieceTestGame, ClockTicksOfAnyIntervalShowTheSameTimes) {
     for (const auto interval : {1000ms, 250ms, 400ms, 500ms}) {
         SCOPED_TRACE(interval.count());
         host = RecordingHost{};
@@ -287,7 +287,7 @@ TEST_F(KomaTestGame, ClockTicksOfAnyIntervalShowTheSameTimes) {
     }
 }
 
-TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
+TEST_F(PieceTestGame, BackAndContinueFromTheOperationWindow) {
     move(7, 7, 7, 6);
     move(3, 3, 3, 4);
     flow.stepBack();
@@ -298,7 +298,7 @@ TEST_F(KomaTestGame, BackAndContinueFromTheOperationWindow) {
     flow.playOn();
     EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f"}));
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
-    EXPECT_EQ(game.NingenTeban, GOTE) << "the other side's move is handed to the human";
+    EXPECT_EQ(game.humanSide, GOTE) << "the other side's move is handed to the human";
     EXPECT_FALSE(host.shownWindows.count(GameWindow::Operation));
     flow.resign();
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove) << "no engine: resigning does nothing";
@@ -317,7 +317,7 @@ void expectRecordSays(const Record& record, const std::vector<std::string>& kifL
 
 } // namespace
 
-TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
+TEST_F(PieceTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
     struct Case {
         const char* name;
         int maxMoves;
@@ -384,23 +384,27 @@ TEST_F(KomaTestGame, RepetitionAndLengthEndTheGameAsAMateDoes) {
 
 // 行き所のない駒: a pawn or lance from the hand is not put down on the last rank, nor a knight on
 // the last two; the piece stays held. A foul is put down (MateAndFoulsEndTheGame), this is not.
-TEST_F(KomaTestGame, NoDropWhereThePieceCouldNeverMoveAgain) {
+TEST_F(PieceTestGame, NoDropWhereThePieceCouldNeverMoveAgain) {
     layOut({{20, {5, 9}}, {40, {5, 1}}}, SENTE);
-    const struct { int kind, rank; } refused[] = {{FU, 1}, {KYO, 1}, {KEI, 1}, {KEI, 2}};
+    const struct {
+        PieceKind kind;
+        int rank;
+    } refused[] = {
+        {PieceKind::Pawn, 1}, {PieceKind::Lance, 1}, {PieceKind::Knight, 1}, {PieceKind::Knight, 2}};
     for (const auto& r : refused) {
         drop(r.kind, 3, r.rank);
-        EXPECT_EQ(flow.phase(), GamePhase::PieceHeld) << r.kind << " on rank " << r.rank;
+        EXPECT_EQ(flow.phase(), GamePhase::PieceHeld) << static_cast<int>(r.kind) << " on rank " << r.rank;
         EXPECT_EQ(game.movesPlayed(), 0);
         press(MouseButton::Right, 3, r.rank);
     }
-    drop(KEI, 3, 3);
+    drop(PieceKind::Knight, 3, 3);
     EXPECT_EQ(game.records.moveRecord.back(), "N*3c");
     expectConsistent();
 }
 
 // 環境設定's marks: while a piece is held, the squares it may go to are marked; put back or moved,
 // the marks go. Off, nothing is marked.
-TEST_F(KomaTestGame, AHeldPieceMarksTheSquaresItMayGoToWhenAsked) {
+TEST_F(PieceTestGame, AHeldPieceMarksTheSquaresItMayGoToWhenAsked) {
     press(MouseButton::Left, 7, 7);
     EXPECT_FALSE(host.legalSquares) << "off by default";
     press(MouseButton::Right, 7, 7);
@@ -423,7 +427,7 @@ TEST_F(KomaTestGame, AHeldPieceMarksTheSquaresItMayGoToWhenAsked) {
 
 // Sente's rook checks from the fifth file and from the fourth while gote's king steps aside and back:
 // the fourth time the position stands, sente has given every check since its first time and loses.
-TEST_F(KomaTestGame, PerpetualCheckLosesForTheCheckingSide) {
+TEST_F(PieceTestGame, PerpetualCheckLosesForTheCheckingSide) {
     ASSERT_EQ(setUpSfen(game, board, scene, "4k4/9/9/9/5R3/9/9/9/K8 b r2b4g4s4n4l18p"), std::nullopt);
     const int path[4][4] = {{4, 5, 5, 5}, {5, 1, 4, 1}, {5, 5, 4, 5}, {4, 1, 5, 1}};
     for (int played = 0; played < 12; ++played) {

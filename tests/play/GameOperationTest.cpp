@@ -16,8 +16,8 @@ class GameOperation : public ::testing::Test {
   protected:
     void SetUp() override {
         setOutEvenGame(game, board, scene);
-        game.NingenTeban = SENTE;
-        game.CpuTeban = GOTE;
+        game.humanSide = SENTE;
+        game.engineSide = GOTE;
     }
 
     void play(const std::string& sashite) {
@@ -147,8 +147,8 @@ TEST_F(GameOperation, EndOfAFinishedGameAndTheResigningSide) {
 
     EXPECT_TRUE(stepForward(game, board, scene));
     ASSERT_EQ(game.sideToMove(), GOTE);
-    EXPECT_EQ(TouryouLoser(game), SENTE) << "the side that fouled resigns";
+    EXPECT_EQ(resigningSide(game), SENTE) << "the side that fouled resigns";
     EXPECT_EQ(game.sideToMove(), GOTE) << "the side to move stays";
     stepBack(game, board, scene);
-    EXPECT_EQ(TouryouLoser(game), SENTE) << "away from the end, the side to move resigns";
+    EXPECT_EQ(resigningSide(game), SENTE) << "away from the end, the side to move resigns";
 }

@@ -136,7 +136,7 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
 
     // Loading another record breaks the game off: it is saved as 中断 and its engine ended.
     ASSERT_EQ(flow.loadRecord(fixture("81dojo-times.kifu")), "");
-    EXPECT_EQ(game.EngineKidou, 0);
+    EXPECT_FALSE(game.engineRunning);
     EXPECT_TRUE(flow.autosavedFile().empty()) << "the loaded record is no game of its own yet";
     std::vector<fs::path> saved;
     for (const auto& entry : fs::directory_iterator(host.savedRecords)) saved.push_back(entry.path());
@@ -263,7 +263,7 @@ TEST_F(RecordGame, FoulEndsTheRecordBeforeTheFoulMove) {
     move(7, 4, 7, 3); // takes a pawn; asked whether to promote
     flow.promotionAnswer(true);
     move(1, 3, 1, 4);
-    drop(FU, 6, 5); // sente's own pawn stands on 6g
+    drop(PieceKind::Pawn, 6, 5); // sente's own pawn stands on 6g
     ASSERT_EQ(game.verdict, Verdict::TwoPawns);
     const Record record = flow.record();
     EXPECT_EQ(record.mainLineLength(), 8u);

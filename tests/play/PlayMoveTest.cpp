@@ -55,7 +55,7 @@ struct Played : GameOnBoard {
 
 // Plays one move from a position, as the human of the side to move.
 void play(Played& p, const std::string& move) {
-    p.game.NingenTeban = static_cast<uint8_t>(p.game.sideToMove());
+    p.game.humanSide = static_cast<uint8_t>(p.game.sideToMove());
     p.game.verdict = Verdict::Quiet;
     const std::string problem = playUsiMove(p.game, p.board, p.scene, p.feedback, move);
     ASSERT_EQ(problem, "") << move;
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, MoveVerdict, ::testing::ValuesIn(VERDICTS),
 
 TEST(PlayMove, CheckByTheEngineSoundsTheSecondCheckSound) {
     Played p(onBoard(positionOf({{"K", 9, 9}, {"k", 5, 1}, {"R", 5, 9}}, SENTE)));
-    p.game.NingenTeban = GOTE;
+    p.game.humanSide = GOTE;
     ASSERT_EQ(playUsiMove(p.game, p.board, p.scene, p.feedback, "5i5e"), "");
     EXPECT_EQ(p.game.verdict, Verdict::Check);
     EXPECT_EQ(p.feedback.effects, std::vector<std::string>{"koma_oute2.wav"});
@@ -201,7 +201,7 @@ TEST(PlayMove, PromotedPieceLiesFaceDownHigherAndKeepsItUnpromotedLater) {
     play(p, "1a2a");
     // The next move of the silver, as the move input makes it: lifted (leaning seven times as far),
     // then set down without promotion.
-    p.game.NingenTeban = SENTE;
+    p.game.humanSide = SENTE;
     ASSERT_EQ(usiMoveProblem(p.game, "5c5d"), "");
     p.scene.setPitch(silver, p.scene.pitch(silver) * 7);
     p.scene.setPosition(silver, {-0.35 * 5, 0.7, 0.38 * 3});
@@ -217,7 +217,7 @@ TEST(PlayMove, PromotedPieceLiesFaceDownHigherAndKeepsItUnpromotedLater) {
 
 TEST(PlayMove, CountsRecordsAndPreparesThePositionLineForTheEngineOnly) {
     Played p(evenGameOnBoard());
-    p.game.NingenTeban = SENTE;
+    p.game.humanSide = SENTE;
     ASSERT_EQ(playUsiMove(p.game, p.board, p.scene, p.feedback, "7g7f"), "");
     EXPECT_EQ(p.game.records.sentBlock,
               (TextLines{"position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL "
@@ -262,12 +262,12 @@ TEST(PlayMove, StepsBackAndForthKeepTheRecordAndAnotherMoveCutsIt) {
 
 TEST(TitleText, ThreeFormsOfEqualLength) {
     Game game;
-    game.clock.SenteJi = 1;
-    game.clock.SenteFun = 0;
-    game.clock.SenteByou = 0;
-    game.clock.GoteJi = 0;
-    game.clock.GoteFun = 59;
-    game.clock.GoteByou = 7;
+    game.clock.sente.hours = 1;
+    game.clock.sente.minutes = 0;
+    game.clock.sente.seconds = 0;
+    game.clock.gote.hours = 0;
+    game.clock.gote.minutes = 59;
+    game.clock.gote.seconds = 7;
     game.history.resize(12); // twelve moves made
     EXPECT_EQ(titleText(game, TitleForm::SENTE_TO_MOVE),
               "Kesuramo将棋\u3000\u3000\u3000\u3000▲先手1:0:0\u3000\u3000\u3000\u3000後手0:59:"

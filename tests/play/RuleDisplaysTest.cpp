@@ -11,7 +11,7 @@ using kesuramo::testing::evenStart;
 using kesuramo::testing::positionOf;
 
 TEST(RuleDisplays, KomabanOfTheStartPosition) {
-    const TextLines lines = KomabanHyouji(evenGameOnBoard().board);
+    const TextLines lines = objectNumberDiagram(evenGameOnBoard().board);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], " 31 33 35 37 40 36 34 32 30");
     EXPECT_EQ(lines[1], " 0  39 0  0  0  0  0  38 0 ");
@@ -21,7 +21,7 @@ TEST(RuleDisplays, KomabanOfTheStartPosition) {
 }
 
 TEST(RuleDisplays, TegomaOfTheStartPosition) {
-    const TextLines lines = TegomaHyouji(evenStart());
+    const TextLines lines = ownerDiagram(evenStart());
     const TextLines expected = {" 2 2 2 2 2 2 2 2 2", " 0 2 0 0 0 0 0 2 0", " 2 2 2 2 2 2 2 2 2",
                                 " 0 0 0 0 0 0 0 0 0", " 0 0 0 0 0 0 0 0 0", " 0 0 0 0 0 0 0 0 0",
                                 " 1 1 1 1 1 1 1 1 1", " 0 1 0 0 0 0 0 1 0", " 1 1 1 1 1 1 1 1 1"};
@@ -30,7 +30,7 @@ TEST(RuleDisplays, TegomaOfTheStartPosition) {
 
 // Kings alone in two corners: each attacks its three neighbours.
 TEST(RuleDisplays, KoukaPrintsGoteThenSente) {
-    const TextLines lines = KoukaHyouji(positionOf({{"K", 9, 9}, {"k", 1, 1}}, SENTE));
+    const TextLines lines = attackDiagram(positionOf({{"K", 9, 9}, {"k", 1, 1}}, SENTE));
     ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(lines[0], " 0 0 0 0 0 0 0 1 0");
     EXPECT_EQ(lines[1], " 0 0 0 0 0 0 0 1 1");

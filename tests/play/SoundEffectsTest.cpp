@@ -72,7 +72,7 @@ TEST_P(MoveEffect, StartsItsSample) {
     const MoveRow& row = GetParam();
     MoveReport report;
     report.moved = Piece(sideOf(row.mover), row.kind);
-    if (row.captured) report.captured = Piece(sideOf(aiteOf(row.mover)), PieceKind::Pawn);
+    if (row.captured) report.captured = Piece(sideOf(opponent(row.mover)), PieceKind::Pawn);
     report.verdict = row.verdict;
     EXPECT_EQ(moveEffect(report, row.mover == row.human), row.sample);
 }

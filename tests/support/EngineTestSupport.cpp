@@ -109,11 +109,11 @@ bool RecordingDialogueHost::timer(Timer which) const {
     return found != timers.end() && found->second;
 }
 
-Game newGame(uint8_t cpuTeban) {
+Game newGame(uint8_t engineSide) {
     Game game = evenStart();
-    game.CpuTeban = cpuTeban;
-    game.NingenTeban = static_cast<uint8_t>(aiteOf(cpuTeban));
-    game.EngineKidou = 1;
+    game.engineSide = engineSide;
+    game.humanSide = static_cast<uint8_t>(opponent(engineSide));
+    game.engineRunning = true;
     return game;
 }
 

@@ -91,7 +91,7 @@ class RecordingDialogueHost : public DialogueHost {
 };
 
 // The even-game start, with the engine on the given side.
-Game newGame(uint8_t cpuTeban);
+Game newGame(uint8_t engineSide);
 // The game's lists of engine traffic, for a dialogue that writes where the windows read.
 UsiLog logOf(Game& game);
 

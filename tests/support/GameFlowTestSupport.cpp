@@ -23,7 +23,7 @@ void FlowFixture::layOut(const std::map<int, std::pair<int, int>>& squares, int 
         const auto [suji, dan] = placed->second;
         position.put({uint8_t(suji), uint8_t(dan)}, Piece(sideOf(koma <= 20 ? SENTE : GOTE), kind));
     }
-    for (int kind = FU; kind <= HISYA; ++kind)
+    for (int kind = static_cast<int>(PieceKind::Pawn); kind <= static_cast<int>(PieceKind::Rook); ++kind)
         position.setHandCount(sideOf(idleOwner), static_cast<PieceKind>(kind), rest[kind]);
     position.setSideToMove(game.position.sideToMove());
     setOutPosition(game, board, scene, position);

@@ -96,8 +96,8 @@ class FlowFixture {
 
     // Mouse presses and moves at the centre of a square, or of the stand cell of a kind.
     void press(MouseButton button, int suji, int dan) { flow.mouseDown(button, squareCentre(suji, dan)); }
-    void pressStand(MouseButton button, int side, int kind) {
-        flow.mouseDown(button, standSlotPosition(side, static_cast<PieceKind>(kind), 1));
+    void pressStand(MouseButton button, int side, PieceKind kind) {
+        flow.mouseDown(button, standSlotPosition(side, kind, 1));
     }
     void carryTo(int suji, int dan) { flow.mouseMove(squareCentre(suji, dan)); }
     // Lifts the piece on (fromFile, fromRank), carries it and puts it down on (toFile, toRank).
@@ -106,7 +106,7 @@ class FlowFixture {
         carryTo(toFile, toRank);
         press(MouseButton::Left, toFile, toRank);
     }
-    void drop(int kind, int toFile, int toRank) {
+    void drop(PieceKind kind, int toFile, int toRank) {
         pressStand(MouseButton::Left, game.sideToMove(), kind);
         carryTo(toFile, toRank);
         press(MouseButton::Left, toFile, toRank);

@@ -42,12 +42,12 @@ void giveRestTo(Position& position, Side side) {
     }
 }
 
-Game setOut(const Position& position, int ningenTeban) {
+Game setOut(const Position& position, int humanSide) {
     Game game;
     startFrom(game, position);
     game.records.moveRecord = {"START"};
-    game.NingenTeban = static_cast<uint8_t>(ningenTeban);
-    game.CpuTeban = static_cast<uint8_t>(aiteOf(ningenTeban));
+    game.humanSide = static_cast<uint8_t>(humanSide);
+    game.engineSide = static_cast<uint8_t>(opponent(humanSide));
     return game;
 }
 
@@ -100,7 +100,7 @@ Position turned(const Position& original) {
 }
 
 Game turned(const Game& game) {
-    return setOut(turned(game.position), aiteOf(game.NingenTeban));
+    return setOut(turned(game.position), opponent(game.humanSide));
 }
 
 void eachMove(Game& game, std::string_view moves,
@@ -111,7 +111,7 @@ void eachMove(Game& game, std::string_view moves,
         if (endsGame(game.verdict)) throw std::invalid_argument(move + ": the game is over");
         // The test hand-over: the same person plays the next move for the other side, and a check
         // does not stop the game.
-        game.NingenTeban = static_cast<uint8_t>(game.sideToMove());
+        game.humanSide = static_cast<uint8_t>(game.sideToMove());
         game.verdict = Verdict::Quiet;
         const std::string problem = play(move);
         if (!problem.empty()) throw std::invalid_argument(move + ": " + problem);

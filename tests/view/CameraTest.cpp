@@ -171,7 +171,7 @@ TEST(NearestEven, HalvesGoToTheEvenNeighbour) {
 TEST(Areas, EveryPieceLyingOnAStandIsPickedAsItsKind) {
     constexpr int MOST[8] = {0, 18, 4, 4, 4, 4, 2, 2};
     for (int side : {SENTE, GOTE})
-        for (int kind = FU; kind <= HISYA; ++kind)
+        for (int kind = static_cast<int>(PieceKind::Pawn); kind <= static_cast<int>(PieceKind::Rook); ++kind)
             for (int slot = 1; slot <= MOST[kind]; ++slot) {
                 const Vec3 at = standSlotPosition(side, static_cast<PieceKind>(kind), slot);
                 const auto cell = standCellAt(side, at.x, at.z);
@@ -189,12 +189,12 @@ TEST(Areas, BoundsAreExclusiveAndCellsNumberFromOne) {
     EXPECT_FALSE(standCellAt(GOTE, 0.12, 3.45));
     EXPECT_EQ(standCellAt(GOTE, -4.42, 1.13), (StandCell{3, 3}));
     EXPECT_FALSE(standCellAt(SENTE, 1.11, 3));
-    EXPECT_EQ(standCellKind(SENTE, {1, 1}), HISYA);
-    EXPECT_EQ(standCellKind(SENTE, {3, 2}), KYO);
-    EXPECT_EQ(standCellKind(SENTE, {2, 3}), FU);
-    EXPECT_EQ(standCellKind(GOTE, {1, 1}), FU);
-    EXPECT_EQ(standCellKind(GOTE, {2, 2}), KEI);
-    EXPECT_EQ(standCellKind(GOTE, {3, 3}), KIN);
+    EXPECT_EQ(standCellKind(SENTE, {1, 1}), static_cast<int>(PieceKind::Rook));
+    EXPECT_EQ(standCellKind(SENTE, {3, 2}), static_cast<int>(PieceKind::Lance));
+    EXPECT_EQ(standCellKind(SENTE, {2, 3}), static_cast<int>(PieceKind::Pawn));
+    EXPECT_EQ(standCellKind(GOTE, {1, 1}), static_cast<int>(PieceKind::Pawn));
+    EXPECT_EQ(standCellKind(GOTE, {2, 2}), static_cast<int>(PieceKind::Knight));
+    EXPECT_EQ(standCellKind(GOTE, {3, 3}), static_cast<int>(PieceKind::Gold));
 }
 
 namespace {

@@ -78,7 +78,7 @@ TEST(SceneStartUp, FortyPiecesWithKindsAndScalesParkedUnderTheBoard) {
         EXPECT_EQ(&koma, &s.scene.koma(n));
         EXPECT_EQ(static_cast<int>(objectKind(n)), kinds[n]);
         const float across = scales[kinds[n]];
-        const float other = kinds[n] == FU ? 0.85f : across;
+        const float other = kinds[n] == static_cast<int>(PieceKind::Pawn) ? 0.85f : across;
         EXPECT_EQ(koma.scale(), (Vec3f{across, other, other}));
         EXPECT_EQ(koma.position(), (Vec3f{-0.35f, -1.0f, 0.38f}));
         EXPECT_EQ(koma.pitchAngle(), 5);

@@ -83,9 +83,9 @@ TEST(Language, CoreMessagesFollowTheLocale) {
     EXPECT_EQ(QString::fromStdString(readRecordText("", "game.kifu").error),
               either("game.kifu: 空のファイルです", "game.kifu: the file is empty"));
     Game game;
-    game.clock.SenteFun = 10;
-    game.clock.GoteJi = 1;
-    game.clock.GoteByou = 30;
+    game.clock.sente.minutes = 10;
+    game.clock.gote.hours = 1;
+    game.clock.gote.seconds = 30;
     game.history.resize(3); // three moves made
     // Japanese keeps its exact form; English parts words from numbers.
     EXPECT_EQ(QString::fromStdString(titleText(game, TitleForm::SENTE_TO_MOVE)),

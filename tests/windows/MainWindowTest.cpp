@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, StartRefusesAFieldThatIsNotAWholeNumber) {
     form4->engineField()->setText("/usr/games/fairy-stockfish");
     form4->timeField(2)->setText("1O");
     form4->startClicked();
-    EXPECT_EQ(form1->game().EngineKidou, 0);
+    EXPECT_FALSE(form1->game().engineRunning);
     EXPECT_FALSE(form1->statusPanel()->isVisible());
 }
 
