@@ -180,14 +180,16 @@ class SeriesRun {
         if (sprtDecided()) stop(SeriesEnd::SprtDecided);
     }
 
-    // An engine that ended or kept silent before its first games began, twice and with no game
-    // begun at all, will not start: the series stops rather than lose every game.
+    // An engine that ended (or could not be started) before it was ready, in two games and with no
+    // game begun at all, will not start: the series stops rather than lose every game. One slow
+    // to get ready only loses the games it is late for.
     void noteReadiness(const ScheduledGame& game, const GameOutcome& outcome) {
         // The record's start time is set when both players are ready and the game begins.
         if (!outcome.record.startTime.empty()) {
             ++begunGames_;
             return;
         }
+        if (outcome.result.reason != GameEndReason::Crash) return;
         const int winner = outcome.result.winner;
         for (const int side : {SENTE, GOTE}) {
             if (side == winner) continue;

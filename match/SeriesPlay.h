@@ -8,9 +8,9 @@
 //
 // The series stops before its end when its SPRT decides (the games begun are played out and
 // counted), when it is interrupted (the games begun are broken off, their engines ended and
-// nothing written of them), when an engine failed to get ready for its first two games while no
-// game has begun (an engine that never starts would lose the whole series), and when the folder
-// cannot be written.
+// nothing written of them), when an engine ended before it was ready in two games while no game
+// has begun (an engine that never starts would lose the whole series), and when the folder cannot
+// be written.
 
 #include "match/SeriesFolder.h"
 #include "match/SeriesReport.h"
@@ -28,7 +28,7 @@ enum class SeriesEnd {
     Played,         // every game of the shard is in games.jsonl
     SprtDecided,    // the SPRT decided before the last game
     Interrupted,    // asked to stop
-    EngineNotReady, // engine `engine` (at `path`) did not get ready for its first games: `detail` says how
+    EngineNotReady, // engine `engine` (at `path`) ended before its first games began: `detail` says how
     CannotWrite,    // `path` cannot be written
     BadFolder,      // the games the folder holds cannot be read: `problem` says why
 };
