@@ -19,6 +19,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ void installLanguage() {
                          QStringLiteral(":/i18n")))
         return;
     kesuramo::setTextTranslator([](const char* context, const char* text) {
+        // The games of a series run in threads of their own and may all want words at once.
+        static std::mutex mutex;
+        const std::lock_guard lock(mutex);
         const QString translated = translator.translate(context, text);
         return translated.isEmpty() ? std::string(text) : translated.toStdString();
     });
