@@ -88,6 +88,16 @@ std::optional<SprtParameters> sprtOf(const std::string& text) {
     return sprt;
 }
 
+// "CP,MOVES": a threshold of at least one centipawn, held for at least one move of each side.
+std::optional<ResignAdjudication> adjudicationOf(const std::string& text) {
+    const std::vector<std::string> parts = splitAt(text, ',');
+    if (parts.size() != 2) return std::nullopt;
+    const std::optional<int> centipawns = wholeNumber<int>(parts[0], 1);
+    const std::optional<int> moves = wholeNumber<int>(parts[1], 1);
+    if (!centipawns || !moves) return std::nullopt;
+    return ResignAdjudication{*centipawns, *moves};
+}
+
 // Reads the options of a series one by one; the first problem stops it.
 class SeriesArguments {
   public:
@@ -124,6 +134,12 @@ class SeriesArguments {
         if (option == "--sprt") {
             settings_.sprt = sprtOf(value);
             if (!settings_.sprt) return ArgumentProblem{ArgumentError::BadSprt, option, value};
+            return std::nullopt;
+        }
+        if (option == "--resign-adjudication") {
+            const std::optional<ResignAdjudication> rule = adjudicationOf(value);
+            if (!rule) return ArgumentProblem{ArgumentError::BadAdjudication, option, value};
+            settings_.resignAdjudication = *rule;
             return std::nullopt;
         }
         if (option == "--out") settings_.out = value;
@@ -195,9 +211,14 @@ class SeriesArguments {
 };
 
 const std::set<std::string>& seriesOptions() {
-    static const std::set<std::string> options = {
-        "--engine",   "--games", "--byoyomi",     "--time",  "--nodes", "--depth",     "--starts",
-        "--handicap", "--seed",  "--concurrency", "--shard", "--sprt",  "--max-moves", "--out"};
+    static const std::set<std::string> options = {"--engine",    "--games",
+                                                  "--byoyomi",   "--time",
+                                                  "--nodes",     "--depth",
+                                                  "--starts",    "--handicap",
+                                                  "--seed",      "--concurrency",
+                                                  "--shard",     "--sprt",
+                                                  "--max-moves", "--resign-adjudication",
+                                                  "--out"};
     return options;
 }
 
@@ -263,6 +284,11 @@ std::string argumentProblemText(const ArgumentProblem& problem) {
                                 "--sprt %1: ELO0,ELO1,ALPHA,BETA と書き、ELO0 < ELO1、ALPHA と BETA は"
                                 "正で和が 1 未満にします"),
                       {value});
+    case ArgumentError::BadAdjudication:
+        return fillIn(translate("Match",
+                                "--resign-adjudication %1: 評価値の閾値 (センチポーン) と手数を CP,MOVES と"
+                                "どちらも 1 以上で書きます"),
+                      {value});
     case ArgumentError::StartsAndHandicap:
         return translate("Match", "--starts と --handicap は一緒に使えません");
     case ArgumentError::UnknownHandicap:
@@ -279,12 +305,9 @@ std::string matchUsageText() {
     return "usage: kesuramo-match --engine PATH[,NAME=VALUE...] --engine PATH[,NAME=VALUE...] --games N\n"
            "                      (--byoyomi MS | --time MAIN_MS+INC_MS | --nodes N | --depth N)\n"
            "                      [--starts FILE | --handicap NAME] [--seed S] [--concurrency N]\n"
-           "                      [--shard K/N] [--sprt ELO0,ELO1,ALPHA,BETA] [--max-moves N] --out DIR\n"
+           "                      [--shard K/N] [--sprt ELO0,ELO1,ALPHA,BETA] [--max-moves N]\n"
+           "                      [--resign-adjudication CP,MOVES] --out DIR\n"
            "       kesuramo-match merge DIR...\n";
-}
-
-std::string playingNotBuiltText() {
-    return translate("Match", "このビルドはまだ対局を指せません (merge は使えます)");
 }
 
 } // namespace kesuramo

@@ -3,7 +3,8 @@
 //   kesuramo-match --engine PATH[,NAME=VALUE...] --engine PATH[,NAME=VALUE...] --games N
 //                  (--byoyomi MS | --time MAIN_MS+INC_MS | --nodes N | --depth N)
 //                  [--starts FILE | --handicap NAME] [--seed S] [--concurrency N] [--shard K/N]
-//                  [--sprt ELO0,ELO1,ALPHA,BETA] [--max-moves N] --out DIR
+//                  [--sprt ELO0,ELO1,ALPHA,BETA] [--max-moves N] [--resign-adjudication CP,MOVES]
+//                  --out DIR
 //   kesuramo-match merge DIR...
 // Only the words are read here; whether the engines and the files are there is asked later.
 
@@ -40,6 +41,7 @@ enum class ArgumentError {
     BadTime,
     BadShard,
     BadSprt,
+    BadAdjudication,
     StartsAndHandicap,
     UnknownHandicap,
     OutMissing,
@@ -63,8 +65,5 @@ std::string argumentProblemText(const ArgumentProblem& problem);
 
 // How to call the program (the option names are the same in every language).
 std::string matchUsageText();
-
-// Said after the series folder was prepared, while this build cannot play the games.
-std::string playingNotBuiltText();
 
 } // namespace kesuramo

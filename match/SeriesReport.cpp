@@ -124,6 +124,22 @@ std::string seriesReport(const SeriesTally& tally, const std::string& firstEngin
     return report;
 }
 
+std::string seriesProgressLine(int done, int total, const SeriesTally& tally,
+                               const std::optional<SprtParameters>& sprt) {
+    const ScoreCounts counts = tally.total();
+    std::string line = std::to_string(done) + "/" + std::to_string(total) + " +" +
+                       std::to_string(counts.wins) + " =" + std::to_string(counts.draws) + " -" +
+                       std::to_string(counts.losses);
+    if (const std::optional<EloEstimate> elo = estimateElo(counts))
+        line += " Elo " + formatted("%.1f", elo->elo) + " ± " + formatted("%.1f", elo->margin());
+    if (sprt) {
+        const SprtState state = sprtOf(*sprt, tally);
+        line += " LLR " + formatted("%.2f", state.llr) + " [" + formatted("%.2f", state.lowerBound) + ", " +
+                formatted("%.2f", state.upperBound) + "]";
+    }
+    return line;
+}
+
 std::pair<std::string, std::string> engineNames(const std::vector<FinishedGame>& games,
                                                 const std::pair<std::string, std::string>& fallback) {
     std::pair<std::string, std::string> names = fallback;

@@ -35,6 +35,12 @@ SprtState sprtOf(const SprtParameters& parameters, const SeriesTally& tally);
 std::string seriesReport(const SeriesTally& tally, const std::string& firstEngine,
                          const std::string& secondEngine, const std::optional<SprtParameters>& sprt);
 
+// One line on the course of a series (the first engine's wins, draws and losses, the Elo
+// difference with its margin once a game has ended, the LLR with its bounds when the series has an
+// SPRT), without a line break: "12/100 +5 =4 -3 Elo 58.4 ± 120.1 LLR 0.41 [-2.94, 2.94]".
+std::string seriesProgressLine(int done, int total, const SeriesTally& tally,
+                               const std::optional<SprtParameters>& sprt);
+
 // The first and second engine's names as the games give them, `fallback` where no game does; "#1"
 // and "#2" after them when they are the same.
 std::pair<std::string, std::string> engineNames(const std::vector<FinishedGame>& games,

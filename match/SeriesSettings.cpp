@@ -57,8 +57,9 @@ SeriesEngine engineOf(const Json& json) {
 } // namespace
 
 SeriesHeader headerOf(const SeriesSettings& settings, const std::vector<std::string>& starts) {
-    return {settings.engines, settings.games,    settings.time, int(starts.size()), digestOfStarts(starts),
-            settings.seed,    settings.maxMoves, settings.sprt, settings.shard};
+    return {settings.engines,       settings.games, settings.time,     int(starts.size()),
+            digestOfStarts(starts), settings.seed,  settings.maxMoves, settings.resignAdjudication,
+            settings.sprt,          settings.shard};
 }
 
 std::string digestOfStarts(const std::vector<std::string>& starts) {
@@ -84,6 +85,10 @@ std::string seriesFileText(const SeriesHeader& header) {
     json["starts"] = {{"count", header.startCount}, {"digest", header.startDigest}};
     if (header.seed) json["seed"] = *header.seed;
     json["max_moves"] = header.maxMoves;
+    // Only when asked for, so that the headers of series without it read as they always did.
+    if (header.resignAdjudication.moves > 0)
+        json["resign_adjudication"] = {{"centipawns", header.resignAdjudication.centipawns},
+                                       {"moves", header.resignAdjudication.moves}};
     if (header.sprt)
         json["sprt"] = {{"elo0", header.sprt->elo0},
                         {"elo1", header.sprt->elo1},
@@ -108,6 +113,10 @@ std::optional<SeriesHeader> readSeriesFileText(const std::string& text) {
         header.startDigest = json.at("starts").at("digest").get<std::string>();
         if (json.contains("seed")) header.seed = json.at("seed").get<uint64_t>();
         header.maxMoves = json.at("max_moves").get<int>();
+        if (json.contains("resign_adjudication")) {
+            const Json& rule = json.at("resign_adjudication");
+            header.resignAdjudication = {rule.at("centipawns").get<int>(), rule.at("moves").get<int>()};
+        }
         if (json.contains("sprt")) {
             const Json& sprt = json.at("sprt");
             header.sprt = SprtParameters{sprt.at("elo0").get<double>(), sprt.at("elo1").get<double>(),
@@ -129,6 +138,7 @@ std::optional<std::string> differenceBetweenSeries(const SeriesHeader& one, cons
     if (one.startCount != other.startCount || one.startDigest != other.startDigest) return "starts";
     if (one.seed != other.seed) return "seed";
     if (one.maxMoves != other.maxMoves) return "max_moves";
+    if (one.resignAdjudication != other.resignAdjudication) return "resign_adjudication";
     if (one.sprt != other.sprt) return "sprt";
     if (one.shard.count != other.shard.count) return "shards";
     return std::nullopt;

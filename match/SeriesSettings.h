@@ -1,13 +1,14 @@
 #pragma once
 // What defines a series between two engines, as the command line gives it, and the header each
 // series folder keeps in series.json: the engines with their options, the number of games, the
-// time control, the starts (their count and a digest of them), the seed, the move limit, the SPRT
-// and the shard the folder plays. The folders of the shards of one series hold the same header
-// but for the shard's index; merging folders checks that.
+// time control, the starts (their count and a digest of them), the seed, the move limit, the
+// adjudication, the SPRT and the shard the folder plays. The folders of the shards of one series hold the
+// same header but for the shard's index; merging folders checks that.
 
 #include "game/GameEnd.h"
 #include "match/Schedule.h"
 #include "match/Statistics.h"
+#include "play/GameCourse.h"
 
 #include <array>
 #include <cstdint>
@@ -59,6 +60,7 @@ struct SeriesSettings {
     Shard shard;
     std::optional<SprtParameters> sprt;
     int maxMoves = DEFAULT_MAX_MOVES; // as the program's own 最大手数
+    ResignAdjudication resignAdjudication;
     std::filesystem::path out;
     bool operator==(const SeriesSettings&) const = default;
 };
@@ -72,6 +74,7 @@ struct SeriesHeader {
     std::string startDigest; // of the starts in their order, as 16 hexadecimal digits
     std::optional<uint64_t> seed;
     int maxMoves = DEFAULT_MAX_MOVES;
+    ResignAdjudication resignAdjudication;
     std::optional<SprtParameters> sprt;
     Shard shard;
     bool operator==(const SeriesHeader&) const = default;
@@ -87,8 +90,8 @@ std::string seriesFileText(const SeriesHeader& header);
 std::optional<SeriesHeader> readSeriesFileText(const std::string& text);
 
 // The first part in which two headers describe different series ("engines", "games", "time",
-// "starts", "seed", "max_moves", "sprt", "shards"), or nothing when they are parts of one: they
-// may differ only in the shard's index.
+// "starts", "seed", "max_moves", "resign_adjudication", "sprt", "shards"), or nothing when they are parts of
+// one: they may differ only in the shard's index.
 std::optional<std::string> differenceBetweenSeries(const SeriesHeader& one, const SeriesHeader& other);
 
 } // namespace kesuramo

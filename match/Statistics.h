@@ -12,6 +12,8 @@
 // approximation.
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -45,7 +47,11 @@ struct EloEstimate {
     double upper = 0;
     // Half the interval's width, cutechess-cli's "±"; infinite when the interval reaches a score of
     // 0 or 1.
-    double margin() const { return (upper - lower) / 2; }
+    double margin() const {
+        // Both ends infinite when every game was won (or lost): their difference is no number.
+        if (std::isinf(lower) || std::isinf(upper)) return std::numeric_limits<double>::infinity();
+        return (upper - lower) / 2;
+    }
 };
 
 // From the mean score and the standard deviation of single games' scores, as cutechess-cli

@@ -41,6 +41,7 @@ RecordEnding recordEndingOf(GameEndReason reason, int loser, int sideToMove) {
     case GameEndReason::Mate:
         return RecordEnding::TSUMI;
     case GameEndReason::Resign:
+    case GameEndReason::Adjudication: // judged only with the loser to move
         return RecordEnding::TORYO;
     case GameEndReason::Sennichite:
         return RecordEnding::SENNICHITE;
@@ -57,6 +58,13 @@ RecordEnding recordEndingOf(GameEndReason reason, int loser, int sideToMove) {
         break;
     }
     return loser == 0 ? RecordEnding::CHUDAN : foul;
+}
+
+// The evaluation (from sente's side) is `centipawns` or more in the favour of the side `sign` gives
+// (1 sente, -1 gote), or a mate by that side.
+bool favours(const Evaluation& evaluation, int sign, int centipawns) {
+    if (evaluation.kind == Evaluation::Kind::MATE) return evaluation.value * sign > 0;
+    return evaluation.value * sign >= centipawns;
 }
 
 PlayerOutcome outcomeFor(int side, int winner) {
@@ -252,7 +260,7 @@ void GameCourse::play(int side, const PlayerAnswer& answer, int ms) {
         end(side, opponent(side), GameEndReason::Mate, {});
         return;
     }
-    if (!endedByRule()) askMover();
+    if (!endedByRule() && !adjudicated()) askMover();
 }
 
 bool GameCourse::endedByRule() {
@@ -270,6 +278,21 @@ bool GameCourse::endedByRule() {
         end(0, 0, GameEndReason::MaxMoves, {});
         break;
     }
+    return true;
+}
+
+// Judged with the side held lost to move, so that the record's 投了 is that side's: the last moves
+// of both sides, the winner's last, all carry an evaluation in the winner's favour.
+bool GameCourse::adjudicated() {
+    const ResignAdjudication& rule = setup_.resignAdjudication;
+    const std::vector<MovePlayed>& moves = outcome_.moves;
+    const size_t judged = 2 * static_cast<size_t>(std::max(rule.moves, 0));
+    if (judged == 0 || moves.size() < judged) return false;
+    const int loser = tebanOf(position_.sideToMove());
+    const int sign = loser == SENTE ? -1 : 1;
+    for (size_t i = moves.size() - judged; i < moves.size(); ++i)
+        if (!moves[i].evaluation || !favours(*moves[i].evaluation, sign, rule.centipawns)) return false;
+    end(opponent(loser), loser, GameEndReason::Adjudication, {});
     return true;
 }
 

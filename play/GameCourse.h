@@ -42,10 +42,19 @@ struct MoveLimits {
     long long nodes = 0;
 };
 
+// A game between engines given up for the side both engines hold lost: each evaluation of the last
+// `moves` moves of each side is `centipawns` or more (or a mate) in the other side's favour.
+struct ResignAdjudication {
+    int centipawns = 0;
+    int moves = 0; // 0: never
+    bool operator==(const ResignAdjudication&) const = default;
+};
+
 struct GameSetup {
     std::string startSfen = HIRATE_SFEN;
     std::array<MoveLimits, 3> limits; // by side: [SENTE], [GOTE]
     int maxMoves = DEFAULT_MAX_MOVES;
+    ResignAdjudication resignAdjudication;
     int readyMs = 60000; // how long the players may take to get ready (an engine's handshake)
     // An answer read this soon after the time ran out is in time: the engine counts its time
     // from when it read "go", and a busy system can keep it from the processor for a moment.
@@ -114,6 +123,7 @@ class GameCourse : private PlayerListener {
     void play(int side, const PlayerAnswer& answer, int ms);
     void declaration(int side);
     bool endedByRule();
+    bool adjudicated();
     void checkTime();
     void readinessTimedOut();
     GameClock::TimePoint nextDeadline() const;

@@ -9,7 +9,7 @@
 namespace kesuramo {
 
 enum class GameEndReason : uint8_t {
-    Resign,         // 投了, by the engine or by adjudication on the evaluations
+    Resign,         // 投了 by the engine
     Mate,           // 詰み
     Time,           // a side's time ran out, or it did not get ready in time
     Illegal,        // a move that cannot be played, a foul, a failed declaration, an answer that is no move
@@ -18,9 +18,10 @@ enum class GameEndReason : uint8_t {
     PerpetualCheck, // 連続王手の千日手, the checking side loses
     MaxMoves,       // the move limit: 持将棋
     Declaration,    // 入玉宣言 by the 27-point rule
+    Adjudication,   // both engines' evaluations held the loser lost for long enough: a resignation for it
 };
 
-inline constexpr std::array<std::pair<GameEndReason, const char*>, 9> REASON_WORDS{{
+inline constexpr std::array<std::pair<GameEndReason, const char*>, 10> REASON_WORDS{{
     {GameEndReason::Resign, "resign"},
     {GameEndReason::Mate, "mate"},
     {GameEndReason::Time, "time"},
@@ -30,6 +31,7 @@ inline constexpr std::array<std::pair<GameEndReason, const char*>, 9> REASON_WOR
     {GameEndReason::PerpetualCheck, "perpetual-check"},
     {GameEndReason::MaxMoves, "max-moves"},
     {GameEndReason::Declaration, "declaration"},
+    {GameEndReason::Adjudication, "adjudication"},
 }};
 
 inline std::string_view reasonName(GameEndReason reason) {

@@ -755,8 +755,12 @@
         <translation>merge needs at least one folder</translation>
     </message>
     <message>
-        <source>このビルドはまだ対局を指せません (merge は使えます)</source>
-        <translation>this build cannot play the games yet (merge works)</translation>
+        <source>--resign-adjudication %1: 評価値の閾値 (センチポーン) と手数を CP,MOVES とどちらも 1 以上で書きます</source>
+        <translation>--resign-adjudication %1: write the evaluation threshold in centipawns and the number of moves as CP,MOVES, both 1 or more</translation>
+    </message>
+    <message>
+        <source>%1: エンジンが最初の対局の準備を終えられないので連続対局を止めます (%2)</source>
+        <translation>%1: the engine could not get ready for its first games, so the series stops (%2)</translation>
     </message>
     <message>
         <source>開始局面が一つもありません</source>

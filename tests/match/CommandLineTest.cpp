@@ -23,7 +23,7 @@ TEST(MatchArguments, ReadsEveryOption) {
     for (const std::string& word :
          words("--games 200 --time 60000+500 --starts openings.sfen --seed 18446744073709551615 "
                "--concurrency 2 --shard 3/8 --sprt -1.5,4,0.05,0.1 --max-moves 320 "
-               "--out /tmp/series"))
+               "--resign-adjudication 1500,3 --out /tmp/series"))
         arguments.push_back(word);
     const MatchCommand command = readMatchArguments(arguments);
     ASSERT_TRUE(std::holds_alternative<SeriesSettings>(command))
@@ -40,6 +40,7 @@ TEST(MatchArguments, ReadsEveryOption) {
     EXPECT_EQ(settings.shard, (Shard{3, 8}));
     EXPECT_EQ(settings.sprt, (SprtParameters{-1.5, 4, 0.05, 0.1}));
     EXPECT_EQ(settings.maxMoves, 320);
+    EXPECT_EQ(settings.resignAdjudication, (ResignAdjudication{1500, 3}));
     EXPECT_EQ(settings.out, "/tmp/series");
 }
 
@@ -102,6 +103,12 @@ TEST(MatchArguments, ProblemsNameTheArgument) {
         {MINIMAL + " --sprt 0,5,0.5,0.5", {ArgumentError::BadSprt, "--sprt", "0,5,0.5,0.5"}},
         {MINIMAL + " --sprt 0,5,0,0.05", {ArgumentError::BadSprt, "--sprt", "0,5,0,0.05"}},
         {MINIMAL + " --sprt 0,5,x,0.05", {ArgumentError::BadSprt, "--sprt", "0,5,x,0.05"}},
+        {MINIMAL + " --resign-adjudication 1500",
+         {ArgumentError::BadAdjudication, "--resign-adjudication", "1500"}},
+        {MINIMAL + " --resign-adjudication 1500,0",
+         {ArgumentError::BadAdjudication, "--resign-adjudication", "1500,0"}},
+        {MINIMAL + " --resign-adjudication -5,3",
+         {ArgumentError::BadAdjudication, "--resign-adjudication", "-5,3"}},
         {MINIMAL + " --handicap 九枚落ち", {ArgumentError::UnknownHandicap, "--handicap", "九枚落ち"}},
         {MINIMAL + " --handicap 香落ち --starts s.sfen",
          {ArgumentError::StartsAndHandicap, "--handicap", {}}},

@@ -188,13 +188,17 @@ TEST(SeriesFile, HeaderReadsBackAndNamesTheFirstDifference) {
     SeriesSettings settings = settingsFor("out", {3, 4});
     settings.time = {SeriesTimeControl::Kind::Fischer, 0, 60000, 500, 0, 0};
     settings.seed = 18446744073709551615ULL;
+    settings.resignAdjudication = {1500, 3};
     const SeriesHeader header = headerOf(settings, {HIRATE_SFEN, handicapSfen("香落ち")});
     EXPECT_EQ(readSeriesFileText(seriesFileText(header)), header);
     settings.sprt.reset();
     settings.seed.reset();
+    settings.resignAdjudication = {};
     settings.time = {SeriesTimeControl::Kind::Depth, 0, 0, 0, 0, 12};
     const SeriesHeader plain = headerOf(settings, {HIRATE_SFEN});
     EXPECT_EQ(readSeriesFileText(seriesFileText(plain)), plain);
+    // A series without the rule keeps the header series had before there was one.
+    EXPECT_EQ(seriesFileText(plain).find("resign_adjudication"), std::string::npos);
     EXPECT_FALSE(readSeriesFileText("{\"engines\": []}"));
     EXPECT_FALSE(readSeriesFileText("not json"));
 
@@ -210,6 +214,9 @@ TEST(SeriesFile, HeaderReadsBackAndNamesTheFirstDifference) {
     other = header;
     other.maxMoves = 256;
     EXPECT_EQ(differenceBetweenSeries(header, other), "max_moves");
+    other = header;
+    other.resignAdjudication.moves = 4;
+    EXPECT_EQ(differenceBetweenSeries(header, other), "resign_adjudication");
 }
 
 } // namespace

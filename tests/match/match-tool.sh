@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kesuramo-match as a user runs it: merge prints the statistics of two shard folders (in Japanese,
 # and in English when the locale asks), refuses a game found twice, reads its arguments, and
-# prepares a series folder with real engines.
+# plays a shard's games into its folder with a real engine.
 # Usage: match-tool.sh KESURAMO_MATCH FIXTURES
 set -euo pipefail
 tool="$1" fixtures="$2"
@@ -24,13 +24,13 @@ status=0
 "$tool" --engine /usr/games/fairy-stockfish --games 2 --byoyomi 100 --out "$scratch/x" 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || fail "one engine: exit status $status"
 
-if [ -x /usr/games/fairy-stockfish ] && [ -x /usr/games/gpsusi ]; then
-  status=0
-  LANG=en_US.UTF-8 "$tool" --engine "/usr/games/fairy-stockfish,Skill Level=3" --engine /usr/games/gpsusi \
-    --games 4 --nodes 1000 --shard 2/2 --out "$scratch/series" 2>"$scratch/play.txt" || status=$?
-  [ "$status" -eq 1 ] && grep -q "cannot play the games yet" "$scratch/play.txt" \
-    || fail "playing: exit status $status, $(cat "$scratch/play.txt")"
+if [ -x /usr/games/fairy-stockfish ]; then
+  LANG=en_US.UTF-8 "$tool" --engine "/usr/games/fairy-stockfish,Skill Level=3" --engine /usr/games/fairy-stockfish \
+    --games 4 --nodes 1000 --max-moves 8 --shard 2/2 --out "$scratch/series" >/dev/null 2>"$scratch/play.txt" \
+    || fail "playing a shard: $(cat "$scratch/play.txt")"
   grep -q '"Skill Level"' "$scratch/series/series.json" || fail "no series.json: $(ls -la "$scratch/series")"
-  LANG=C "$tool" merge "$scratch/series" | grep -q "終わった対局はまだありません" || fail "merge of a folder without games"
+  [ "$(sed 's/{"game":\([0-9]*\).*/\1/' "$scratch/series/games.jsonl" | sort | tr '\n' ' ')" = "3 4 " ] \
+    || fail "shard 2/2 plays the second pair: $(cat "$scratch/series/games.jsonl")"
+  LANG=C "$tool" merge "$scratch/series" | grep -q ": 2 局" || fail "merge of the shard's folder"
 fi
 echo "kesuramo-match: merge, refusals and series folder as expected"

@@ -422,6 +422,39 @@ TEST(GameCourse, EachForfeitReasonLosesWithItsReasonOnTurnOrNot) {
     }
 }
 
+// Both engines hold gote lost by 500 and 600 centipawns after three moves; gote resigns at its
+// second turn when the rule does not end the game first. Judged only with the side held lost to
+// move, so that the record's 投了 is that side's.
+TEST(GameCourse, ResignAdjudicationEndsTheGameBothEnginesHoldLost) {
+    struct Case {
+        ResignAdjudication rule;
+        GameEndReason reason;
+    };
+    const Case cases[] = {
+        {{400, 1}, GameEndReason::Adjudication},
+        {{550, 1}, GameEndReason::Resign}, // 500 is short of the threshold
+        {{400, 2}, GameEndReason::Resign}, // two moves of each side are not yet played
+        {{}, GameEndReason::Resign},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule.centipawns * 10 + c.rule.moves);
+        FakeEngine sente(
+            readyThen({"expect go", "say info depth 3 score cp 500", "say bestmove 7g7f", "expect go",
+                       "say info depth 3 score cp 600", "say bestmove 2g2f", "expect quit"}));
+        FakeEngine gote(readyThen({"expect go", "say info depth 3 score cp -500", "say bestmove 3c3d",
+                                   "expect go", "say bestmove resign", "expect quit"}));
+        GameSetup setup = setupFrom();
+        setup.resignAdjudication = c.rule;
+        Course game(engineAt(sente.enginePath().string()), engineAt(gote.enginePath().string()), setup);
+        ASSERT_TRUE(game.runUntil(CoursePhase::Over));
+        EXPECT_EQ(game.result().reason, c.reason) << game.result().detail;
+        EXPECT_EQ(game.result().winner, SENTE);
+        EXPECT_EQ(game.record().mainLineLength(), 3u);
+        EXPECT_EQ(game.record().ending, RecordEnding::TORYO);
+        EXPECT_EQ(winner(game.record()), SENTE);
+    }
+}
+
 // ---- Real engines ------------------------------------------------------------------------------
 
 // fairy-stockfish searches two plies a move, gpsusi (which takes no "go depth") a fifth of a
