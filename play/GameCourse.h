@@ -50,6 +50,9 @@ struct GameSetup {
     // An answer read this soon after the time ran out is in time: the engine counts its time
     // from when it read "go", and a busy system can keep it from the processor for a moment.
     int graceMs = UsiDialogue::ANSWER_GRACE_MS;
+    // A server keeps the clocks (a game over the network): the course ends no game on time itself
+    // and takes the times and the ending its player reports.
+    bool clockKeptElsewhere = false;
 };
 
 // One move of the game: the time it took on the clock and the engine's evaluation after it.
@@ -106,6 +109,8 @@ class GameCourse : private PlayerListener {
     // PlayerListener
     void playerReady(Player& player) override;
     void playerAnswered(Player& player, const PlayerAnswer& answer) override;
+    void timeCharged(Player& player, int side, const ChargedTime& charged) override;
+    void endReported(Player& player, const ReportedEnding& ending) override;
 
     int sideOfPlayer(const Player& player) const;
     void begin();
