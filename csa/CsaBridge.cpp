@@ -8,6 +8,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <climits>
@@ -159,7 +160,7 @@ GameSetup gameSetupOf(const GameSummary& summary) {
     setup.maxMoves = summary.maxMoves > 0 ? summary.maxMoves : INT_MAX;
     // The server waits two minutes for both sides to agree.
     setup.readyMs = 150000;
-    setup.clockKeptElsewhere = true;
+    setup.serverJudges = true;
     return setup;
 }
 
@@ -290,12 +291,17 @@ BridgeRun runBridge(const BridgeOptions& options, std::FILE* out, std::FILE* log
         }
         playProposedGame(session, options, out);
         ++run.gamesPlayed;
-        // The server's own ending comes after a game the course ended by its judgement.
+        // The server's own ending comes after a game the course ended by its judgement: at the
+        // latest when a mated opponent that does not resign has run out of time.
         session.setListener(&events);
         const auto settled = [&] {
             return session.state() == SessionState::Waiting || session.state() == SessionState::Disconnected;
         };
-        if (!waitFor(session, settled, 30000) && session.state() != SessionState::Disconnected) {
+        const int opponent = aiteOf(session.summary().ourSide);
+        const long long longest = session.mainLeftMs(opponent) +
+                                  session.summary().time[static_cast<size_t>(opponent)].byoyomiMs + 120000;
+        if (!waitFor(session, settled, static_cast<int>(std::min<long long>(longest, INT_MAX))) &&
+            session.state() != SessionState::Disconnected) {
             run.stop = BridgeStop::NoEnding;
             run.problem = translate("Csa", "サーバーが終局を知らせません");
             session.close();

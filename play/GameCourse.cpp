@@ -191,7 +191,7 @@ void GameCourse::playerAnswered(Player& player, const PlayerAnswer& answer) {
 }
 
 void GameCourse::moveAnswered(int side, const PlayerAnswer& answer) {
-    const bool late = now_() > answerBy_ && !setup_.clockKeptElsewhere;
+    const bool late = now_() > answerBy_ && !setup_.serverJudges;
     int ms = static_cast<int>(clock_.moveDone(side).count());
     if (answer.charged) {
         ms = answer.charged->ms;
@@ -276,6 +276,7 @@ void GameCourse::endReported(Player& player, const ReportedEnding& ending) {
 }
 
 bool GameCourse::endedByRule() {
+    if (setup_.serverJudges) return false;
     const RuleEnding ending = endingAfterMove(played_, position_, setup_.maxMoves);
     switch (ending.kind) {
     case GameEnd::NONE:
@@ -296,7 +297,7 @@ bool GameCourse::endedByRule() {
 void GameCourse::checkTime() {
     if (phase_ == CoursePhase::Preparing && now_() > readyBy_) {
         readinessTimedOut();
-    } else if (phase_ == CoursePhase::Playing && !setup_.clockKeptElsewhere && now_() > answerBy_) {
+    } else if (phase_ == CoursePhase::Playing && !setup_.serverJudges && now_() > answerBy_) {
         const int mover = tebanOf(position_.sideToMove());
         players_[mover]->stop();
         end(aiteOf(mover), mover, GameEndReason::Time, {});
@@ -314,7 +315,7 @@ void GameCourse::readinessTimedOut() {
 
 GameClock::TimePoint GameCourse::nextDeadline() const {
     if (phase_ == CoursePhase::Preparing) return readyBy_;
-    return setup_.clockKeptElsewhere ? GameClock::TimePoint::max() : answerBy_;
+    return setup_.serverJudges ? GameClock::TimePoint::max() : answerBy_;
 }
 
 void GameCourse::end(int winner, int loser, GameEndReason reason, std::string detail) {

@@ -50,9 +50,11 @@ struct GameSetup {
     // An answer read this soon after the time ran out is in time: the engine counts its time
     // from when it read "go", and a busy system can keep it from the processor for a moment.
     int graceMs = UsiDialogue::ANSWER_GRACE_MS;
-    // A server keeps the clocks (a game over the network): the course ends no game on time itself
-    // and takes the times and the ending its player reports.
-    bool clockKeptElsewhere = false;
+    // A server keeps the clocks and judges 千日手, 連続王手の千日手 and the move limit (a game over
+    // the network, where the server's word is the one that counts: shogi-server does not count the
+    // start as a first time of a position): the course ends no game on time or by those rules
+    // itself, and takes the times and the ending its player reports.
+    bool serverJudges = false;
 };
 
 // One move of the game: the time it took on the clock and the engine's evaluation after it.

@@ -176,8 +176,9 @@ class ScriptedPlayer : public Player {
     PlayerListener* listener_ = nullptr;
 };
 
-// Both kings step out and back: the fourth time the start stands is 千日手, for the server and
-// for the course of our game alike.
+// Both kings step out and back until the server finds 千日手: it does not count the start as the
+// position's first time, so that is after 16 moves, where the course alone would have ended the
+// game after 12. The server's word counts.
 TEST_F(CsaServerTest, ARepetitionIsADraw) {
     struct Proposal : SessionListener {
         bool proposed = false;
@@ -189,7 +190,7 @@ TEST_F(CsaServerTest, ARepetitionIsADraw) {
     session.login("ours", "csarepeat-60-0");
     std::thread client([port = server_->port()] {
         LineSocket scripted = scriptedClient(port, "scripted", "csarepeat-60-0");
-        for (int cycle = 0; cycle < 3; ++cycle)
+        for (int cycle = 0; cycle < 4; ++cycle)
             for (const char* move : {"+5958OU", "+5859OU"}) {
                 scripted.send(move);
                 scripted.readUntil("-", 60s);
@@ -202,7 +203,7 @@ TEST_F(CsaServerTest, ARepetitionIsADraw) {
     }
     ASSERT_EQ(session.summary().ourSide, GOTE);
     std::vector<std::string> ours;
-    for (int cycle = 0; cycle < 3; ++cycle) ours.insert(ours.end(), {"5a5b", "5b5a"});
+    for (int cycle = 0; cycle < 4; ++cycle) ours.insert(ours.end(), {"5a5b", "5b5a"});
     GameCourse course([&session] { return std::make_unique<NetworkPlayer>(session, false); },
                       [ours] { return std::make_unique<ScriptedPlayer>(ours); },
                       gameSetupOf(session.summary()));
@@ -210,7 +211,8 @@ TEST_F(CsaServerTest, ARepetitionIsADraw) {
     client.join();
     EXPECT_EQ(course.outcome().result.reason, GameEndReason::Sennichite);
     EXPECT_EQ(course.outcome().result.winner, 0);
-    EXPECT_EQ(course.outcome().record.mainLineLength(), 12u);
+    EXPECT_EQ(course.outcome().record.mainLineLength(), 16u);
+    EXPECT_EQ(course.outcome().record.ending, RecordEnding::SENNICHITE);
 }
 
 TEST_F(CsaServerTest, ARefusedLoginAndAnUnreachableServerStopTheBridge) {
