@@ -176,9 +176,10 @@ class ScriptedPlayer : public Player {
     PlayerListener* listener_ = nullptr;
 };
 
-// Both kings step out and back until the server finds 千日手: it does not count the start as the
-// position's first time, so that is after 16 moves, where the course alone would have ended the
-// game after 12. The server's word counts.
+// Both kings step out and back until the server finds 千日手. It does not count the start as a
+// position's first time, so the first to stand a fourth time is the one after both kings' first
+// steps, after 14 moves, where the course alone would have ended the game after 12 on the start.
+// The server's word counts.
 TEST_F(CsaServerTest, ARepetitionIsADraw) {
     struct Proposal : SessionListener {
         bool proposed = false;
@@ -211,7 +212,7 @@ TEST_F(CsaServerTest, ARepetitionIsADraw) {
     client.join();
     EXPECT_EQ(course.outcome().result.reason, GameEndReason::Sennichite);
     EXPECT_EQ(course.outcome().result.winner, 0);
-    EXPECT_EQ(course.outcome().record.mainLineLength(), 16u);
+    EXPECT_EQ(course.outcome().record.mainLineLength(), 14u);
     EXPECT_EQ(course.outcome().record.ending, RecordEnding::SENNICHITE);
 }
 

@@ -458,8 +458,10 @@ TEST(GameCourse, AServerThatJudgesTheGameKeepsItsClocksAndEnding) {
     EXPECT_EQ(game.course.clock().mainLeft(GOTE), 68000);
     // The kings step back and forth: the start stands a fourth time after 12 moves.
     for (int cycle = 0; cycle < 3; ++cycle) {
-        if (cycle > 0) server.moveCharged(usiMove("5i5h"), {0, 60000});
-        if (cycle > 0) ASSERT_TRUE(game.human(GOTE).play(usiMove("5a5b")));
+        if (cycle > 0) {
+            server.moveCharged(usiMove("5i5h"), {0, 60000});
+            ASSERT_TRUE(game.human(GOTE).play(usiMove("5a5b")));
+        }
         server.moveCharged(usiMove("5h5i"), {0, 60000});
         ASSERT_TRUE(game.human(GOTE).play(usiMove("5b5a")));
     }
