@@ -72,6 +72,13 @@ milliseconds GameClock::moveDone(int side) {
     return took;
 }
 
+void GameClock::setMainLeft(int side, int ms) {
+    const bool wasRunning = running_ == side;
+    if (wasRunning) stop();
+    sides_[side].main = milliseconds(std::max(0, ms));
+    if (wasRunning) start(side);
+}
+
 int GameClock::mainLeft(int side) const {
     return wholeMs(current(side).main);
 }

@@ -51,6 +51,9 @@ class GameClock {
     // main time. Returns the time the move took, pauses of its clock left out.
     std::chrono::milliseconds moveDone(int side);
 
+    // The side's main time left is set as a server that keeps the game's clocks says it is.
+    void setMainLeft(int side, int ms);
+
     // What the side has left now, in ms: main time, and the byoyomi of the move in progress.
     int mainLeft(int side) const;
     int byoyomiLeft(int side) const;

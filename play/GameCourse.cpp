@@ -199,8 +199,12 @@ void GameCourse::playerAnswered(Player& player, const PlayerAnswer& answer) {
 }
 
 void GameCourse::moveAnswered(int side, const PlayerAnswer& answer) {
-    const bool late = now_() > answerBy_;
-    const int ms = static_cast<int>(clock_.moveDone(side).count());
+    const bool late = now_() > answerBy_ && !setup_.serverJudges;
+    int ms = static_cast<int>(clock_.moveDone(side).count());
+    if (answer.charged) {
+        ms = answer.charged->ms;
+        clock_.setMainLeft(side, answer.charged->mainLeftMs);
+    }
     if (late) {
         end(opponent(side), side, GameEndReason::Time, {});
         return;
@@ -254,7 +258,7 @@ void GameCourse::play(int side, const PlayerAnswer& answer, int ms) {
     record.setTime(seconds, static_cast<int>(std::min<long long>(usedSeconds_[side], INT_MAX)));
     record.setEvaluation(answer.evaluation);
     outcome_.moves.push_back({move, ms, answer.evaluation});
-    players_[opponent(side)]->opponentMoved(move, ms);
+    players_[opponent(side)]->opponentMoved(move, ms, answer.evaluation);
     if (phase_ == CoursePhase::Over) return; // the opponent forfeited as it heard of the move
     if (verdict == Verdict::Mate) {
         end(side, opponent(side), GameEndReason::Mate, {});
@@ -263,7 +267,24 @@ void GameCourse::play(int side, const PlayerAnswer& answer, int ms) {
     if (!endedByRule() && !adjudicated()) askMover();
 }
 
+// The server's charge for a move this course timed itself: the record and the clock follow it.
+void GameCourse::timeCharged(Player& player, int side, const ChargedTime& charged) {
+    if (sideOfPlayer(player) == 0 || moves_.empty() || tebanOf(position_.sideToMove()) == side) return;
+    clock_.setMainLeft(side, charged.mainLeftMs);
+    const int seconds = charged.ms / 1000;
+    usedSeconds_[side] += seconds - outcome_.moves.back().ms / 1000;
+    outcome_.moves.back().ms = charged.ms;
+    outcome_.record.setTime(seconds, static_cast<int>(std::min<long long>(usedSeconds_[side], INT_MAX)));
+}
+
+void GameCourse::endReported(Player& player, const ReportedEnding& ending) {
+    if (phase_ == CoursePhase::Over || sideOfPlayer(player) == 0) return;
+    const int loser = ending.winner == 0 ? 0 : opponent(ending.winner);
+    end(ending.winner, loser, ending.reason, ending.detail);
+}
+
 bool GameCourse::endedByRule() {
+    if (setup_.serverJudges) return false;
     const RuleEnding ending = endingAfterMove(played_, position_, setup_.maxMoves);
     switch (ending.kind) {
     case GameEnd::NONE:
@@ -299,7 +320,7 @@ bool GameCourse::adjudicated() {
 void GameCourse::checkTime() {
     if (phase_ == CoursePhase::Preparing && now_() > readyBy_) {
         readinessTimedOut();
-    } else if (phase_ == CoursePhase::Playing && now_() > answerBy_) {
+    } else if (phase_ == CoursePhase::Playing && !setup_.serverJudges && now_() > answerBy_) {
         const int mover = tebanOf(position_.sideToMove());
         players_[mover]->stop();
         end(opponent(mover), mover, GameEndReason::Time, {});
@@ -316,7 +337,8 @@ void GameCourse::readinessTimedOut() {
 }
 
 GameClock::TimePoint GameCourse::nextDeadline() const {
-    return phase_ == CoursePhase::Preparing ? readyBy_ : answerBy_;
+    if (phase_ == CoursePhase::Preparing) return readyBy_;
+    return setup_.serverJudges ? GameClock::TimePoint::max() : answerBy_;
 }
 
 void GameCourse::end(int winner, int loser, GameEndReason reason, std::string detail) {

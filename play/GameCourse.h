@@ -59,6 +59,11 @@ struct GameSetup {
     // An answer read this soon after the time ran out is in time: the engine counts its time
     // from when it read "go", and a busy system can keep it from the processor for a moment.
     int graceMs = UsiDialogue::ANSWER_GRACE_MS;
+    // A server keeps the clocks and judges 千日手, 連続王手の千日手 and the move limit (a game over
+    // the network, where the server's word is the one that counts: shogi-server does not count the
+    // start as a first time of a position): the course ends no game on time or by those rules
+    // itself, and takes the times and the ending its player reports.
+    bool serverJudges = false;
 };
 
 // One move of the game: the time it took on the clock and the engine's evaluation after it.
@@ -115,6 +120,8 @@ class GameCourse : private PlayerListener {
     // PlayerListener
     void playerReady(Player& player) override;
     void playerAnswered(Player& player, const PlayerAnswer& answer) override;
+    void timeCharged(Player& player, int side, const ChargedTime& charged) override;
+    void endReported(Player& player, const ReportedEnding& ending) override;
 
     int sideOfPlayer(const Player& player) const;
     void begin();

@@ -9,6 +9,7 @@
 #include "engine/UsiDialogue.h"
 #include "game/Move.h"
 #include "game/Position.h"
+#include "play/GameEndReason.h"
 #include "records/Record.h"
 
 #include <cstdint>
@@ -26,6 +27,19 @@ enum class ForfeitReason : uint8_t {
     UnreadableAnswer, // what it answered is no move
 };
 
+// The time a server that keeps the game's clocks charged for a move, and what it leaves the mover.
+struct ChargedTime {
+    int ms = 0;
+    int mainLeftMs = 0;
+};
+
+// An ending a player reports for the whole game, as a server that judges the game announced it.
+struct ReportedEnding {
+    int winner = 0; // SENTE or GOTE; 0 for a draw or a game broken off
+    GameEndReason reason = GameEndReason::Resign;
+    std::string detail;
+};
+
 // What a player answers to its turn. A forfeit may also come when it is not the player's turn.
 struct PlayerAnswer {
     enum class Kind : uint8_t { Move, Resign, Declare, Forfeit };
@@ -35,6 +49,9 @@ struct PlayerAnswer {
     std::optional<Evaluation> evaluation;
     ForfeitReason reason = ForfeitReason::NoAnswer;
     std::string detail; // a forfeit's particulars in words: what was answered, how the engine ended
+    // The time the move took as the server that keeps the clocks charged it, in place of the
+    // course's own measure.
+    std::optional<ChargedTime> charged;
 
     static PlayerAnswer moved(const Move& move, std::optional<Evaluation> evaluation = std::nullopt);
     static PlayerAnswer resigned();
@@ -65,6 +82,11 @@ class PlayerListener {
     // The player can be asked for moves (an engine has finished its handshake).
     virtual void playerReady(Player& player) = 0;
     virtual void playerAnswered(Player& player, const PlayerAnswer& answer) = 0;
+    // A server that keeps the clocks charged `side` for its last move, which is in the record.
+    virtual void timeCharged(Player& /*player*/, int /*side*/, const ChargedTime& /*charged*/) {}
+    // The game ended as the player's server judged it (a time-out, the opponent's resignation, a
+    // repetition, the connection lost): no more moves come.
+    virtual void endReported(Player& /*player*/, const ReportedEnding& /*ending*/) {}
 };
 
 class Player {
@@ -76,9 +98,10 @@ class Player {
     virtual void prepare(PlayerListener& listener) = 0;
     // The player's side is to move: its answer follows through the listener.
     virtual void yourTurn(const Turn& turn) = 0;
-    // The opponent has moved, taking `ms`. An engine learns the moves with its next turn; a player
-    // over the network passes them on.
-    virtual void opponentMoved(const Move& /*move*/, int /*ms*/) {}
+    // The opponent has moved, taking `ms`, with the evaluation it gave. An engine learns the moves
+    // with its next turn; a player over the network passes them on.
+    virtual void opponentMoved(const Move& /*move*/, int /*ms*/,
+                               const std::optional<Evaluation>& /*evaluation*/) {}
     // The answer asked for is no longer wanted.
     virtual void stop() = 0;
     // The game is over: nothing more is asked or heard, and an engine is told and ended.

@@ -15,11 +15,12 @@ declare -A allowed=(
     [view]="game board"
     [play]="game board records engine folders"
     [match]="game board records engine play"
+    [csa]="game records engine play"
     [windows]="game board records engine folders sound view play"
     [app]="game board records engine folders sound view play windows"
-    [tools]="game board records engine folders sound view play match windows tools"
+    [tools]="game board records engine folders sound view play match csa windows tools"
 )
-qt_free="game board records engine folders sound play match"
+qt_free="game board records engine folders sound play match csa"
 
 folders=()
 for folder in "${!allowed[@]}"; do [[ -d $folder ]] && folders+=("$folder"); done

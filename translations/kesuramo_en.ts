@@ -125,6 +125,110 @@
         <source>読めない行</source>
         <translation>unreadable line</translation>
     </message>
+    <message>
+        <source>知らないオプション %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>%1 の値がありません</source>
+        <translation>%1 has no value</translation>
+    </message>
+    <message>
+        <source>--server %1: HOST か HOST:PORT と書きます</source>
+        <translation>--server %1: write HOST or HOST:PORT</translation>
+    </message>
+    <message>
+        <source>--games %1: 1 以上の整数を書きます</source>
+        <translation>--games %1: write a whole number from 1</translation>
+    </message>
+    <message>
+        <source>--engine %1: PATH[,NAME=VALUE...] と書きます</source>
+        <translation>--engine %1: write PATH[,NAME=VALUE...]</translation>
+    </message>
+    <message>
+        <source>%1 がありません</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>ログインが拒否されました</source>
+        <translation>the login was refused</translation>
+    </message>
+    <message>
+        <source>ログインの応答がありません</source>
+        <translation>the server did not answer the login</translation>
+    </message>
+    <message>
+        <source>サーバーが終局を知らせません</source>
+        <translation>the server did not end the game</translation>
+    </message>
+    <message>
+        <source>サーバーに接続できません</source>
+        <translation>the server cannot be reached</translation>
+    </message>
+    <message>
+        <source>サーバーが接続を拒否しました</source>
+        <translation>the server refused the connection</translation>
+    </message>
+    <message>
+        <source>サーバーとの接続が切れました</source>
+        <translation>the connection to the server was closed</translation>
+    </message>
+    <message>
+        <source>サーバーとの通信に失敗しました</source>
+        <translation>talking to the server failed</translation>
+    </message>
+    <message>
+        <source>サーバーが応答しません</source>
+        <translation>the server does not answer</translation>
+    </message>
+    <message>
+        <source>長すぎる行を受け取り、捨てました</source>
+        <translation>a line too long arrived and was dropped</translation>
+    </message>
+    <message>
+        <source>対局条件の区切りが閉じていません</source>
+        <translation>a block of the game summary is not closed</translation>
+    </message>
+    <message>
+        <source>対局条件の値を読めません</source>
+        <translation>a value of the game summary cannot be read</translation>
+    </message>
+    <message>
+        <source>対局条件の局面を読めません</source>
+        <translation>the position of the game summary cannot be read</translation>
+    </message>
+    <message>
+        <source>対局条件に手番（Your_Turn）がありません</source>
+        <translation>the game summary does not say our side (Your_Turn)</translation>
+    </message>
+    <message>
+        <source>Game_Summary %1行目: %2</source>
+        <translation>Game_Summary line %1: %2</translation>
+    </message>
+    <message>
+        <source>入玉宣言は条件を満たしていません</source>
+        <translation>the declaration does not meet the rule</translation>
+    </message>
+    <message>
+        <source>サーバーが対局を中断しました</source>
+        <translation>the server broke the game off</translation>
+    </message>
+    <message>
+        <source>この時点では使えない行です</source>
+        <translation>a line that cannot be used now</translation>
+    </message>
+    <message>
+        <source>対局条件の知らない行</source>
+        <translation>an unknown line of the game summary</translation>
+    </message>
+    <message>
+        <source>サーバーの指し手 %1 を指せません</source>
+        <translation>the server's move %1 cannot be played</translation>
+    </message>
+    <message>
+        <source>対局が拒否されました（%1）</source>
+        <translation>the game was rejected (%1)</translation>
+    </message>
 </context>
 <context>
     <name>Declaration</name>

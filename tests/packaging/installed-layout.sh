@@ -19,6 +19,7 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config"
 user_folder="$XDG_CONFIG_HOME/kesuramo"
 
 grep -q "kesuramo-match merge DIR" <<<"$("$prefix/bin/kesuramo-match" --help)" || fail "kesuramo-match is not installed"
+grep -q "usage: kesuramo-csa" <<<"$("$prefix/bin/kesuramo-csa" --help)" || fail "kesuramo-csa is not installed"
 
 help=$("$prefix/games/kesuramo" --help)
 grep -qxF "  assets    $prefix/share/kesuramo/DATA" <<<"$help" || fail "help names other assets: $help"

@@ -20,13 +20,13 @@ grep -qx 'Recommends: fairy-stockfish' <<<"$fields" || fail "no recommended engi
 grep -qx 'Suggests: gpsshogi' <<<"$fields" || fail "no suggested engine: $fields"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/games/kesuramo ./usr/bin/usi-replay ./usr/bin/kesuramo-match \
+for path in ./usr/games/kesuramo ./usr/bin/usi-replay ./usr/bin/kesuramo-match ./usr/bin/kesuramo-csa \
     ./usr/share/kesuramo/DATA/BAN.3ds ./usr/share/kesuramo/DATA/SOUND/kankyou/uguisu2.wav \
     "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml" \
     ./usr/share/mime/packages/kesuramo.xml ./usr/share/icons/hicolor/scalable/apps/kesuramo.svg \
     ./usr/share/doc/kesuramo/copyright ./usr/share/doc/kesuramo/changelog.gz \
     ./usr/share/man/man6/kesuramo.6.gz ./usr/share/man/man1/usi-replay.1.gz \
-    ./usr/share/man/man1/kesuramo-match.1.gz; do
+    ./usr/share/man/man1/kesuramo-match.1.gz ./usr/share/man/man1/kesuramo-csa.1.gz; do
   grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
 done
 grep -q '/Config/\?$' <<<"$contents" && fail "a settings folder is packaged"

@@ -394,6 +394,9 @@ class ForfeitingPlayer : public HumanPlayer {
         listener_->playerAnswered(*this, PlayerAnswer::forfeited(reason, "detail"));
     }
 
+  protected:
+    PlayerListener& listener() { return *listener_; }
+
   private:
     PlayerListener* listener_ = nullptr;
 };
@@ -453,6 +456,55 @@ TEST(GameCourse, ResignAdjudicationEndsTheGameBothEnginesHoldLost) {
         EXPECT_EQ(game.record().ending, RecordEnding::TORYO);
         EXPECT_EQ(winner(game.record()), SENTE);
     }
+}
+
+// A player standing for a server that keeps the clocks and judges the game, as the test says.
+class JudgingServer : public ForfeitingPlayer {
+  public:
+    void moveCharged(const Move& move, ChargedTime charged) {
+        PlayerAnswer answer = PlayerAnswer::moved(move);
+        answer.charged = charged;
+        listener().playerAnswered(*this, answer);
+    }
+    void charge(int side, ChargedTime charged) { listener().timeCharged(*this, side, charged); }
+    void end(ReportedEnding ending) { listener().endReported(*this, ending); }
+};
+
+// The server's charges are the moves' times and set the clocks; no time-out or 千日手 is the
+// course's to judge; the server's ending is the game's.
+TEST(GameCourse, AServerThatJudgesTheGameKeepsItsClocksAndEnding) {
+    GameSetup setup = setupFrom();
+    for (const int side : {SENTE, GOTE}) setup.limits[side].time = {60000, 0, 10000};
+    setup.serverJudges = true;
+    Course game([] { return std::make_unique<JudgingServer>(); }, humanFactory("後手"), setup);
+    game.course.start();
+    auto& server = dynamic_cast<JudgingServer&>(game.course.player(SENTE));
+    game.now += 1s;
+    server.moveCharged(usiMove("5i5h"), {3000, 67000});
+    EXPECT_EQ(game.course.clock().mainLeft(SENTE), 67000);
+    game.now += 5s;
+    ASSERT_TRUE(game.human(GOTE).play(usiMove("5a5b")));
+    EXPECT_EQ(game.record().mainLine()[1].seconds, 5) << "timed by the course until the server says";
+    server.charge(GOTE, {2000, 68000});
+    EXPECT_EQ(game.record().mainLine()[1].seconds, 2);
+    EXPECT_EQ(game.course.outcome().moves[1].ms, 2000);
+    EXPECT_EQ(game.course.clock().mainLeft(GOTE), 68000);
+    // The kings step back and forth: the start stands a fourth time after 12 moves.
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        if (cycle > 0) {
+            server.moveCharged(usiMove("5i5h"), {0, 60000});
+            ASSERT_TRUE(game.human(GOTE).play(usiMove("5a5b")));
+        }
+        server.moveCharged(usiMove("5h5i"), {0, 60000});
+        ASSERT_TRUE(game.human(GOTE).play(usiMove("5b5a")));
+    }
+    game.after(10min);
+    EXPECT_EQ(game.course.phase(), CoursePhase::Playing);
+    server.end({GOTE, GameEndReason::Time, {}});
+    EXPECT_EQ(game.result().winner, GOTE);
+    EXPECT_EQ(game.result().reason, GameEndReason::Time);
+    EXPECT_EQ(game.record().ending, RecordEnding::KIREMAKE);
+    EXPECT_EQ(game.record().mainLineLength(), 12u);
 }
 
 // ---- Real engines ------------------------------------------------------------------------------
