@@ -10,6 +10,7 @@ declare -A allowed=(
     [board]="game"
     [records]="game"
     [engine]="game"
+    [study]="game records engine"
     [folders]=""
     [sound]="game"
     [view]="game board"
@@ -17,9 +18,9 @@ declare -A allowed=(
     [match]="game board records engine play"
     [windows]="game board records engine folders sound view play"
     [app]="game board records engine folders sound view play windows"
-    [tools]="game board records engine folders sound view play match windows tools"
+    [tools]="game board records engine study folders sound view play match windows tools"
 )
-qt_free="game board records engine folders sound play match"
+qt_free="game board records engine study folders sound play match"
 
 folders=()
 for folder in "${!allowed[@]}"; do [[ -d $folder ]] && folders+=("$folder"); done

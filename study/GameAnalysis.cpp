@@ -1,0 +1,246 @@
+#include "study/GameAnalysis.h"
+
+#include "engine/EngineThinking.h"
+#include "game/JapaneseMove.h"
+#include "game/Notation.h"
+#include "game/Sfen.h"
+#include "game/Translation.h"
+#include "study/StudyLine.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace kesuramo {
+namespace {
+
+// Time past "go movetime" an engine is given to answer before it is told to stop.
+constexpr int ANSWER_GRACE_MS = 2000;
+
+bool mates(const Score& score) {
+    return score.value > 0 || (score.value == 0 && score.mateSign > 0);
+}
+
+// The evaluation a record keeps: from sente's side, a mate as its number of moves with the sign of
+// the side that mates (one of unknown length as one move).
+Evaluation recordedEvaluation(const Score& sente, std::optional<int> depth,
+                              std::vector<std::string> bestLine) {
+    Evaluation evaluation;
+    if (sente.kind == Score::Kind::Mate) {
+        evaluation.kind = Evaluation::Kind::MATE;
+        evaluation.value = sente.value != 0 ? sente.value : (mates(sente) ? 1 : -1);
+    } else {
+        evaluation.value = sente.value;
+    }
+    evaluation.depth = depth.value_or(-1);
+    evaluation.bestLine = std::move(bestLine);
+    return evaluation;
+}
+
+Score fromSente(const Score& score, Side side) {
+    return side == Side::Sente ? score : score.negated();
+}
+
+} // namespace
+
+std::string moveLabelText(MoveLabel label) {
+    switch (label) {
+    case MoveLabel::None:
+        break;
+    case MoveLabel::Dubious:
+        return translate("GameAnalysis", "疑問手");
+    case MoveLabel::Bad:
+        return translate("GameAnalysis", "悪手");
+    case MoveLabel::Blunder:
+        return translate("GameAnalysis", "大悪手");
+    }
+    return {};
+}
+
+MoveLabel labelOf(int loss, const LossThresholds& thresholds) {
+    if (loss >= thresholds.blunder) return MoveLabel::Blunder;
+    if (loss >= thresholds.bad) return MoveLabel::Bad;
+    if (loss >= thresholds.dubious) return MoveLabel::Dubious;
+    return MoveLabel::None;
+}
+
+int lossValue(const Score& score) {
+    if (score.kind == Score::Kind::Mate) return mates(score) ? LOSS_CAP : -LOSS_CAP;
+    return std::clamp(score.value, -LOSS_CAP, LOSS_CAP);
+}
+
+GameAnalysis::GameAnalysis(EngineSetup setup, Record record, GameAnalysisSettings settings, SteadyNow now)
+    : StudySession(std::move(setup), 1, std::move(now)), record_(std::move(record)), settings_(settings) {
+    const SfenReading start = readSfen(record_.startSfen);
+    assert(start.position); // a record is checked when it is read
+    if (!start.position) return;
+    positions_.push_back(*start.position);
+    for (const RecordedMove& recorded : record_.mainLine()) {
+        Position next = positions_.back();
+        if (next.legality(recorded.move) != MoveLegality::Legal) break;
+        next.make(recorded.move);
+        line_.push_back(recorded.move);
+        positions_.push_back(next);
+    }
+}
+
+void GameAnalysis::cancel() {
+    finish(searching_);
+}
+
+SideSummary GameAnalysis::summary(Side side) const {
+    SideSummary summary;
+    for (const MoveJudgement& judgement : judgements_) {
+        if (judgement.mover != side) continue;
+        ++summary.labels[static_cast<size_t>(judgement.label)];
+        ++summary.moves;
+        summary.totalLoss += judgement.loss;
+    }
+    return summary;
+}
+
+AnalysisProgress GameAnalysis::progress() const {
+    AnalysisProgress progress{static_cast<int>(searched_.size()), static_cast<int>(positions_.size()), {}};
+    const int left = progress.total - progress.done;
+    if (progress.done > 0 && startedAt_ != SteadyTime{}) {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now() - startedAt_).count();
+        progress.secondsLeft = static_cast<int>(elapsed * left / progress.done / 1000);
+    } else if (settings_.depth <= 0) {
+        progress.secondsLeft = static_cast<int>(static_cast<long long>(settings_.movetimeMs) * left / 1000);
+    }
+    return progress;
+}
+
+void GameAnalysis::ready() {
+    startedAt_ = now();
+    searchNext();
+}
+
+// The next position to the engine; a position without a legal move (the mate the game ended in)
+// needs no search.
+void GameAnalysis::searchNext() {
+    while (searched_.size() < positions_.size()) {
+        const size_t ply = searched_.size();
+        if (positions_[ply].hasLegalMove()) {
+            const std::vector<Move> moves(line_.begin(), line_.begin() + static_cast<long>(ply));
+            GoLimits limits;
+            limits.depth = settings_.depth;
+            const std::string go = settings_.depth > 0
+                                       ? goLine(limits, false)
+                                       : "go movetime " + std::to_string(settings_.movetimeMs);
+            send({positionCommand(record_.startSfen, moves), go});
+            score_.reset();
+            depth_.reset();
+            pv_.clear();
+            searching_ = true;
+            stopping_ = false;
+            due_ = after(now(),
+                         settings_.depth > 0 ? settings_.silenceMs : settings_.movetimeMs + ANSWER_GRACE_MS);
+            return;
+        }
+        Searched mated;
+        mated.score = Score{Score::Kind::Mate, 0, -1};
+        searched_.push_back(mated);
+        if (ply > 0) judge(ply);
+    }
+    complete_ = true;
+    finish(false);
+}
+
+void GameAnalysis::engineLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (!searching_ || over()) return;
+        if (settings_.depth > 0 && !stopping_) due_ = after(now(), settings_.silenceMs);
+        if (line.starts_with("bestmove")) {
+            searched(line);
+            continue;
+        }
+        const std::optional<InfoLine> info = parseInfoLine(line);
+        if (!info || info->multipv.value_or(1) != 1) continue;
+        if (info->score) score_ = info->score;
+        if (info->depth) depth_ = info->depth;
+        if (!info->pv.empty()) pv_ = info->pv;
+    }
+}
+
+void GameAnalysis::searched(const std::string& bestmoveLine) {
+    const size_t ply = searched_.size();
+    const Position& position = positions_[ply];
+    Searched result;
+    result.score = score_.value_or(Score{});
+    result.depth = depth_;
+    const Bestmove answer = readBestmove(bestmoveLine);
+    // The line shown is the engine's best line as far as the rules allow it, led by its move.
+    std::vector<std::string> words = pv_;
+    if (words.empty() || words.front() != answer.move) words = {answer.move};
+    const CheckedLine checked = checkLine(position, words);
+    if (!checked.moves.empty()) {
+        result.best = checked.moves.front();
+        result.bestText = checked.japanese.front();
+        for (const Move& move : checked.moves) result.bestLine.push_back(usiText(move));
+    } else if (answer.move != "resign" && answer.move != "win") {
+        note(fillIn(translate("GameAnalysis", "%1 手目の局面でエンジンの答え \"%2\" は指せない手です"),
+                    {std::to_string(ply), answer.move}));
+    }
+    if (!score_)
+        note(fillIn(translate("GameAnalysis", "%1 手目の局面でエンジンが評価値を示しませんでした"),
+                    {std::to_string(ply)}));
+    searched_.push_back(std::move(result));
+    searching_ = stopping_ = false;
+    if (ply > 0) judge(ply);
+    searchNext();
+}
+
+// The move that led to position `ply`: its loss, its label, its comment and evaluation.
+void GameAnalysis::judge(size_t ply) {
+    const Searched& before = searched_[ply - 1];
+    const Searched& after = searched_[ply];
+    MoveJudgement judgement;
+    judgement.ply = static_cast<int>(ply);
+    judgement.played = line_[ply - 1];
+    judgement.mover = positions_[ply - 1].sideToMove();
+    judgement.before = before.score;
+    judgement.after = after.score.negated();
+    judgement.best = before.best;
+    // The engine's own move loses nothing, whatever a deeper look after it says.
+    if (before.best != judgement.played)
+        judgement.loss = std::max(0, lossValue(judgement.before) - lossValue(judgement.after));
+    judgement.label = labelOf(judgement.loss, settings_.thresholds);
+    judgements_.push_back(judgement);
+    annotate(judgement, before, after);
+}
+
+void GameAnalysis::annotate(const MoveJudgement& judgement, const Searched& before, const Searched& after) {
+    const std::string evaluation = evaluationText(fromSente(before.score, judgement.mover));
+    std::string comment;
+    if (judgement.label != MoveLabel::None)
+        comment = fillIn(translate("GameAnalysis", "%1（損失 %2）"),
+                         {moveLabelText(judgement.label), std::to_string(judgement.loss)}) +
+                  " ";
+    comment += before.best
+                   ? fillIn(translate("GameAnalysis", "最善手 %1 評価値 %2"), {before.bestText, evaluation})
+                   : fillIn(translate("GameAnalysis", "評価値 %1"), {evaluation});
+    record_.showMainLine();
+    record_.goToPly(static_cast<size_t>(judgement.ply));
+    record_.addCommentLine(comment);
+    const Side afterSide = positions_[static_cast<size_t>(judgement.ply)].sideToMove();
+    record_.setEvaluation(recordedEvaluation(fromSente(after.score, afterSide), after.depth, after.bestLine));
+}
+
+void GameAnalysis::deadlinePassed() {
+    if (!searching_) return;
+    if (!stopping_) {
+        send({"stop"});
+        stopping_ = true;
+        due_ = after(now(), STOP_WAIT_MS);
+    } else {
+        fail(StudyFailure::AnswerStalled, std::to_string(STOP_WAIT_MS / 1000));
+    }
+}
+
+std::optional<SteadyTime> GameAnalysis::sessionDeadline() const {
+    if (searching_) return due_;
+    return std::nullopt;
+}
+
+} // namespace kesuramo
