@@ -44,8 +44,9 @@ std::optional<EngineSetup> engineSetupFromArgument(const std::string& argument);
 
 class StudySession {
   public:
-    // How long the engine may take from its start to "readyok".
-    static constexpr int HANDSHAKE_MS = 15000;
+    // How long the engine may take from its start to "readyok": gpsusi reads its tables at
+    // "isready", which on a busy machine takes many seconds.
+    static constexpr int HANDSHAKE_MS = 60000;
     // How long an engine told to stop may take to say "bestmove".
     static constexpr int STOP_WAIT_MS = 5000;
     // Lines in a row that are no USI before the engine is taken to write nonsense.
