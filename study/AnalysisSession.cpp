@@ -24,6 +24,9 @@ bool AnalysisSession::setPosition(const std::string& startSfen, const std::vecto
     }
     pending_ = positionCommand(startSfen, moves);
     pendingPosition_ = position;
+    // The lines of the position before are no lines of this one.
+    lines_.clear();
+    ++revision_;
     if (state_ == State::Searching) {
         send({"stop"});
         state_ = State::Stopping;

@@ -49,7 +49,7 @@ class AnalysisSession : public StudySession {
     // The lines of the position being analysed, by multipv, once they changed and the throttle
     // allows; nothing otherwise. The first offer after a new position is an empty list.
     std::optional<std::vector<AnalysisLine>> takeLines();
-    // The latest lines, whether offered or not.
+    // The latest lines, whether offered or not; none from a new position until its search has begun.
     const std::vector<AnalysisLine>& lines() const { return lines_; }
     // The position whose lines these are.
     const Position& position() const { return position_; }

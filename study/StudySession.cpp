@@ -103,11 +103,15 @@ void StudySession::outputArrived() {
         if (auto last = output_.finish()) lines.push_back(std::move(*last));
     for (std::string& line : error_.add(read.error)) transcript_.push_back(std::move(line));
     for (const std::string& line : lines) transcript_.push_back(line);
-    if (countNonsense(lines)) return;
+    // What came before the nonsense is acted on; the session ends at the line that passed the limit.
+    const size_t sane = saneLines(lines);
+    const bool nonsense = sane < lines.size();
+    if (nonsense) lines.resize(sane);
     size_t used = 0;
     if (!ready_) handshakeLines(lines, used);
     if (ready_ && used < lines.size() && !over_)
         engineLines(std::vector<std::string>(lines.begin() + static_cast<long>(used), lines.end()));
+    if (nonsense) fail(StudyFailure::Nonsense, nonsenseSample_);
     checkEngineGone();
 }
 
@@ -193,16 +197,16 @@ void StudySession::sendOptions() {
     send(block);
 }
 
-// True when the session has ended for it.
-bool StudySession::countNonsense(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        nonsenseInRow_ = isUsiLine(line) ? 0 : nonsenseInRow_ + 1;
+// How many of the lines come before the one that makes NONSENSE_LIMIT lines in a row that are no USI.
+size_t StudySession::saneLines(const std::vector<std::string>& lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        nonsenseInRow_ = isUsiLine(lines[i]) ? 0 : nonsenseInRow_ + 1;
         if (nonsenseInRow_ >= NONSENSE_LIMIT) {
-            fail(StudyFailure::Nonsense, line.substr(0, 80));
-            return true;
+            nonsenseSample_ = lines[i].substr(0, 80);
+            return i;
         }
     }
-    return false;
+    return lines.size();
 }
 
 void StudySession::checkEngineGone() {

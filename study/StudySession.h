@@ -107,7 +107,7 @@ class StudySession {
   private:
     void handshakeLines(const std::vector<std::string>& lines, size_t& used);
     void sendOptions();
-    bool countNonsense(const std::vector<std::string>& lines);
+    size_t saneLines(const std::vector<std::string>& lines);
     void checkEngineGone();
     void endEngine();
 
@@ -122,6 +122,7 @@ class StudySession {
     bool started_ = false, usiok_ = false, ready_ = false, over_ = false;
     SteadyTime handshakeBy_{};
     int nonsenseInRow_ = 0;
+    std::string nonsenseSample_;
     StudyFailure failure_ = StudyFailure::None;
     std::string failureDetail_;
     std::vector<std::string> notes_;

@@ -117,8 +117,12 @@ int analyse(int argc, char** argv) {
     printNotes(analysis);
     int status = 0;
     if (!analysis.complete()) {
-        std::fprintf(stderr, "kifu: %s: %s; the moves analysed before are written\n",
-                     options->engine->path.c_str(), analysis.failureText().c_str());
+        // What was judged before the engine failed is written; with nothing judged, nothing is.
+        const bool someJudged = !analysis.judgements().empty();
+        std::fprintf(stderr, "kifu: %s: %s%s\n", options->engine->path.c_str(),
+                     analysis.failureText().c_str(),
+                     someJudged ? "; the moves analysed before are written" : "");
+        if (!someJudged) return 1;
         status = 1;
     }
     const std::string error = writeRecordFile(out, analysis.record());
