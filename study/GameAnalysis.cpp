@@ -1,6 +1,5 @@
 #include "study/GameAnalysis.h"
 
-#include "engine/EngineThinking.h"
 #include "game/JapaneseMove.h"
 #include "game/Notation.h"
 #include "game/Sfen.h"
@@ -40,20 +39,25 @@ Score fromSente(const Score& score, Side side) {
     return side == Side::Sente ? score : score.negated();
 }
 
+// The labels as records write them, by MoveLabel.
+constexpr const char* LABEL_NAMES[] = {"", QT_TRANSLATE_NOOP("GameAnalysis", "疑問手"),
+                                       QT_TRANSLATE_NOOP("GameAnalysis", "悪手"),
+                                       QT_TRANSLATE_NOOP("GameAnalysis", "大悪手")};
+
+// An evaluation from sente's side as a record's comment gives it: "+123", "-45", "▲詰み 5手" when
+// sente mates, "△詰み" when gote mates in a number of moves not given.
+std::string recordEvaluationText(const Score& sente) {
+    if (sente.kind == Score::Kind::Centipawns)
+        return (sente.value > 0 ? "+" : "") + std::to_string(sente.value);
+    const int moves = sente.value < 0 ? -sente.value : sente.value;
+    return std::string(mates(sente) ? "▲" : "△") + "詰み" + (moves ? " " + std::to_string(moves) + "手" : "");
+}
+
 } // namespace
 
 std::string moveLabelText(MoveLabel label) {
-    switch (label) {
-    case MoveLabel::None:
-        break;
-    case MoveLabel::Dubious:
-        return translate("GameAnalysis", "疑問手");
-    case MoveLabel::Bad:
-        return translate("GameAnalysis", "悪手");
-    case MoveLabel::Blunder:
-        return translate("GameAnalysis", "大悪手");
-    }
-    return {};
+    return label == MoveLabel::None ? std::string()
+                                    : translate("GameAnalysis", LABEL_NAMES[static_cast<size_t>(label)]);
 }
 
 MoveLabel labelOf(int loss, const LossThresholds& thresholds) {
@@ -210,16 +214,15 @@ void GameAnalysis::judge(size_t ply) {
     annotate(judgement, before, after);
 }
 
+// The comment is the record's, so it is written in Japanese whatever the interface language, as
+// every record is.
 void GameAnalysis::annotate(const MoveJudgement& judgement, const Searched& before, const Searched& after) {
-    const std::string evaluation = evaluationText(fromSente(before.score, judgement.mover));
     std::string comment;
     if (judgement.label != MoveLabel::None)
-        comment = fillIn(translate("GameAnalysis", "%1（損失 %2）"),
-                         {moveLabelText(judgement.label), std::to_string(judgement.loss)}) +
-                  " ";
-    comment += before.best
-                   ? fillIn(translate("GameAnalysis", "最善手 %1 評価値 %2"), {before.bestText, evaluation})
-                   : fillIn(translate("GameAnalysis", "評価値 %1"), {evaluation});
+        comment = std::string(LABEL_NAMES[static_cast<size_t>(judgement.label)]) + "（損失 " +
+                  std::to_string(judgement.loss) + "） ";
+    if (before.best) comment += "最善手 " + before.bestText + " ";
+    comment += "評価値 " + recordEvaluationText(fromSente(before.score, judgement.mover));
     record_.showMainLine();
     record_.goToPly(static_cast<size_t>(judgement.ply));
     record_.addCommentLine(comment);
