@@ -98,7 +98,11 @@ int analyse(int argc, char** argv) {
         if (options) std::fputs("kifu: analyse takes --movetime MS or --depth N, not both\n", stderr);
         return 2;
     }
-    if (!formatOfPath(out)) {
+    const std::optional<RecordFormat> format = formatOfPath(out);
+    if (format && !holdsComments(*format))
+        std::fprintf(stderr, "kifu: note: %s holds no comments: the labels and best moves are not written\n",
+                     out.c_str());
+    if (!format) {
         std::fprintf(stderr, "kifu: %s: unknown record format (.kif .kifu .ki2 .ki2u .csa .jkf .sfen .usi)\n",
                      out.c_str());
         return 1;
