@@ -84,7 +84,7 @@ void AnalysisSession::engineLines(const std::vector<std::string>& lines) {
 void AnalysisSession::take(const InfoLine& info) {
     const int multipv = info.multipv.value_or(1);
     if (info.pv.empty() || multipv < 1 || multipv > lineCount()) return;
-    const CheckedLine checked = checkLine(position_, info.pv);
+    const CheckedLine checked = checkLine(position_, movesBeforePass(info.pv));
     if (checked.problem != LineProblem::None) {
         dropped(lineProblemText(checked));
         return;

@@ -163,7 +163,7 @@ void GameAnalysis::engineLines(const std::vector<std::string>& lines) {
         if (!info || info->multipv.value_or(1) != 1) continue;
         if (info->score) score_ = info->score;
         if (info->depth) depth_ = info->depth;
-        if (!info->pv.empty()) pv_ = info->pv;
+        if (!info->pv.empty()) pv_ = movesBeforePass(info->pv);
     }
 }
 

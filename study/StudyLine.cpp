@@ -4,6 +4,8 @@
 #include "game/Notation.h"
 #include "game/Translation.h"
 
+#include <algorithm>
+
 namespace kesuramo {
 
 CheckedLine checkLine(const Position& position, const std::vector<std::string>& usiMoves) {
@@ -46,6 +48,11 @@ CheckedLine checkMateLine(const Position& position, const std::vector<std::strin
     else if (line.moves.size() % 2 == 0)
         line.problem = LineProblem::DefenderMated;
     return line;
+}
+
+std::vector<std::string> movesBeforePass(std::vector<std::string> usiMoves) {
+    usiMoves.erase(std::find(usiMoves.begin(), usiMoves.end(), "pass"), usiMoves.end());
+    return usiMoves;
 }
 
 std::string lineProblemText(const CheckedLine& line) {

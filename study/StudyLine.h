@@ -36,6 +36,10 @@ CheckedLine checkLine(const Position& position, const std::vector<std::string>& 
 // check, and the position at the end is mate for the other side.
 CheckedLine checkMateLine(const Position& position, const std::vector<std::string>& usiMoves);
 
+// The words of a line up to its first "pass": USI has no such move, and gpsusi writes it where
+// its line runs into a null move; what follows it is no line of play.
+std::vector<std::string> movesBeforePass(std::vector<std::string> usiMoves);
+
 // The words of a problem, in the interface language: the move, its place in the line and why.
 std::string lineProblemText(const CheckedLine& line);
 

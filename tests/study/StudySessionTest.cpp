@@ -50,7 +50,7 @@ const char* const START = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGK
 TEST(AnalysisSession, KeepsLegalLinesByMultipvAndDropsAnIllegalOneWithANote) {
     FakeEngine engine(
         readyThen({"expect go", "say info depth 3 multipv 2 score cp -20 nodes 900 pv 2g2f 8c8d",
-                   "say info depth 3 multipv 1 score cp 40 nodes 900 pv 7g7f 3c3d 8h2b+",
+                   "say info depth 3 multipv 1 score cp 40 nodes 900 pv 7g7f 3c3d 8h2b+ pass 2b3a",
                    "say info depth 3 multipv 3 score cp 10 pv 7g7f 7g7f", "touch said", "expect quit"}));
     AnalysisSession session(setupOf(engine), {3, 0});
     ASSERT_TRUE(session.setPosition(START, {}));
