@@ -12,7 +12,7 @@
 namespace kesuramo {
 namespace {
 
-// Time past "go movetime" an engine is given to answer before it is told to stop.
+// Time past its byoyomi an engine is given to answer before it is told to stop.
 constexpr int ANSWER_GRACE_MS = 2000;
 
 bool mates(const Score& score) {
@@ -127,11 +127,12 @@ void GameAnalysis::searchNext() {
         const size_t ply = searched_.size();
         if (positions_[ply].hasLegalMove()) {
             const std::vector<Move> moves(line_.begin(), line_.begin() + static_cast<long>(ply));
+            // The time goes as a byoyomi with no main time: USI has no "movetime", and gpsusi ends
+            // on it.
             GoLimits limits;
             limits.depth = settings_.depth;
-            const std::string go = settings_.depth > 0
-                                       ? goLine(limits, false)
-                                       : "go movetime " + std::to_string(settings_.movetimeMs);
+            limits.times.byoyomiMs = settings_.movetimeMs;
+            const std::string go = goLine(limits, false);
             send({positionCommand(record_.startSfen, moves), go});
             score_.reset();
             depth_.reset();
@@ -171,7 +172,7 @@ void GameAnalysis::searched(const std::string& bestmoveLine) {
     const size_t ply = searched_.size();
     const Position& position = positions_[ply];
     Searched result;
-    result.score = score_.value_or(Score{});
+    result.score = score_;
     result.depth = depth_;
     const Bestmove answer = readBestmove(bestmoveLine);
     // The line shown is the engine's best line as far as the rules allow it, led by its move.
@@ -204,11 +205,12 @@ void GameAnalysis::judge(size_t ply) {
     judgement.played = line_[ply - 1];
     judgement.mover = positions_[ply - 1].sideToMove();
     judgement.before = before.score;
-    judgement.after = after.score.negated();
+    if (after.score) judgement.after = after.score->negated();
     judgement.best = before.best;
-    // The engine's own move loses nothing, whatever a deeper look after it says.
-    if (before.best != judgement.played)
-        judgement.loss = std::max(0, lossValue(judgement.before) - lossValue(judgement.after));
+    // The engine's own move loses nothing, whatever a deeper look after it says; without both
+    // evaluations (a move from the engine's book) the loss is not known and counts as none.
+    if (before.best != judgement.played && judgement.before && judgement.after)
+        judgement.loss = std::max(0, lossValue(*judgement.before) - lossValue(*judgement.after));
     judgement.label = labelOf(judgement.loss, settings_.thresholds);
     judgements_.push_back(judgement);
     annotate(judgement, before, after);
@@ -221,13 +223,17 @@ void GameAnalysis::annotate(const MoveJudgement& judgement, const Searched& befo
     if (judgement.label != MoveLabel::None)
         comment = std::string(LABEL_NAMES[static_cast<size_t>(judgement.label)]) + "（損失 " +
                   std::to_string(judgement.loss) + "） ";
-    if (before.best) comment += "最善手 " + before.bestText + " ";
-    comment += "評価値 " + recordEvaluationText(fromSente(before.score, judgement.mover));
+    if (before.best) comment += "最善手 " + before.bestText;
+    if (before.score)
+        comment += (before.best ? " " : "") + std::string("評価値 ") +
+                   recordEvaluationText(fromSente(*before.score, judgement.mover));
     record_.showMainLine();
     record_.goToPly(static_cast<size_t>(judgement.ply));
-    record_.addCommentLine(comment);
+    if (!comment.empty()) record_.addCommentLine(comment);
     const Side afterSide = positions_[static_cast<size_t>(judgement.ply)].sideToMove();
-    record_.setEvaluation(recordedEvaluation(fromSente(after.score, afterSide), after.depth, after.bestLine));
+    if (after.score)
+        record_.setEvaluation(
+            recordedEvaluation(fromSente(*after.score, afterSide), after.depth, after.bestLine));
 }
 
 void GameAnalysis::deadlinePassed() {

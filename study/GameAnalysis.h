@@ -35,7 +35,7 @@ MoveLabel labelOf(int loss, const LossThresholds& thresholds);
 int lossValue(const Score& score);
 
 struct GameAnalysisSettings {
-    int movetimeMs = 1000; // "go movetime"; used when depth is 0
+    int movetimeMs = 1000; // a byoyomi with no main time; used when depth is 0
     int depth = 0;         // "go depth", in place of the time
     LossThresholds thresholds;
     // A search by depth that writes nothing this long is taken as stalled.
@@ -46,8 +46,9 @@ struct MoveJudgement {
     int ply = 0; // 1 for the first move
     Move played;
     Side mover = Side::Sente;
-    Score before; // the position before the move, the engine's best, from the mover's side
-    Score after;  // the position after the move, from the mover's side
+    // The evaluations, from the mover's side: of the position before the move (the engine's best)
+    // and after it; none where the engine gave none (a move from its book).
+    std::optional<Score> before, after;
     int loss = 0;
     MoveLabel label = MoveLabel::None;
     std::optional<Move> best; // the engine's move before it
@@ -82,7 +83,7 @@ class GameAnalysis : public StudySession {
 
   private:
     struct Searched {
-        Score score; // from the side to move's side
+        std::optional<Score> score; // from the side to move's side; none when the engine gave none
         std::optional<Move> best;
         std::optional<int> depth;
         std::vector<std::string> bestLine;

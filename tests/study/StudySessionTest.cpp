@@ -291,6 +291,23 @@ TEST(GameAnalysis, AStalledEngineEndsTheAnalysisKeepingTheMovesJudged) {
     EXPECT_TRUE(written.current().comment.empty());
 }
 
+TEST(GameAnalysis, AMoveFromTheEnginesBookIsNotJudgedWithoutItsEvaluation) {
+    FakeEngine engine(
+        readyThen({"expect go", "say bestmove 2g2f", "expect go", "say info depth 1 score cp 900 pv 3c3d",
+                   "say bestmove 3c3d", "expect quit"}));
+    Record record;
+    record.addMove(Move::boardMove({7, 7}, {7, 6}));
+    GameAnalysis analysis(setupOf(engine), record, {});
+    ASSERT_TRUE(runUntil(analysis, [&] { return analysis.over(); }));
+    ASSERT_TRUE(analysis.complete()) << analysis.failureText();
+    EXPECT_EQ(analysis.judgements()[0].label, MoveLabel::None);
+    EXPECT_EQ(analysis.notes().size(), 1u);
+    Record written = analysis.record();
+    written.goToPly(1);
+    EXPECT_EQ(written.current().comment, "最善手 ▲２六歩");
+    EXPECT_EQ(written.current().evaluation->value, -900);
+}
+
 TEST(GameAnalysis, LossesAreCappedAndMatesCountAsTheCap) {
     struct Row {
         Score score;
