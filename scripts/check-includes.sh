@@ -10,6 +10,7 @@ declare -A allowed=(
     [board]="game"
     [records]="game"
     [engine]="game"
+    [study]="game records engine"
     [folders]=""
     [sound]="game"
     [view]="game board"
@@ -18,9 +19,9 @@ declare -A allowed=(
     [csa]="game records engine play"
     [windows]="game board records engine folders sound view play"
     [app]="game board records engine folders sound view play windows"
-    [tools]="game board records engine folders sound view play match csa windows tools"
+    [tools]="game board records engine study folders sound view play match csa windows tools"
 )
-qt_free="game board records engine folders sound play match csa"
+qt_free="game board records engine study folders sound play match csa"
 
 folders=()
 for folder in "${!allowed[@]}"; do [[ -d $folder ]] && folders+=("$folder"); done

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>AnalysisSession</name>
+    <message>
+        <source>読み筋を捨てました: %1</source>
+        <translation>Line dropped: %1</translation>
+    </message>
+</context>
+<context>
     <name>Assets</name>
     <message>
         <source>ファイルを調べられません（%1）</source>
@@ -26,6 +33,17 @@
     <message>
         <source>ファイルが途中で切れています</source>
         <translation>the file is cut short</translation>
+    </message>
+</context>
+<context>
+    <name>Book</name>
+    <message>
+        <source>定跡ファイルを開けません</source>
+        <translation>The book file cannot be opened</translation>
+    </message>
+    <message>
+        <source>やねうら王形式（#YANEURAOU-DB2016 1.00）の定跡ファイルではありません</source>
+        <translation>Not a YaneuraOu book (#YANEURAOU-DB2016 1.00)</translation>
     </message>
 </context>
 <context>
@@ -377,6 +395,29 @@
     <message>
         <source>%1 以下</source>
         <translation>%1 or less</translation>
+    </message>
+</context>
+<context>
+    <name>GameAnalysis</name>
+    <message>
+        <source>疑問手</source>
+        <translation>Dubious move</translation>
+    </message>
+    <message>
+        <source>悪手</source>
+        <translation>Mistake</translation>
+    </message>
+    <message>
+        <source>大悪手</source>
+        <translation>Blunder</translation>
+    </message>
+    <message>
+        <source>%1 手目の局面でエンジンの答え &quot;%2&quot; は指せない手です</source>
+        <translation>In the position after move %1 the engine answered &quot;%2&quot;, which cannot be played</translation>
+    </message>
+    <message>
+        <source>%1 手目の局面でエンジンが評価値を示しませんでした</source>
+        <translation>In the position after move %1 the engine gave no evaluation</translation>
     </message>
 </context>
 <context>
@@ -1267,6 +1308,72 @@
     <message>
         <source>入門</source>
         <translation>Beginner</translation>
+    </message>
+</context>
+<context>
+    <name>StudyLine</name>
+    <message>
+        <source>読み筋の %1 手目 &quot;%2&quot; は指し手として読めません</source>
+        <translation>Move %1 of the line, &quot;%2&quot;, is no move</translation>
+    </message>
+    <message>
+        <source>読み筋の %1 手目 &quot;%2&quot; は指せない手です</source>
+        <translation>Move %1 of the line, &quot;%2&quot;, cannot be played</translation>
+    </message>
+    <message>
+        <source>読み筋に指し手がありません</source>
+        <translation>The line has no moves</translation>
+    </message>
+    <message>
+        <source>詰み手順の %1 手目 &quot;%2&quot; は王手ではありません</source>
+        <translation>Move %1 of the mate, &quot;%2&quot;, is no check</translation>
+    </message>
+    <message>
+        <source>詰み手順の最後で玉が詰んでいません</source>
+        <translation>The king is not mated at the end of the mate line</translation>
+    </message>
+    <message>
+        <source>詰み手順の最後で詰んでいるのは攻め方です</source>
+        <translation>The mate line ends with the attacker mated</translation>
+    </message>
+</context>
+<context>
+    <name>StudySession</name>
+    <message>
+        <source>シグナル %1</source>
+        <translation>signal %1</translation>
+    </message>
+    <message>
+        <source>終了コード %1</source>
+        <translation>exit code %1</translation>
+    </message>
+    <message>
+        <source>エンジンを起動できません（%1）</source>
+        <translation>The engine cannot be started (%1)</translation>
+    </message>
+    <message>
+        <source>エンジンが終了しました（%1）</source>
+        <translation>The engine has ended (%1)</translation>
+    </message>
+    <message>
+        <source>エンジンが %1 秒以内に準備を終えませんでした</source>
+        <translation>The engine was not ready within %1 seconds</translation>
+    </message>
+    <message>
+        <source>エンジンが %1 秒以内に bestmove を返しませんでした</source>
+        <translation>The engine did not answer bestmove within %1 seconds</translation>
+    </message>
+    <message>
+        <source>エンジンが USI でない行を送り続けました: %1</source>
+        <translation>The engine kept writing lines that are no USI: %1</translation>
+    </message>
+    <message>
+        <source>エンジン %1 は MultiPV を持たないため、読み筋は 1 つだけです</source>
+        <translation>Engine %1 has no MultiPV: one line only</translation>
+    </message>
+    <message>
+        <source>出力が閉じられました</source>
+        <translation>its output was closed</translation>
     </message>
 </context>
 <context>

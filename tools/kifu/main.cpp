@@ -1,9 +1,12 @@
-// kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN | kifu perft SFEN DEPTH:
+// kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN | kifu perft SFEN DEPTH |
+// kifu analyse IN OUT --engine ... | kifu mate SFEN --engine ...:
 // records converted by extension (.kif .kifu .ki2 .ki2u .csa .jkf .sfen .usi), their main line
 // printed as one USI position line, checked move by move (variations too) with the program's
-// referee, or their tree printed; and the move generator's perft from a position. Exit status 0 on
-// success, 1 when a record or position cannot be read or written, 2 on bad usage.
+// referee, or their tree printed; the move generator's perft from a position; a record's moves
+// judged by an engine, and an engine's mate search. Exit status 0 on success, 1 when a record,
+// position or engine cannot be read, written or used, 2 on bad usage.
 
+#include "Study.h"
 #include "game/Notation.h"
 #include "game/Perft.h"
 #include "game/Sfen.h"
@@ -19,6 +22,8 @@ namespace {
 int usage() {
     std::fputs(
         "usage: kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN | kifu perft SFEN DEPTH\n"
+        "       kifu analyse IN OUT --engine PATH[,NAME=VALUE...] [--movetime MS | --depth N]\n"
+        "       kifu mate SFEN --engine PATH[,NAME=VALUE...] [--ms N]\n"
         "formats by extension: .kif .ki2 (Shift_JIS) .kifu .ki2u (UTF-8) .csa .jkf .sfen .usi\n"
         "SFEN is one argument (\"<board> <side> <hands> [<move number>]\") or startpos\n",
         stderr);
@@ -139,6 +144,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "perft" && argc == 4) return perft(argv[2], argv[3]);
+    if (command == "analyse" || command == "mate") {
+        const int status = command == "analyse" ? kifu::analyse(argc, argv) : kifu::mate(argc, argv);
+        return status == 2 ? usage() : status;
+    }
     if (command == "check" && argc == 3) {
         const std::optional<kesuramo::Record> record = read(argv[2]);
         if (!record) return 1;
