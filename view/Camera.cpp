@@ -91,6 +91,18 @@ void CameraRig::setTilt(double degrees) {
     scene_.pivot().setPitchAngle(float(degrees));
 }
 
+void CameraRig::setTurn(double degrees) {
+    scene_.pivot().setTurnAngle(float(degrees));
+}
+
+void CameraRig::setPose(const CameraPose& pose) {
+    setPivotX(pose.pivotX);
+    setPivotZ(pose.pivotZ);
+    setDistance(pose.distance);
+    setTilt(pose.tilt);
+    setTurn(pose.turn);
+}
+
 void CameraRig::movePivotX(double step) {
     setPivotX(pivotX() + (turn() == 0 ? step : -step));
 }

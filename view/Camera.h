@@ -49,11 +49,22 @@ CameraView cameraView(const Scene& scene, double width, double height);
 // in front of the camera; none when the ray never gets there.
 std::optional<Vec3d> pickPoint(const CameraView& view, PixelPoint mouse);
 
+// Where the camera stands: the pivot over the board plane, the camera's distance from it, the
+// pivot's tilt (0 straight down, toward -90 level with the board) and its turn (0 sente's view,
+// -180 gote's).
+struct CameraPose {
+    float pivotX = 0, pivotZ = 0, distance = START_DISTANCE, tilt = 0, turn = 0;
+    bool operator==(const CameraPose&) const = default;
+};
+
 // The camera controls of the environment window, acting on the scene's pivot and camera.
 // Every value is single precision, as the scene keeps it.
 class CameraRig {
   public:
     explicit CameraRig(Scene& scene) : scene_(scene) {}
+
+    CameraPose pose() const { return {pivotX(), pivotZ(), distance(), tilt(), turn()}; }
+    void setPose(const CameraPose& pose);
 
     float pivotX() const { return scene_.pivot().position().x; }
     float pivotZ() const { return scene_.pivot().position().z; }
@@ -64,6 +75,7 @@ class CameraRig {
     void setPivotZ(double z);
     void setDistance(double d);
     void setTilt(double degrees);
+    void setTurn(double degrees);
 
     // The pad: steps with the signs as labelled in sente's view; at any other turn each step
     // reverses, so the pad keeps its sense on screen.

@@ -33,9 +33,50 @@ std::string generalFloatText(float value) {
     return text.substr(0, e) + "E" + (sign == '-' ? "-" : "") + (exponent.empty() ? "0" : exponent);
 }
 
-std::vector<std::string> cameraPresetLines(const CameraRig& rig) {
-    return {generalFloatText(rig.pivotX()), generalFloatText(rig.distance()), generalFloatText(rig.pivotZ()),
-            generalFloatText(rig.tilt())};
+namespace {
+
+float sideTurn(CameraPreset preset) {
+    return sideOf(preset) == SENTE ? 0.0f : -180.0f;
+}
+
+// The difference between two turns, in -180..180.
+float turnDifference(float turn, float from) {
+    float d = std::fmod(turn - from, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+std::vector<std::string> presetLines(const CameraPose& pose, CameraPreset preset) {
+    std::vector<std::string> lines = {generalFloatText(pose.pivotX), generalFloatText(pose.distance),
+                                      generalFloatText(pose.pivotZ), generalFloatText(pose.tilt)};
+    if (const float turned = turnDifference(pose.turn, sideTurn(preset)); turned != 0)
+        lines.push_back(generalFloatText(turned));
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::string> cameraPresetLines(const CameraRig& rig, CameraPreset preset) {
+    return presetLines(rig.pose(), preset);
+}
+
+CameraPose perspectivePose(CameraPreset preset) {
+    const bool first = preset == CameraPreset::Sente1 || preset == CameraPreset::Gote1;
+    // The pivot sits a little beyond the board's centre: the board's near side drops away below
+    // it, so the playing surface comes to the middle of the picture.
+    const float towardViewer = first ? -0.2f : -0.1f;
+    CameraPose pose;
+    pose.pivotX = BAN_CENTRE_X;
+    pose.pivotZ = BAN_CENTRE_Z + (sideOf(preset) == SENTE ? towardViewer : -towardViewer);
+    pose.distance = first ? 8.5f : 6.9f;
+    pose.tilt = first ? -38.0f : -56.0f;
+    pose.turn = sideTurn(preset);
+    return pose;
+}
+
+std::vector<std::string> perspectivePresetLines(CameraPreset preset) {
+    return presetLines(perspectivePose(preset), preset);
 }
 
 namespace {
@@ -77,13 +118,13 @@ std::string loadCameraPreset(CameraRig& rig, CameraPreset preset, const std::fil
     std::stringstream content;
     content << in.rdbuf();
     NumberLines numbers(content.str());
+    const float turn = rig.turn();
     const std::function<void(double)> apply[] = {
-        [&](double v) { rig.setPivotX(v); },
-        [&](double v) { rig.setDistance(v); },
-        [&](double v) { rig.setPivotZ(v); },
-        [&](double v) { rig.setTilt(v); },
+        [&](double v) { rig.setPivotX(v); },      [&](double v) { rig.setDistance(v); },
+        [&](double v) { rig.setPivotZ(v); },      [&](double v) { rig.setTilt(v); },
+        [&](double v) { rig.setTurn(turn + v); },
     };
-    for (int line = 0; line < 4; ++line) {
+    for (int line = 0; line < int(std::size(apply)); ++line) {
         double value;
         std::string token;
         if (!numbers.next(value, token))

@@ -367,7 +367,7 @@ void EnvironmentDialog::loadPreset(CameraPreset preset) {
 }
 
 void EnvironmentDialog::savePreset(CameraPreset preset) {
-    report(writeSettingsLines(cameraPresetFile(configFolder_, preset), cameraPresetLines(rig_)));
+    report(writeSettingsLines(cameraPresetFile(configFolder_, preset), cameraPresetLines(rig_, preset)));
 }
 
 void EnvironmentDialog::okClicked() {

@@ -179,19 +179,23 @@ TEST_F(Rendering, PieceCharactersStayCrispFromEveryPreset) {
     EXPECT_EQ(face.magFilter, MagFilter::Linear);
     const auto darkInk = [](QColor c) { return std::max({c.red(), c.green(), c.blue()}) < 60; };
     const auto paleWood = [](QColor c) { return c.red() > 200 && c.green() > 160; };
-    const std::pair<CameraPreset, const char*> presets[] = {{CameraPreset::Sente1, "crisp-sente1"},
-                                                            {CameraPreset::Sente2, "crisp-sente2"},
-                                                            {CameraPreset::Gote1, "crisp-gote1"},
-                                                            {CameraPreset::Gote2, "crisp-gote2"}};
-    for (const auto& [preset, name] : presets) {
-        SCOPED_TRACE(name);
-        loadCameraPreset(world->rig, preset, "/nonexistent/Camera.INI");
-        const QImage image = render(1280, 720, name);
-        for (const int dan : {1, 9}) {
-            EXPECT_GT(count(image, onSquare(5, dan), 5, darkInk), 4) << dan;
-            EXPECT_GT(count(image, onSquare(5, dan), 7, paleWood), 4) << dan;
+    const std::pair<CameraPreset, const char*> presets[] = {{CameraPreset::Sente1, "sente1"},
+                                                            {CameraPreset::Sente2, "sente2"},
+                                                            {CameraPreset::Gote1, "gote1"},
+                                                            {CameraPreset::Gote2, "gote2"}};
+    // The reset views straight down, then the perspectives a first start writes.
+    for (const bool perspective : {false, true})
+        for (const auto& [preset, presetName] : presets) {
+            const std::string name = std::string(perspective ? "crisp-perspective-" : "crisp-") + presetName;
+            SCOPED_TRACE(name);
+            loadCameraPreset(world->rig, preset, "/nonexistent/Camera.INI");
+            if (perspective) world->rig.setPose(perspectivePose(preset));
+            const QImage image = render(1280, 720, name.c_str());
+            for (const int dan : {1, 9}) {
+                EXPECT_GT(count(image, onSquare(5, dan), 5, darkInk), 4) << dan;
+                EXPECT_GT(count(image, onSquare(5, dan), 7, paleWood), 4) << dan;
+            }
         }
-    }
 }
 
 TEST_F(Rendering, GotesViewTurnsTheBoardRound) {
