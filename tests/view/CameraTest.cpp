@@ -32,7 +32,7 @@ TEST_F(CameraTest, PresetLinesOfTheStartView) {
 // not turned writes the four lines it always did.
 TEST_F(CameraTest, ATurnedViewKeepsItsTurnFromThePresetsSide) {
     const auto file = cameraPresetFile(scratchFolder(), CameraPreset::Gote1);
-    for (const float turned : {0.0f, 30.0f, -45.0f}) {
+    for (const float turned : {0.0f, 30.0f, 150.0f}) {
         SCOPED_TRACE(turned);
         rig.setTurn(-180 + turned);
         rig.setTilt(-30);
