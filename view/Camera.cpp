@@ -127,6 +127,48 @@ void CameraRig::reset() {
     setDistance(START_DISTANCE);
 }
 
+void CameraRig::orbit(double turnDegrees, double tiltDegrees) {
+    setTurn(turn() + turnDegrees);
+    setTilt(std::clamp(double(tilt()) + tiltDegrees, double(LOWEST_TILT), 0.0));
+}
+
+void CameraRig::zoom(double factor) {
+    setDistance(std::clamp(double(distance()) * factor, double(NEAREST), double(FARTHEST)));
+}
+
+void CameraRig::pan(const CameraView& view, double dxPixels, double dyPixels) {
+    // The screen's right and up laid flat on the board; up is level when the camera looks
+    // straight down and leans forward when it is tilted, so it always has a direction there.
+    const Vec3d right = normalized(Vec3d{view.right.x, 0, view.right.z});
+    const Vec3d forward = normalized(Vec3d{view.up.x, 0, view.up.z});
+    // At the pivot's depth one pixel spans distance / focal length.
+    const double unit = distance() / FOCAL_PIXELS;
+    const Vec3d shift = (right * -dxPixels + forward * dyPixels) * unit;
+    setPivotX(std::clamp(pivotX() + shift.x, BAN_CENTRE_X - double(PIVOT_REACH),
+                         BAN_CENTRE_X + double(PIVOT_REACH)));
+    setPivotZ(std::clamp(pivotZ() + shift.z, BAN_CENTRE_Z - double(PIVOT_REACH),
+                         BAN_CENTRE_Z + double(PIVOT_REACH)));
+}
+
+void CameraGlide::start(const CameraPose& from, const CameraPose& to) {
+    from_ = from;
+    to_ = to;
+    turnBy_ = normalizeDegrees(to.turn - from.turn);
+    running_ = true;
+}
+
+CameraPose CameraGlide::at(double elapsedMs) {
+    const double t = std::clamp(elapsedMs / DURATION_MS, 0.0, 1.0);
+    if (t >= 1) {
+        running_ = false;
+        return to_;
+    }
+    const float eased = float(t * t * (3 - 2 * t));
+    const auto mix = [eased](float a, float b) { return a + (b - a) * eased; };
+    return {mix(from_.pivotX, to_.pivotX), mix(from_.pivotZ, to_.pivotZ), mix(from_.distance, to_.distance),
+            mix(from_.tilt, to_.tilt), normalizeDegrees(from_.turn + turnBy_ * eased)};
+}
+
 void CameraRig::turnToSide(int side) {
     SceneObject& pivot = scene_.pivot();
     if (side == SENTE)

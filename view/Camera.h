@@ -89,11 +89,42 @@ class CameraRig {
     void tiltDown(std::initializer_list<double> steps);
     // Reset: tilt 0, pivot on the board centre, start distance; the turn stays.
     void reset();
+
+    // The mouse and the keys. Each keeps the camera within the limits below: above the board and
+    // the floor, inside the room, the pivot over the board or near it.
+    static constexpr float LOWEST_TILT = -80; // 10 degrees above the board at the lowest
+    static constexpr float NEAREST = 2.5f, FARTHEST = 12.0f;
+    static constexpr float PIVOT_REACH = 2.5f; // from the board centre, along x and z
+    // Turns about the vertical through the pivot and tilts toward or away from the board.
+    void orbit(double turnDegrees, double tiltDegrees);
+    // Comes closer (factor below 1) or goes back.
+    void zoom(double factor);
+    // Slides the pivot over the board so that the board follows the mouse: a drag of (dx, dy)
+    // pixels on the screen moves the point under the pivot by as much, seen from `view`.
+    void pan(const CameraView& view, double dxPixels, double dyPixels);
     // Sente's view turns to 0; gote's to -180 (staying there when already there).
     void turnToSide(int side);
 
   private:
     Scene& scene_;
+};
+
+// The camera's glide from one pose to another, eased in and out; the turn goes the short way round.
+// Time is given by the caller, so a test drives it without waiting.
+class CameraGlide {
+  public:
+    static constexpr double DURATION_MS = 400;
+
+    void start(const CameraPose& from, const CameraPose& to);
+    void stop() { running_ = false; }
+    bool running() const { return running_; }
+    // The pose `elapsedMs` after the start; at the end the target, and the glide is over.
+    CameraPose at(double elapsedMs);
+
+  private:
+    CameraPose from_, to_;
+    float turnBy_ = 0;
+    bool running_ = false;
 };
 
 } // namespace kesuramo

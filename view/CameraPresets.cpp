@@ -39,26 +39,26 @@ float sideTurn(CameraPreset preset) {
     return sideOf(preset) == SENTE ? 0.0f : -180.0f;
 }
 
-// The difference between two turns, in -180..180.
-float turnDifference(float turn, float from) {
-    float d = std::fmod(turn - from, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
+// How far a view is turned from the nearer side's straight view: a view saved into the other
+// side's preset is that side's view turned as much, as presets always were.
+float turnFromSide(float turn) {
+    float turned = normalizeDegrees(turn);
+    if (turned > 90) turned -= 180;
+    if (turned <= -90) turned += 180;
+    return turned;
 }
 
-std::vector<std::string> presetLines(const CameraPose& pose, CameraPreset preset) {
+std::vector<std::string> presetLines(const CameraPose& pose) {
     std::vector<std::string> lines = {generalFloatText(pose.pivotX), generalFloatText(pose.distance),
                                       generalFloatText(pose.pivotZ), generalFloatText(pose.tilt)};
-    if (const float turned = turnDifference(pose.turn, sideTurn(preset)); turned != 0)
-        lines.push_back(generalFloatText(turned));
+    if (const float turned = turnFromSide(pose.turn); turned != 0) lines.push_back(generalFloatText(turned));
     return lines;
 }
 
 } // namespace
 
-std::vector<std::string> cameraPresetLines(const CameraRig& rig, CameraPreset preset) {
-    return presetLines(rig.pose(), preset);
+std::vector<std::string> cameraPresetLines(const CameraRig& rig) {
+    return presetLines(rig.pose());
 }
 
 CameraPose perspectivePose(CameraPreset preset) {
@@ -76,7 +76,7 @@ CameraPose perspectivePose(CameraPreset preset) {
 }
 
 std::vector<std::string> perspectivePresetLines(CameraPreset preset) {
-    return presetLines(perspectivePose(preset), preset);
+    return presetLines(perspectivePose(preset));
 }
 
 namespace {

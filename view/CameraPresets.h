@@ -1,9 +1,9 @@
 #pragma once
 // The four stored viewpoints, Camera_S1.INI, Camera_S2.INI, Camera_G1.INI and Camera_G2.INI in
 // the settings folder: pivot x, distance, pivot z and tilt, one number a line. The turn follows
-// from the preset's side; a view the mouse turned away from it keeps the difference in degrees as
-// a fifth line, written only when there is one, so a file of a view not turned is what it always
-// was.
+// from the preset's side; a view the mouse turned away from a side's straight view keeps the
+// difference in degrees (-90..90) as a fifth line, written only when there is one, so a file of a
+// view not turned is what it always was.
 
 #include "view/Camera.h"
 
@@ -23,7 +23,7 @@ std::filesystem::path cameraPresetFile(const std::filesystem::path& configFolder
 std::string generalFloatText(float value);
 
 // The lines of the current view, saved as the preset.
-std::vector<std::string> cameraPresetLines(const CameraRig& rig, CameraPreset preset);
+std::vector<std::string> cameraPresetLines(const CameraRig& rig);
 
 // The viewpoints a first start writes for presets without a file: 1 a playing view from about 38
 // degrees off the vertical with the whole board, both stands and every character in sight, 2 a

@@ -8,6 +8,7 @@
 #include "view/Camera.h"
 #include "view/SceneSetup.h"
 #include "view/SceneView.h"
+#include "windows/CameraMouse.h"
 #include "windows/CommandWindow.h"
 #include "windows/EngineChooser.h"
 #include "windows/EnvironmentDialog.h"
@@ -42,12 +43,6 @@ constexpr int WINDOW_TICK_MS = 500;
 // EnvironmentDialog..GameControlWindow, in the order Shogi.INI keeps their places.
 constexpr GameWindow FORMS[] = {GameWindow::Environment, GameWindow::Commands, GameWindow::Settings,
                                 GameWindow::Operation};
-
-MouseButton mouseButtonOf(Qt::MouseButton button) {
-    if (button == Qt::LeftButton) return MouseButton::Left;
-    if (button == Qt::RightButton) return MouseButton::Right;
-    return MouseButton::Middle;
-}
 
 std::optional<Vec3> toVec3(std::optional<Vec3d> p) {
     if (!p) return std::nullopt;
@@ -126,14 +121,34 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     reportProblems(problems);
     setWindowState(Qt::WindowMaximized);
 
+    // The left button picks at once; the right one is a click only when it neither drags the
+    // camera nor starts a double click, which the camera mouse tells.
     connect(sceneView_, &SceneView::mouseDown, this, [this](Qt::MouseButton button, QPointF at) {
-        forward([&] { flow_.mouseDown(mouseButtonOf(button), toVec3(sceneView_->pick(at))); });
+        if (button == Qt::LeftButton)
+            forward([&] { flow_.mouseDown(MouseButton::Left, toVec3(sceneView_->pick(at))); });
     });
+    connectCameraMouse();
     connect(sceneView_, &SceneView::mouseMove, this, [this](QPointF at) {
         if (flow_.phase() == GamePhase::PieceHeld) flow_.mouseMove(toVec3(sceneView_->pick(at)));
     });
     connect(sceneView_, &SceneView::renderingFailed, this,
             [this](const QString& problem) { QMessageBox::warning(this, windowTitle(), problem); });
+}
+
+void MainWindow::connectCameraMouse() {
+    cameraMouse_ = new CameraMouse(*sceneView_, scene_);
+    connect(cameraMouse_, &CameraMouse::rightClicked, this, [this](QPointF at) {
+        forward([&] { flow_.mouseDown(MouseButton::Right, toVec3(sceneView_->pick(at))); });
+    });
+    // Back to the preset of the side the camera looks from.
+    connect(cameraMouse_, &CameraMouse::presetAsked, this, [this] {
+        if (!environment_) return;
+        const int side = std::abs(scene_.pivot().turnAngle()) <= 90 ? SENTE : GOTE;
+        environment_->loadPreset(environment_->startPreset(side));
+    });
+    connect(cameraMouse_, &CameraMouse::cameraMoved, this, [this] {
+        if (environment_) environment_->stopGlide();
+    });
 }
 
 MainWindow::~MainWindow() {
@@ -473,6 +488,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         thinkingWindow_->hide();
     }
     event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (!cameraMouse_->key(event->key())) QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {

@@ -24,6 +24,7 @@ class QSocketNotifier;
 namespace kesuramo {
 
 class SceneView;
+class CameraMouse;
 class EnvironmentDialog;
 class CommandWindow;
 class GameSettingsDialog;
@@ -43,6 +44,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     const BoardModel& board() const { return board_; }
     GameFlow& flow() { return flow_; }
     SceneView* view() const { return sceneView_; }
+    CameraMouse* cameraMouse() const { return cameraMouse_; }
     QTimer& timer(Timer which);
     QTimer& windowTimer() { return *windowTimer_; }
     QWidget* promotionPanel() const { return promotionPanel_; }
@@ -78,6 +80,7 @@ class MainWindow : public QMainWindow, private FlowHost {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
@@ -127,6 +130,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     void watch(QSocketNotifier*& notifier, int fd);
     void reportProblems(const AssetProblems& problems);
     void followCamera();
+    void connectCameraMouse();
     void applyLayout(const WindowLayout& layout);
     WindowLayout currentLayout() const;
 
@@ -138,6 +142,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     std::unique_ptr<SoundManager> sound_;
     GameFlow flow_;
     SceneView* sceneView_ = nullptr;
+    CameraMouse* cameraMouse_ = nullptr;
     QWidget* promotionPanel_ = nullptr;
     QPushButton* statusPanel_ = nullptr;
     QWidget* layoutPanel_ = nullptr;

@@ -8,6 +8,7 @@
 #include "tests/support/EngineTestSupport.h"
 #include "view/Camera.h"
 #include "view/SceneView.h"
+#include "windows/CameraMouse.h"
 #include "windows/CommandWindow.h"
 #include "windows/EngineChooser.h"
 #include "windows/EnvironmentDialog.h"
@@ -138,6 +139,75 @@ TEST_F(MainWindowTest, ClicksOnTheViewOpenTheSettingsAndTheSKeyTheCommandWindow)
     EXPECT_TRUE(form1->isEnabled());
     QTest::keyClick(form1.get(), Qt::Key_S);
     EXPECT_TRUE(form3->isVisible());
+}
+
+// The right button drags the camera round, Shift with it or the middle button slides the pivot, the
+// wheel and the keys come closer; none of it is a click. A right click alone still opens 環境設定
+// once the time for a second click is over, and a double right click goes back to the preset.
+TEST_F(MainWindowTest, TheMouseMovesTheCameraAndARightClickStillOpensTheEnvironment) {
+    form1->windowTick();
+    SceneView* view = form1->view();
+    CameraRig& rig = form2->cameraRig();
+    const QPoint centre(view->width() / 2, view->height() / 2);
+    const auto drag = [&](Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint by) {
+        QTest::mousePress(view, button, keys, centre);
+        for (int step = 1; step <= 4; ++step) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(centre + by * step / 4),
+                             view->mapToGlobal(QPointF(centre + by * step / 4)), Qt::NoButton, button, keys);
+            QApplication::sendEvent(view, &move);
+        }
+        QTest::mouseRelease(view, button, keys, centre + by);
+    };
+    const CameraPose start = rig.pose();
+    drag(Qt::RightButton, {}, QPoint(100, -60));
+    EXPECT_NEAR(rig.turn(), start.turn + 100 * CameraMouse::DEGREES_PER_PIXEL, 0.01);
+    EXPECT_NEAR(rig.tilt(), -60 * CameraMouse::DEGREES_PER_PIXEL, 0.01);
+    EXPECT_EQ(rig.distance(), start.distance);
+    EXPECT_FALSE(form1->cameraMouse()->rightClickWaiting());
+    drag(Qt::RightButton, {}, QPoint(0, -2000)); // no lower than the limit
+    EXPECT_EQ(rig.tilt(), CameraRig::LOWEST_TILT);
+    drag(Qt::RightButton, {}, QPoint(0, 2000)); // nor past straight down
+    EXPECT_EQ(rig.tilt(), 0);
+
+    // The board follows the mouse: the point under the pivot moves with the drag.
+    for (const auto& [button, keys] :
+         {std::pair{Qt::MiddleButton, Qt::KeyboardModifiers{}},
+          std::pair{Qt::RightButton, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        const CameraPose before = rig.pose();
+        const Vec3d pivot{before.pivotX, 0, before.pivotZ};
+        const auto seen = view->currentCameraView().pixelOf(pivot);
+        drag(button, keys, QPoint(40, 30));
+        const auto after = view->currentCameraView().pixelOf(pivot);
+        EXPECT_NEAR(after->x - seen->x, 40, 1);
+        EXPECT_NEAR(after->y - seen->y, 30, 1);
+        EXPECT_EQ(rig.turn(), before.turn);
+    }
+
+    const float far = rig.distance();
+    QWheelEvent wheel(QPointF(centre), view->mapToGlobal(QPointF(centre)), {}, QPoint(0, 240), Qt::NoButton,
+                      {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    EXPECT_FLOAT_EQ(rig.distance(), far * 0.81f);
+    for (int n = 0; n < 40; ++n) QTest::keyClick(form1.get(), Qt::Key_Minus);
+    EXPECT_EQ(rig.distance(), CameraRig::FARTHEST);
+    QTest::keyClick(form1.get(), Qt::Key_Left);
+    QTest::keyClick(form1.get(), Qt::Key_Up);
+    EXPECT_EQ(rig.tilt(), -CameraMouse::KEY_TILT_DEGREES);
+
+    // A double right click: back to sente's preset, the reset view without a file, and no click.
+    QTest::mouseClick(view, Qt::RightButton, {}, centre);
+    EXPECT_TRUE(form1->cameraMouse()->rightClickWaiting());
+    QTest::mouseDClick(view, Qt::RightButton, {}, centre);
+    EXPECT_FALSE(form1->cameraMouse()->rightClickWaiting());
+    form2->glideTick(CameraGlide::DURATION_MS);
+    EXPECT_EQ(rig.pose(), start);
+    EXPECT_FALSE(form2->isVisible());
+
+    QTest::mouseClick(view, Qt::RightButton, {}, centre);
+    EXPECT_FALSE(form2->isVisible());
+    form1->cameraMouse()->rightClickWaitOver();
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_FALSE(form1->isEnabled());
 }
 
 TEST_F(MainWindowTest, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
