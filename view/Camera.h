@@ -49,6 +49,12 @@ CameraView cameraView(const Scene& scene, double width, double height);
 // in front of the camera; none when the ray never gets there.
 std::optional<Vec3d> pickPoint(const CameraView& view, PixelPoint mouse);
 
+// What the mouse points at as a point of the board plane: the place of the piece whose top or side
+// shows under it (on the board or a stand), else the pick point. From a low camera a piece's face
+// covers the squares behind it; this picks the piece the player sees. Pieces in the air (held or
+// gliding) and parked ones are looked through.
+std::optional<Vec3d> pickSurface(const Scene& scene, const CameraView& view, PixelPoint mouse);
+
 // Where the camera stands: the pivot over the board plane, the camera's distance from it, the
 // pivot's tilt (0 straight down, toward -90 level with the board) and its turn (0 sente's view,
 // -180 gote's).

@@ -93,7 +93,7 @@ CameraView SceneView::currentCameraView() const {
 }
 
 std::optional<Vec3d> SceneView::pick(QPointF mouse) const {
-    return pickPoint(currentCameraView(), {mouse.x(), mouse.y()});
+    return pickSurface(scene_, currentCameraView(), {mouse.x(), mouse.y()});
 }
 
 void SceneView::mousePressEvent(QMouseEvent* event) {

@@ -34,7 +34,8 @@ class SceneView : public QWidget {
 
     // The camera as it sees the scene at the view's present size.
     CameraView currentCameraView() const;
-    // PickPoint: where the view ray under a mouse position meets the board plane y = 0.
+    // What the mouse points at, as a point of the board plane y = 0: the place of the piece seen
+    // under it, else where the view ray meets the plane.
     std::optional<Vec3d> pick(QPointF mouse) const;
 
     // Why nothing can be drawn, when OpenGL failed; empty otherwise.

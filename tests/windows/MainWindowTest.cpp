@@ -2,6 +2,7 @@
 // X server, mouse clicks at the pixels where squares show, the settings files at exit.
 
 #include "windows/MainWindow.h"
+#include "board/BoardCells.h"
 #include "board/StandLayout.h"
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
@@ -236,6 +237,71 @@ TEST_F(MainWindowTest, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
               QStringLiteral("START\n7g7f\n3c3d\n8h2b+\n3a2b\n2g2f\nB*5e"));
     EXPECT_EQ(form3->captureLogBox->toPlainText(),
               QStringLiteral("3,38,22,-,b,2,1,6,1\n4,18,22,+,B,1,2,6,1"));
+}
+
+// From tilted cameras a click picks what the player sees under the cursor: a square's centre picks
+// its square, the piece standing there included, and a stand cell's centre its cell; from a low
+// camera the top of a piece picks its square, though the board plane under that pixel lies beyond.
+TEST_F(MainWindowTest, ClicksPickWhatIsSeenFromTiltedCameras) {
+    form1->windowTick();
+    emit form3->pieceTestClicked();
+    CameraRig& rig = form2->cameraRig();
+    const CameraPose low{float(BAN_CENTRE_X), float(BAN_CENTRE_Z), 6.9f, -56, 0};
+    rig.setPose(low);
+    // Played by clicks from the low camera: the bishops exchanged, one on each stand.
+    humanMove(7, 7, 7, 6);
+    humanMove(3, 3, 3, 4);
+    humanMove(8, 8, 2, 2);
+    ASSERT_TRUE(form1->promotionPanel()->isVisible());
+    form1->promotionPanel()->findChildren<QPushButton*>()[0]->click();
+    humanMove(3, 1, 2, 2);
+    ASSERT_EQ(form1->game().records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "8h2b+", "3a2b"}));
+
+    const CameraPose cameras[] = {{float(BAN_CENTRE_X), 1.69f, 8.5f, -38, 0},
+                                  {float(BAN_CENTRE_X), 1.99f, 7.4f, -56, -180},
+                                  {-1.2f, 2.3f, 9.5f, -66, 35},
+                                  {-2.2f, 1.5f, 7.5f, -48, -140},
+                                  {float(BAN_CENTRE_X), 1.6f, 9, -76, 0},
+                                  {float(BAN_CENTRE_X), 2.1f, 9, -74, -180}};
+    for (const CameraPose& camera : cameras) {
+        SCOPED_TRACE(::testing::Message() << "tilt " << camera.tilt << " turn " << camera.turn);
+        rig.setPose(camera);
+        const auto pickedAt = [&](Vec3 world) {
+            const QPoint pixel = pixelOf(world);
+            EXPECT_TRUE(form1->view()->rect().contains(pixel));
+            return form1->view()->pick(QPointF(pixel)).value_or(Vec3d{0, 0, 0});
+        };
+        if (camera.tilt < -70) {
+            // So low, a piece hides the centre of the square behind it. The back rank nearest the
+            // camera is seen over nothing: the far part of each piece's top picks the piece,
+            // though the board plane under that pixel lies a square farther.
+            for (uint8_t file = 1; file <= 9; ++file) {
+                const uint8_t rank = camera.turn == 0 ? 9 : 1;
+                if (!form1->board().objectAt({file, rank})) continue;
+                const Vec3 centre = squareCentre(file, rank);
+                const double farther = camera.turn == 0 ? -0.1 : 0.1;
+                const Vec3d hit = pickedAt({centre.x, 0.04, centre.z + farther});
+                EXPECT_EQ(boardSquareAt(hit.x, hit.z), (Square{file, rank})) << "top " << int(file);
+            }
+            continue;
+        }
+        for (uint8_t file = 1; file <= 9; ++file)
+            for (uint8_t rank = 1; rank <= 9; ++rank) {
+                const Vec3 centre = squareCentre(file, rank);
+                const Vec3d hit = pickedAt(centre);
+                EXPECT_EQ(boardSquareAt(hit.x, hit.z), (Square{file, rank})) << int(file) << int(rank);
+            }
+        for (const int side : {SENTE, GOTE})
+            for (int column = 1; column <= 3; ++column)
+                for (int row = 1; row <= 3; ++row) {
+                    const StandFrame& frame = standFrame(side);
+                    const Vec3 centre{frame.originX + frame.columnStep * column, 0,
+                                      frame.originZ + STAND_CELL_PITCH * row};
+                    const Vec3d hit = pickedAt(centre);
+                    EXPECT_EQ(standCellAt(side, hit.x, hit.z), (StandCell{column, row}))
+                        << side << column << row;
+                }
+    }
 }
 
 TEST_F(MainWindowTest, DialogsAreLeftThroughTheirButtonsOnly) {
