@@ -592,6 +592,17 @@ void MainWindow::showSign(const std::string& picture, double width, double heigh
         game_.records.receivedLog.push_back(problem.message());
 }
 
+// ヒント: the squares marked and an arrow between them.
+void MainWindow::showHint(Vec3 from, Vec3 to) {
+    scene_.showHint(from, to);
+    scene_.setArrows({Arrow{from, to}});
+}
+
+void MainWindow::hideHint() {
+    scene_.hideHint();
+    scene_.setArrows({});
+}
+
 void MainWindow::hideSign() {
     scene_.hideSign();
 }

@@ -105,8 +105,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     GameSettings settings() const override;
     void engineIdentified(const std::string& enginePath, const EngineIdentity& identity) override;
     std::filesystem::path recordsFolder() const override { return folders_.records(); }
-    void showHint(Vec3 from, Vec3 to) override { scene_.showHint(from, to); }
-    void hideHint() override { scene_.hideHint(); }
+    void showHint(Vec3 from, Vec3 to) override;
+    void hideHint() override;
     bool legalSquaresMarked() const override;
     AnimationSpeed animationSpeed() const override;
     void showLegalSquares(const std::vector<Vec3>& centres) override { scene_.showLegalMarks(centres); }

@@ -198,6 +198,32 @@ TEST_F(Rendering, PieceCharactersStayCrispFromEveryPreset) {
         }
 }
 
+// From a tilted camera an arrow lies over the pieces it crosses in its own colour, the king in
+// check glows red round its edges, and the square the last move left is marked; all go again.
+TEST_F(Rendering, ArrowsAndMarksShowOverTheBoardAndGoAgain) {
+    world->rig.setPose(perspectivePose(CameraPreset::Sente1));
+    const auto blue = [](QColor c) { return c.blue() > 150 && c.red() < 80 && c.green() < 120; };
+    const auto reddish = [](QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 90; };
+    const auto yellowish = [](QColor c) { return c.red() > 120 && c.green() > 120 && c.blue() < 90; };
+    const QImage before = render(1280, 720, "marks-before");
+    // Across sente's pawn on 2g and up the file: the arrow shows over the pawn.
+    scene().setArrows({Arrow{squareCentre(2, 8), squareCentre(2, 4), 0.07f, rgba255(0, 60, 255), 1.0f}});
+    scene().markCheck(squareCentre(5, 9));
+    scene().markLastMoveFrom(squareCentre(5, 5));
+    const QImage marked = render(1280, 720, "marks-shown");
+    for (const int dan : {7, 6, 5}) EXPECT_GT(count(marked, onSquare(2, dan, 0.075), 2, blue), 20) << dan;
+    EXPECT_EQ(count(before, onSquare(2, 7, 0.075), 2, blue), 0);
+    // The king covers the middle of its square; the mark shows at the square's ends.
+    const Vec3 king = squareCentre(5, 9);
+    EXPECT_GT(count(marked, {king.x, 0.002, king.z - 0.165}, 3, reddish), 4);
+    EXPECT_GT(count(marked, onSquare(5, 5, 0.002), 4, yellowish), 40);
+    scene().setArrows({});
+    scene().markCheck(std::nullopt);
+    scene().markLastMoveFrom(std::nullopt);
+    const QImage cleared = render(1280, 720);
+    EXPECT_EQ(cleared, before);
+}
+
 TEST_F(Rendering, GotesViewTurnsTheBoardRound) {
     viewFrom(GOTE);
     const QImage image = render(1920, 1080, "start-gote");
