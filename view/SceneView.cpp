@@ -206,6 +206,25 @@ QImage SceneView::grabFramebuffer() {
     return image;
 }
 
+QImage SceneView::picture(int scale) {
+    if (scale <= 1) return grabFramebuffer();
+    drawPending();
+    if (!makeCurrent()) return {};
+    const QSize pixels = viewportPixelSize() * scale;
+    const CameraView view = currentCameraView();
+    OffscreenFrame frame;
+    frame.initialize();
+    frame.resize(pixels);
+    const bool drawn = frame.draw(QRect(QPoint(0, 0), pixels), OffscreenFrame::Quality::Fine,
+                                  [&](const QRect& tile, const QRect& part, int shrink) {
+                                      renderer_.drawPart(scene_, view, pixels, tile, part, shrink);
+                                  });
+    QImage image = drawn ? frame.image().copy() : QImage();
+    frame.release();
+    context_->doneCurrent();
+    return image;
+}
+
 void centrePanelOver(QWidget& panel, const QWidget& view) {
     panel.move(panel.x(), view.height() / 2 - panel.height() / 2);
     panel.move(view.width() / 2 - panel.width() / 2, panel.y());

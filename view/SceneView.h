@@ -43,6 +43,9 @@ class SceneView : public QWidget {
 
     // The picture as the view shows it now, every change of the scene drawn, anti-aliased.
     QImage grabFramebuffer();
+    // The view as it is now, drawn anti-aliased at `scale` times the view's size in pixels: the same
+    // picture, finer. Null when OpenGL fails.
+    QImage picture(int scale);
     // Pixels of the picture: the view's own, up to what the screens can show.
     QSize framePixelSize() const;
     // A large change is anti-aliased once the picture has been still this long.

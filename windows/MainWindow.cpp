@@ -24,7 +24,9 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -106,6 +108,7 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     setCentralWidget(sceneView_);
     buildPanels();
     buildTimers();
+    buildPictureMenu();
     // A window of its own, not a child: the main window is disabled while 対局操作 is open, and a
     // child would be disabled with it just when the player steps through the game and reads it.
     thinkingWindow_ = new ThinkingWindow(flow_.thinking(), game_);
@@ -321,6 +324,43 @@ bool MainWindow::gameOnBoard() const {
 // the main window waits behind it.
 QWidget* MainWindow::windowInUse() {
     return isEnabled() || !controlWindow_ ? static_cast<QWidget*>(this) : controlWindow_;
+}
+
+void MainWindow::buildPictureMenu() {
+    QMenu* menu = menuBar()->addMenu(tr("画像(&P)"));
+    QAction* save = menu->addAction(tr("画像を保存(&S)..."), this, &MainWindow::askSavePicture);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    menu->addAction(tr("画像をコピー(&C)"), this, &MainWindow::copyPicture);
+}
+
+// The size first (the view's own, or two or three times its pixels for print), then the file.
+void MainWindow::askSavePicture() {
+    const QSize own = sceneView_->framePixelSize();
+    QStringList sizes;
+    for (int scale = 1; scale <= 3; ++scale)
+        sizes << tr("%1 × %2 ピクセル").arg(own.width() * scale).arg(own.height() * scale);
+    bool chosen = false;
+    const QString size =
+        QInputDialog::getItem(this, tr("画像を保存"), tr("大きさ"), sizes, 0, false, &chosen);
+    if (!chosen) return;
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("画像を保存"), QString(), tr("PNG 画像 (*.png)"));
+    if (!path.isEmpty())
+        savePicture(path.endsWith(".png", Qt::CaseInsensitive) ? path : path + ".png",
+                    int(sizes.indexOf(size)) + 1);
+}
+
+QString MainWindow::savePicture(const QString& path, int scale) {
+    const QImage image = sceneView_->picture(scale);
+    if (!image.isNull() && image.save(path, "PNG")) return {};
+    const QString message = tr("画像を保存できませんでした。\n%1").arg(path);
+    warnLater(message);
+    return message;
+}
+
+void MainWindow::copyPicture() {
+    const QImage image = sceneView_->picture(1);
+    if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
 }
 
 void MainWindow::askSaveRecord() {

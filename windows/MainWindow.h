@@ -77,6 +77,11 @@ class MainWindow : public QMainWindow, private FlowHost {
     void copyRecord();
     void copyPosition();
     QString pasteRecord();
+    // 画像: the view as a PNG file, `scale` times the view's pixels; the message shown, empty on
+    // success. Ctrl+Shift+P asks for the size and the file; the view copies to the clipboard at
+    // its own size.
+    QString savePicture(const QString& path, int scale);
+    void copyPicture();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -124,6 +129,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     void makeRecordsFolder() const;
     void askSaveRecord();
     void askOpenRecord();
+    void buildPictureMenu();
+    void askSavePicture();
     QString loadRecordReading(const RecordReading& reading);
     void forward(auto&& event);
     void watchEngineOutput(int outputFd, int errorFd) override;

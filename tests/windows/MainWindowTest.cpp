@@ -8,6 +8,7 @@
 #include "records/RecordFiles.h"
 #include "tests/support/EngineTestSupport.h"
 #include "view/Camera.h"
+#include "view/CameraPresets.h"
 #include "view/SceneView.h"
 #include "windows/CameraMouse.h"
 #include "windows/CommandWindow.h"
@@ -302,6 +303,37 @@ TEST_F(MainWindowTest, ClicksPickWhatIsSeenFromTiltedCameras) {
                         << side << column << row;
                 }
     }
+}
+
+// 画像: the view saved as PNG at its own size and twice it, the larger the same picture finer, and
+// copied to the clipboard; a file that cannot be written says so.
+TEST_F(MainWindowTest, TheViewIsSavedAsAPictureAtItsSizeOrLargerAndCopied) {
+    form1->windowTick();
+    emit form3->pieceTestClicked();
+    form2->cameraRig().setPose(perspectivePose(CameraPreset::Sente1));
+    const QSize own = form1->view()->framePixelSize();
+    const QString one = QString::fromStdString((folder->path / "one.png").string());
+    const QString two = QString::fromStdString((folder->path / "two.png").string());
+    EXPECT_EQ(form1->savePicture(one, 1), QString());
+    EXPECT_EQ(form1->savePicture(two, 2), QString());
+    const QImage small(one), large(two);
+    ASSERT_EQ(small.size(), own);
+    ASSERT_EQ(large.size(), own * 2);
+    const QImage shrunk = large.scaled(own, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int near = 0, samples = 0;
+    for (int y = 8; y < own.height(); y += 16)
+        for (int x = 8; x < own.width(); x += 16, ++samples) {
+            const QColor a = small.pixelColor(x, y), b = shrunk.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) <
+                40)
+                ++near;
+        }
+    EXPECT_GT(near, samples * 9 / 10);
+    form1->copyPicture();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), own);
+    EXPECT_NE(form1->savePicture(QString::fromStdString((folder->path / "none" / "x.png").string()), 1),
+              QString());
 }
 
 TEST_F(MainWindowTest, DialogsAreLeftThroughTheirButtonsOnly) {
