@@ -147,7 +147,8 @@ TEST_F(Rendering, StartPositionFromSenteShowsEveryPieceOnItsSquare) {
 }
 
 // A piece darkens the wood just past its edges, softly: darkest next to it, plain wood a little
-// farther out; squares away from any piece keep their colour.
+// farther out on the lamp's side; away from the lamp its cast shadow reaches farther. Squares away
+// from any piece keep their colour.
 TEST_F(Rendering, PiecesCastSoftContactShadowsOnTheBoard) {
     parkAllPieces();
     const QImage empty = render(1015, 736);
@@ -165,6 +166,12 @@ TEST_F(Rendering, PiecesCastSoftContactShadowsOnTheBoard) {
     EXPECT_LT(brightness(start, near), brightness(start, between));
     EXPECT_LT(brightness(start, between), brightness(empty, between));
     EXPECT_NEAR(brightness(start, farther), brightness(empty, farther), 3);
+    // Lifted, the pawn's shadow from the lamp falls away from under it, toward sente's right.
+    const Vec3 middle = squareCentre(5, 5);
+    scene().setPosition(world->board.objectAt({5, 7}), {middle.x, 0.7, middle.z});
+    const QImage lifted = render(1015, 736);
+    const Vec3d cast{middle.x + 0.8 * 0.5, 0, middle.z - 0.6 * 0.5};
+    EXPECT_LT(brightness(lifted, cast), brightness(empty, cast) - 8);
     EXPECT_NEAR(brightness(start, onSquare(5, 5, 0)), brightness(empty, onSquare(5, 5, 0)), 2);
 }
 
