@@ -465,6 +465,9 @@ void MainWindow::windowTick() {
     for (int group = 1; group <= 4; ++group) {
         environment_->applyLook(group);
     }
+    // The view opens on the viewpoint a game of the chosen side starts from, at once.
+    environment_->loadPreset(environment_->startPreset(settingsDialog_->humanSide() + SENTE));
+    environment_->glideTick(CameraGlide::DURATION_MS);
     sceneView_->show();
     windowTimer_->stop();
 }
