@@ -1,6 +1,7 @@
 #include "app/FirstStart.h"
 
 #include "play/SettingsFiles.h"
+#include "view/CameraPresets.h"
 
 namespace kesuramo {
 
@@ -14,6 +15,22 @@ std::string seedGameSettings(const std::filesystem::path& configFolder,
     return writeTaikyoku(file, {defaults.humanSide, std::to_string(defaults.humanMinutes),
                                 std::to_string(defaults.humanSeconds), std::to_string(defaults.cpuMinutes),
                                 std::to_string(defaults.cpuSeconds), engines});
+}
+
+std::string seedCameraPresets(const std::filesystem::path& configFolder) {
+    std::string problems;
+    for (const CameraPreset preset :
+         {CameraPreset::Sente1, CameraPreset::Sente2, CameraPreset::Gote1, CameraPreset::Gote2}) {
+        const std::filesystem::path file = cameraPresetFile(configFolder, preset);
+        std::error_code error;
+        std::string problem;
+        if (std::filesystem::exists(file, error) || error)
+            problem = error ? file.string() + ": " + error.message() : "";
+        else
+            problem = writeSettingsLines(file, perspectivePresetLines(preset));
+        if (!problem.empty()) problems += (problems.empty() ? "" : "\n") + problem;
+    }
+    return problems;
 }
 
 } // namespace kesuramo

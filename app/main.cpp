@@ -46,6 +46,8 @@ int main(int argc, char* argv[]) {
     const std::string seeding =
         kesuramo::seedGameSettings(folders.config, kesuramo::findKnownEngines(searchPath ? searchPath : ""));
     if (!seeding.empty()) std::fprintf(stderr, "kesuramo: %s\n", seeding.c_str());
+    if (const std::string cameras = kesuramo::seedCameraPresets(folders.config); !cameras.empty())
+        std::fprintf(stderr, "kesuramo: %s\n", cameras.c_str());
 
     kesuramo::MainWindow form1(folders);
     kesuramo::EnvironmentDialog form2(form1.scene(), form1.assets(), folders.config,

@@ -174,7 +174,17 @@ TakenObject BoardModel::follow(const MoveReport& report, PieceScene& scene) {
     }
     standOnSquare(object, move.to(), scene);
     scene.showLastMoveMarker(move.to());
+    scene.markLastMoveFrom(move.isDrop() ? std::nullopt : std::optional(squareCentre(move.from())));
+    markCheck(report, scene);
     return taken;
+}
+
+// 王手: the king of the side now to move, where it stands.
+void BoardModel::markCheck(const MoveReport& report, PieceScene& scene) const {
+    const int king = kingObject(tebanOf(opponent(report.mover())));
+    const bool checked = report.verdict == Verdict::Check || report.verdict == Verdict::Mate;
+    const bool onBoard = objects_[king].place.area == ObjectPlace::Area::Board;
+    scene.markCheck(checked && onBoard ? std::optional(scene.position(king)) : std::nullopt);
 }
 
 void BoardModel::takeBack(const MoveReport& report, PieceScene& scene) {
@@ -185,6 +195,8 @@ void BoardModel::takeBack(const MoveReport& report, PieceScene& scene) {
     squares_[move.toFile][move.toRank] = 0;
     objects_[object].promoted = report.moved.promoted();
     if (move.promote) scene.poseUpright(object, mover);
+    scene.markLastMoveFrom(std::nullopt);
+    scene.markCheck(std::nullopt);
     if (move.isDrop()) {
         putOnStand(object, freeSlot(mover, move.droppedKind()), scene);
         Vec3 marker = scene.position(object);

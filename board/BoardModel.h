@@ -83,6 +83,7 @@ class BoardModel {
   private:
     void clear();
     void standOnSquare(int object, Square square, PieceScene& scene);
+    void markCheck(const MoveReport& report, PieceScene& scene) const;
     void putOnStand(int object, int slot, PieceScene& scene);
     void takeOffStand(int object);
     int capture(int object, int taker, PieceScene& scene);

@@ -6,6 +6,8 @@
 #include "board/BoardGeometry.h"
 #include "board/PieceObjects.h"
 
+#include <optional>
+
 namespace kesuramo {
 
 struct Vec3 {
@@ -40,6 +42,10 @@ class PieceScene {
     // GLPlane1, the last-move marker; y -1 hides it under the board.
     virtual void placeLastMoveMarker(Vec3 p) = 0;
     virtual void hideLastMoveMarker() = 0;
+    // The square the last move came from (none for a drop), and the king the last move checks
+    // (none when it checks none); hideLastMoveMarker hides them too.
+    virtual void markLastMoveFrom(std::optional<Vec3> /*square*/) {}
+    virtual void markCheck(std::optional<Vec3> /*king*/) {}
 
     static constexpr double MARKER_LIFT = 0.0011; // just above the surface, under the piece
     void showLastMoveMarker(Square square);
@@ -63,6 +69,7 @@ class ScenePoses : public PieceScene {
   public:
     PiecePose poses[PIECE_OBJECT_COUNT + 1];
     Vec3 lastMoveMarker{0, -1, 0};
+    std::optional<Vec3> lastMoveFrom, check;
 
     void poseUpright(int n, int side) override {
         poses[n].facing = side;
@@ -78,7 +85,12 @@ class ScenePoses : public PieceScene {
     Vec3 position(int n) const override { return poses[n].position; }
     void setPosition(int n, Vec3 p) override { poses[n].position = p; }
     void placeLastMoveMarker(Vec3 p) override { lastMoveMarker = p; }
-    void hideLastMoveMarker() override { lastMoveMarker.y = -1; }
+    void hideLastMoveMarker() override {
+        lastMoveMarker.y = -1;
+        lastMoveFrom = check = std::nullopt;
+    }
+    void markLastMoveFrom(std::optional<Vec3> square) override { lastMoveFrom = square; }
+    void markCheck(std::optional<Vec3> king) override { check = king; }
 };
 
 } // namespace kesuramo

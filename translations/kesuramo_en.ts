@@ -1991,6 +1991,40 @@ Gote %2 pts</translation>
         <source>棋譜 (*.kifu *.kif *.ki2 *.ki2u *.jkf *.csa *.sfen *.usi)</source>
         <translation>Game records (*.kifu *.kif *.ki2 *.ki2u *.jkf *.csa *.sfen *.usi)</translation>
     </message>
+    <message>
+        <source>画像(&amp;P)</source>
+        <translation>&amp;Picture</translation>
+    </message>
+    <message>
+        <source>画像を保存(&amp;S)...</source>
+        <translation>&amp;Save picture...</translation>
+    </message>
+    <message>
+        <source>画像をコピー(&amp;C)</source>
+        <translation>&amp;Copy picture</translation>
+    </message>
+    <message>
+        <source>%1 × %2 ピクセル</source>
+        <translation>%1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>画像を保存</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>大きさ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>画像を保存できませんでした。
+%1</source>
+        <translation>The picture could not be saved.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::SceneView</name>

@@ -16,12 +16,12 @@
 #include <sstream>
 
 namespace kesuramo {
-namespace {
-
 uint64_t nextAssetId() {
     static std::atomic<uint64_t> next{1};
     return next++;
 }
+
+namespace {
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

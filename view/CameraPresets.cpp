@@ -33,9 +33,50 @@ std::string generalFloatText(float value) {
     return text.substr(0, e) + "E" + (sign == '-' ? "-" : "") + (exponent.empty() ? "0" : exponent);
 }
 
+namespace {
+
+float sideTurn(CameraPreset preset) {
+    return sideOf(preset) == SENTE ? 0.0f : -180.0f;
+}
+
+// How far a view is turned from the nearer side's straight view: a view saved into the other
+// side's preset is that side's view turned as much, as presets always were.
+float turnFromSide(float turn) {
+    float turned = normalizeDegrees(turn);
+    if (turned > 90) turned -= 180;
+    if (turned <= -90) turned += 180;
+    return turned;
+}
+
+std::vector<std::string> presetLines(const CameraPose& pose) {
+    std::vector<std::string> lines = {generalFloatText(pose.pivotX), generalFloatText(pose.distance),
+                                      generalFloatText(pose.pivotZ), generalFloatText(pose.tilt)};
+    if (const float turned = turnFromSide(pose.turn); turned != 0) lines.push_back(generalFloatText(turned));
+    return lines;
+}
+
+} // namespace
+
 std::vector<std::string> cameraPresetLines(const CameraRig& rig) {
-    return {generalFloatText(rig.pivotX()), generalFloatText(rig.distance()), generalFloatText(rig.pivotZ()),
-            generalFloatText(rig.tilt())};
+    return presetLines(rig.pose());
+}
+
+CameraPose perspectivePose(CameraPreset preset) {
+    const bool first = preset == CameraPreset::Sente1 || preset == CameraPreset::Gote1;
+    // The pivot sits a little beyond the board's centre: the board's near side drops away below
+    // it, so the playing surface comes to the middle of the picture.
+    const float towardViewer = first ? -0.2f : -0.1f;
+    CameraPose pose;
+    pose.pivotX = BAN_CENTRE_X;
+    pose.pivotZ = BAN_CENTRE_Z + (sideOf(preset) == SENTE ? towardViewer : -towardViewer);
+    pose.distance = first ? 8.5f : 6.9f;
+    pose.tilt = first ? -38.0f : -56.0f;
+    pose.turn = sideTurn(preset);
+    return pose;
+}
+
+std::vector<std::string> perspectivePresetLines(CameraPreset preset) {
+    return presetLines(perspectivePose(preset));
 }
 
 namespace {
@@ -77,13 +118,13 @@ std::string loadCameraPreset(CameraRig& rig, CameraPreset preset, const std::fil
     std::stringstream content;
     content << in.rdbuf();
     NumberLines numbers(content.str());
+    const float turn = rig.turn();
     const std::function<void(double)> apply[] = {
-        [&](double v) { rig.setPivotX(v); },
-        [&](double v) { rig.setDistance(v); },
-        [&](double v) { rig.setPivotZ(v); },
-        [&](double v) { rig.setTilt(v); },
+        [&](double v) { rig.setPivotX(v); },      [&](double v) { rig.setDistance(v); },
+        [&](double v) { rig.setPivotZ(v); },      [&](double v) { rig.setTilt(v); },
+        [&](double v) { rig.setTurn(turn + v); },
     };
-    for (int line = 0; line < 4; ++line) {
+    for (int line = 0; line < int(std::size(apply)); ++line) {
         double value;
         std::string token;
         if (!numbers.next(value, token))

@@ -36,6 +36,9 @@ struct Picture {
 
 // Triangles with position (3), normal (3) and texture coordinates (2) per vertex, in the model's
 // own axes as the 3D Studio file stores them (z up).
+// A new number for a mesh or a picture: the renderer keeps its GPU copies by these numbers.
+uint64_t nextAssetId();
+
 struct MeshData {
     static constexpr int FLOATS_PER_VERTEX = 8;
     std::vector<float> vertices;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace kesuramo {
 namespace {
@@ -88,6 +89,54 @@ Material markerMaterial() {
     return glowingMark(100, 100, 0, 0.5f);
 }
 
+Material lastMoveFromMaterial() {
+    return glowingMark(100, 100, 0, 0.25f);
+}
+
+// 王手: a red glow under the king in check.
+Material checkMaterial() {
+    return glowingMark(220, 30, 20, 0.55f);
+}
+
+Material arrowMaterial(const Arrow& arrow) {
+    Material m = glowingMark(0, 0, 0, arrow.opacity);
+    m.ambient = m.emission = arrow.colour;
+    m.diffuse = {arrow.colour.r, arrow.colour.g, arrow.colour.b, arrow.opacity};
+    m.specular = rgba255(0, 0, 0);
+    return m;
+}
+
+// Just above the tops of the pieces at rest (0.05 at the thickest): no piece hides an arrow.
+constexpr float ARROW_Y = 0.075f;
+
+// The arrow as two triangles of shaft and one of head, in scene coordinates, facing up. The head
+// keeps its size whatever the arrow's length; on a short arrow the shaft gives way to it.
+std::shared_ptr<MeshData> arrowMesh(const Arrow& arrow) {
+    const double dx = arrow.to.x - arrow.from.x, dz = arrow.to.z - arrow.from.z;
+    const double length = std::hypot(dx, dz);
+    auto mesh = std::make_shared<MeshData>();
+    mesh->id = nextAssetId();
+    mesh->source = "arrow";
+    if (length < 1e-6) return mesh;
+    const double ux = dx / length, uz = dz / length; // along the arrow
+    const double sx = -uz, sz = ux;                  // across it
+    const double half = arrow.thickness / 2, headLength = std::min(arrow.thickness * 3.0, length * 0.6);
+    const double headHalf = arrow.thickness * 1.5;
+    const double neckX = arrow.to.x - ux * headLength, neckZ = arrow.to.z - uz * headLength;
+    const auto vertex = [&](double x, double z) {
+        mesh->vertices.insert(mesh->vertices.end(), {float(x), ARROW_Y, float(z), 0, 1, 0, 0, 0});
+    };
+    vertex(arrow.from.x + sx * half, arrow.from.z + sz * half);
+    vertex(arrow.from.x - sx * half, arrow.from.z - sz * half);
+    vertex(neckX - sx * half, neckZ - sz * half);
+    vertex(neckX + sx * half, neckZ + sz * half);
+    vertex(neckX + sx * headHalf, neckZ + sz * headHalf);
+    vertex(neckX - sx * headHalf, neckZ - sz * headHalf);
+    vertex(arrow.to.x, arrow.to.z);
+    mesh->indices = {0, 1, 2, 0, 2, 3, 4, 5, 6};
+    return mesh;
+}
+
 Material hintMaterial() {
     return glowingMark(0, 60, 140, 0.5f);
 }
@@ -155,6 +204,16 @@ Scene::Scene() {
         // would show past its edge.
         (*hint)->setPosition({float(-FILE_PITCH), PARKED_Y, float(RANK_PITCH)});
     }
+    const auto mark = [this](const char* name, const Material& material) {
+        SceneObject& o = add(name, ObjectKind::Plane);
+        o.setSize(0.32f, 0.35f);
+        o.pointDirectionUp();
+        o.setMaterial(material);
+        o.setPosition({float(-FILE_PITCH), PARKED_Y, float(RANK_PITCH)});
+        return &o;
+    };
+    lastMoveFrom_ = mark("LastMoveFrom", lastMoveFromMaterial());
+    checkMark_ = mark("CheckMark", checkMaterial());
     plane2_ = &add("GLPlane2", ObjectKind::Plane);
     plane2_->setSize(1.2f, 0.6f);
     plane2_->pointDirectionUp();
@@ -248,6 +307,40 @@ void Scene::placeLastMoveMarker(Vec3 p) {
 
 void Scene::hideLastMoveMarker() {
     plane1_->setY(PARKED_Y);
+    markLastMoveFrom(std::nullopt);
+    markCheck(std::nullopt);
+}
+
+namespace {
+
+void markOrPark(SceneObject& mark, std::optional<Vec3> at) {
+    if (at)
+        mark.setPosition({float(at->x), float(PieceScene::MARKER_LIFT), float(at->z)});
+    else if (mark.position().y != PARKED_Y)
+        mark.setY(PARKED_Y);
+}
+
+} // namespace
+
+void Scene::markLastMoveFrom(std::optional<Vec3> square) {
+    markOrPark(*lastMoveFrom_, square);
+}
+
+void Scene::markCheck(std::optional<Vec3> king) {
+    markOrPark(*checkMark_, king);
+}
+
+void Scene::setArrows(const std::vector<Arrow>& arrows) {
+    while (arrows_.size() < arrows.size())
+        arrows_.push_back(&add("Arrow" + std::to_string(arrows_.size() + 1), ObjectKind::Mesh));
+    for (size_t i = 0; i < arrows_.size(); ++i) {
+        if (i < arrows.size()) {
+            arrows_[i]->setMaterial(arrowMaterial(arrows[i]));
+            arrows_[i]->setMesh(arrowMesh(arrows[i]));
+        } else if (arrows_[i]->mesh()) {
+            arrows_[i]->setMesh(nullptr);
+        }
+    }
 }
 
 void Scene::showHint(Vec3 from, Vec3 to) {

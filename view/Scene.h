@@ -15,6 +15,16 @@
 
 namespace kesuramo {
 
+// An arrow for a move, lying over the board above the pieces: from a square's centre or a stand
+// piece to a square's centre (points of the board plane, y ignored), so it turns with the camera
+// and no piece hides it. The hint shows its move with one; analysis shows several.
+struct Arrow {
+    Vec3 from, to;
+    float thickness = 0.07f; // the shaft's width in scene units; a square is 0.35 wide
+    Rgba colour = rgba255(0, 90, 200);
+    float opacity = 0.75f;
+};
+
 // Every light of the scene is an omnidirectional point light of these colours, without falloff.
 struct LightColours {
     Rgba ambient = rgba255(0, 0, 0);
@@ -68,6 +78,11 @@ class Scene : public PieceScene {
     void setPosition(int koma, Vec3 p) override;
     void placeLastMoveMarker(Vec3 p) override;
     void hideLastMoveMarker() override;
+    void markLastMoveFrom(std::optional<Vec3> square) override;
+    void markCheck(std::optional<Vec3> king) override;
+
+    // Shows exactly these arrows, in this order, over what was shown before; none hides them all.
+    void setArrows(const std::vector<Arrow>& arrows);
 
     // ヒント: two markers, on the square (or stand piece) a suggested move starts from and on its
     // destination, in a colour of their own; hideHint parks them again.
@@ -98,6 +113,9 @@ class Scene : public PieceScene {
     SceneObject* komaGroup_ = nullptr;
     SceneObject* plane1_ = nullptr;
     SceneObject* plane2_ = nullptr;
+    SceneObject* lastMoveFrom_ = nullptr;
+    SceneObject* checkMark_ = nullptr;
+    std::vector<SceneObject*> arrows_;
     SceneObject* hintFrom_ = nullptr;
     SceneObject* hintTo_ = nullptr;
     std::vector<SceneObject*> legalMarks_;

@@ -16,6 +16,8 @@ namespace {
 // ambient, diffuse and specular parts.
 const char* const LIGHTING = R"(
 const int LIGHTS = 6;
+// Toward the room's main lamp, high behind sente's left.
+const vec3 MAIN_LAMP = normalize(vec3(-0.8 / 1.4, 1.0, 0.6 / 1.4));
 uniform vec3 lightPositions[LIGHTS];
 uniform vec3 lightAmbient;
 uniform vec3 lightDiffuse;
@@ -68,6 +70,7 @@ uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
 out vec2 uv;
+out float faceUp;
 #if PER_PIXEL
 out vec3 worldPosition;
 out vec3 worldNormal;
@@ -88,6 +91,7 @@ void main() {
     litColour = vec4(lighting(p.xyz, n), diffuse.a);
 #endif
     uv = texCoord;
+    faceUp = 0.5 + 0.5 * n.y;
     gl_Position = viewProjection * p;
 }
 )";
@@ -96,6 +100,7 @@ void main() {
 // before it shades (a shader that may discard is shaded first), blended ones with it.
 const char* const FRAGMENT_SHADER = R"(
 in vec2 uv;
+in float faceUp;
 #if PER_PIXEL
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -112,14 +117,22 @@ void main() {
     vec3 n = normalize(worldNormal);
     vec4 litColour = vec4(lighting(worldPosition, n), diffuse.a);
 #endif
+    float ink = 0.0;
     if (textured) {
         vec4 texel = texture(picture, uv);
         colour = replaceTexture ? texel : vec4(mix(litColour.rgb, texel.rgb, texel.a), litColour.a);
+        ink = 1.0 - dot(texel.rgb, vec3(1.0 / 3.0));
     } else {
         colour = litColour;
     }
+    // Faces turned from the ceiling are in the room's shade: a board's edge, the legs, a piece's
+    // sides; what faces up keeps its colour.
+    colour.rgb *= mix(0.62, 1.0, clamp(faceUp, 0.0, 1.0));
 #if PER_PIXEL
-    colour.rgb = min(colour.rgb + lacquered * lacquerSheen(worldPosition, n), vec3(1.0));
+    // The lacquered characters catch the main lamp where the wood around them does not.
+    vec3 toEye = normalize(eye - worldPosition);
+    float glint = pow(max(dot(n, normalize(MAIN_LAMP + toEye)), 0.0), 40.0);
+    colour.rgb = min(colour.rgb + lacquered * (lacquerSheen(worldPosition, n) + 0.35 * ink * glint), vec3(1.0));
 #endif
 #if ALPHA_TEST
     if (colour.a <= 0.0) discard;
@@ -159,6 +172,11 @@ constexpr int LIGHT_COUNT = 6;
 // last-move marker, over the wood.
 constexpr double SURFACE_Y = 0.0;
 constexpr double SHADOW_LIFT = 0.0006;
+// The room's main lamp hangs high behind sente's left: its light comes down at a slope of 1.4
+// (about 54 degrees) and the pieces' shadows fall toward sente's right and toward gote.
+constexpr double MAIN_LAMP_SLOPE = 1.4;
+constexpr double MAIN_LAMP_AWAY_X = 0.8, MAIN_LAMP_AWAY_Z = -0.6;
+constexpr double CAST_BLUR = 0.015, CAST_STRENGTH = 0.35;
 
 void toFloats(const Mat4& m, float out[16]) {
     for (int i = 0; i < 16; ++i) out[i] = float(m.m[i]);
@@ -411,8 +429,8 @@ QRect SceneRenderer::screenArea(const SceneObject& object, const Mat4& viewProje
     Mat4 model = object.worldMatrix();
     if (object.kind() == ObjectKind::Plane) model = model * planeSize(object);
     QRect area = boxArea(mesh->low, mesh->high, viewProjection * model, viewport);
-    if (const auto shadow = shadowOf(object))
-        area |= boxArea(quad_.low, quad_.high, viewProjection * shadow->model, viewport);
+    for (const Shadow& shadow : shadowsOf(object))
+        area |= boxArea(quad_.low, quad_.high, viewProjection * shadow.model, viewport);
     return area;
 }
 
@@ -438,24 +456,24 @@ QRect SceneRenderer::boxArea(Vec3d low, Vec3d high, const Mat4& m, QSize viewpor
 
 // Pieces on the board or a stand cast a small sharp shadow; lifted, the shadow stays on the
 // surface, grows and fades. The board and the stands cast a wide soft one on the floor.
-std::optional<SceneRenderer::Shadow> SceneRenderer::shadowOf(const SceneObject& object) const {
+std::vector<SceneRenderer::Shadow> SceneRenderer::shadowsOf(const SceneObject& object) const {
     double surface = SURFACE_Y, lift = SHADOW_LIFT, blur = 0.03, strength = 0.45;
     if (isKoma(object)) {
-        if (object.position().y < PARKED_Y / 2) return std::nullopt;
+        if (object.position().y < PARKED_Y / 2) return {};
     } else if (object.name() == "GLFBAN_M" || object.name() == "GLFDAI1" || object.name() == "GLFDAI2") {
         const SceneObject* floor = floor_;
-        if (!floor || !floor->mesh()) return std::nullopt;
+        if (!floor || !floor->mesh()) return {};
         surface = floor->position().y;
         lift = 0.002;
         blur = object.name() == "GLFBAN_M" ? 0.7 : 0.35;
         strength = 0.6;
     } else {
-        return std::nullopt;
+        return {};
     }
     const GpuMesh* mesh = meshOf(object);
-    if (!mesh) return std::nullopt;
+    if (!mesh) return {};
     const Mat4 world = object.worldMatrix();
-    double left = 1e9, right = -1e9, near = 1e9, far = -1e9, bottom = 1e9;
+    double left = 1e9, right = -1e9, near = 1e9, far = -1e9, bottom = 1e9, top = -1e9;
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3d p{corner & 1 ? mesh->high.x : mesh->low.x, corner & 2 ? mesh->high.y : mesh->low.y,
                       corner & 4 ? mesh->high.z : mesh->low.z};
@@ -467,6 +485,7 @@ std::optional<SceneRenderer::Shadow> SceneRenderer::shadowOf(const SceneObject& 
         near = std::min(near, z);
         far = std::max(far, z);
         bottom = std::min(bottom, y);
+        top = std::max(top, y);
     }
     const double height = std::max(0.0, bottom - surface);
     blur += height * 0.15;
@@ -484,7 +503,21 @@ std::optional<SceneRenderer::Shadow> SceneRenderer::shadowOf(const SceneObject& 
     shadow.model.at(2, 3) = (near + far) / 2;
     shadow.core = {float((right - left) / width * 0.7), float((far - near) / depth * 0.7)};
     shadow.strength = float(strength);
-    return shadow;
+    if (!isKoma(object)) return {shadow};
+    // The lamp's shadow falls from the piece's top away from the lamp: longer the higher the
+    // piece, wider and fainter than the contact shadow.
+    const double reach = (top - surface) / MAIN_LAMP_SLOPE;
+    Shadow cast = shadow;
+    const double dx = MAIN_LAMP_AWAY_X * reach, dz = MAIN_LAMP_AWAY_Z * reach;
+    const double castWidth = right - left + std::abs(dx) + 2 * CAST_BLUR;
+    const double castDepth = far - near + std::abs(dz) + 2 * CAST_BLUR;
+    cast.model.at(0, 0) = castWidth;
+    cast.model.at(2, 1) = castDepth;
+    cast.model.at(0, 3) += dx / 2;
+    cast.model.at(2, 3) += dz / 2;
+    cast.core = {float((right - left) / castWidth * 0.6), float((far - near) / castDepth * 0.6)};
+    cast.strength = float(CAST_STRENGTH / (1 + 2 * height));
+    return {cast, shadow};
 }
 
 void SceneRenderer::drawShadows(const Scene& scene, const Mat4& viewProjection) {
@@ -500,11 +533,11 @@ void SceneRenderer::drawShadows(const Scene& scene, const Mat4& viewProjection) 
               strength = shadow_->uniformLocation("strength");
     glBindVertexArray(quad_.vao);
     for (const auto& object : scene.objects())
-        if (const auto shadow = shadowOf(*object)) {
-            toFloats(shadow->model, matrix);
+        for (const Shadow& shadow : shadowsOf(*object)) {
+            toFloats(shadow.model, matrix);
             glUniformMatrix4fv(model, 1, GL_FALSE, matrix);
-            shadow_->setUniformValue(core, shadow->core.first, shadow->core.second);
-            shadow_->setUniformValue(strength, shadow->strength);
+            shadow_->setUniformValue(core, shadow.core.first, shadow.core.second);
+            shadow_->setUniformValue(strength, shadow.strength);
             glDrawElements(GL_TRIANGLES, quad_.indexCount, GL_UNSIGNED_INT, nullptr);
         }
     shadow_->release();

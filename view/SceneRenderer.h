@@ -92,13 +92,14 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     QRect screenArea(const SceneObject& object, const Mat4& viewProjection, QSize viewport) const;
     static QRect boxArea(Vec3d low, Vec3d high, const Mat4& m, QSize viewport);
 
-    // A contact shadow: the unit quad placed on the surface under its caster.
+    // A soft shadow: the unit quad placed on the surface under its caster (a contact shadow) or
+    // cast from it away from the room's main lamp.
     struct Shadow {
         Mat4 model;
         std::pair<float, float> core;
         float strength = 0;
     };
-    std::optional<Shadow> shadowOf(const SceneObject& object) const;
+    std::vector<Shadow> shadowsOf(const SceneObject& object) const;
     void drawShadows(const Scene& scene, const Mat4& viewProjection);
     static Mat4 pictureMatrix(const CameraView& view);
 

@@ -93,7 +93,7 @@ CameraView SceneView::currentCameraView() const {
 }
 
 std::optional<Vec3d> SceneView::pick(QPointF mouse) const {
-    return pickPoint(currentCameraView(), {mouse.x(), mouse.y()});
+    return pickSurface(scene_, currentCameraView(), {mouse.x(), mouse.y()});
 }
 
 void SceneView::mousePressEvent(QMouseEvent* event) {
@@ -203,6 +203,25 @@ QImage SceneView::grabFramebuffer() {
     while (!roughArea_.isEmpty() && problem_.isEmpty()) refineOneTile();
     QImage image = frame_.image().copy();
     image.setDevicePixelRatio(devicePixelRatioF());
+    return image;
+}
+
+QImage SceneView::picture(int scale) {
+    if (scale <= 1) return grabFramebuffer();
+    drawPending();
+    if (!makeCurrent()) return {};
+    const QSize pixels = viewportPixelSize() * scale;
+    const CameraView view = currentCameraView();
+    OffscreenFrame frame;
+    frame.initialize();
+    frame.resize(pixels);
+    const bool drawn = frame.draw(QRect(QPoint(0, 0), pixels), OffscreenFrame::Quality::Fine,
+                                  [&](const QRect& tile, const QRect& part, int shrink) {
+                                      renderer_.drawPart(scene_, view, pixels, tile, part, shrink);
+                                  });
+    QImage image = drawn ? frame.image().copy() : QImage();
+    frame.release();
+    context_->doneCurrent();
     return image;
 }
 

@@ -34,7 +34,8 @@ class SceneView : public QWidget {
 
     // The camera as it sees the scene at the view's present size.
     CameraView currentCameraView() const;
-    // PickPoint: where the view ray under a mouse position meets the board plane y = 0.
+    // What the mouse points at, as a point of the board plane y = 0: the place of the piece seen
+    // under it, else where the view ray meets the plane.
     std::optional<Vec3d> pick(QPointF mouse) const;
 
     // Why nothing can be drawn, when OpenGL failed; empty otherwise.
@@ -42,6 +43,9 @@ class SceneView : public QWidget {
 
     // The picture as the view shows it now, every change of the scene drawn, anti-aliased.
     QImage grabFramebuffer();
+    // The view as it is now, drawn anti-aliased at `scale` times the view's size in pixels: the same
+    // picture, finer. Null when OpenGL fails.
+    QImage picture(int scale);
     // Pixels of the picture: the view's own, up to what the screens can show.
     QSize framePixelSize() const;
     // A large change is anti-aliased once the picture has been still this long.

@@ -20,6 +20,8 @@ namespace kesuramo {
 namespace {
 
 constexpr int PAD_BUTTON = 33;
+// A glide step a frame; the view draws only what a step changed.
+constexpr int GLIDE_FRAME_MS = 16;
 
 QLabel* addLabel(QWidget* parent, const QString& text, QPoint at) {
     auto* label = new QLabel(text, parent);
@@ -54,6 +56,8 @@ EnvironmentDialog::EnvironmentDialog(Scene& scene, const AssetFolder& assets,
     buildBoardAids();
     buildCountdown();
     addButton(this, 20, QStringLiteral("OK"), {446, 299, 80, 33}, [this] { okClicked(); });
+    glideTimer_.setInterval(GLIDE_FRAME_MS);
+    connect(&glideTimer_, &QTimer::timeout, this, [this] { glideTick(double(glideClock_.elapsed())); });
     build();
 }
 
@@ -363,7 +367,26 @@ void EnvironmentDialog::applyKankyouSettings(const EnvironmentSettings& s) {
 }
 
 void EnvironmentDialog::loadPreset(CameraPreset preset) {
+    stopGlide();
+    const CameraPose from = rig_.pose();
     report(loadCameraPreset(rig_, preset, cameraPresetFile(configFolder_, preset)));
+    const CameraPose to = rig_.pose();
+    if (animationSpeed() == AnimationSpeed::Off || from == to) return;
+    rig_.setPose(from);
+    glide_.start(from, to);
+    glideClock_.start();
+    glideTimer_.start();
+}
+
+void EnvironmentDialog::glideTick(double elapsedMs) {
+    if (!glide_.running()) return;
+    rig_.setPose(glide_.at(elapsedMs));
+    if (!glide_.running()) glideTimer_.stop();
+}
+
+void EnvironmentDialog::stopGlide() {
+    glide_.stop();
+    glideTimer_.stop();
 }
 
 void EnvironmentDialog::savePreset(CameraPreset preset) {

@@ -10,6 +10,8 @@
 #include "view/CameraPresets.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <functional>
 
@@ -50,7 +52,14 @@ class EnvironmentDialog : public QDialog {
     void setGotePreset1(bool first);
     // The preset a game start loads for the human's side.
     CameraPreset startPreset(int humanSide) const;
+    // The camera glides to the preset, or jumps there when the pieces are not to move
+    // (相手の駒の動き 動かさない) or it is there already.
     void loadPreset(CameraPreset preset);
+    // One step of the glide, `elapsedMs` after it began; its timer calls it.
+    void glideTick(double elapsedMs);
+    bool gliding() const { return glide_.running(); }
+    // The glide stops where it is: the mouse has taken the camera.
+    void stopGlide();
 
     // ambienceVolumeSlider (ambience volume) and ambienceIntervalSlider (ambience interval), 0..10 each.
     int ambienceVolume() const;
@@ -134,6 +143,9 @@ class EnvironmentDialog : public QDialog {
     QRadioButton* radioButtons_[5] = {};
     QCheckBox* legalSquaresBox_ = nullptr;
     QComboBox* animationBox_ = nullptr;
+    CameraGlide glide_;
+    QTimer glideTimer_;
+    QElapsedTimer glideClock_;
 };
 
 } // namespace kesuramo

@@ -9,6 +9,7 @@
 #include "view/Camera.h"
 #include "view/SceneSetup.h"
 #include "view/SceneView.h"
+#include "windows/CameraMouse.h"
 #include "windows/CommandWindow.h"
 #include "windows/EngineChooser.h"
 #include "windows/EnvironmentDialog.h"
@@ -26,7 +27,9 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -47,12 +50,6 @@ constexpr int WINDOW_TICK_MS = 500;
 // EnvironmentDialog..GameControlWindow, in the order Shogi.INI keeps their places.
 constexpr GameWindow FORMS[] = {GameWindow::Environment, GameWindow::Commands, GameWindow::Settings,
                                 GameWindow::Operation};
-
-MouseButton mouseButtonOf(Qt::MouseButton button) {
-    if (button == Qt::LeftButton) return MouseButton::Left;
-    if (button == Qt::RightButton) return MouseButton::Right;
-    return MouseButton::Middle;
-}
 
 std::optional<Vec3> toVec3(std::optional<Vec3d> p) {
     if (!p) return std::nullopt;
@@ -118,6 +115,7 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     setCentralWidget(sceneView_);
     buildPanels();
     buildTimers();
+    buildPictureMenu();
     // A window of its own, not a child: the main window is disabled while 対局操作 is open, and a
     // child would be disabled with it just when the player steps through the game and reads it.
     thinkingWindow_ = new ThinkingWindow(flow_.thinking(), game_);
@@ -133,14 +131,34 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     reportProblems(problems);
     setWindowState(Qt::WindowMaximized);
 
+    // The left button picks at once; the right one is a click only when it neither drags the
+    // camera nor starts a double click, which the camera mouse tells.
     connect(sceneView_, &SceneView::mouseDown, this, [this](Qt::MouseButton button, QPointF at) {
-        forward([&] { flow_.mouseDown(mouseButtonOf(button), toVec3(sceneView_->pick(at))); });
+        if (button == Qt::LeftButton)
+            forward([&] { flow_.mouseDown(MouseButton::Left, toVec3(sceneView_->pick(at))); });
     });
+    connectCameraMouse();
     connect(sceneView_, &SceneView::mouseMove, this, [this](QPointF at) {
         if (flow_.phase() == GamePhase::PieceHeld) flow_.mouseMove(toVec3(sceneView_->pick(at)));
     });
     connect(sceneView_, &SceneView::renderingFailed, this,
             [this](const QString& problem) { QMessageBox::warning(this, windowTitle(), problem); });
+}
+
+void MainWindow::connectCameraMouse() {
+    cameraMouse_ = new CameraMouse(*sceneView_, scene_);
+    connect(cameraMouse_, &CameraMouse::rightClicked, this, [this](QPointF at) {
+        forward([&] { flow_.mouseDown(MouseButton::Right, toVec3(sceneView_->pick(at))); });
+    });
+    // Back to the preset of the side the camera looks from.
+    connect(cameraMouse_, &CameraMouse::presetAsked, this, [this] {
+        if (!environment_) return;
+        const int side = std::abs(scene_.pivot().turnAngle()) <= 90 ? SENTE : GOTE;
+        environment_->loadPreset(environment_->startPreset(side));
+    });
+    connect(cameraMouse_, &CameraMouse::cameraMoved, this, [this] {
+        if (environment_) environment_->stopGlide();
+    });
 }
 
 MainWindow::~MainWindow() {
@@ -317,6 +335,43 @@ QWidget* MainWindow::windowInUse() {
     return isEnabled() || !controlWindow_ ? static_cast<QWidget*>(this) : controlWindow_;
 }
 
+void MainWindow::buildPictureMenu() {
+    QMenu* menu = menuBar()->addMenu(tr("画像(&P)"));
+    QAction* save = menu->addAction(tr("画像を保存(&S)..."), this, &MainWindow::askSavePicture);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    menu->addAction(tr("画像をコピー(&C)"), this, &MainWindow::copyPicture);
+}
+
+// The size first (the view's own, or two or three times its pixels for print), then the file.
+void MainWindow::askSavePicture() {
+    const QSize own = sceneView_->framePixelSize();
+    QStringList sizes;
+    for (int scale = 1; scale <= 3; ++scale)
+        sizes << tr("%1 × %2 ピクセル").arg(own.width() * scale).arg(own.height() * scale);
+    bool chosen = false;
+    const QString size =
+        QInputDialog::getItem(this, tr("画像を保存"), tr("大きさ"), sizes, 0, false, &chosen);
+    if (!chosen) return;
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("画像を保存"), QString(), tr("PNG 画像 (*.png)"));
+    if (!path.isEmpty())
+        savePicture(path.endsWith(".png", Qt::CaseInsensitive) ? path : path + ".png",
+                    int(sizes.indexOf(size)) + 1);
+}
+
+QString MainWindow::savePicture(const QString& path, int scale) {
+    const QImage image = sceneView_->picture(scale);
+    if (!image.isNull() && image.save(path, "PNG")) return {};
+    const QString message = tr("画像を保存できませんでした。\n%1").arg(path);
+    warnLater(message);
+    return message;
+}
+
+void MainWindow::copyPicture() {
+    const QImage image = sceneView_->picture(1);
+    if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
+}
+
 void MainWindow::askSaveRecord() {
     if (!gameOnBoard()) return;
     const Record record = flow_.record();
@@ -450,6 +505,9 @@ void MainWindow::windowTick() {
     for (int group = 1; group <= 4; ++group) {
         environment_->applyLook(group);
     }
+    // The view opens on the viewpoint a game of the chosen side starts from, at once.
+    environment_->loadPreset(environment_->startPreset(settingsDialog_->humanSide() + SENTE));
+    environment_->glideTick(CameraGlide::DURATION_MS);
     sceneView_->show();
     windowTimer_->stop();
 }
@@ -513,6 +571,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         thinkingWindow_->hide();
     }
     event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (!cameraMouse_->key(event->key())) QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
@@ -611,6 +673,17 @@ void MainWindow::showSign(const std::string& picture, double width, double heigh
     for (const AssetProblem& problem :
          showSignPicture(scene_, assets_, signPictureFor(picture), float(width), float(height)))
         game_.records.receivedLog.push_back(problem.message());
+}
+
+// ヒント: the squares marked and an arrow between them.
+void MainWindow::showHint(Vec3 from, Vec3 to) {
+    scene_.showHint(from, to);
+    scene_.setArrows({Arrow{from, to}});
+}
+
+void MainWindow::hideHint() {
+    scene_.hideHint();
+    scene_.setArrows({});
 }
 
 void MainWindow::hideSign() {

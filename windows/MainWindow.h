@@ -28,6 +28,7 @@ class QSocketNotifier;
 namespace kesuramo {
 
 class SceneView;
+class CameraMouse;
 class EnvironmentDialog;
 class CommandWindow;
 class GameSettingsDialog;
@@ -47,6 +48,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     const BoardModel& board() const { return board_; }
     GameFlow& flow() { return flow_; }
     SceneView* view() const { return sceneView_; }
+    CameraMouse* cameraMouse() const { return cameraMouse_; }
     QTimer& timer(Timer which);
     QTimer& windowTimer() { return *windowTimer_; }
     QWidget* promotionPanel() const { return promotionPanel_; }
@@ -79,12 +81,18 @@ class MainWindow : public QMainWindow, private FlowHost {
     void copyRecord();
     void copyPosition();
     QString pasteRecord();
+    // 画像: the view as a PNG file, `scale` times the view's pixels; the message shown, empty on
+    // success. Ctrl+Shift+P asks for the size and the file; the view copies to the clipboard at
+    // its own size.
+    QString savePicture(const QString& path, int scale);
+    void copyPicture();
 
     // The records 最近の棋譜 offers, newest first.
     const std::vector<std::string>& recentRecords() const { return recentRecords_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     // A record file dropped on the window opens as 棋譜読込 opens it.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -112,8 +120,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     GameSettings settings() const override;
     void engineIdentified(const std::string& enginePath, const EngineIdentity& identity) override;
     std::filesystem::path recordsFolder() const override { return folders_.records(); }
-    void showHint(Vec3 from, Vec3 to) override { scene_.showHint(from, to); }
-    void hideHint() override { scene_.hideHint(); }
+    void showHint(Vec3 from, Vec3 to) override;
+    void hideHint() override;
     bool legalSquaresMarked() const override;
     AnimationSpeed animationSpeed() const override;
     void showLegalSquares(const std::vector<Vec3>& centres) override { scene_.showLegalMarks(centres); }
@@ -131,6 +139,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     void makeRecordsFolder() const;
     void askSaveRecord();
     void askOpenRecord();
+    void buildPictureMenu();
+    void askSavePicture();
     QString loadRecordReading(const RecordReading& reading);
     void rememberRecord(const std::string& path, bool readable);
     void forward(auto&& event);
@@ -138,6 +148,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     void watch(QSocketNotifier*& notifier, int fd);
     void reportProblems(const AssetProblems& problems);
     void followCamera();
+    void connectCameraMouse();
     void applyLayout(const WindowLayout& layout);
     WindowLayout currentLayout() const;
 
@@ -150,6 +161,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     std::unique_ptr<SoundManager> sound_;
     GameFlow flow_;
     SceneView* sceneView_ = nullptr;
+    CameraMouse* cameraMouse_ = nullptr;
     QWidget* promotionPanel_ = nullptr;
     QPushButton* statusPanel_ = nullptr;
     QWidget* layoutPanel_ = nullptr;

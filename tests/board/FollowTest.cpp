@@ -107,4 +107,23 @@ TEST(Follow, DropTakesTheHighestSlotOfTheSideToMove) {
     EXPECT_EQ(boardInconsistency(g.board, g.game.position), "");
 }
 
+// The last move's two squares are marked, the from-square only for a move from the board; the
+// king a move checks is marked where it stands, and the mark goes with the next move or the move
+// taken back.
+TEST(Follow, MarksTheLastMovesSquaresAndTheKingInCheck) {
+    GameOnBoard g = onBoard(positionOf({{"K", 5, 9}, {"k", 5, 1}, {"G", 4, 3}}, SENTE, "-", SENTE));
+    g.play("4c4b"); // 王手
+    EXPECT_EQ(g.scene.lastMoveFrom, squareCentre(4, 3));
+    EXPECT_EQ(g.scene.check, squareCentre(5, 1));
+    g.play("5a4b"); // the king takes the gold: no check
+    EXPECT_EQ(g.scene.lastMoveFrom, squareCentre(5, 1));
+    EXPECT_FALSE(g.scene.check);
+    g.play("G*4c"); // a drop that checks again
+    EXPECT_FALSE(g.scene.lastMoveFrom);
+    EXPECT_EQ(g.scene.check, squareCentre(4, 2));
+    g.board.takeBack(unmakeMove(g.game), g.scene);
+    EXPECT_FALSE(g.scene.check);
+    EXPECT_FALSE(g.scene.lastMoveFrom);
+}
+
 } // namespace

@@ -28,6 +28,26 @@ TEST_F(CameraTest, PresetLinesOfTheStartView) {
     EXPECT_EQ(cameraPresetLines(rig), expected);
 }
 
+// A view the mouse turned keeps its turn as a fifth line, counted from the nearer side's straight
+// view; one not turned writes the four lines it always did.
+TEST_F(CameraTest, ATurnedViewKeepsItsTurnFromThePresetsSide) {
+    const auto file = cameraPresetFile(scratchFolder(), CameraPreset::Gote1);
+    for (const float turned : {0.0f, 30.0f, -60.0f}) {
+        SCOPED_TRACE(turned);
+        rig.setTurn(-180 + turned);
+        rig.setTilt(-30);
+        const auto lines = cameraPresetLines(rig);
+        EXPECT_EQ(lines.size(), turned == 0 ? 4u : 5u);
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        writeFile(file, text);
+        rig.setTurn(0);
+        EXPECT_EQ(loadCameraPreset(rig, CameraPreset::Gote1, file), "");
+        EXPECT_FLOAT_EQ(rig.turn(), normalizeDegrees(-180 + turned));
+        EXPECT_EQ(rig.tilt(), -30);
+    }
+}
+
 TEST(GeneralFloatText, WritesSinglePrecisionValuesInGeneralFormat) {
     const std::pair<float, const char*> rows[] = {
         {-1.75f, "-1.75"},

@@ -34,7 +34,11 @@ class EnvironmentWindow : public ::testing::Test {
         return std::make_unique<EnvironmentDialog>(scene, assets, folder / "Config",
                                                    [this](const QString& p) { problems << p; });
     }
-    void click(EnvironmentDialog& form, int button) { form.button(button)->click(); }
+    // A preset loaded glides there: the glide's last step is taken at once.
+    void click(EnvironmentDialog& form, int button) {
+        form.button(button)->click();
+        form.glideTick(CameraGlide::DURATION_MS);
+    }
     void clickItem(EnvironmentDialog& form, int group, int item) {
         form.radioGroup(group)->findChildren<QRadioButton*>().at(item)->click();
     }
@@ -231,6 +235,44 @@ TEST_F(EnvironmentWindow, OkHidesTheWindowAndTellsTheMainWindow) {
     click(*form, 20);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ok.count(), 1);
+}
+
+// Loading a preset glides the camera there, eased, the turn the short way round, and ends on the
+// preset exactly; with 動かさない, or the mouse taking the camera, there is no glide.
+TEST_F(EnvironmentWindow, LoadingAPresetGlidesThereUnlessPiecesDoNotMove) {
+    auto form = createForm();
+    CameraRig& rig = form->cameraRig();
+    writeFile(folder / "Config" / "Camera_G1.INI", "-1.75\r\n8.5\r\n1.69\r\n-38\r\n");
+    const CameraPose start = rig.pose();
+    form->button(18)->click(); // 後手1 読込
+    ASSERT_TRUE(form->gliding());
+    EXPECT_EQ(rig.pose(), start);
+    form->glideTick(CameraGlide::DURATION_MS / 4);
+    const CameraPose quarter = rig.pose();
+    EXPECT_LT(quarter.tilt, 0);
+    EXPECT_GT(quarter.tilt, -38.0f / 2);  // eased: slow at the start
+    EXPECT_GT(std::abs(quarter.turn), 0); // 0 to -180 goes round one way, without a jump
+    EXPECT_LT(std::abs(quarter.turn), 90);
+    form->glideTick(CameraGlide::DURATION_MS / 2);
+    EXPECT_NEAR(rig.tilt(), -19, 0.01);
+    form->glideTick(CameraGlide::DURATION_MS);
+    EXPECT_FALSE(form->gliding());
+    EXPECT_EQ(rig.turn(), -180);
+    EXPECT_EQ(rig.tilt(), -38);
+    EXPECT_EQ(rig.distance(), 8.5f);
+
+    form->button(16)->click(); // 先手2 読込: the reset view of sente
+    ASSERT_TRUE(form->gliding());
+    form->stopGlide();
+    const CameraPose stopped = rig.pose();
+    form->glideTick(CameraGlide::DURATION_MS);
+    EXPECT_EQ(rig.pose(), stopped);
+
+    form->setAnimationSpeed(AnimationSpeed::Off);
+    form->button(18)->click();
+    EXPECT_FALSE(form->gliding());
+    EXPECT_EQ(rig.turn(), -180);
+    EXPECT_EQ(rig.tilt(), -38);
 }
 
 int main(int argc, char** argv) {

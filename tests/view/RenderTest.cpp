@@ -147,7 +147,8 @@ TEST_F(Rendering, StartPositionFromSenteShowsEveryPieceOnItsSquare) {
 }
 
 // A piece darkens the wood just past its edges, softly: darkest next to it, plain wood a little
-// farther out; squares away from any piece keep their colour.
+// farther out on the lamp's side; away from the lamp its cast shadow reaches farther. Squares away
+// from any piece keep their colour.
 TEST_F(Rendering, PiecesCastSoftContactShadowsOnTheBoard) {
     parkAllPieces();
     const QImage empty = render(1015, 736);
@@ -165,6 +166,12 @@ TEST_F(Rendering, PiecesCastSoftContactShadowsOnTheBoard) {
     EXPECT_LT(brightness(start, near), brightness(start, between));
     EXPECT_LT(brightness(start, between), brightness(empty, between));
     EXPECT_NEAR(brightness(start, farther), brightness(empty, farther), 3);
+    // Lifted, the pawn's shadow from the lamp falls away from under it, toward sente's right.
+    const Vec3 middle = squareCentre(5, 5);
+    scene().setPosition(world->board.objectAt({5, 7}), {middle.x, 0.7, middle.z});
+    const QImage lifted = render(1015, 736);
+    const Vec3d cast{middle.x + 0.8 * 0.5, 0, middle.z - 0.6 * 0.5};
+    EXPECT_LT(brightness(lifted, cast), brightness(empty, cast) - 8);
     EXPECT_NEAR(brightness(start, onSquare(5, 5, 0)), brightness(empty, onSquare(5, 5, 0)), 2);
 }
 
@@ -179,19 +186,49 @@ TEST_F(Rendering, PieceCharactersStayCrispFromEveryPreset) {
     EXPECT_EQ(face.magFilter, MagFilter::Linear);
     const auto darkInk = [](QColor c) { return std::max({c.red(), c.green(), c.blue()}) < 60; };
     const auto paleWood = [](QColor c) { return c.red() > 200 && c.green() > 160; };
-    const std::pair<CameraPreset, const char*> presets[] = {{CameraPreset::Sente1, "crisp-sente1"},
-                                                            {CameraPreset::Sente2, "crisp-sente2"},
-                                                            {CameraPreset::Gote1, "crisp-gote1"},
-                                                            {CameraPreset::Gote2, "crisp-gote2"}};
-    for (const auto& [preset, name] : presets) {
-        SCOPED_TRACE(name);
-        loadCameraPreset(world->rig, preset, "/nonexistent/Camera.INI");
-        const QImage image = render(1280, 720, name);
-        for (const int dan : {1, 9}) {
-            EXPECT_GT(count(image, onSquare(5, dan), 5, darkInk), 4) << dan;
-            EXPECT_GT(count(image, onSquare(5, dan), 7, paleWood), 4) << dan;
+    const std::pair<CameraPreset, const char*> presets[] = {{CameraPreset::Sente1, "sente1"},
+                                                            {CameraPreset::Sente2, "sente2"},
+                                                            {CameraPreset::Gote1, "gote1"},
+                                                            {CameraPreset::Gote2, "gote2"}};
+    // The reset views straight down, then the perspectives a first start writes.
+    for (const bool perspective : {false, true})
+        for (const auto& [preset, presetName] : presets) {
+            const std::string name = std::string(perspective ? "crisp-perspective-" : "crisp-") + presetName;
+            SCOPED_TRACE(name);
+            loadCameraPreset(world->rig, preset, "/nonexistent/Camera.INI");
+            if (perspective) world->rig.setPose(perspectivePose(preset));
+            const QImage image = render(1280, 720, name.c_str());
+            for (const int dan : {1, 9}) {
+                EXPECT_GT(count(image, onSquare(5, dan), 5, darkInk), 4) << dan;
+                EXPECT_GT(count(image, onSquare(5, dan), 7, paleWood), 4) << dan;
+            }
         }
-    }
+}
+
+// From a tilted camera an arrow lies over the pieces it crosses in its own colour, the king in
+// check glows red round its edges, and the square the last move left is marked; all go again.
+TEST_F(Rendering, ArrowsAndMarksShowOverTheBoardAndGoAgain) {
+    world->rig.setPose(perspectivePose(CameraPreset::Sente1));
+    const auto blue = [](QColor c) { return c.blue() > 150 && c.red() < 80 && c.green() < 120; };
+    const auto reddish = [](QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 90; };
+    const auto yellowish = [](QColor c) { return c.red() > 120 && c.green() > 120 && c.blue() < 90; };
+    const QImage before = render(1280, 720, "marks-before");
+    // Across sente's pawn on 2g and up the file: the arrow shows over the pawn.
+    scene().setArrows({Arrow{squareCentre(2, 8), squareCentre(2, 4), 0.07f, rgba255(0, 60, 255), 1.0f}});
+    scene().markCheck(squareCentre(5, 9));
+    scene().markLastMoveFrom(squareCentre(5, 5));
+    const QImage marked = render(1280, 720, "marks-shown");
+    for (const int dan : {7, 6, 5}) EXPECT_GT(count(marked, onSquare(2, dan, 0.075), 2, blue), 20) << dan;
+    EXPECT_EQ(count(before, onSquare(2, 7, 0.075), 2, blue), 0);
+    // The king covers the middle of its square; the mark shows at the square's ends.
+    const Vec3 king = squareCentre(5, 9);
+    EXPECT_GT(count(marked, {king.x, 0.002, king.z - 0.165}, 3, reddish), 4);
+    EXPECT_GT(count(marked, onSquare(5, 5, 0.002), 4, yellowish), 40);
+    scene().setArrows({});
+    scene().markCheck(std::nullopt);
+    scene().markLastMoveFrom(std::nullopt);
+    const QImage cleared = render(1280, 720);
+    EXPECT_EQ(cleared, before);
 }
 
 TEST_F(Rendering, GotesViewTurnsTheBoardRound) {

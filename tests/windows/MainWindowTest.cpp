@@ -2,12 +2,15 @@
 // X server, mouse clicks at the pixels where squares show, the settings files at exit.
 
 #include "windows/MainWindow.h"
+#include "board/BoardCells.h"
 #include "board/StandLayout.h"
 #include "game/Notation.h"
 #include "records/RecordFiles.h"
 #include "tests/support/EngineTestSupport.h"
 #include "view/Camera.h"
+#include "view/CameraPresets.h"
 #include "view/SceneView.h"
+#include "windows/CameraMouse.h"
 #include "windows/CommandWindow.h"
 #include "windows/EngineChooser.h"
 #include "windows/EnvironmentDialog.h"
@@ -146,6 +149,75 @@ TEST_F(MainWindowTest, ClicksOnTheViewOpenTheSettingsAndTheSKeyTheCommandWindow)
     EXPECT_TRUE(form3->isVisible());
 }
 
+// The right button drags the camera round, Shift with it or the middle button slides the pivot, the
+// wheel and the keys come closer; none of it is a click. A right click alone still opens 環境設定
+// once the time for a second click is over, and a double right click goes back to the preset.
+TEST_F(MainWindowTest, TheMouseMovesTheCameraAndARightClickStillOpensTheEnvironment) {
+    form1->windowTick();
+    SceneView* view = form1->view();
+    CameraRig& rig = form2->cameraRig();
+    const QPoint centre(view->width() / 2, view->height() / 2);
+    const auto drag = [&](Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint by) {
+        QTest::mousePress(view, button, keys, centre);
+        for (int step = 1; step <= 4; ++step) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(centre + by * step / 4),
+                             view->mapToGlobal(QPointF(centre + by * step / 4)), Qt::NoButton, button, keys);
+            QApplication::sendEvent(view, &move);
+        }
+        QTest::mouseRelease(view, button, keys, centre + by);
+    };
+    const CameraPose start = rig.pose();
+    drag(Qt::RightButton, {}, QPoint(100, -60));
+    EXPECT_NEAR(rig.turn(), start.turn + 100 * CameraMouse::DEGREES_PER_PIXEL, 0.01);
+    EXPECT_NEAR(rig.tilt(), -60 * CameraMouse::DEGREES_PER_PIXEL, 0.01);
+    EXPECT_EQ(rig.distance(), start.distance);
+    EXPECT_FALSE(form1->cameraMouse()->rightClickWaiting());
+    drag(Qt::RightButton, {}, QPoint(0, -2000)); // no lower than the limit
+    EXPECT_EQ(rig.tilt(), CameraRig::LOWEST_TILT);
+    drag(Qt::RightButton, {}, QPoint(0, 2000)); // nor past straight down
+    EXPECT_EQ(rig.tilt(), 0);
+
+    // The board follows the mouse: the point under the pivot moves with the drag.
+    for (const auto& [button, keys] :
+         {std::pair{Qt::MiddleButton, Qt::KeyboardModifiers{}},
+          std::pair{Qt::RightButton, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        const CameraPose before = rig.pose();
+        const Vec3d pivot{before.pivotX, 0, before.pivotZ};
+        const auto seen = view->currentCameraView().pixelOf(pivot);
+        drag(button, keys, QPoint(40, 30));
+        const auto after = view->currentCameraView().pixelOf(pivot);
+        EXPECT_NEAR(after->x - seen->x, 40, 1);
+        EXPECT_NEAR(after->y - seen->y, 30, 1);
+        EXPECT_EQ(rig.turn(), before.turn);
+    }
+
+    const float far = rig.distance();
+    QWheelEvent wheel(QPointF(centre), view->mapToGlobal(QPointF(centre)), {}, QPoint(0, 240), Qt::NoButton,
+                      {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    EXPECT_FLOAT_EQ(rig.distance(), far * 0.81f);
+    for (int n = 0; n < 40; ++n) QTest::keyClick(form1.get(), Qt::Key_Minus);
+    EXPECT_EQ(rig.distance(), CameraRig::FARTHEST);
+    QTest::keyClick(form1.get(), Qt::Key_Left);
+    QTest::keyClick(form1.get(), Qt::Key_Up);
+    EXPECT_EQ(rig.tilt(), -CameraMouse::KEY_TILT_DEGREES);
+
+    // A double right click: back to sente's preset, the reset view without a file, and no click.
+    QTest::mouseClick(view, Qt::RightButton, {}, centre);
+    EXPECT_TRUE(form1->cameraMouse()->rightClickWaiting());
+    QTest::mouseDClick(view, Qt::RightButton, {}, centre);
+    EXPECT_FALSE(form1->cameraMouse()->rightClickWaiting());
+    form2->glideTick(CameraGlide::DURATION_MS);
+    EXPECT_EQ(rig.pose(), start);
+    EXPECT_FALSE(form2->isVisible());
+
+    QTest::mouseClick(view, Qt::RightButton, {}, centre);
+    EXPECT_FALSE(form2->isVisible());
+    form1->cameraMouse()->rightClickWaitOver();
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_FALSE(form1->isEnabled());
+}
+
 TEST_F(MainWindowTest, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
     form1->windowTick();
     emit form3->pieceTestClicked(); // 駒TEST
@@ -172,6 +244,102 @@ TEST_F(MainWindowTest, KomaTestGamePlayedWithTheMouseAtThePixelsOfTheSquares) {
               QStringLiteral("START\n7g7f\n3c3d\n8h2b+\n3a2b\n2g2f\nB*5e"));
     EXPECT_EQ(form3->captureLogBox->toPlainText(),
               QStringLiteral("3,38,22,-,b,2,1,6,1\n4,18,22,+,B,1,2,6,1"));
+}
+
+// From tilted cameras a click picks what the player sees under the cursor: a square's centre picks
+// its square, the piece standing there included, and a stand cell's centre its cell; from a low
+// camera the top of a piece picks its square, though the board plane under that pixel lies beyond.
+TEST_F(MainWindowTest, ClicksPickWhatIsSeenFromTiltedCameras) {
+    form1->windowTick();
+    emit form3->pieceTestClicked();
+    CameraRig& rig = form2->cameraRig();
+    const CameraPose low{float(BAN_CENTRE_X), float(BAN_CENTRE_Z), 6.9f, -56, 0};
+    rig.setPose(low);
+    // Played by clicks from the low camera: the bishops exchanged, one on each stand.
+    humanMove(7, 7, 7, 6);
+    humanMove(3, 3, 3, 4);
+    humanMove(8, 8, 2, 2);
+    ASSERT_TRUE(form1->promotionPanel()->isVisible());
+    form1->promotionPanel()->findChildren<QPushButton*>()[0]->click();
+    humanMove(3, 1, 2, 2);
+    ASSERT_EQ(form1->game().records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "8h2b+", "3a2b"}));
+
+    const CameraPose cameras[] = {{float(BAN_CENTRE_X), 1.69f, 8.5f, -38, 0},
+                                  {float(BAN_CENTRE_X), 1.99f, 7.4f, -56, -180},
+                                  {-1.2f, 2.3f, 9.5f, -66, 35},
+                                  {-2.2f, 1.5f, 7.5f, -48, -140},
+                                  {float(BAN_CENTRE_X), 1.6f, 9, -76, 0},
+                                  {float(BAN_CENTRE_X), 2.1f, 9, -74, -180}};
+    for (const CameraPose& camera : cameras) {
+        SCOPED_TRACE(::testing::Message() << "tilt " << camera.tilt << " turn " << camera.turn);
+        rig.setPose(camera);
+        const auto pickedAt = [&](Vec3 world) {
+            const QPoint pixel = pixelOf(world);
+            EXPECT_TRUE(form1->view()->rect().contains(pixel));
+            return form1->view()->pick(QPointF(pixel)).value_or(Vec3d{0, 0, 0});
+        };
+        if (camera.tilt < -70) {
+            // So low, a piece hides the centre of the square behind it. The back rank nearest the
+            // camera is seen over nothing: the far part of each piece's top picks the piece,
+            // though the board plane under that pixel lies a square farther.
+            for (uint8_t file = 1; file <= 9; ++file) {
+                const uint8_t rank = camera.turn == 0 ? 9 : 1;
+                if (!form1->board().objectAt({file, rank})) continue;
+                const Vec3 centre = squareCentre(file, rank);
+                const double farther = camera.turn == 0 ? -0.1 : 0.1;
+                const Vec3d hit = pickedAt({centre.x, 0.04, centre.z + farther});
+                EXPECT_EQ(boardSquareAt(hit.x, hit.z), (Square{file, rank})) << "top " << int(file);
+            }
+            continue;
+        }
+        for (uint8_t file = 1; file <= 9; ++file)
+            for (uint8_t rank = 1; rank <= 9; ++rank) {
+                const Vec3 centre = squareCentre(file, rank);
+                const Vec3d hit = pickedAt(centre);
+                EXPECT_EQ(boardSquareAt(hit.x, hit.z), (Square{file, rank})) << int(file) << int(rank);
+            }
+        for (const int side : {SENTE, GOTE})
+            for (int column = 1; column <= 3; ++column)
+                for (int row = 1; row <= 3; ++row) {
+                    const StandFrame& frame = standFrame(side);
+                    const Vec3 centre{frame.originX + frame.columnStep * column, 0,
+                                      frame.originZ + STAND_CELL_PITCH * row};
+                    const Vec3d hit = pickedAt(centre);
+                    EXPECT_EQ(standCellAt(side, hit.x, hit.z), (StandCell{column, row}))
+                        << side << column << row;
+                }
+    }
+}
+
+// 画像: the view saved as PNG at its own size and twice it, the larger the same picture finer, and
+// copied to the clipboard; a file that cannot be written says so.
+TEST_F(MainWindowTest, TheViewIsSavedAsAPictureAtItsSizeOrLargerAndCopied) {
+    form1->windowTick();
+    emit form3->pieceTestClicked();
+    form2->cameraRig().setPose(perspectivePose(CameraPreset::Sente1));
+    const QSize own = form1->view()->framePixelSize();
+    const QString one = QString::fromStdString((folder->path / "one.png").string());
+    const QString two = QString::fromStdString((folder->path / "two.png").string());
+    EXPECT_EQ(form1->savePicture(one, 1), QString());
+    EXPECT_EQ(form1->savePicture(two, 2), QString());
+    const QImage small(one), large(two);
+    ASSERT_EQ(small.size(), own);
+    ASSERT_EQ(large.size(), own * 2);
+    const QImage shrunk = large.scaled(own, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int near = 0, samples = 0;
+    for (int y = 8; y < own.height(); y += 16)
+        for (int x = 8; x < own.width(); x += 16, ++samples) {
+            const QColor a = small.pixelColor(x, y), b = shrunk.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) <
+                40)
+                ++near;
+        }
+    EXPECT_GT(near, samples * 9 / 10);
+    form1->copyPicture();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), own);
+    EXPECT_NE(form1->savePicture(QString::fromStdString((folder->path / "none" / "x.png").string()), 1),
+              QString());
 }
 
 TEST_F(MainWindowTest, DialogsAreLeftThroughTheirButtonsOnly) {

@@ -114,7 +114,12 @@ int main(int argc, char** argv) {
     CameraRig rig(scene);
     SceneView view(scene);
     const auto draw = [&](CameraPreset preset, int width, int height) {
-        loadCameraPreset(rig, preset, cameraPresetFile(options->config, preset));
+        // A preset without its file shows the perspective the program writes for it at first start.
+        const std::filesystem::path file = cameraPresetFile(options->config, preset);
+        if (std::filesystem::exists(file))
+            loadCameraPreset(rig, preset, file);
+        else
+            rig.setPose(perspectivePose(preset));
         view.resize(width, height);
         return view.grabFramebuffer();
     };
