@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>サーバーの指し手 %1 を指せません</source>
-        <translation>the server's move %1 cannot be played</translation>
+        <translation>the server&apos;s move %1 cannot be played</translation>
     </message>
     <message>
         <source>対局が拒否されました（%1）</source>
