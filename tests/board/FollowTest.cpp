@@ -12,29 +12,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 using namespace kesuramo;
 using kesuramo::testing::evenGameOnBoard;
+using kesuramo::testing::fixtureGames;
 using kesuramo::testing::GameOnBoard;
 using kesuramo::testing::onBoard;
 using kesuramo::testing::positionOf;
 
 namespace {
-
-std::vector<std::string> fixtureGames() {
-    std::vector<std::string> games;
-    for (const auto& entry : std::filesystem::directory_iterator(KESURAMO_REFEREE_FIXTURES)) {
-        std::ifstream file(entry.path());
-        for (std::string line; std::getline(file, line);)
-            if (line.starts_with("position")) games.push_back(line.substr(line.find(" moves") + 6));
-    }
-    return games;
-}
 
 // The board as it stood before a move: its model and every pose.
 struct BoardState {
@@ -65,7 +54,7 @@ std::vector<BoardState> follow(GameOnBoard& g, const std::string& moves) {
 }
 
 TEST(Follow, RealGamesAreTakenBackExactlyAndFollowedAgain) {
-    const std::vector<std::string> games = fixtureGames();
+    const std::vector<std::string> games = fixtureGames(KESURAMO_REFEREE_FIXTURES);
     ASSERT_GT(games.size(), 10u);
     size_t moves = 0;
     for (const std::string& line : games) {

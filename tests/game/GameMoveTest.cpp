@@ -8,28 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 using namespace kesuramo;
 using kesuramo::testing::evenStart;
+using kesuramo::testing::fixtureGames;
 using kesuramo::testing::playMoves;
 using kesuramo::testing::positionOf;
 
 namespace {
-
-std::vector<std::string> fixtureGames() {
-    std::vector<std::string> games;
-    for (const auto& entry : std::filesystem::directory_iterator(KESURAMO_REFEREE_FIXTURES)) {
-        std::ifstream file(entry.path());
-        for (std::string line; std::getline(file, line);)
-            if (line.starts_with("position")) games.push_back(line.substr(line.find(" moves") + 6));
-    }
-    return games;
-}
 
 // Everything a move changes on the rules' side of the game.
 struct RulesState {
@@ -44,7 +33,7 @@ RulesState stateOf(const Game& game) {
 }
 
 TEST(GameMove, RealGamesAreTakenBackExactlyAndReportWhatChanged) {
-    const std::vector<std::string> games = fixtureGames();
+    const std::vector<std::string> games = fixtureGames(KESURAMO_REFEREE_FIXTURES);
     ASSERT_GT(games.size(), 10u);
     size_t moves = 0;
     for (const std::string& line : games) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -124,6 +125,16 @@ void playMoves(Game& game, std::string_view moves) {
         if (problem.empty()) makeMove(game, *readUsiMove(move).move);
         return problem;
     });
+}
+
+std::vector<std::string> fixtureGames(const std::filesystem::path& folder) {
+    std::vector<std::string> games;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path());
+        for (std::string line; std::getline(file, line);)
+            if (line.starts_with("position")) games.push_back(line.substr(line.find(" moves") + 6));
+    }
+    return games;
 }
 
 } // namespace kesuramo::testing

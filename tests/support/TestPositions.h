@@ -4,6 +4,7 @@
 
 #include "game/GameState.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,5 +39,9 @@ void playMoves(Game& game, std::string_view moves);
 // same person plays each side in turn, and a check does not stop the game. `play` returns why the
 // move cannot be played, or nothing; either ends the test with an exception.
 void eachMove(Game& game, std::string_view moves, const std::function<std::string(const std::string&)>& play);
+
+// The USI moves of every "position … moves …" line of the recorded games in `folder`, one string a
+// game: the referee's fixtures, played from the even start.
+std::vector<std::string> fixtureGames(const std::filesystem::path& folder);
 
 } // namespace kesuramo::testing
