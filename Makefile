@@ -34,10 +34,10 @@ package: build
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; the first error ends
 # the test that made it.
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# The Qt-free layers (rules, records, the engine link, study, folders, series) and their tools: quick enough
-# for every CI run.
+# The Qt-free layers (rules, records, the engine link, study, folders, series, the CSA protocol) and
+# their tools: quick enough for every CI run. The games on the real CSA server are left to the plain run.
 SANITIZE_CORE_TARGETS = game_tests board_tests records_tests notation_tests engine_link_tests fake_engine \
-	folder_tests gameflow_tests usi-replay kifu match_tests kesuramo-match study_tests
+	folder_tests gameflow_tests usi-replay kifu match_tests kesuramo-match study_tests csa_tests
 
 test-sanitize: deps
 	@cmake -S . -B build-sanitize -DKESURAMO_SANITIZE=ON -DKESURAMO_WERROR=$(WERROR) >/dev/null
@@ -49,7 +49,8 @@ test-sanitize: deps
 test-sanitize-core: deps
 	@cmake -S . -B build-sanitize -DKESURAMO_SANITIZE=ON -DKESURAMO_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-sanitize -j $(JOBS) --target $(SANITIZE_CORE_TARGETS)
-	@cd build-sanitize && $(SANITIZE_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS) -L '^(game|board|records|engine|study|folders|play|match|structure)$$'
+	@cd build-sanitize && $(SANITIZE_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS) -L '^(game|board|records|engine|study|folders|play|match|csa|structure)$$' \
+		-LE '^csa-server$$'
 
 # The fuzz targets (clang's libFuzzer), each for FUZZ_SECONDS, from the seed corpus under fuzz/corpus.
 fuzz: deps
