@@ -1,6 +1,7 @@
 #include "csa/CsaBridge.h"
 
 #include "csa/NetworkPlayer.h"
+#include "engine/EngineArgument.h"
 #include "game/GameState.h"
 #include "game/Sfen.h"
 #include "game/Translation.h"
@@ -50,22 +51,11 @@ bool readServer(const std::string& text, BridgeOptions& options) {
     return true;
 }
 
-// "PATH[,NAME=VALUE...]"
 bool readEngine(const std::string& text, EngineSetup& engine) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t comma = text.find(',');; comma = text.find(',', start)) {
-        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    if (parts[0].empty()) return false;
-    engine.path = parts[0];
-    for (size_t i = 1; i < parts.size(); ++i) {
-        const size_t equals = parts[i].find('=');
-        if (equals == std::string::npos || equals == 0) return false;
-        engine.options.push_back({parts[i].substr(0, equals), parts[i].substr(equals + 1)});
-    }
+    const EngineArgumentReading reading = readEngineArgument(text);
+    if (!reading.engine) return false;
+    engine.path = reading.engine->path;
+    engine.options = reading.engine->options;
     return true;
 }
 

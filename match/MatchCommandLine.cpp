@@ -1,5 +1,6 @@
 #include "match/MatchCommandLine.h"
 
+#include "engine/EngineArgument.h"
 #include "game/Translation.h"
 #include "records/Record.h"
 
@@ -39,17 +40,15 @@ std::vector<std::string> splitAt(const std::string& text, char separator) {
     return parts;
 }
 
-// "PATH[,NAME=VALUE...]": an option's name may hold blanks ("Skill Level=5").
 std::variant<SeriesEngine, ArgumentProblem> engineOf(const std::string& text) {
-    const std::vector<std::string> parts = splitAt(text, ',');
-    if (parts[0].empty()) return ArgumentProblem{ArgumentError::EngineWithoutPath, "--engine", text};
-    SeriesEngine engine{parts[0], {}};
-    for (size_t i = 1; i < parts.size(); ++i) {
-        const size_t equals = parts[i].find('=');
-        if (equals == 0 || equals == std::string::npos)
-            return ArgumentProblem{ArgumentError::BadEngineOption, "--engine", parts[i]};
-        engine.options.push_back({parts[i].substr(0, equals), parts[i].substr(equals + 1)});
+    const EngineArgumentReading reading = readEngineArgument(text);
+    if (!reading.engine) {
+        if (reading.error == EngineArgumentError::NoPath)
+            return ArgumentProblem{ArgumentError::EngineWithoutPath, "--engine", text};
+        return ArgumentProblem{ArgumentError::BadEngineOption, "--engine", reading.badPart};
     }
+    SeriesEngine engine{reading.engine->path, {}};
+    for (const auto& [name, value] : reading.engine->options) engine.options.push_back({name, value});
     return engine;
 }
 

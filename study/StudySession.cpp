@@ -1,5 +1,6 @@
 #include "study/StudySession.h"
 
+#include "engine/EngineArgument.h"
 #include "engine/EngineProfiles.h"
 #include "game/Translation.h"
 
@@ -51,19 +52,11 @@ std::string studyFailureText(StudyFailure failure, const std::string& detail) {
 }
 
 std::optional<EngineSetup> engineSetupFromArgument(const std::string& argument) {
+    const EngineArgumentReading reading = readEngineArgument(argument);
+    if (!reading.engine) return std::nullopt;
     EngineSetup setup;
-    size_t comma = argument.find(',');
-    setup.path = argument.substr(0, comma);
-    while (comma != std::string::npos) {
-        const size_t next = argument.find(',', comma + 1);
-        const std::string option =
-            argument.substr(comma + 1, next == std::string::npos ? next : next - comma - 1);
-        const size_t equals = option.find('=');
-        if (equals == std::string::npos || equals == 0) return std::nullopt;
-        setup.options.push_back({option.substr(0, equals), option.substr(equals + 1)});
-        comma = next;
-    }
-    if (setup.path.empty()) return std::nullopt;
+    setup.path = reading.engine->path;
+    setup.options = reading.engine->options;
     return setup;
 }
 
