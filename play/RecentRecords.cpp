@@ -3,7 +3,6 @@
 #include "play/SettingsFiles.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace kesuramo {
 namespace {
@@ -15,10 +14,9 @@ bool rememberable(const std::string& path) {
 } // namespace
 
 std::vector<std::string> readRecentRecords(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
     std::vector<std::string> recent;
-    for (std::string line; recent.size() < RECENT_RECORDS_KEPT && std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : readSettingsLines(file)) {
+        if (recent.size() == RECENT_RECORDS_KEPT) break;
         if (rememberable(line) && std::find(recent.begin(), recent.end(), line) == recent.end())
             recent.push_back(line);
     }

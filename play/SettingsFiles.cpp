@@ -38,17 +38,6 @@ std::string trimmed(std::string line) {
     return std::string(first, line.end());
 }
 
-std::vector<std::string> readLines(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    if (!lines.empty() && lines.front().starts_with(UTF8_BOM)) lines.front().erase(0, UTF8_BOM.size());
-    return lines;
-}
-
 // Reads the first whole number of a line and ignores the rest of it.
 std::optional<int> leadingNumber(const std::string& line) {
     std::istringstream in(line);
@@ -135,6 +124,17 @@ bool noIncrement(const std::string& field) {
 
 } // namespace
 
+std::vector<std::string> readSettingsLines(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    if (!lines.empty() && lines.front().starts_with(UTF8_BOM)) lines.front().erase(0, UTF8_BOM.size());
+    return lines;
+}
+
 std::string writeSettingsLines(const fs::path& path, const std::vector<std::string>& lines) {
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);
@@ -172,7 +172,7 @@ TaikyokuSettings readTaikyoku(const fs::path& path) {
     TaikyokuSettings settings;
     std::error_code unreadable; // a file that cannot be looked at reads as none, like one that cannot be read
     if (!fs::exists(path, unreadable)) return settings;
-    const std::vector<std::string> lines = readLines(path);
+    const std::vector<std::string> lines = readSettingsLines(path);
     const auto number = [&](size_t index, int& field, int low, int high) {
         if (index >= lines.size()) return;
         if (const auto value = leadingNumber(lines[index])) field = std::clamp(*value, low, high);
@@ -225,7 +225,7 @@ std::string writeTaikyoku(const fs::path& path, const TaikyokuTexts& texts) {
 
 std::map<std::string, TimeFieldOrder> readTimeFieldOrders(const fs::path& path) {
     std::map<std::string, TimeFieldOrder> orders;
-    for (const std::string& line : readLines(path)) {
+    for (const std::string& line : readSettingsLines(path)) {
         const size_t blank = line.find(' ');
         if (blank == std::string::npos) continue;
         const std::string_view word(line.data(), blank);
@@ -242,7 +242,7 @@ std::map<std::string, TimeFieldOrder> readTimeFieldOrders(const fs::path& path) 
 
 WindowLayout readLayout(const fs::path& path) {
     WindowLayout layout = DESIGN_LAYOUT;
-    const std::vector<std::string> lines = readLines(path);
+    const std::vector<std::string> lines = readSettingsLines(path);
     for (size_t i = 0; i < layout.size() && i < lines.size(); ++i) {
         const auto value = wholeNumber(trimmed(lines[i]));
         if (!value) break;

@@ -15,6 +15,10 @@
 
 namespace kesuramo {
 
+// The lines of a settings file without their CR LF or LF, and without the byte-order mark a Windows
+// editor puts before the first; none when the file is missing or cannot be read.
+std::vector<std::string> readSettingsLines(const std::filesystem::path& path);
+
 // Writes lines, each ended by CR LF, into a temporary file beside path and renames it over path,
 // creating the folder when it is missing. Returns an empty string or the reason it failed.
 std::string writeSettingsLines(const std::filesystem::path& path, const std::vector<std::string>& lines);

@@ -40,6 +40,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <optional>
+
 namespace kesuramo {
 namespace {
 
@@ -427,18 +429,27 @@ void MainWindow::rememberRecord(const std::string& path, bool readable) {
     if (controlWindow_) controlWindow_->showRecentRecords(recentRecords_);
 }
 
+namespace {
+
+// One local file is a record to open; anything else dropped is not for this window.
+std::optional<QString> droppedFile(const QMimeData& dropped) {
+    const QList<QUrl> urls = dropped.urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+    return urls.front().toLocalFile();
+}
+
+} // namespace
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
+    if (droppedFile(*event->mimeData())) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+    const std::optional<QString> file = droppedFile(*event->mimeData());
+    if (!file) return;
     event->acceptProposedAction();
-    const std::string path = pathBytes(urls.front().toLocalFile());
     // The message box of a record that does not read must not hold up the program that dropped it.
-    QTimer::singleShot(0, this, [this, path] { openRecordFile(path); });
+    openRecordLater(pathBytes(*file));
 }
 
 void MainWindow::openRecordLater(const std::string& path) {
