@@ -33,10 +33,14 @@ bool running(DialogueState state) {
 } // namespace
 
 EnginePlayer::EnginePlayer(EngineSetup setup)
-    : setup_(std::move(setup)), dialogue_(transcript_.log(), *this) {}
+    : setup_(std::move(setup)),
+      ownDialogue_(std::make_unique<UsiDialogue>(transcript_.log(), static_cast<DialogueHost&>(*this))),
+      dialogue_(*ownDialogue_) {}
+
+EnginePlayer::EnginePlayer(UsiDialogue& running) : dialogue_(running) {}
 
 EnginePlayer::~EnginePlayer() {
-    if (running(dialogue_.state())) dialogue_.quit();
+    if (ownDialogue_ && running(dialogue_.state())) dialogue_.quit();
 }
 
 std::string EnginePlayer::name() const {
@@ -46,6 +50,10 @@ std::string EnginePlayer::name() const {
 
 void EnginePlayer::prepare(PlayerListener& listener) {
     listener_ = &listener;
+    if (!ownDialogue_) {
+        listener.playerReady(*this);
+        return;
+    }
     dialogue_.start(setup_);
     if (!dialogue_.channel().engineAlive()) engineGone(); // it could not be started
 }
@@ -62,11 +70,17 @@ void EnginePlayer::stop() {
     if (dialogue_.state() == DialogueState::Thinking) dialogue_.stopThinking();
 }
 
+void EnginePlayer::lastChance() {
+    if (dialogue_.state() != DialogueState::Thinking) return;
+    if (const std::optional<Bestmove> answer = dialogue_.lastLookForAnswer()) answered(*answer);
+}
+
 void EnginePlayer::gameOver(PlayerOutcome outcome) {
     listener_ = nullptr;
     const DialogueState state = dialogue_.state();
     if (!running(state)) return;
     stop();
+    if (!ownDialogue_) return;
     if (state != DialogueState::Handshaking) {
         static const char* const words[] = {"gameover win", "gameover lose", "gameover draw"};
         dialogue_.send({words[static_cast<int>(outcome)]});
@@ -84,11 +98,14 @@ std::vector<int> EnginePlayer::watchedDescriptors() const {
     return fds;
 }
 
+// An engine that ends while it waits for its turn is found out here too, by a runner that ticks.
 void EnginePlayer::outputArrived() {
     if (dialogue_.state() == DialogueState::Handshaking)
         readHandshake();
     else if (dialogue_.state() == DialogueState::Thinking)
         readAnswer();
+    else if (dialogue_.state() == DialogueState::Waiting && dialogue_.engineEnded())
+        engineGone();
 }
 
 void EnginePlayer::readHandshake() {
@@ -120,14 +137,14 @@ void EnginePlayer::answered(const Bestmove& bestmove) {
     const MoveReading reading = readUsiMove(bestmove.move);
     if (!reading.move) {
         forfeit(ForfeitReason::UnreadableAnswer,
-                fillIn(translate("EnginePlayer", "エンジンの答え \"%1\" は指し手として読めません（%2）"),
+                fillIn(translate("EnginePlayer", "エンジンの指し手 \"%1\" は指せません（%2）"),
                        {bestmove.move, reading.error}));
         return;
     }
     listener_->playerAnswered(*this, PlayerAnswer::moved(*reading.move, evaluation()));
 }
 
-void EnginePlayer::engineThinking(const std::vector<std::string>& lines) {
+void EnginePlayer::heardThinking(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         const std::optional<InfoLine> info = parseInfoLine(line);
         if (!info || info->multipv.value_or(1) != 1) continue; // the best line only

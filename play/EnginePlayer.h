@@ -20,6 +20,10 @@ namespace kesuramo {
 class EnginePlayer : public Player, private DialogueHost {
   public:
     explicit EnginePlayer(EngineSetup setup);
+    // An engine whose conversation a host runs: started and through its handshake, its lines
+    // shown by the host, who hands its thinking on (heardThinking) and ends it. It is ready at
+    // once, and the game's end leaves it running, so that play can go on with it.
+    explicit EnginePlayer(UsiDialogue& running);
     // An engine still running is told to quit and ended.
     ~EnginePlayer() override;
     EnginePlayer(const EnginePlayer&) = delete;
@@ -31,16 +35,20 @@ class EnginePlayer : public Player, private DialogueHost {
     void yourTurn(const Turn& turn) override;
     void stop() override;
     void gameOver(PlayerOutcome outcome) override;
+    void lastChance() override;
     std::vector<int> watchedDescriptors() const override;
     void outputArrived() override;
+    // The lines of one read of the engine's thinking: the evaluation of its move comes from them.
+    void heardThinking(const std::vector<std::string>& lines);
 
-    // The engine traffic, as the command information window would show it.
+    // The engine traffic, as the command information window would show it (empty for an engine
+    // its host talks to).
     const UsiTranscript& transcript() const { return transcript_; }
     const EngineProcess& channel() const { return dialogue_.channel(); }
 
   private:
     // DialogueHost
-    void engineThinking(const std::vector<std::string>& lines) override;
+    void engineThinking(const std::vector<std::string>& lines) override { heardThinking(lines); }
 
     void readHandshake();
     void readAnswer();
@@ -53,7 +61,8 @@ class EnginePlayer : public Player, private DialogueHost {
 
     EngineSetup setup_;
     UsiTranscript transcript_;
-    UsiDialogue dialogue_;
+    std::unique_ptr<UsiDialogue> ownDialogue_; // none when a host runs the conversation
+    UsiDialogue& dialogue_;
     PlayerListener* listener_ = nullptr;
     Side searching_ = Side::Sente; // the side the engine searches for on its turn
     // What the search of this turn has said so far, from the searching side.

@@ -67,6 +67,23 @@ bool favours(const Evaluation& evaluation, int sign, int centipawns) {
     return evaluation.value * sign >= centipawns;
 }
 
+GameResult resultOf(int winner, GameEndReason reason, std::string detail, Foul foul = Foul::None) {
+    GameResult result;
+    result.winner = winner;
+    result.reason = reason;
+    result.detail = std::move(detail);
+    result.foul = foul;
+    return result;
+}
+
+// A foul of a move: the move and what is wrong with it.
+GameResult foulOf(int winner, Foul foul, const Move& move, MoveLegality legality, std::string detail) {
+    GameResult result = resultOf(winner, GameEndReason::Illegal, std::move(detail), foul);
+    result.move = move;
+    result.legality = legality;
+    return result;
+}
+
 PlayerOutcome outcomeFor(int side, int winner) {
     if (winner == 0) return PlayerOutcome::Drawn;
     return winner == side ? PlayerOutcome::Won : PlayerOutcome::Lost;
@@ -93,12 +110,30 @@ void GameCourse::start() {
     position_ = *start.position;
     position_.setPly(1);
     outcome_.record.startSfen = writeSfen(position_);
+    if (!playEarlierMoves()) return;
     for (const int side : {SENTE, GOTE}) {
         clock_.set(side, setup_.limits[side].time);
         players_[side] = factories_[side]();
     }
     for (const int side : {SENTE, GOTE})
         if (phase_ == CoursePhase::Preparing) players_[side]->prepare(*this);
+}
+
+// The moves before the course's start go into its position, its history and its record, untimed.
+bool GameCourse::playEarlierMoves() {
+    for (const Move& move : setup_.earlierMoves) {
+        if (const MoveLegality legality = position_.legality(move); legality != MoveLegality::Legal) {
+            end(0, 0, GameEndReason::Illegal,
+                fillIn(translate("GameCourse", "指し手 %1 は指せません（%2）"),
+                       {usiText(move), legalityText(legality)}));
+            return false;
+        }
+        const Position before = position_;
+        played_.push_back({before, position_.verdictAfter(position_.make(move))});
+        moves_.push_back(move);
+        outcome_.record.addMove(move, 0);
+    }
+    return true;
 }
 
 bool GameCourse::pollOnce(int timeoutMs) {
@@ -125,6 +160,36 @@ bool GameCourse::pollOnce(int timeoutMs) {
     }
     checkTime();
     return phase_ != CoursePhase::Over;
+}
+
+void GameCourse::actNow() {
+    if (phase_ == CoursePhase::NotStarted) start();
+    for (const int side : {SENTE, GOTE})
+        if (phase_ != CoursePhase::Over) players_[side]->outputArrived();
+    checkTime();
+}
+
+void GameCourse::releaseTurn() {
+    if (!turnHeld_) return;
+    turnHeld_ = false;
+    if (phase_ == CoursePhase::Playing && !asked_) askMover();
+}
+
+void GameCourse::pauseClock() {
+    if (phase_ != CoursePhase::Playing || !asked_ || clockPaused_) return;
+    clockPaused_ = true;
+    clock_.stop();
+}
+
+// The mover has what its clock showed when it stopped, the grace on top.
+bool GameCourse::resumeClock() {
+    if (!clockPaused_) return false;
+    clockPaused_ = false;
+    if (phase_ != CoursePhase::Playing || !asked_) return false;
+    const int mover = tebanOf(position_.sideToMove());
+    clock_.start(mover);
+    answerBy_ = now_() + milliseconds(clock_.mainLeft(mover) + clock_.byoyomiLeft(mover) + setup_.graceMs);
+    return true;
 }
 
 const GameOutcome& GameCourse::playToEnd() {
@@ -171,6 +236,7 @@ void GameCourse::recordTimeControl() {
 
 void GameCourse::askMover() {
     const int mover = tebanOf(position_.sideToMove());
+    clockPaused_ = false;
     clock_.start(mover);
     askedAt_ = now_();
     asked_ = true;
@@ -184,13 +250,22 @@ void GameCourse::askMover() {
     turn.limits.depth = setup_.limits[mover].depth;
     turn.limits.nodes = setup_.limits[mover].nodes;
     players_[mover]->yourTurn(turn);
+    if (observer_ && phase_ == CoursePhase::Playing && asked_) observer_->turnBegan(mover);
 }
 
 void GameCourse::playerAnswered(Player& player, const PlayerAnswer& answer) {
     const int side = sideOfPlayer(player);
     if (phase_ == CoursePhase::Over || side == 0) return;
     if (answer.kind == PlayerAnswer::Kind::Forfeit) {
-        end(opponent(side), side, reasonOf(answer.reason), answer.detail);
+        GameResult result = resultOf(opponent(side), reasonOf(answer.reason), answer.detail);
+        if (answer.reason == ForfeitReason::UnreadableAnswer) result.foul = Foul::NoMove;
+        finish(std::move(result), side);
+        return;
+    }
+    // A side may resign on the other's turn as well.
+    if (answer.kind == PlayerAnswer::Kind::Resign && phase_ == CoursePhase::Playing &&
+        tebanOf(position_.sideToMove()) != side) {
+        end(opponent(side), side, GameEndReason::Resign, {});
         return;
     }
     // Anything else answers a turn: only the side to move has one.
@@ -199,7 +274,8 @@ void GameCourse::playerAnswered(Player& player, const PlayerAnswer& answer) {
 }
 
 void GameCourse::moveAnswered(int side, const PlayerAnswer& answer) {
-    const bool late = now_() > answerBy_ && !setup_.serverJudges;
+    if (!asked_) return; // the turn is held: no question, no answer
+    const bool late = now_() > answerBy_ && !clockPaused_ && !setup_.serverJudges && !lastChance_;
     int ms = static_cast<int>(clock_.moveDone(side).count());
     if (answer.charged) {
         ms = answer.charged->ms;
@@ -231,19 +307,25 @@ void GameCourse::declaration(int side) {
         end(side, opponent(side), GameEndReason::Declaration, {});
         return;
     }
-    end(opponent(side), side, GameEndReason::Illegal,
-        fillIn(translate("GameCourse", "入玉宣言は条件を満たしていません（%1）"),
-               {declarationProblemText(problem)}));
+    finish(resultOf(opponent(side), GameEndReason::Illegal,
+                    fillIn(translate("GameCourse", "入玉宣言は条件を満たしていません（%1）"),
+                           {declarationProblemText(problem)}),
+                    Foul::Declaration),
+           side);
 }
 
-// A move that cannot be played, or a foul (王手放置, 二歩, 打ち歩詰め), loses without being made:
-// no record holds an illegal move.
+// A move that cannot be played loses without being made: no record holds it. A foul (王手放置,
+// 二歩, 打ち歩詰め) loses the same way, unless the mover's fouls are made: then it is the record's
+// last move and loses after it.
 void GameCourse::play(int side, const PlayerAnswer& answer, int ms) {
     const Move& move = answer.move;
-    if (const MoveLegality legality = position_.legality(move); legality != MoveLegality::Legal) {
-        end(opponent(side), side, GameEndReason::Illegal,
-            fillIn(translate("GameCourse", "指し手 %1 は指せません（%2）"),
-                   {usiText(move), legalityText(legality)}));
+    const MoveLegality legality = position_.legality(move);
+    const bool foulMade = isFoul(legality) && setup_.limits[side].foulsMade;
+    if (legality != MoveLegality::Legal && !foulMade) {
+        finish(foulOf(opponent(side), Foul::UnplayableMove, move, legality,
+                      fillIn(translate("GameCourse", "指し手 %1 は指せません（%2）"),
+                             {usiText(move), legalityText(legality)})),
+               side);
         return;
     }
     asked_ = false;
@@ -258,13 +340,19 @@ void GameCourse::play(int side, const PlayerAnswer& answer, int ms) {
     record.setTime(seconds, static_cast<int>(std::min<long long>(usedSeconds_[side], INT_MAX)));
     record.setEvaluation(answer.evaluation);
     outcome_.moves.push_back({move, ms, answer.evaluation});
+    if (observer_) observer_->moveMade(side, outcome_.moves.back());
+    if (foulMade) {
+        finish(foulOf(opponent(side), Foul::MadeFoul, move, legality, legalityText(legality)), side);
+        return;
+    }
     players_[opponent(side)]->opponentMoved(move, ms, answer.evaluation);
     if (phase_ == CoursePhase::Over) return; // the opponent forfeited as it heard of the move
     if (verdict == Verdict::Mate) {
         end(side, opponent(side), GameEndReason::Mate, {});
         return;
     }
-    if (!endedByRule() && !adjudicated()) askMover();
+    if (endedByRule() || adjudicated() || turnHeld_) return;
+    askMover();
 }
 
 // The server's charge for a move this course timed itself: the record and the clock follow it.
@@ -318,13 +406,22 @@ bool GameCourse::adjudicated() {
 }
 
 void GameCourse::checkTime() {
-    if (phase_ == CoursePhase::Preparing && now_() > readyBy_) {
+    if (phase_ == CoursePhase::Preparing && now_() > readyBy_)
         readinessTimedOut();
-    } else if (phase_ == CoursePhase::Playing && !setup_.serverJudges && now_() > answerBy_) {
-        const int mover = tebanOf(position_.sideToMove());
-        players_[mover]->stop();
-        end(opponent(mover), mover, GameEndReason::Time, {});
-    }
+    else if (phase_ == CoursePhase::Playing && asked_ && !clockPaused_ && !setup_.serverJudges &&
+             now_() >= answerBy_)
+        timeRanOut();
+}
+
+// What the mover already said still counts; then its time is up.
+void GameCourse::timeRanOut() {
+    const int mover = tebanOf(position_.sideToMove());
+    lastChance_ = true;
+    players_[mover]->lastChance();
+    lastChance_ = false;
+    if (phase_ != CoursePhase::Playing || !asked_ || tebanOf(position_.sideToMove()) != mover) return;
+    players_[mover]->stop();
+    end(opponent(mover), mover, GameEndReason::Time, {});
 }
 
 // A side that is not ready in time loses; when neither is, nobody wins.
@@ -338,18 +435,24 @@ void GameCourse::readinessTimedOut() {
 
 GameClock::TimePoint GameCourse::nextDeadline() const {
     if (phase_ == CoursePhase::Preparing) return readyBy_;
-    return setup_.serverJudges ? GameClock::TimePoint::max() : answerBy_;
+    const bool timed = asked_ && !clockPaused_ && !setup_.serverJudges;
+    return timed ? answerBy_ : GameClock::TimePoint::max();
 }
 
 void GameCourse::end(int winner, int loser, GameEndReason reason, std::string detail) {
+    finish(resultOf(winner, reason, std::move(detail)), loser);
+}
+
+void GameCourse::finish(GameResult result, int loser) {
     phase_ = CoursePhase::Over;
     clock_.stop();
     if (asked_)
         outcome_.unrecordedMs = static_cast<int>(duration_cast<milliseconds>(now_() - askedAt_).count());
     asked_ = false;
-    outcome_.result = {winner, reason, std::move(detail)};
+    outcome_.result = std::move(result);
+    const int winner = outcome_.result.winner;
     Record& record = outcome_.record;
-    record.ending = recordEndingOf(reason, loser, tebanOf(position_.sideToMove()));
+    record.ending = recordEndingOf(outcome_.result.reason, loser, tebanOf(position_.sideToMove()));
     record.endTime = recordTime(std::time(nullptr));
     for (const int side : {SENTE, GOTE}) {
         if (!players_[side]) continue;
@@ -357,6 +460,7 @@ void GameCourse::end(int winner, int loser, GameEndReason reason, std::string de
         (side == SENTE ? record.senteName : record.goteName) = players_[side]->name();
         players_[side]->gameOver(outcomeFor(side, winner));
     }
+    if (observer_) observer_->gameEnded(outcome_.result);
 }
 
 } // namespace kesuramo

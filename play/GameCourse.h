@@ -27,10 +27,22 @@
 
 namespace kesuramo {
 
+// What a side that lost by a foul (GameEndReason::Illegal) did.
+enum class Foul : uint8_t {
+    None,
+    UnplayableMove, // its move cannot be played and was not made: `move`, `legality`
+    MadeFoul,       // its foul (二歩, 打ち歩詰め, 王手放置) was made and stands last in the record
+    Declaration,    // its 入玉宣言 did not meet the 27-point rule
+    NoMove,         // it answered something that is no move
+};
+
 struct GameResult {
     int winner = 0; // SENTE or GOTE; 0 for a draw
     GameEndReason reason = GameEndReason::Resign;
     std::string detail; // the particulars in words: the illegal move and why, how the engine ended
+    Foul foul = Foul::None;
+    std::optional<Move> move;                    // the move of a foul
+    MoveLegality legality = MoveLegality::Legal; // what was wrong with it
 };
 
 // What a side may use for each move.
@@ -40,6 +52,9 @@ struct MoveLimits {
     // still times the move, so that an engine that hangs loses on time.
     int depth = 0;
     long long nodes = 0;
+    // A foul (二歩, 打ち歩詰め, 王手放置) is made, then loses, as at a board where the opponent
+    // points it out; otherwise it loses unmade. A move the piece cannot make is never made.
+    bool foulsMade = false;
 };
 
 // A game between engines given up for the side both engines hold lost: each evaluation of the last
@@ -52,6 +67,9 @@ struct ResignAdjudication {
 
 struct GameSetup {
     std::string startSfen = HIRATE_SFEN;
+    // Moves already played from the start: the players are told them with every turn, and the
+    // repetition rules count the positions they passed through.
+    std::vector<Move> earlierMoves;
     std::array<MoveLimits, 3> limits; // by side: [SENTE], [GOTE]
     int maxMoves = DEFAULT_MAX_MOVES;
     ResignAdjudication resignAdjudication;
@@ -83,6 +101,19 @@ struct GameOutcome {
     int unrecordedMs = 0;
 };
 
+// Whoever shows the game as it goes (the board of the program's window) hears of it here, from
+// within the course's own calls.
+class CourseObserver {
+  public:
+    virtual ~CourseObserver() = default;
+    // A move was made in the course's position (a foul that is made included: the game's end
+    // follows). Heard before the next side is asked: holdNextTurn keeps it from being asked.
+    virtual void moveMade(int /*side*/, const MovePlayed& /*played*/) {}
+    // The side to move has been asked for its move: its clock runs.
+    virtual void turnBegan(int /*side*/) {}
+    virtual void gameEnded(const GameResult& /*result*/) {}
+};
+
 enum class CoursePhase : uint8_t {
     NotStarted,
     Preparing, // the players get ready
@@ -107,6 +138,19 @@ class GameCourse : private PlayerListener {
     bool pollOnce(int timeoutMs);
     // Runs the game to its end.
     const GameOutcome& playToEnd();
+    // Reads whatever the players have to say now, without waiting, and acts on it and on a time
+    // that ran out: for a host whose own event loop watches the players' descriptors and ticks.
+    void actNow();
+
+    void setObserver(CourseObserver* observer) { observer_ = observer; }
+    // Called while a move is heard of: the next side is not asked, and no clock runs, until
+    // releaseTurn (a board shows the move first: the engine's piece glides, a sign shows).
+    void holdNextTurn() { turnHeld_ = true; }
+    void releaseTurn();
+    // The mover's clock stands, and no time runs out, until resumeClock (a window is open over
+    // the board on the human's turn). resumeClock says whether the clock stood.
+    void pauseClock();
+    bool resumeClock();
 
     CoursePhase phase() const { return phase_; }
     // The result once the game is over; the record and the moves so far at any time.
@@ -126,15 +170,18 @@ class GameCourse : private PlayerListener {
     int sideOfPlayer(const Player& player) const;
     void begin();
     void askMover();
+    bool playEarlierMoves();
     void moveAnswered(int side, const PlayerAnswer& answer);
     void play(int side, const PlayerAnswer& answer, int ms);
     void declaration(int side);
     bool endedByRule();
     bool adjudicated();
     void checkTime();
+    void timeRanOut();
     void readinessTimedOut();
     GameClock::TimePoint nextDeadline() const;
     void end(int winner, int loser, GameEndReason reason, std::string detail);
+    void finish(GameResult result, int loser);
     void recordTimeControl();
 
     PlayerFactory factories_[3];
@@ -152,6 +199,10 @@ class GameCourse : private PlayerListener {
     GameClock::TimePoint answerBy_{}; // the mover's time runs out, the grace included
     bool asked_ = false;              // ... and no move of that turn is in the record yet
     long long usedSeconds_[3] = {};   // each side's seconds so far, as the record states them
+    bool turnHeld_ = false;           // the next side is asked on releaseTurn
+    bool clockPaused_ = false;
+    bool lastChance_ = false; // the mover's time ran out and what it already said is being read
+    CourseObserver* observer_ = nullptr;
     GameOutcome outcome_;
 };
 

@@ -41,7 +41,8 @@ const std::string HUMAN_NAME = "あなた";
 GameFlow::GameFlow(Game& game, BoardModel& board, PieceScene& scene, FlowHost& host, GameClock::Source now)
     : game_(game), board_(board), scene_(scene), host_(host),
       dialogue_(UsiLog{game.records.sentBlock, game.records.receivedLog, game.records.lastPoll}, *this),
-      clock_(now ? std::move(now) : GameClock::Source([] { return std::chrono::steady_clock::now(); })) {}
+      now_(now ? std::move(now) : GameClock::Source([] { return std::chrono::steady_clock::now(); })),
+      clock_(now_) {}
 
 GameFlow::~GameFlow() = default;
 
@@ -50,10 +51,10 @@ std::string GameFlow::currentTitle() const {
 }
 
 void GameFlow::newGame(bool pieceTest) {
+    dropCourse();
     game_.pieceTest = pieceTest;
     phase_ = pieceTest ? GamePhase::HumanToMove : GamePhase::Locked;
     pendingPromotion_.reset();
-    engineMove_.reset();
     // A new game's record starts empty; a game against the engine fills in its details at 開始.
     recordDetails_ = {};
     autosavedFile_.clear();
@@ -87,13 +88,14 @@ bool GameFlow::startGame() {
 
 void GameFlow::startPieceTest() {
     // Whatever the last game left running must not reach into the test game.
-    runClock(false);
+    stopClockTimer();
     for (Timer timer : {Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
     glide_.stop();
     host_.hideSign();
     host_.withdrawPromotionQuestion();
     host_.setContinueEnabled(true);
     newGame(true);
+    beginCourse();
     host_.hideWindow(GameWindow::Commands);
     host_.setMainWindowEnabled(true);
 }
@@ -101,7 +103,8 @@ void GameFlow::startPieceTest() {
 void GameFlow::endEngine() {
     if (!game_.engineRunning) return;
     host_.setTimerEnabled(Timer::Handshake, false);
-    runClock(false);
+    stopClockTimer();
+    dropCourse();
     dialogue_.quit();
     game_.engineRunning = false;
 }
@@ -161,7 +164,7 @@ void GameFlow::markLegalSquares(int object) {
 void GameFlow::openWindowBeside(MouseButton button) {
     if (button == MouseButton::Middle) return;
     host_.setMainWindowEnabled(false);
-    runClock(false);
+    pauseClock();
     host_.showWindow(button == MouseButton::Left ? GameWindow::Operation : GameWindow::Environment);
 }
 
@@ -188,7 +191,7 @@ void GameFlow::putDown() {
         const bool canPromote = !piece.promoted() && kesuramo::canPromote(piece.kind());
         Move move = Move::boardMove(from.square, to, canPromote && mustPromote(piece.kind(), side, rank));
         if (game_.position.physicalLegality(move) != MoveLegality::Legal) return;
-        if (canPromote && !move.promote && inPromotionZone(sideOf(game_.humanSide), from.square.rank, rank)) {
+        if (canPromote && !move.promote && inPromotionZone(side, from.square.rank, rank)) {
             pendingPromotion_ = move;
             phase_ = GamePhase::Locked;
             host_.askPromotion();
@@ -217,70 +220,145 @@ void GameFlow::promotionAnswer(bool promote) {
     executeHumanMove(move);
 }
 
+// The move goes to the human's player; the course makes it, and it shows as the course reports it.
 void GameFlow::executeHumanMove(const Move& move) {
     pendingPromotion_.reset();
     host_.hideHint();
     host_.hideLegalSquares();
     phase_ = GamePhase::Locked;
-    runClock(false);
-    const int mover = game_.sideToMove();
-    playMove(game_, board_, scene_, *this, move);
-    moveMade(mover);
-    if (endedByRule()) return;
-    if (game_.verdict == Verdict::Quiet) requestEngineMove();
+    HumanPlayer* human = humans_[game_.sideToMove()];
+    if (!human || !human->play(move)) putBack();
 }
 
-// A move is on the board: the mover's clock takes its increment and a full byoyomi, the record
-// the time the move took, and a mate or a foul decides the game.
-void GameFlow::moveMade(int mover) {
-    const auto took = clock_.moveDone(mover);
-    noteMoveTime(static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(took).count()));
+bool GameFlow::humanPlays(int side) const {
+    return game_.pieceTest || side == game_.humanSide;
+}
+
+// The game runs on a course from the position on the board: the moves that led there are the
+// course's earlier moves, the clocks go on with the times they show. Every foul is made on the
+// board and then loses, as the program has always judged them; a time that runs out loses at
+// once, after a last look at the engine's answer.
+void GameFlow::beginCourse() {
+    GameSetup setup;
+    setup.startSfen = game_.startSfen;
+    for (const MoveUndo& undo : game_.history) setup.earlierMoves.push_back(undo.positionUndo.move);
+    for (const int side : {SENTE, GOTE}) {
+        const SideTime& full = clock_.setting(side);
+        setup.limits[side].time = {clock_.mainLeft(side), full.byoyomiMs, full.incrementMs};
+        setup.limits[side].foulsMade = true;
+    }
+    setup.maxMoves = host_.settings().maxMoves;
+    setup.graceMs = 0;
+    dropCourse();
+    course_ = std::make_unique<GameCourse>(playerFor(SENTE), playerFor(GOTE), std::move(setup), now_);
+    course_->setObserver(this);
+    course_->start();
+}
+
+PlayerFactory GameFlow::playerFor(int side) {
+    if (humanPlays(side))
+        return [this, side] {
+            auto human = std::make_unique<HumanPlayer>(HUMAN_NAME);
+            humans_[side] = human.get();
+            return human;
+        };
+    return [this] {
+        auto engine = std::make_unique<EnginePlayer>(dialogue_);
+        enginePlayer_ = engine.get();
+        return engine;
+    };
+}
+
+// The course ends here, where nothing of it is running: never from within its own calls.
+void GameFlow::dropCourse() {
+    if (course_ && courseRunning()) clock_ = course_->clock();
+    course_.reset();
+    for (HumanPlayer*& human : humans_) human = nullptr;
+    enginePlayer_ = nullptr;
+    glidingMove_.reset();
+    endAfterGlide_.reset();
+    checkSignShown_ = false;
+}
+
+// The human's move shows at once; the engine's piece glides to its square first. The next side
+// is asked once the board shows the move, and the check sign has gone.
+void GameFlow::moveMade(int side, const MovePlayed& played) {
+    stopClockTimer();
+    if (humanPlays(side) || host_.animationSpeed() == AnimationSpeed::Off) {
+        showMove(played);
+        // The engine is asked once the sign of the human's check has gone.
+        if (checkSignShown_ && humanPlays(side)) course_->holdNextTurn();
+        return;
+    }
+    glidingMove_ = played;
+    course_->holdNextTurn();
+    glide_.start(scene_, board_.movingObject(played.move, game_.sideToMove()), played.move.to());
+    host_.setTimerEnabled(Timer::Animation, true);
+}
+
+// A move is on the board, the record has the time it took, and a mate or a foul decides the game.
+void GameFlow::showMove(const MovePlayed& played) {
+    if (!humanPlays(game_.sideToMove())) thinking_.keepForMove(game_.movesPlayed() + 1);
+    playMove(game_, board_, scene_, *this, played.move);
+    noteMoveTime(played.ms / 1000);
     if (endsGame(game_.verdict)) phase_ = GamePhase::GameOver;
+    checkSignShown_ = game_.verdict == Verdict::Check;
     showClockFields();
     host_.setTitle(titleText(game_)); // with the increment
 }
 
-// The engine is asked for its move in the position on the board, with the times its clock shows
-// now, and its clock runs. In 駒TEST the human takes the other side instead.
-void GameFlow::requestEngineMove() {
+void GameFlow::setOut(const Position& position) {
+    setOutPosition(game_, board_, scene_, position);
+    if (courseRunning()) beginCourse();
+}
+
+// The side to move's clock runs, and its tick with it. In 駒TEST the human takes that side, and
+// the clock waits for 環境設定 to close.
+void GameFlow::turnBegan(int side) {
     if (game_.pieceTest) {
-        phase_ = GamePhase::HumanToMove;
-        game_.verdict = Verdict::Quiet;
-        game_.humanSide = static_cast<uint8_t>(opponent(game_.humanSide));
+        game_.humanSide = static_cast<uint8_t>(side);
+        game_.engineSide = static_cast<uint8_t>(opponent(side));
+        pauseClock();
+        if (!checkSignShown_) phase_ = GamePhase::HumanToMove;
         return;
     }
-    // The engine that opens a game gets the start alone.
-    const std::string position =
-        game_.movesPlayed() == 0 ? positionLineWithoutMoves(game_) : positionLine(game_);
-    dialogue_.requestMove(position, {goTimes()});
-    runClock(true);
+    const GameClock& running = course_->clock();
+    countdown_.restart(running.mainLeft(side), running.byoyomiLeft(side));
+    host_.setTimerEnabled(Timer::Clock, true);
+    showClockFields();
+    if (humanPlays(side) && !checkSignShown_) phase_ = GamePhase::HumanToMove;
 }
 
-GoTimes GameFlow::goTimes() const {
-    GoTimes times;
-    for (int side : {SENTE, GOTE}) {
-        times.mainMs[side] = clock_.mainLeft(side);
-        times.incrementMs[side] = clock_.setting(side).incrementMs;
-    }
-    times.byoyomiMs = clock_.byoyomiLeft(game_.engineSide);
-    return times;
+void GameFlow::gameEnded(const GameResult& result) {
+    clock_ = course_->clock();
+    stopClockTimer();
+    if (glidingMove_)
+        endAfterGlide_ = result; // shown once the piece is on its square
+    else
+        showEnding(result);
 }
 
-// The side to move's clock and its tick run together: time passes for a side only while the tick
-// that shows it runs. A tick started anew counts its seconds from the clock's start.
-void GameFlow::runClock(bool run) {
+void GameFlow::pauseClock() {
+    if (course_) course_->pauseClock();
+    stopClockTimer();
+}
+
+// The countdown goes on from the second showing now.
+void GameFlow::resumeClock() {
+    if (!courseRunning() || !course_->resumeClock()) return;
     const int side = game_.sideToMove();
-    if (run && clock_.running() != side) {
-        clock_.start(side);
-        countdown_.restart(clock_.mainLeft(side), clock_.byoyomiLeft(side));
-    }
-    if (!run) clock_.stop();
-    host_.setTimerEnabled(Timer::Clock, run);
+    countdown_.restart(clock().mainLeft(side), clock().byoyomiLeft(side));
+    host_.setTimerEnabled(Timer::Clock, true);
+    showClockFields();
+}
+
+void GameFlow::stopClockTimer() {
+    host_.setTimerEnabled(Timer::Clock, false);
     showClockFields();
 }
 
 void GameFlow::showClockFields() {
-    showClock(clock_, game_.clock);
+    showClock(clock(), game_.clock);
 }
 
 void GameFlow::statusPanelClicked() {
@@ -288,18 +366,13 @@ void GameFlow::statusPanelClicked() {
     dialogue_.statusPanelClicked();
     if (before == DialogueState::Failed) phase_ = GamePhase::NoGame;
     if (before != DialogueState::Ready) return;
-    // The engine moves first from the start, or next in a game played on from a record.
-    if (game_.humanSide != game_.sideToMove()) {
-        requestEngineMove();
-    } else {
-        phase_ = GamePhase::HumanToMove;
-        runClock(true);
-    }
+    // The side to move begins: the engine from the start, or next in a game played on from a record.
+    beginCourse();
 }
 
 void GameFlow::environmentClosed() {
     host_.setMainWindowEnabled(true);
-    if (phase_ == GamePhase::HumanToMove) runClock(true);
+    if (phase_ == GamePhase::HumanToMove) resumeClock();
 }
 
 void GameFlow::settingsClosed() {
@@ -313,59 +386,47 @@ void GameFlow::handshakeTick() {
 
 void GameFlow::engineOutputArrived() {
     if (dialogue_.state() == DialogueState::Thinking) {
-        if (const auto answer = dialogue_.pollEngineAnswer())
-            actOnAnswer(*answer);
-        else
-            forfeitIfEngineGone();
+        if (courseRunning()) course_->actNow();
     } else if (dialogue_.hintPending()) {
         if (const auto hint = dialogue_.pollHint()) showHintMove(*hint);
     }
 }
 
+// The course reads the engine, which answers or has ended, and finds a time that ran out.
 void GameFlow::clockTick() {
     host_.ambienceStep();
-    if (over(phase_)) return; // a tick due as the game ended
-    const int side = game_.sideToMove();
-    const bool engineToMove = game_.humanSide != side;
-    if (engineToMove && dialogue_.state() == DialogueState::Thinking) {
-        std::optional<Bestmove> answer = dialogue_.pollEngineAnswer();
-        // An answer written just before the engine's time ran out, or on its way then, is in time.
-        if (!answer && clock_.outOfTime(side)) answer = dialogue_.lastLookForAnswer();
-        if (answer) {
-            actOnAnswer(*answer);
-            return;
-        }
-    }
-    if (!engineToMove && dialogue_.hintPending())
+    if (over(phase_) || !courseRunning()) return; // a tick due as the game ended
+    course_->actNow();
+    if (over(phase_) || !courseRunning() || glidingMove_) return;
+    const bool humanToMove = humanPlays(game_.sideToMove());
+    if (humanToMove && dialogue_.hintPending())
         if (const auto hint = dialogue_.pollHint()) showHintMove(*hint);
-    if (forfeitIfEngineGone()) return;
     showClockFields();
     host_.setTitle(currentTitle());
-    if (!engineToMove) soundCountdown();
-    if (clock_.outOfTime(side)) timeOut();
+    if (humanToMove) soundCountdown();
 }
 
 void GameFlow::soundCountdown() {
     const int side = game_.sideToMove();
-    const std::string sample = countdown_.tick(clock_.mainLeft(side), clock_.byoyomiLeft(side));
+    const std::string sample = countdown_.tick(clock().mainLeft(side), clock().byoyomiLeft(side));
     if (!sample.empty()) host_.playCountdown(sample);
 }
 
 void GameFlow::timeOut() {
-    if (game_.humanSide != game_.sideToMove()) dialogue_.stopThinking(); // its answer must not be played now
     host_.showSign("DATA/zikangire.bmp", 2.3, 0.55);
     playEffectOf(SoundEvent::Jikangire);
     host_.setMainWindowEnabled(false);
-    runClock(false);
     phase_ = GamePhase::GameOver;
     finishRecord(RecordEnding::KIREMAKE);
     startSignTimer(3000);
 }
 
 void GameFlow::signTick() {
-    if (phase_ == GamePhase::Locked && game_.verdict == Verdict::Check) {
-        if (game_.humanSide != game_.sideToMove()) requestEngineMove();
-        if (game_.humanSide == game_.sideToMove()) phase_ = GamePhase::HumanToMove;
+    if (checkSignShown_) {
+        checkSignShown_ = false;
+        if (courseRunning()) course_->releaseTurn();
+        if (phase_ == GamePhase::Locked && courseRunning() && humanPlays(game_.sideToMove()))
+            phase_ = GamePhase::HumanToMove;
     }
     if (phase_ == GamePhase::GameOver) {
         host_.setContinueEnabled(false);
@@ -387,15 +448,16 @@ void GameFlow::animationTick() {
         tick = glide_.tick(scene_);
     if (tick == MoveAnimation::Tick::Gliding) return;
     host_.setTimerEnabled(Timer::Animation, false);
-    if (tick == MoveAnimation::Tick::Idle || !engineMove_) return;
-    const Move move = *engineMove_;
-    engineMove_.reset();
-    const int mover = game_.sideToMove();
-    playMove(game_, board_, scene_, *this, move);
-    moveMade(mover);
-    if (!endedByRule() && !over(phase_)) {
-        if (game_.verdict == Verdict::Quiet) phase_ = GamePhase::HumanToMove;
-        runClock(true);
+    if (tick == MoveAnimation::Tick::Idle || !glidingMove_) return;
+    const MovePlayed played = *glidingMove_;
+    glidingMove_.reset();
+    showMove(played);
+    if (endAfterGlide_) {
+        const GameResult ending = *endAfterGlide_;
+        endAfterGlide_.reset();
+        showEnding(ending);
+    } else {
+        course_->releaseTurn(); // a check sign shows while the human's clock runs
     }
 }
 
@@ -431,31 +493,30 @@ void GameFlow::playOn() {
         playOnWithEngine();
         return;
     }
-    if (kesuramo::playOn(game_)) {
-        phase_ = GamePhase::Locked;
-        requestEngineMove();
-    } else {
-        phase_ = GamePhase::HumanToMove;
-        runClock(true);
-    }
+    kesuramo::playOn(game_);
+    phase_ = GamePhase::Locked;
+    checkSignShown_ = false;
+    beginCourse();
     host_.setMainWindowEnabled(true);
     showClockFields();
     host_.setTitle(currentTitle());
     host_.hideWindow(GameWindow::Operation);
 }
 
+// 投了 in a game the course runs is the human player's answer; after the game is decided it only
+// closes it.
 void GameFlow::resign() {
     if (!game_.engineRunning) return;
+    if (courseRunning()) {
+        if (HumanPlayer* human = humans_[game_.humanSide]) human->resign();
+        return;
+    }
     endGame(resigningSide(game_), {}, RecordEnding::TORYO);
 }
 
 void GameFlow::declareWin() {
-    if (!game_.engineRunning || over(phase_)) return;
-    const int side = game_.humanSide;
-    const bool timeLeft = !clock_.outOfTime(side);
-    declarationJudged(declarationProblem(game_.position, sideOf(side), timeLeft) == DeclarationProblem::NONE,
-                      translate("GameFlow", "入玉宣言：入玉勝ち"),
-                      translate("GameFlow", "入玉宣言は条件を満たしていません：反則負け"));
+    if (!game_.engineRunning || over(phase_) || !courseRunning()) return;
+    if (HumanPlayer* human = humans_[game_.sideToMove()]) human->declare();
 }
 
 // A declaration is made on the declarer's turn: it wins the game (入玉勝ち) or loses it (反則負け).
@@ -508,22 +569,83 @@ RecordEnding recordEndingOf(const RuleEnding& ending, int sideToMove) {
 
 } // namespace
 
+// How the course's ending shows. A mate and a foul made on the board have shown with their move.
+void GameFlow::showEnding(const GameResult& result) {
+    const int loser = result.winner == 0 ? 0 : opponent(result.winner);
+    const bool humanLost = humanPlays(loser);
+    switch (result.reason) {
+    case GameEndReason::Mate:
+        break;
+    case GameEndReason::Illegal:
+        showFoul(result);
+        break;
+    case GameEndReason::Resign:
+    case GameEndReason::Adjudication:
+        if (humanLost)
+            endGame(loser, {}, RecordEnding::TORYO);
+        else
+            engineResigned();
+        break;
+    case GameEndReason::Declaration:
+        if (humanPlays(result.winner))
+            declarationJudged(true, translate("GameFlow", "入玉宣言：入玉勝ち"), {});
+        else
+            declarationJudged(true, translate("GameFlow", "エンジンの入玉宣言を認めました"), {});
+        break;
+    case GameEndReason::Time:
+        timeOut();
+        break;
+    case GameEndReason::Crash:
+        game_.engineRunning = false;
+        engineForfeits(translate("GameFlow", "対局中にエンジンが終了しました"));
+        break;
+    case GameEndReason::Sennichite:
+    case GameEndReason::PerpetualCheck:
+    case GameEndReason::MaxMoves:
+        showRuleEnding(result);
+        break;
+    }
+}
+
+void GameFlow::showFoul(const GameResult& result) {
+    const int loser = opponent(result.winner);
+    switch (result.foul) {
+    case Foul::MadeFoul:
+        break;
+    case Foul::Declaration:
+        if (humanPlays(loser))
+            declarationJudged(false, {}, translate("GameFlow", "入玉宣言は条件を満たしていません：反則負け"));
+        else
+            declarationJudged(
+                false, {},
+                translate("GameFlow", "エンジンの入玉宣言は条件を満たしていません。エンジンの負けです"));
+        break;
+    case Foul::UnplayableMove:
+        engineForfeits(fillIn(translate("GameFlow", "エンジンの指し手 \"%1\" は指せません（%2）"),
+                              {usiText(result.move.value_or(Move{})), legalityText(result.legality)}));
+        break;
+    case Foul::NoMove:
+    case Foul::None:
+        engineForfeits(result.detail);
+        break;
+    }
+}
+
 // A repetition or the game's length ends the game after a move the way a mate does: its sign and
 // sound, then 対局操作 without 続行. The engine is not asked for a move in the ended position.
-bool GameFlow::endedByRule() {
-    if (endsGame(game_.verdict)) return false;
-    const RuleEnding ending = endingAfterMove(playedMoves(game_), game_.position, host_.settings().maxMoves);
-    if (ending.kind == GameEnd::NONE) return false;
+void GameFlow::showRuleEnding(const GameResult& result) {
+    RuleEnding ending{GameEnd::SENNICHITE, 0};
+    if (result.reason == GameEndReason::PerpetualCheck)
+        ending = {GameEnd::PERPETUAL_CHECK, opponent(result.winner)};
+    if (result.reason == GameEndReason::MaxMoves) ending = {GameEnd::MAX_MOVES, 0};
     const RuleEndingShow show = showOf(ending);
     host_.showSign(show.sign, 2.3, 0.55);
     playEffectOf(show.sound);
     logReceived(show.log);
     finishRecord(recordEndingOf(ending, game_.sideToMove()));
-    runClock(false);
     host_.setMainWindowEnabled(false);
     phase_ = GamePhase::GameOver;
     startSignTimer(3000);
-    return true;
 }
 
 // The game is decided: the engine is dismissed and the winner's sign shows for ten seconds, with
@@ -536,7 +658,7 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
     host_.hideHint();
     host_.hideLegalSquares();
     host_.hideWindow(GameWindow::Operation);
-    runClock(false);
+    stopClockTimer();
     for (Timer timer : {Timer::Handshake, Timer::Animation}) host_.setTimerEnabled(timer, false);
     if (game_.engineRunning) dialogue_.quit();
     game_.engineRunning = false;
@@ -552,15 +674,6 @@ void GameFlow::engineForfeits(const std::string& reason) {
             foulEnding(game_.engineSide));
 }
 
-// An engine that has ended cannot answer: the game is its loss at once, not when its time is up.
-bool GameFlow::forfeitIfEngineGone() {
-    if (!game_.engineRunning || game_.pieceTest || !dialogue_.engineEnded()) return false;
-    dialogue_.quit(); // its end goes into the received log before the verdict
-    game_.engineRunning = false;
-    engineForfeits(translate("GameFlow", "対局中にエンジンが終了しました"));
-    return true;
-}
-
 void GameFlow::playEffectOf(SoundEvent event) {
     const std::string_view sample = effectSampleFor(event);
     if (!sample.empty()) host_.playEffect(std::string(sample));
@@ -568,33 +681,6 @@ void GameFlow::playEffectOf(SoundEvent event) {
 
 void GameFlow::logReceived(const std::string& line) {
     game_.records.receivedLog.push_back(line);
-}
-
-void GameFlow::actOnAnswer(const Bestmove& answer) {
-    if (answer.move == "resign")
-        engineResigned();
-    else if (answer.move == "win")
-        engineDeclaredWin();
-    else
-        engineMove(answer.move);
-}
-
-void GameFlow::engineMove(const std::string& sashite) {
-    runClock(false); // the engine's time ends when its answer is read, not when its piece lands
-    const MoveReading reading = readUsiMove(sashite);
-    const std::string problem = reading.move ? moveProblem(game_, *reading.move) : reading.error;
-    if (!problem.empty()) {
-        engineForfeits(
-            fillIn(translate("GameFlow", "エンジンの指し手 \"%1\" は指せません（%2）"), {sashite, problem}));
-        return;
-    }
-    thinking_.keepForMove(game_.movesPlayed() + 1);
-    engineMove_ = reading.move;
-    glide_.start(scene_, board_.movingObject(*engineMove_, game_.sideToMove()), engineMove_->to());
-    host_.setTimerEnabled(Timer::Animation, true);
-    // Without the glide the piece arrives in this same handler.
-    if (host_.animationSpeed() == AnimationSpeed::Off)
-        while (glide_.running()) animationTick();
 }
 
 void GameFlow::Hint() {
@@ -631,16 +717,12 @@ void GameFlow::engineIdentified(const EngineIdentity& identity) {
 }
 
 void GameFlow::engineResigned() {
-    runClock(false);
     endGame(game_.engineSide, translate("GameFlow", "エンジンが投了しました"), RecordEnding::TORYO);
 }
 
-void GameFlow::engineDeclaredWin() {
-    runClock(false);
-    declarationJudged(
-        declarationProblem(game_.position, sideOf(game_.engineSide), true) == DeclarationProblem::NONE,
-        translate("GameFlow", "エンジンの入玉宣言を認めました"),
-        translate("GameFlow", "エンジンの入玉宣言は条件を満たしていません。エンジンの負けです"));
+void GameFlow::engineThinking(const std::vector<std::string>& lines) {
+    thinking_.take(lines, game_);
+    if (enginePlayer_ && courseRunning()) enginePlayer_->heardThinking(lines);
 }
 
 void GameFlow::showSign(const std::string& picture, double width, double height) {
@@ -653,7 +735,8 @@ void GameFlow::startSignTimer(int intervalMs) {
 }
 
 void GameFlow::shutDown() {
-    runClock(false);
+    stopClockTimer();
+    dropCourse();
     for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
     if (game_.engineRunning) dialogue_.quit();
     game_.engineRunning = false;
@@ -728,13 +811,13 @@ void GameFlow::finishRecord(RecordEnding ending) {
 }
 
 void GameFlow::stopEverything() {
-    runClock(false);
+    stopClockTimer();
+    dropCourse();
     for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
     if (game_.engineRunning) dialogue_.quit();
     game_.engineRunning = false;
     glide_.stop();
     pendingPromotion_.reset();
-    engineMove_.reset();
     host_.hideSign();
     host_.hideHint();
     host_.withdrawPromotionQuestion();

@@ -1,8 +1,12 @@
 #pragma once
-// The course of a game, from the start button to the resignation: what the mouse, the panels, the
-// timers and the buttons of the game windows do in each phase. The windows turn their events into
-// these calls and carry out what comes back through FlowHost; no widget is known here, so a whole
-// game runs in tests without a screen.
+// A game on the board, from the start button to the resignation: what the mouse, the panels, the
+// timers and the buttons of the game windows do in each phase. The game itself runs on a
+// GameCourse, which asks each side's player for its move and judges the answers, the clock and
+// the endings; this shows each move and each ending on the board, feeds the human's moves from
+// the mouse to the human's player, and runs the engine's conversation (its handshake on the
+// status panel, its lines in the command information window, the hint). The windows turn their
+// events into these calls and carry out what comes back through FlowHost; no widget is known
+// here, so a whole game runs in tests without a screen.
 
 #include "board/BoardModel.h"
 #include "board/MoveAnimation.h"
@@ -11,13 +15,17 @@
 #include "engine/UsiDialogue.h"
 #include "game/GameState.h"
 #include "game/Move.h"
+#include "play/EnginePlayer.h"
 #include "play/GameClock.h"
+#include "play/GameCourse.h"
 #include "play/GameRecord.h"
 #include "play/GameSettings.h"
+#include "play/HumanPlayer.h"
 #include "play/PlayMove.h"
 #include "play/SoundEffects.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,7 +100,7 @@ class FlowHost {
     virtual std::filesystem::path recordsFolder() const { return {}; }
 };
 
-class GameFlow : private MoveFeedback, private DialogueHost {
+class GameFlow : private MoveFeedback, private DialogueHost, private CourseObserver {
   public:
     // The clock reads its time from `now`; tests drive a clock of their own.
     GameFlow(Game& game, BoardModel& board, PieceScene& scene, FlowHost& host, GameClock::Source now = {});
@@ -142,6 +150,10 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     static constexpr int HINT_MS = 1000;
     void Hint();
 
+    // The board shows `position` (every piece not on the board in a hand or the box), and a game
+    // that runs goes on from it with the side to move it names.
+    void setOut(const Position& position);
+
     // The program closes: an engine still running is told to quit and ended.
     void shutDown();
 
@@ -158,7 +170,9 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     const std::filesystem::path& autosavedFile() const { return autosavedFile_; }
 
     GamePhase phase() const { return phase_; }
-    const GameClock& clock() const { return clock_; }
+    // The game's clock while a game runs; after it, the times it ended with or those the next
+    // game starts with.
+    const GameClock& clock() const { return courseRunning() ? course_->clock() : clock_; }
     UsiDialogue& dialogue() { return dialogue_; }
     // What the engine thinks now, and its evaluation after each of its moves.
     const EngineThinking& thinking() const { return thinking_; }
@@ -179,14 +193,27 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void setMainWindowEnabled(bool enabled) override { host_.setMainWindowEnabled(enabled); }
     void setTimerEnabled(Timer timer, bool enabled) override { host_.setTimerEnabled(timer, enabled); }
     void engineIdentified(const EngineIdentity& identity) override;
-    void engineThinking(const std::vector<std::string>& lines) override { thinking_.take(lines, game_); }
+    void engineThinking(const std::vector<std::string>& lines) override;
     void watchEngineOutput(int outputFd, int errorFd) override { host_.watchEngineOutput(outputFd, errorFd); }
 
-    // The engine's answer: its move (unchecked), "resign" or "win".
-    void actOnAnswer(const Bestmove& answer);
-    void engineMove(const std::string& sashite);
+    // CourseObserver
+    void moveMade(int side, const MovePlayed& played) override;
+    void turnBegan(int side) override;
+    void gameEnded(const GameResult& result) override;
+
+    bool courseRunning() const { return course_ && course_->phase() == CoursePhase::Playing; }
+    bool humanPlays(int side) const;
+    void beginCourse();
+    PlayerFactory playerFor(int side);
+    void dropCourse();
+    void showMove(const MovePlayed& played);
+    void showEnding(const GameResult& result);
+    void showFoul(const GameResult& result);
+    void showRuleEnding(const GameResult& result);
+    void pauseClock();
+    void resumeClock();
+    void stopClockTimer();
     void engineResigned();
-    void engineDeclaredWin();
     void newGame(bool pieceTest);
     void pickInTurn(MouseButton button, std::optional<Vec3> pickPoint);
     void pickUp(int object);
@@ -194,21 +221,15 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     void putBack();
     void markLegalSquares(int object);
     void executeHumanMove(const Move& move);
-    void moveMade(int mover);
-    void requestEngineMove();
-    GoTimes goTimes() const;
-    void runClock(bool run);
     void showClockFields();
     void soundCountdown();
     void openWindowBeside(MouseButton button);
     void timeOut();
-    bool endedByRule();
     void endGame(int loser, const std::string& reason, RecordEnding ending,
                  std::optional<SoundEvent> sound = std::nullopt);
     void playEffectOf(SoundEvent event);
     void declarationJudged(bool valid, const std::string& validReason, const std::string& invalidReason);
     void engineForfeits(const std::string& reason);
-    bool forfeitIfEngineGone();
     void logReceived(const std::string& line);
     void showHintMove(const std::string& sashite);
     void beginRecord();
@@ -225,12 +246,18 @@ class GameFlow : private MoveFeedback, private DialogueHost {
     FlowHost& host_;
     UsiDialogue dialogue_;
     GamePhase phase_ = GamePhase::NoGame;
-    GameClock clock_;
-    Countdown countdown_;                  // the human's byoyomi countdown
-    std::optional<Move> pendingPromotion_; // the human's move while 成る / 成らず is asked
-    std::optional<Move> engineMove_;       // the engine's move while its piece glides
-    MoveAnimation glide_;                  // the engine's piece on its way
-    HeldPiece held_;                       // the human's lifted piece and where it stood
+    GameClock::Source now_;
+    GameClock clock_; // the times between games
+    std::unique_ptr<GameCourse> course_;
+    HumanPlayer* humans_[3] = {};             // the course's human players, by side
+    EnginePlayer* enginePlayer_ = nullptr;    // the course's engine player
+    Countdown countdown_;                     // the human's byoyomi countdown
+    std::optional<Move> pendingPromotion_;    // the human's move while 成る / 成らず is asked
+    std::optional<MovePlayed> glidingMove_;   // the engine's move while its piece glides
+    std::optional<GameResult> endAfterGlide_; // the ending that move brought
+    bool checkSignShown_ = false;             // the next turn waits for the check sign
+    MoveAnimation glide_;                     // the engine's piece on its way
+    HeldPiece held_;                          // the human's lifted piece and where it stood
     EngineThinking thinking_;
     int hintMoveNumber_ = -1; // the moves made in the position the hint was asked for
     RecordDetails recordDetails_;

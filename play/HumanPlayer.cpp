@@ -20,8 +20,12 @@ bool HumanPlayer::play(const Move& move) {
     return answer(PlayerAnswer::moved(move));
 }
 
+// 投了 may come on the opponent's turn as well.
 bool HumanPlayer::resign() {
-    return answer(PlayerAnswer::resigned());
+    if (!listener_) return false;
+    toMove_ = false;
+    listener_->playerAnswered(*this, PlayerAnswer::resigned());
+    return true;
 }
 
 bool HumanPlayer::declare() {

@@ -1,7 +1,8 @@
 #pragma once
 // The human at the board as a player: the board input hands over the move it completed, and the
-// game's buttons a resignation (投了) or a declaration (宣言). They count on the human's turn only;
-// the course of the game judges them as it judges every player's.
+// game's buttons a resignation (投了) or a declaration (宣言). A move and a declaration count on the
+// human's turn only, a resignation at any time of the game; the course of the game judges them as
+// it judges every player's.
 
 #include "play/Player.h"
 
@@ -23,7 +24,7 @@ class HumanPlayer : public Player {
     // The human's side is to move and an answer is expected.
     bool toMove() const { return toMove_; }
     // What the board and the buttons hand over; false, and nothing sent, when it is not the
-    // human's turn.
+    // human's turn (for a resignation: when no game runs).
     bool play(const Move& move);
     bool resign();
     bool declare();

@@ -104,10 +104,14 @@ class Player {
                                const std::optional<Evaluation>& /*evaluation*/) {}
     // The answer asked for is no longer wanted.
     virtual void stop() = 0;
+    // The mover's time has run out: an answer it already sent on its way is taken now, before
+    // the game is lost on time (an engine counts its time from when it read its turn).
+    virtual void lastChance() {}
     // The game is over: nothing more is asked or heard, and an engine is told and ended.
     virtual void gameOver(PlayerOutcome outcome) = 0;
     // The descriptors the player's answers arrive on, as they are now: when one is readable the
-    // runner calls outputArrived. None for a player that answers by calls (the human).
+    // runner calls outputArrived. None for a player that answers by calls (the human). A runner
+    // that ticks may call outputArrived at any time: what has not arrived is not waited for.
     virtual std::vector<int> watchedDescriptors() const { return {}; }
     virtual void outputArrived() {}
 };

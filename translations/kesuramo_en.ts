@@ -289,8 +289,8 @@
 <context>
     <name>EnginePlayer</name>
     <message>
-        <source>エンジンの答え &quot;%1&quot; は指し手として読めません（%2）</source>
-        <translation>The engine&apos;s answer &quot;%1&quot; is no move (%2)</translation>
+        <source>エンジンの指し手 &quot;%1&quot; は指せません（%2）</source>
+        <translation>The engine&apos;s move &quot;%1&quot; cannot be played (%2)</translation>
     </message>
 </context>
 <context>

@@ -154,9 +154,7 @@ TEST_F(EngineGame, HumanDeclaresThroughTheOperationWindow) {
         start(engine.enginePath());
         ASSERT_EQ(flow.phase(), GamePhase::HumanToMove);
         // The knights on the last rank promoted: an unpromoted one could never move from there.
-        ASSERT_EQ(
-            setUpSfen(game, board, scene, std::string("B+NSG1GS+NR/4K4/6PP1/9/9/9/9/9/4k4 b ") + c.hands),
-            std::nullopt);
+        ASSERT_TRUE(setUp(std::string("B+NSG1GS+NR/4K4/6PP1/9/9/9/9/9/4k4 b ") + c.hands));
         flow.mouseDown(MouseButton::Left, Vec3{8.0, 0.0, 8.0}); // beside the board: 対局操作
         ASSERT_TRUE(host.shownWindows.count(GameWindow::Operation));
         flow.declareWin();
@@ -416,7 +414,7 @@ TEST_F(EngineGame, ByoyomiIsFullAgainAfterEachMove) {
     ASSERT_TRUE(flow.dialogue().channel().waitForOutput(10000));
     time.now += 14s;
     flow.engineOutputArrived();
-    EXPECT_EQ(flow.clock().byoyomiLeft(GOTE), 1000);
+    EXPECT_EQ(flow.clock().byoyomiLeft(GOTE), 15000) << "full again as its answer is read";
     finishGlide(*this);
     EXPECT_EQ(flow.clock().byoyomiLeft(GOTE), 15000);
     move(2, 7, 2, 6);

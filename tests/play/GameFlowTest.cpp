@@ -428,7 +428,7 @@ TEST_F(PieceTestGame, AHeldPieceMarksTheSquaresItMayGoToWhenAsked) {
 // Sente's rook checks from the fifth file and from the fourth while gote's king steps aside and back:
 // the fourth time the position stands, sente has given every check since its first time and loses.
 TEST_F(PieceTestGame, PerpetualCheckLosesForTheCheckingSide) {
-    ASSERT_EQ(setUpSfen(game, board, scene, "4k4/9/9/9/5R3/9/9/9/K8 b r2b4g4s4n4l18p"), std::nullopt);
+    ASSERT_TRUE(setUp("4k4/9/9/9/5R3/9/9/9/K8 b r2b4g4s4n4l18p"));
     const int path[4][4] = {{4, 5, 5, 5}, {5, 1, 4, 1}, {5, 5, 4, 5}, {4, 1, 5, 1}};
     for (int played = 0; played < 12; ++played) {
         ASSERT_EQ(flow.phase(), GamePhase::HumanToMove) << "move " << played + 1;

@@ -2,7 +2,7 @@
 
 #include "game/Notation.h"
 #include "game/Piece.h"
-#include "play/PlayMove.h"
+#include "game/Sfen.h"
 
 #include <chrono>
 #include <sstream>
@@ -26,7 +26,14 @@ void FlowFixture::layOut(const std::map<int, std::pair<int, int>>& squares, int 
     for (int kind = static_cast<int>(PieceKind::Pawn); kind <= static_cast<int>(PieceKind::Rook); ++kind)
         position.setHandCount(sideOf(idleOwner), static_cast<PieceKind>(kind), rest[kind]);
     position.setSideToMove(game.position.sideToMove());
-    setOutPosition(game, board, scene, position);
+    flow.setOut(position);
+}
+
+bool FlowFixture::setUp(std::string_view sfen) {
+    const SfenReading reading = readPlayableSfen(sfen);
+    if (!reading.position) return false;
+    flow.setOut(*reading.position);
+    return true;
 }
 
 namespace {

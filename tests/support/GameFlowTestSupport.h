@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kesuramo::testing {
@@ -122,6 +123,8 @@ class FlowFixture {
     // every other piece but the kings in the hand of `idleOwner`, the side to move as it was. The
     // pieces are numbered again as the set-out numbers them.
     void layOut(const std::map<int, std::pair<int, int>>& squares, int idleOwner);
+    // The position of an SFEN set out the same way; false when it is no playable position.
+    bool setUp(std::string_view sfen);
 
     Game game;
     BoardModel board;
