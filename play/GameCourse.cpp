@@ -237,10 +237,7 @@ void GameCourse::recordTimeControl() {
 void GameCourse::askMover() {
     const int mover = tebanOf(position_.sideToMove());
     clockPaused_ = false;
-    clock_.start(mover);
-    askedAt_ = now_();
-    asked_ = true;
-    answerBy_ = askedAt_ + milliseconds(clock_.mainLeft(mover) + clock_.byoyomiLeft(mover) + setup_.graceMs);
+    // The times the mover is told are those its clock starts from.
     Turn turn{outcome_.record.startSfen, moves_, position_, {}};
     for (const int side : {SENTE, GOTE}) {
         turn.limits.times.mainMs[side] = clock_.mainLeft(side);
@@ -249,6 +246,10 @@ void GameCourse::askMover() {
     turn.limits.times.byoyomiMs = clock_.byoyomiLeft(mover);
     turn.limits.depth = setup_.limits[mover].depth;
     turn.limits.nodes = setup_.limits[mover].nodes;
+    clock_.start(mover);
+    askedAt_ = now_();
+    asked_ = true;
+    answerBy_ = askedAt_ + milliseconds(clock_.mainLeft(mover) + clock_.byoyomiLeft(mover) + setup_.graceMs);
     players_[mover]->yourTurn(turn);
     if (observer_ && phase_ == CoursePhase::Playing && asked_) observer_->turnBegan(mover);
 }
