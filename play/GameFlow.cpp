@@ -36,7 +36,48 @@ TitleForm formOfTurn(const Game& game) {
 // The human has no name setting: records call them by the program's word for the player.
 const std::string HUMAN_NAME = "あなた";
 
+bool running(DialogueState state) {
+    return state != DialogueState::Stopped && state != DialogueState::Failed;
+}
+
 } // namespace
+
+// The second engine's conversation writes into the game's lists as the first's does; what it
+// tells its host goes to the flow, for the side it plays.
+class GameFlow::SecondEngine : public DialogueHost {
+  public:
+    SecondEngine(GameFlow& flow, std::string path)
+        : flow_(flow), path_(std::move(path)),
+          dialogue(UsiLog{flow.game_.records.sentBlock, flow.game_.records.receivedLog,
+                          flow.game_.records.lastPoll},
+                   *this) {}
+
+    void showStatus(const std::string& utf8) override { flow_.host_.showStatus(utf8); }
+    void setStatusVisible(bool visible) override { flow_.host_.setStatusVisible(visible); }
+    void setMainWindowEnabled(bool enabled) override { flow_.host_.setMainWindowEnabled(enabled); }
+    void setTimerEnabled(Timer timer, bool enabled) override {
+        if (timer != Timer::Handshake) return;
+        handshaking = enabled;
+        flow_.updateHandshakeTimer();
+    }
+    void engineIdentified(const EngineIdentity& identity) override {
+        flow_.engineNamed(flow_.game_.humanSide, path_, identity);
+    }
+    void engineThinking(const std::vector<std::string>& lines) override {
+        flow_.thinkingHeard(flow_.game_.humanSide, lines);
+    }
+    void watchEngineOutput(int outputFd, int errorFd) override {
+        flow_.host_.watchEngineOutput(outputFd, errorFd);
+    }
+
+  private:
+    GameFlow& flow_;
+    std::string path_;
+
+  public:
+    UsiDialogue dialogue;
+    bool handshaking = false; // its handshake wants the timer
+};
 
 GameFlow::GameFlow(Game& game, BoardModel& board, PieceScene& scene, FlowHost& host, GameClock::Source now)
     : game_(game), board_(board), scene_(scene), host_(host),
@@ -75,15 +116,67 @@ void GameFlow::newGame(bool pieceTest) {
 
 bool GameFlow::startGame() {
     if (game_.engineRunning) return false;
-    game_.engineRunning = true;
+    const GameSettings settings = host_.settings();
+    opponents_ = settings.opponents;
     newGame(false);
     beginRecord();
     showClockFields();
     host_.setTitle(currentTitle());
-    dialogue_.start(engineSetupOf(host_.settings()));
-    host_.setMainWindowEnabled(false);
     host_.hideWindow(GameWindow::Settings);
+    if (opponents_ == Opponents::TwoHumans) {
+        humansPlaying_ = true;
+        beginCourse();
+        return true;
+    }
+    startEngines(settings);
+    host_.setMainWindowEnabled(false);
     return true;
+}
+
+// The engine, and in a game between engines the second one, start and say hello; the status
+// panel opens the game once both are ready.
+void GameFlow::startEngines(const GameSettings& settings) {
+    game_.engineRunning = true;
+    second_.reset();
+    if (opponents_ == Opponents::TwoEngines)
+        second_ = std::make_unique<SecondEngine>(*this, settings.secondEngine.path);
+    dialogue_.start(engineSetupOf(settings));
+    if (second_) second_->dialogue.start(settings.secondEngine);
+}
+
+void GameFlow::quitEngines() {
+    if (game_.engineRunning && running(dialogue_.state())) dialogue_.quit();
+    if (second_ && running(second_->dialogue.state())) second_->dialogue.quit();
+    game_.engineRunning = false;
+}
+
+bool GameFlow::enginesReady() const {
+    return dialogue_.state() == DialogueState::Ready &&
+           (!second_ || second_->dialogue.state() == DialogueState::Ready);
+}
+
+bool GameFlow::engineFailed() const {
+    return dialogue_.state() == DialogueState::Failed ||
+           (second_ && second_->dialogue.state() == DialogueState::Failed);
+}
+
+void GameFlow::setTimerEnabled(Timer timer, bool enabled) {
+    if (timer != Timer::Handshake) {
+        host_.setTimerEnabled(timer, enabled);
+        return;
+    }
+    firstHandshaking_ = enabled;
+    updateHandshakeTimer();
+}
+
+// One timer polls both handshakes.
+void GameFlow::updateHandshakeTimer() {
+    host_.setTimerEnabled(Timer::Handshake, firstHandshaking_ || (second_ && second_->handshaking));
+}
+
+// A game is played: an engine runs, or two people play one not decided yet.
+bool GameFlow::gameOn() const {
+    return game_.engineRunning || humansPlaying_;
 }
 
 void GameFlow::startPieceTest() {
@@ -105,8 +198,7 @@ void GameFlow::endEngine() {
     host_.setTimerEnabled(Timer::Handshake, false);
     stopClockTimer();
     dropCourse();
-    dialogue_.quit();
-    game_.engineRunning = false;
+    quitEngines();
 }
 
 void GameFlow::mouseDown(MouseButton button, std::optional<Vec3> pickPoint) {
@@ -231,7 +323,8 @@ void GameFlow::executeHumanMove(const Move& move) {
 }
 
 bool GameFlow::humanPlays(int side) const {
-    return game_.pieceTest || side == game_.humanSide;
+    if (game_.pieceTest || opponents_ == Opponents::TwoHumans) return true;
+    return opponents_ == Opponents::HumanAndEngine && side == game_.humanSide;
 }
 
 // The game runs on a course from the position on the board: the moves that led there are the
@@ -262,9 +355,10 @@ PlayerFactory GameFlow::playerFor(int side) {
             humans_[side] = human.get();
             return human;
         };
-    return [this] {
-        auto engine = std::make_unique<EnginePlayer>(dialogue_);
-        enginePlayer_ = engine.get();
+    UsiDialogue& dialogue = second_ && side == game_.humanSide ? second_->dialogue : dialogue_;
+    return [this, side, &dialogue] {
+        auto engine = std::make_unique<EnginePlayer>(dialogue);
+        enginePlayers_[side] = engine.get();
         return engine;
     };
 }
@@ -274,7 +368,7 @@ void GameFlow::dropCourse() {
     if (course_ && courseRunning()) clock_ = course_->clock();
     course_.reset();
     for (HumanPlayer*& human : humans_) human = nullptr;
-    enginePlayer_ = nullptr;
+    for (EnginePlayer*& engine : enginePlayers_) engine = nullptr;
     glidingMove_.reset();
     endAfterGlide_.reset();
     checkSignShown_ = false;
@@ -315,9 +409,11 @@ void GameFlow::setOut(const Position& position) {
 // The side to move's clock runs, and its tick with it. In 駒TEST the human takes that side, and
 // the clock waits for 環境設定 to close.
 void GameFlow::turnBegan(int side) {
-    if (game_.pieceTest) {
+    if (game_.pieceTest || opponents_ == Opponents::TwoHumans) {
         game_.humanSide = static_cast<uint8_t>(side);
         game_.engineSide = static_cast<uint8_t>(opponent(side));
+    }
+    if (game_.pieceTest) {
         pauseClock();
         if (!checkSignShown_) phase_ = GamePhase::HumanToMove;
         return;
@@ -361,11 +457,18 @@ void GameFlow::showClockFields() {
     showClock(clock(), game_.clock);
 }
 
+// With two engines the click waits for both; one that failed ends the attempt for both.
 void GameFlow::statusPanelClicked() {
-    const DialogueState before = dialogue_.state();
+    const bool failed = engineFailed();
+    const bool ready = enginesReady();
+    if (second_ && !failed && !ready) return;
     dialogue_.statusPanelClicked();
-    if (before == DialogueState::Failed) phase_ = GamePhase::NoGame;
-    if (before != DialogueState::Ready) return;
+    if (second_) second_->dialogue.statusPanelClicked();
+    if (failed) {
+        quitEngines();
+        phase_ = GamePhase::NoGame;
+    }
+    if (!ready) return;
     // The side to move begins: the engine from the start, or next in a game played on from a record.
     beginCourse();
 }
@@ -380,16 +483,18 @@ void GameFlow::settingsClosed() {
 }
 
 void GameFlow::handshakeTick() {
-    dialogue_.handshakeTick();
-    if (dialogue_.state() == DialogueState::Failed) game_.engineRunning = false;
+    if (!second_ || dialogue_.state() == DialogueState::Handshaking) dialogue_.handshakeTick();
+    if (second_ && second_->dialogue.state() == DialogueState::Handshaking) second_->dialogue.handshakeTick();
+    if (engineFailed() && !running(dialogue_.state())) game_.engineRunning = false;
 }
 
+// A hint answers between turns; anything else an engine writes is the course's to read.
 void GameFlow::engineOutputArrived() {
-    if (dialogue_.state() == DialogueState::Thinking) {
-        if (courseRunning()) course_->actNow();
-    } else if (dialogue_.hintPending()) {
+    if (dialogue_.hintPending() && dialogue_.state() != DialogueState::Thinking) {
         if (const auto hint = dialogue_.pollHint()) showHintMove(*hint);
+        return;
     }
+    if (courseRunning()) course_->actNow();
 }
 
 // The course reads the engine, which answers or has ended, and finds a time that ran out.
@@ -489,8 +594,8 @@ void GameFlow::playOn() {
     details.ending = RecordEnding::NONE;
     details.endTime.clear();
     details.foulMove = 0;
-    if (!game_.engineRunning && !game_.pieceTest) {
-        playOnWithEngine();
+    if (!gameOn() && !game_.pieceTest) {
+        playOnAnew();
         return;
     }
     kesuramo::playOn(game_);
@@ -506,7 +611,7 @@ void GameFlow::playOn() {
 // 投了 in a game the course runs is the human player's answer; after the game is decided it only
 // closes it.
 void GameFlow::resign() {
-    if (!game_.engineRunning) return;
+    if (!gameOn()) return;
     if (courseRunning()) {
         if (HumanPlayer* human = humans_[game_.humanSide]) human->resign();
         return;
@@ -515,7 +620,7 @@ void GameFlow::resign() {
 }
 
 void GameFlow::declareWin() {
-    if (!game_.engineRunning || over(phase_) || !courseRunning()) return;
+    if (!gameOn() || over(phase_) || !courseRunning()) return;
     if (HumanPlayer* human = humans_[game_.sideToMove()]) human->declare();
 }
 
@@ -584,7 +689,7 @@ void GameFlow::showEnding(const GameResult& result) {
         if (humanLost)
             endGame(loser, {}, RecordEnding::TORYO);
         else
-            engineResigned();
+            engineResigned(loser);
         break;
     case GameEndReason::Declaration:
         if (humanPlays(result.winner))
@@ -596,8 +701,7 @@ void GameFlow::showEnding(const GameResult& result) {
         timeOut();
         break;
     case GameEndReason::Crash:
-        game_.engineRunning = false;
-        engineForfeits(translate("GameFlow", "対局中にエンジンが終了しました"));
+        engineForfeits(loser, translate("GameFlow", "対局中にエンジンが終了しました"));
         break;
     case GameEndReason::Sennichite:
     case GameEndReason::PerpetualCheck:
@@ -621,12 +725,12 @@ void GameFlow::showFoul(const GameResult& result) {
                 translate("GameFlow", "エンジンの入玉宣言は条件を満たしていません。エンジンの負けです"));
         break;
     case Foul::UnplayableMove:
-        engineForfeits(fillIn(translate("GameFlow", "エンジンの指し手 \"%1\" は指せません（%2）"),
-                              {usiText(result.move.value_or(Move{})), legalityText(result.legality)}));
+        engineForfeits(loser, fillIn(translate("GameFlow", "エンジンの指し手 \"%1\" は指せません（%2）"),
+                                     {usiText(result.move.value_or(Move{})), legalityText(result.legality)}));
         break;
     case Foul::NoMove:
     case Foul::None:
-        engineForfeits(result.detail);
+        engineForfeits(loser, result.detail);
         break;
     }
 }
@@ -660,8 +764,8 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
     host_.hideWindow(GameWindow::Operation);
     stopClockTimer();
     for (Timer timer : {Timer::Handshake, Timer::Animation}) host_.setTimerEnabled(timer, false);
-    if (game_.engineRunning) dialogue_.quit();
-    game_.engineRunning = false;
+    quitEngines();
+    humansPlaying_ = false;
     phase_ = GamePhase::NoGame;
     host_.showSign(loser == GOTE ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp", 2.3, 0.55);
     playEffectOf(sound.value_or(loser == game_.humanSide ? SoundEvent::HumanLoses : SoundEvent::HumanWins));
@@ -669,9 +773,8 @@ void GameFlow::endGame(int loser, const std::string& reason, RecordEnding ending
     startSignTimer(10000);
 }
 
-void GameFlow::engineForfeits(const std::string& reason) {
-    endGame(game_.engineSide, fillIn(translate("GameFlow", "%1。エンジンの負けです"), {reason}),
-            foulEnding(game_.engineSide));
+void GameFlow::engineForfeits(int loser, const std::string& reason) {
+    endGame(loser, fillIn(translate("GameFlow", "%1。エンジンの負けです"), {reason}), foulEnding(loser));
 }
 
 void GameFlow::playEffectOf(SoundEvent event) {
@@ -685,7 +788,8 @@ void GameFlow::logReceived(const std::string& line) {
 
 void GameFlow::Hint() {
     const bool humanToMove = phase_ == GamePhase::HumanToMove && game_.sideToMove() == game_.humanSide;
-    if (!game_.engineRunning || game_.pieceTest || !humanToMove || dialogue_.hintPending()) return;
+    const bool againstEngine = opponents_ == Opponents::HumanAndEngine && !game_.pieceTest;
+    if (!game_.engineRunning || !againstEngine || !humanToMove || dialogue_.hintPending()) return;
     host_.hideHint();
     hintMoveNumber_ = game_.movesPlayed();
     dialogue_.requestHint(positionLine(game_), HINT_MS);
@@ -711,18 +815,27 @@ void GameFlow::showHintMove(const std::string& sashite) {
 }
 
 void GameFlow::engineIdentified(const EngineIdentity& identity) {
-    if (!identity.name.empty())
-        (game_.engineSide == SENTE ? recordDetails_.senteName : recordDetails_.goteName) = identity.name;
-    host_.engineIdentified(host_.settings().enginePath, identity);
+    engineNamed(game_.engineSide, host_.settings().enginePath, identity);
 }
 
-void GameFlow::engineResigned() {
-    endGame(game_.engineSide, translate("GameFlow", "エンジンが投了しました"), RecordEnding::TORYO);
+// The record calls the engine by the name it gave.
+void GameFlow::engineNamed(int side, const std::string& path, const EngineIdentity& identity) {
+    if (!identity.name.empty())
+        (side == SENTE ? recordDetails_.senteName : recordDetails_.goteName) = identity.name;
+    host_.engineIdentified(path, identity);
+}
+
+void GameFlow::engineResigned(int loser) {
+    endGame(loser, translate("GameFlow", "エンジンが投了しました"), RecordEnding::TORYO);
 }
 
 void GameFlow::engineThinking(const std::vector<std::string>& lines) {
+    thinkingHeard(game_.engineSide, lines);
+}
+
+void GameFlow::thinkingHeard(int side, const std::vector<std::string>& lines) {
     thinking_.take(lines, game_);
-    if (enginePlayer_ && courseRunning()) enginePlayer_->heardThinking(lines);
+    if (enginePlayers_[side] && courseRunning()) enginePlayers_[side]->heardThinking(lines);
 }
 
 void GameFlow::showSign(const std::string& picture, double width, double height) {
@@ -738,8 +851,8 @@ void GameFlow::shutDown() {
     stopClockTimer();
     dropCourse();
     for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
-    if (game_.engineRunning) dialogue_.quit();
-    game_.engineRunning = false;
+    quitEngines();
+    humansPlaying_ = false;
 }
 
 } // namespace kesuramo
@@ -763,11 +876,17 @@ void GameFlow::beginRecord() {
     recordDetails_ = {};
     recordDetails_.moveSeconds = std::move(seconds);
     loadedRecord_.reset();
-    // The engine's file name until it says its name in the handshake.
-    const std::string engine = std::filesystem::path(settings.enginePath).filename().string();
+    // An engine by its file's name until it says its name in the handshake.
+    const auto fileName = [](const std::string& path) {
+        return std::filesystem::path(path).filename().string();
+    };
+    const std::string engine =
+        opponents_ == Opponents::TwoHumans ? HUMAN_NAME : fileName(settings.enginePath);
+    const std::string human =
+        opponents_ == Opponents::TwoEngines ? fileName(settings.secondEngine.path) : HUMAN_NAME;
     const bool humanSente = game_.humanSide == SENTE;
-    recordDetails_.senteName = humanSente ? HUMAN_NAME : engine;
-    recordDetails_.goteName = humanSente ? engine : HUMAN_NAME;
+    recordDetails_.senteName = humanSente ? human : engine;
+    recordDetails_.goteName = humanSente ? engine : human;
     recordDetails_.startTime = recordTime(std::time(nullptr));
     // One time control for both sides is all a record can hold.
     if (settings.humanMinutes == settings.cpuMinutes) recordDetails_.mainSeconds = settings.humanMinutes * 60;
@@ -814,8 +933,8 @@ void GameFlow::stopEverything() {
     stopClockTimer();
     dropCourse();
     for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
-    if (game_.engineRunning) dialogue_.quit();
-    game_.engineRunning = false;
+    quitEngines();
+    humansPlaying_ = false;
     glide_.stop();
     pendingPromotion_.reset();
     host_.hideSign();
@@ -826,7 +945,7 @@ void GameFlow::stopEverything() {
 
 std::string GameFlow::loadRecord(const Record& loaded) {
     if (std::string problem = recordProblem(loaded); !problem.empty()) return problem;
-    const bool gameRunning = game_.engineRunning && !game_.pieceTest && phase_ != GamePhase::NoGame &&
+    const bool gameRunning = gameOn() && !game_.pieceTest && phase_ != GamePhase::NoGame &&
                              recordDetails_.ending == RecordEnding::NONE;
     if (gameRunning) finishRecord(RecordEnding::CHUDAN);
     stopEverything();
@@ -862,20 +981,28 @@ void GameFlow::showRecordedTimes() {
                       static_cast<size_t>(game_.movesPlayed()), game_.clock);
 }
 
-// 続行 where no engine plays: the chosen engine is started and the game goes on from the move
-// shown, the human on the side chosen in 対局設定.
-void GameFlow::playOnWithEngine() {
+// 続行 where no game is played: the game goes on from the move shown between the players 対局設定
+// chooses, the engines started first.
+void GameFlow::playOnAnew() {
     const GameSettings settings = host_.settings();
+    opponents_ = settings.opponents;
     game_.humanSide = settings.humanSide;
     game_.engineSide = static_cast<uint8_t>(opponent(settings.humanSide));
     kesuramo::playOn(game_);
-    phase_ = GamePhase::Locked; // until the engine is ready
+    phase_ = GamePhase::Locked; // until the engines are ready
     setClocks(clock_, timeControlOf(settings), game_.humanSide);
     showClockFields();
     beginRecord();
     thinking_.clear();
-    game_.engineRunning = true;
-    dialogue_.start(engineSetupOf(host_.settings()));
+    if (opponents_ == Opponents::TwoHumans) {
+        humansPlaying_ = true;
+        host_.setTitle(currentTitle());
+        host_.hideWindow(GameWindow::Operation);
+        host_.setMainWindowEnabled(true);
+        beginCourse();
+        return;
+    }
+    startEngines(settings);
     host_.setMainWindowEnabled(false);
     host_.setTitle(currentTitle());
     host_.hideWindow(GameWindow::Operation);

@@ -106,8 +106,8 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     GameFlow(Game& game, BoardModel& board, PieceScene& scene, FlowHost& host, GameClock::Source now = {});
     ~GameFlow() override;
 
-    // 開始 of GameSettingsDialog, after it found the engine file and the time fields readable. False, and
-    // nothing done, while an engine runs.
+    // 開始 of GameSettingsDialog, after it found the engine file and the time fields readable: a game
+    // between the players 対局設定 chose. False, and nothing done, while an engine runs.
     bool startGame();
     // 駒TEST of CommandWindow: a game without engine, the human moving both sides.
     void startPieceTest();
@@ -191,7 +191,7 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     void showStatus(const std::string& utf8) override { host_.showStatus(utf8); }
     void setStatusVisible(bool visible) override { host_.setStatusVisible(visible); }
     void setMainWindowEnabled(bool enabled) override { host_.setMainWindowEnabled(enabled); }
-    void setTimerEnabled(Timer timer, bool enabled) override { host_.setTimerEnabled(timer, enabled); }
+    void setTimerEnabled(Timer timer, bool enabled) override;
     void engineIdentified(const EngineIdentity& identity) override;
     void engineThinking(const std::vector<std::string>& lines) override;
     void watchEngineOutput(int outputFd, int errorFd) override { host_.watchEngineOutput(outputFd, errorFd); }
@@ -203,6 +203,14 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
 
     bool courseRunning() const { return course_ && course_->phase() == CoursePhase::Playing; }
     bool humanPlays(int side) const;
+    bool gameOn() const;
+    void startEngines(const GameSettings& settings);
+    void quitEngines();
+    bool enginesReady() const;
+    bool engineFailed() const;
+    void updateHandshakeTimer();
+    void engineNamed(int side, const std::string& path, const EngineIdentity& identity);
+    void thinkingHeard(int side, const std::vector<std::string>& lines);
     void beginCourse();
     PlayerFactory playerFor(int side);
     void dropCourse();
@@ -213,7 +221,7 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     void pauseClock();
     void resumeClock();
     void stopClockTimer();
-    void engineResigned();
+    void engineResigned(int loser);
     void newGame(bool pieceTest);
     void pickInTurn(MouseButton button, std::optional<Vec3> pickPoint);
     void pickUp(int object);
@@ -229,7 +237,7 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
                  std::optional<SoundEvent> sound = std::nullopt);
     void playEffectOf(SoundEvent event);
     void declarationJudged(bool valid, const std::string& validReason, const std::string& invalidReason);
-    void engineForfeits(const std::string& reason);
+    void engineForfeits(int loser, const std::string& reason);
     void logReceived(const std::string& line);
     void showHintMove(const std::string& sashite);
     void beginRecord();
@@ -237,7 +245,7 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     void finishRecord(RecordEnding ending);
     RecordEnding foulEnding(int loser) const;
     void stopEverything();
-    void playOnWithEngine();
+    void playOnAnew();
     void showRecordedTimes();
 
     Game& game_;
@@ -248,9 +256,15 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     GamePhase phase_ = GamePhase::NoGame;
     GameClock::Source now_;
     GameClock clock_; // the times between games
+    // The engine on the human's side in a game between two engines.
+    class SecondEngine;
+    std::unique_ptr<SecondEngine> second_;
+    bool firstHandshaking_ = false; // the first engine's handshake wants its timer
+    bool humansPlaying_ = false;    // two people play a game that is not decided yet
+    Opponents opponents_ = Opponents::HumanAndEngine;
     std::unique_ptr<GameCourse> course_;
-    HumanPlayer* humans_[3] = {};             // the course's human players, by side
-    EnginePlayer* enginePlayer_ = nullptr;    // the course's engine player
+    HumanPlayer* humans_[3] = {}; // the course's players, by side
+    EnginePlayer* enginePlayers_[3] = {};
     Countdown countdown_;                     // the human's byoyomi countdown
     std::optional<Move> pendingPromotion_;    // the human's move while 成る / 成らず is asked
     std::optional<MovePlayed> glidingMove_;   // the engine's move while its piece glides

@@ -13,7 +13,14 @@
 
 namespace kesuramo {
 
+// Who plays a game: the human against the engine (the human on the side chosen), two people
+// taking turns at one board, or the engine against a second engine, which takes the human's side.
+// Numbered as Taikyoku.INI keeps them.
+enum class Opponents : uint8_t { HumanAndEngine = 0, TwoHumans = 1, TwoEngines = 2 };
+
 struct GameSettings {
+    Opponents opponents = Opponents::HumanAndEngine;
+    EngineSetup secondEngine;                             // TwoEngines: the engine on the human's side
     std::string enginePath;                               // the engine field's text
     uint8_t humanSide = SENTE;                            // 先手 or 後手
     int humanMinutes = 60;                                // the human's main time

@@ -193,6 +193,21 @@ TaikyokuSettings readTaikyoku(const fs::path& path) {
             readIncrements(lines[i].substr(INCREMENT_KEY.size()), settings);
             continue;
         }
+        if (lines[i].starts_with(OPPONENTS_KEY)) {
+            if (const auto value = leadingNumber(lines[i].substr(OPPONENTS_KEY.size())))
+                settings.opponents = std::clamp(*value, 0, 2);
+            continue;
+        }
+        if (lines[i].starts_with(SECOND_ENGINE_KEY)) {
+            const std::string enginePath = lines[i].substr(SECOND_ENGINE_KEY.size());
+            if (const std::string problem = enginePathProblem(enginePath); !problem.empty())
+                settings.notes.push_back(
+                    fillIn(translate("SettingsFiles", "%1 の %2 行目を読み捨てました（%3）"),
+                           {path.string(), std::to_string(i + 1), problem}));
+            else
+                settings.secondEngine = enginePath;
+            continue;
+        }
         if (lines[i].starts_with(HANDICAP_KEY)) {
             const std::string name = lines[i].substr(HANDICAP_KEY.size());
             if (!handicapSfen(name).empty())
@@ -220,6 +235,8 @@ std::string writeTaikyoku(const fs::path& path, const TaikyokuTexts& texts) {
     if (texts.handicap != "平手") lines.push_back(std::string(HANDICAP_KEY) + texts.handicap);
     if (!noIncrement(texts.humanIncrement) || !noIncrement(texts.cpuIncrement))
         lines.push_back(std::string(INCREMENT_KEY) + texts.humanIncrement + " " + texts.cpuIncrement);
+    if (texts.opponents != 0) lines.push_back(std::string(OPPONENTS_KEY) + std::to_string(texts.opponents));
+    if (!texts.secondEngine.empty()) lines.push_back(std::string(SECOND_ENGINE_KEY) + texts.secondEngine);
     return writeSettingsLines(path, lines);
 }
 

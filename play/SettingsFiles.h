@@ -32,10 +32,14 @@ std::string enginePathProblem(std::string_view path);
 // DEFAULT_MAX_MOVES), for a handicap game "手合割=<name>" (none for 平手, so older files read as
 // 平手), and when either side has one, the increments in seconds as "加算=<human> <CPU>" (none when
 // both are 0, so older files read as no increment and a game without one writes what it always did).
+// Who plays, when it is not the human against the engine, as "対局者=<1 two people, 2 two engines>",
+// and for two engines the engine on the human's side as "人間側エンジン=<path>".
 inline constexpr std::string_view MAX_MOVES_KEY = "最大手数=";
 constexpr int MAX_MOVES_LIMIT = 9999;
 constexpr std::string_view HANDICAP_KEY = "手合割=";
 constexpr std::string_view INCREMENT_KEY = "加算=";
+constexpr std::string_view OPPONENTS_KEY = "対局者=";
+constexpr std::string_view SECOND_ENGINE_KEY = "人間側エンジン=";
 struct TaikyokuSettings {
     int humanSide = 0; // 0 sente (下手), 1 gote (上手)
     int humanMinutes = 60, humanSeconds = 10;
@@ -44,6 +48,8 @@ struct TaikyokuSettings {
     std::vector<std::string> engines;
     int maxMoves = DEFAULT_MAX_MOVES; // 1..MAX_MOVES_LIMIT
     std::string handicap = "平手";    // one of the names of records/Record.h's handicaps()
+    int opponents = 0;                // GameSettings' Opponents
+    std::string secondEngine;         // the engine on the human's side in a game between engines
     std::vector<std::string> notes;   // engine lines dropped, and why
 };
 
@@ -62,6 +68,8 @@ struct TaikyokuTexts {
     std::string maxMoves = std::to_string(DEFAULT_MAX_MOVES); // the 最大手数 field
     std::string handicap = "平手";
     std::string humanIncrement = "0", cpuIncrement = "0"; // the 加算 fields
+    int opponents = 0;
+    std::string secondEngine = {};
 };
 std::string writeTaikyoku(const std::filesystem::path& path, const TaikyokuTexts& texts);
 

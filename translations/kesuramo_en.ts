@@ -1942,6 +1942,30 @@ Gote %2 pts</translation>
         <source>エンジン %1 を起動できません（%2）。別のエンジンを選ぶか、エンジン削除で一覧から外してください</source>
         <translation>The engine %1 cannot be started (%2). Choose another engine, or take it off the list with Remove engine</translation>
     </message>
+    <message>
+        <source>人間 対 エンジン</source>
+        <translation>Human vs engine</translation>
+    </message>
+    <message>
+        <source>人間 対 人間</source>
+        <translation>Human vs human</translation>
+    </message>
+    <message>
+        <source>エンジン 対 エンジン</source>
+        <translation>Engine vs engine</translation>
+    </message>
+    <message>
+        <source>人間の側で指すエンジン</source>
+        <translation>The engine that plays the human&apos;s side</translation>
+    </message>
+    <message>
+        <source>人間の側で指すエンジンを選んでください</source>
+        <translation>Choose the engine that plays the human&apos;s side</translation>
+    </message>
+    <message>
+        <source>エンジン %1 を起動できません（%2）</source>
+        <translation>Engine %1 cannot be started (%2)</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::MainWindow</name>

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -59,7 +60,7 @@ GameSettingsDialog::GameSettingsDialog(const ProgramFolders& folders, QWidget* p
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       programFolder_(folders.program) {
     setWindowTitle(tr("対局設定"));
-    setFixedSize(872, 386);
+    setFixedSize(872, 446);
 
     comboBoxText_ = new QLineEdit;
     comboBoxList_ = new QListWidget;
@@ -82,9 +83,19 @@ GameSettingsDialog::GameSettingsDialog(const ProgramFolders& folders, QWidget* p
     auto* radioGroup1 = new QGroupBox(tr("人間"));
     sente_ = new QRadioButton(tr("先手"));
     gote_ = new QRadioButton(tr("後手"));
+    opponents_ = new QComboBox;
+    // Numbered as GameSettings' Opponents.
+    opponents_->addItems({tr("人間 対 エンジン"), tr("人間 対 人間"), tr("エンジン 対 エンジン")});
+    secondEngine_ = new QComboBox;
+    secondEngine_->setToolTip(tr("人間の側で指すエンジン"));
     auto* sides = new QVBoxLayout(radioGroup1);
+    sides->addWidget(opponents_);
     sides->addWidget(sente_);
     sides->addWidget(gote_);
+    sides->addWidget(secondEngine_);
+    connect(opponents_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        secondEngine_->setEnabled(index == static_cast<int>(Opponents::TwoEngines));
+    });
     auto* handicapBox = new QGroupBox(tr("手合割"));
     handicap_ = new QComboBox;
     // Shown in the interface language, kept by the name records and settings files use.
@@ -157,6 +168,8 @@ void GameSettingsDialog::build(const std::filesystem::path& settingsFile) {
     for (int i = 0; i < TIME_FIELDS; ++i) timeFields_[i]->setPosition(positions[i]);
     maxMoves_->setPosition(s.maxMoves);
     for (const std::string& engine : s.engines) addEngineItem(engine);
+    listSecondEngines(s.secondEngine);
+    setOpponents(static_cast<Opponents>(s.opponents));
     comboBoxList_->setCurrentRow(-1);
     comboBoxText_->clear();
     problem_->setText(notesText(s.notes));
@@ -179,6 +192,32 @@ void GameSettingsDialog::setHumanSide(int index) {
 
 void GameSettingsDialog::addEngineItem(const std::string& path) {
     comboBoxList_->addItem(chooser_->newItem(path));
+    listSecondEngines(secondEngineFile());
+}
+
+// The second engine is one of the list, by the list's labels; the choice stays when the list changes.
+void GameSettingsDialog::listSecondEngines(const std::string& chosen) {
+    const QSignalBlocker quiet(secondEngine_);
+    secondEngine_->clear();
+    for (int i = 0; i < comboBoxList_->count(); ++i) {
+        const std::string path = EngineChooser::pathOf(comboBoxList_->item(i));
+        if (secondEngine_->findData(QByteArray::fromStdString(path)) >= 0) continue;
+        secondEngine_->addItem(comboBoxList_->item(i)->text(), QByteArray::fromStdString(path));
+    }
+    secondEngine_->setCurrentIndex(std::max(0, secondEngine_->findData(QByteArray::fromStdString(chosen))));
+}
+
+Opponents GameSettingsDialog::opponents() const {
+    return static_cast<Opponents>(opponents_->currentIndex());
+}
+
+void GameSettingsDialog::setOpponents(Opponents opponents) {
+    opponents_->setCurrentIndex(static_cast<int>(opponents));
+    secondEngine_->setEnabled(opponents == Opponents::TwoEngines);
+}
+
+std::string GameSettingsDialog::secondEngineFile() const {
+    return secondEngine_->currentData().toByteArray().toStdString();
 }
 
 std::string GameSettingsDialog::engineFile() const {
@@ -189,7 +228,11 @@ std::string GameSettingsDialog::engineFile() const {
 }
 
 TimeFieldOrder GameSettingsDialog::timeFieldOrder() const {
-    const auto found = timeFieldOrders_.find(engineFile());
+    return timeFieldOrderOf(engineFile());
+}
+
+TimeFieldOrder GameSettingsDialog::timeFieldOrderOf(const std::string& enginePath) const {
+    const auto found = timeFieldOrders_.find(enginePath);
     return found == timeFieldOrders_.end() ? TimeFieldOrder::Auto : found->second;
 }
 
@@ -249,12 +292,17 @@ TaikyokuTexts GameSettingsDialog::texts() const {
     for (int i = 0; i < comboBoxList_->count(); ++i)
         t.engines.push_back(EngineChooser::pathOf(comboBoxList_->item(i)));
     t.handicap = handicap();
+    t.opponents = static_cast<int>(opponents());
+    if (opponents() == Opponents::TwoEngines) t.secondEngine = secondEngineFile();
     return t;
 }
 
 void GameSettingsDialog::startClicked() {
     QString problem;
-    if (!engineReady(&problem) || !timeControl(&problem) || !maxMoves(&problem)) {
+    const bool enginesReady =
+        opponents() == Opponents::TwoHumans ||
+        (engineReady(&problem) && (opponents() != Opponents::TwoEngines || secondEngineReady(&problem)));
+    if (!enginesReady || !timeControl(&problem) || !maxMoves(&problem)) {
         problem_->setText(problem);
         return;
     }
@@ -273,6 +321,19 @@ bool GameSettingsDialog::engineReady(QString* problem) const {
     *problem =
         tr("エンジン %1 を起動できません（%2）。別のエンジンを選ぶか、エンジン削除で一覧から外してください")
             .arg(EngineChooser::shownPath(path), QString::fromStdString(why));
+    return false;
+}
+
+bool GameSettingsDialog::secondEngineReady(QString* problem) const {
+    const std::string path = secondEngineFile();
+    if (path.empty()) {
+        *problem = tr("人間の側で指すエンジンを選んでください");
+        return false;
+    }
+    const std::string why = engineFileProblem(path);
+    if (why.empty()) return true;
+    *problem = tr("エンジン %1 を起動できません（%2）")
+                   .arg(EngineChooser::shownPath(path), QString::fromStdString(why));
     return false;
 }
 
@@ -307,6 +368,7 @@ void GameSettingsDialog::registerEnginePath(const std::string& path) {
 
 void GameSettingsDialog::relabelEngines() {
     for (int i = 0; i < comboBoxList_->count(); ++i) chooser_->relabel(comboBoxList_->item(i));
+    listSecondEngines(secondEngineFile());
 }
 
 void GameSettingsDialog::removeClicked() {
@@ -314,6 +376,7 @@ void GameSettingsDialog::removeClicked() {
     if (row < 0) return;
     const QString shown = comboBoxText_->text();
     delete comboBoxList_->takeItem(row);
+    listSecondEngines(secondEngineFile());
     comboBoxList_->setCurrentRow(-1);
     comboBoxText_->setText(shown);
 }

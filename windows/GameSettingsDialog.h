@@ -1,9 +1,11 @@
 #pragma once
-// GameSettingsDialog "対局設定": the engine list, the human's side, both time controls (main time,
-// byoyomi and increment) and the longest game.
+// GameSettingsDialog "対局設定": the engine list, who plays (the human against the engine, two
+// people, or two engines), the human's side, both time controls (main time, byoyomi and increment)
+// and the longest game.
 
 #include "folders/ProgramFolders.h"
 #include "play/GameClock.h"
+#include "play/GameSettings.h"
 #include "play/SettingsFiles.h"
 
 #include <QDialog>
@@ -48,6 +50,14 @@ class GameSettingsDialog : public QDialog {
     // The chosen engine's own order of the go line's time fields (Config/TimeFields.INI).
     TimeFieldOrder timeFieldOrder() const;
     int humanSide() const; // 0 sente (下手), 1 gote (上手)
+    // Who plays; with two engines, the second plays the human's side.
+    Opponents opponents() const;
+    void setOpponents(Opponents opponents);
+    // The second engine's path byte for byte, and its own order of the go line's time fields.
+    std::string secondEngineFile() const;
+    TimeFieldOrder timeFieldOrderOf(const std::string& enginePath) const;
+    QComboBox* opponentsBox() const { return opponents_; }
+    QComboBox* secondEngineBox() const { return secondEngine_; }
     // 手合割: 平手 or a handicap's name; in a handicap game the sides read 下手 and 上手.
     std::string handicap() const;
     void setHandicap(const std::string& name);
@@ -86,7 +96,8 @@ class GameSettingsDialog : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   signals:
-    // 開始 found an existing engine file, whole numbers in every time field and a 最大手数.
+    // 開始 found an existing engine file (two for two engines, none for two people), whole
+    // numbers in every time field and a 最大手数.
     void startRequested();
     void closed();
 
@@ -95,6 +106,8 @@ class GameSettingsDialog : public QDialog {
     UpDownEdit* addNumberField(QGridLayout* grid, int row, const QString& label, int minimum, int maximum);
     // The engine in the field can be started, or the reason it cannot, naming its path.
     bool engineReady(QString* problem) const;
+    bool secondEngineReady(QString* problem) const;
+    void listSecondEngines(const std::string& chosen);
     void registerEnginePath(const std::string& path);
     void addEngineItem(const std::string& path);
     void relabelEngines();
@@ -105,6 +118,8 @@ class GameSettingsDialog : public QDialog {
     EngineChooser* chooser_;    // names, 棋力 and options of the engines
     QRadioButton* sente_;
     QRadioButton* gote_;
+    QComboBox* opponents_;
+    QComboBox* secondEngine_; // the engines of the list, for the human's side
     QLabel* problem_;
     static constexpr int TIME_FIELDS = 6;
     UpDownEdit* timeFields_[TIME_FIELDS] = {};

@@ -721,6 +721,11 @@ GameSettings MainWindow::settings() const {
             settingsDialog_->engineChooser()->chosenOptions(lastSettings_.enginePath);
         lastSettings_.strength = settingsDialog_->engineChooser()->strength(lastSettings_.enginePath);
         lastSettings_.handicap = settingsDialog_->handicap();
+        lastSettings_.opponents = settingsDialog_->opponents();
+        const std::string second = settingsDialog_->secondEngineFile();
+        lastSettings_.secondEngine = {second, settingsDialog_->engineChooser()->chosenOptions(second),
+                                      settingsDialog_->engineChooser()->strength(second),
+                                      settingsDialog_->timeFieldOrderOf(second)};
     }
     if (const std::optional<int> maxMoves = settingsDialog_->maxMoves()) lastSettings_.maxMoves = *maxMoves;
     return lastSettings_;

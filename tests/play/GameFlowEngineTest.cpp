@@ -88,6 +88,36 @@ TEST_F(EngineGame, EngineOpeningTheGameGetsTheStartPositionAndTheClocks) {
               "moves 7g7f 3c3d");
 }
 
+// Two engines: the second plays the human's side. Each is asked on its own turn with the whole
+// game, each piece glides, the record names both, and a resignation ends the game and both engines.
+TEST_F(EngineGame, TwoEnginesPlayEachOtherOnTheBoard) {
+    FakeEngineFolder first(std::string(HANDSHAKE) +
+                           "expect go\nsay bestmove 3c3d\nexpect go\nsay bestmove resign\nexpect quit\n");
+    FakeEngineFolder second(
+        "expect usi\nsay id name second stand-in\nsay usiok\nexpect isready\nsay readyok\n"
+        "expect go\nsay bestmove 7g7f\nexpect go\nsay bestmove 2g2f\nexpect quit\n");
+    host.gameSettings.opponents = Opponents::TwoEngines;
+    host.gameSettings.secondEngine.path = second.enginePath();
+    start(first.enginePath(), SENTE);
+    for (const char* expected : {"7g7f", "3c3d", "2g2f"}) {
+        ASSERT_TRUE(awaitEngineAnswer(*this)) << expected;
+        EXPECT_NE(flow.phase(), GamePhase::HumanToMove) << "no move is the mouse's";
+        finishGlide(*this);
+        EXPECT_EQ(game.records.moveRecord.back(), expected);
+    }
+    EXPECT_EQ(game.records.sentBlock[0],
+              "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 "
+              "moves 7g7f 3c3d 2g2f");
+    ASSERT_TRUE(awaitEngineAnswer(*this));
+    EXPECT_EQ(flow.phase(), GamePhase::NoGame);
+    EXPECT_FALSE(game.engineRunning);
+    const Record record = flow.record();
+    EXPECT_EQ(record.senteName, "second stand-in");
+    EXPECT_EQ(record.goteName, "stand-in");
+    EXPECT_EQ(record.ending, RecordEnding::TORYO);
+    EXPECT_EQ(record.mainLine().size(), 3u);
+}
+
 TEST_F(EngineGame, PonderPartOfTheAnswerStaysOutOfTheRecord) {
     FakeEngineFolder engine(std::string(HANDSHAKE) +
                             "expect go\nsay bestmove 3c3d ponder 2g2f\nexpect go\nhang\n");

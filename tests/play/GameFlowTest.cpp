@@ -25,6 +25,43 @@ class PieceTestGame : public ::testing::Test, public FlowFixture {
 
 } // namespace
 
+class TwoPeople : public ::testing::Test, public FlowFixture {
+  protected:
+    void SetUp() override {
+        host.gameSettings.opponents = Opponents::TwoHumans;
+        host.gameSettings.humanMinutes = 1;
+        host.gameSettings.cpuMinutes = 2;
+        host.savedRecords = folder.path();
+        ASSERT_TRUE(flow.startGame());
+    }
+    TempFolder folder;
+};
+
+// Two people at one board: no engine starts, each side's clock runs on its turn from its own time,
+// both move with the mouse, and 投了 resigns for the side to move; the record names both and is saved.
+TEST_F(TwoPeople, TakeTurnsOnTheirOwnClocks) {
+    EXPECT_FALSE(game.engineRunning);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
+    EXPECT_TRUE(host.timer(Timer::Clock));
+    tick(3s);
+    move(7, 7, 7, 6);
+    EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
+    EXPECT_EQ(game.sideToMove(), GOTE);
+    EXPECT_EQ(flow.clock().mainLeft(SENTE), 57000);
+    tick(5s);
+    move(3, 3, 3, 4);
+    EXPECT_EQ(flow.clock().mainLeft(GOTE), 115000);
+    EXPECT_EQ(game.records.sentBlock.size(), 1u) << "nothing is added for an engine";
+    flow.resign();
+    EXPECT_EQ(flow.phase(), GamePhase::NoGame);
+    EXPECT_EQ(host.sign, "DATA/kachi_Gote.bmp") << "sente, to move, resigned";
+    const Record record = flow.record();
+    EXPECT_EQ(record.ending, RecordEnding::TORYO);
+    EXPECT_EQ(record.senteName, record.goteName);
+    EXPECT_FALSE(flow.autosavedFile().empty());
+    EXPECT_TRUE(std::filesystem::exists(flow.autosavedFile()));
+}
+
 TEST_F(PieceTestGame, HumanMovesBothSidesWithTheMouse) {
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
     EXPECT_TRUE(game.pieceTest);
@@ -229,7 +266,7 @@ TEST_F(PieceTestGame, HumanTimeOutWritesNothingToTheEngine) {
     EXPECT_EQ(flow.phase(), GamePhase::GameOver);
     EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
     EXPECT_TRUE(host.effects.empty()) << "a time-out makes no sound";
-    EXPECT_TRUE(game.records.sentBlock.empty());
+    EXPECT_EQ(game.records.sentBlock.size(), 1u) << "nothing is added for an engine";
     EXPECT_EQ(host.signTimerInterval, 3000);
     EXPECT_FALSE(host.timer(Timer::Clock));
 }

@@ -71,6 +71,29 @@ TEST_F(SettingsFiles, TaikyokuRoundTripKeepsEveryEngineInOrder) {
     EXPECT_EQ(s.maxMoves, 300);
 }
 
+// Who plays goes after the engines only when it is not the human against the engine, so that such
+// a file is as it always was; a second engine's path is kept byte for byte.
+TEST_F(SettingsFiles, TaikyokuOpponentsAndTheSecondEngine) {
+    const fs::path path = folder / "Taikyoku.INI";
+    TaikyokuTexts texts{0, "60", "10", "60", "10", {"/usr/games/gpsusi"}, "512"};
+    texts.opponents = 2;
+    texts.secondEngine = "/opt/エンジン/run";
+    ASSERT_EQ(writeTaikyoku(path, texts), "");
+    EXPECT_EQ(read(path), "0\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n最大手数=512\r\n対局者=2\r\n"
+                          "人間側エンジン=/opt/エンジン/run\r\n");
+    TaikyokuSettings s = readTaikyoku(path);
+    EXPECT_EQ(s.opponents, 2);
+    EXPECT_EQ(s.secondEngine, texts.secondEngine);
+    EXPECT_EQ(s.engines, texts.engines) << "neither line is an engine of the list";
+
+    write(path, "0\r\n60\r\n10\r\n60\r\n10\r\n対局者=7\r\n");
+    EXPECT_EQ(readTaikyoku(path).opponents, 2) << "kept in range";
+    write(path, "0\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n");
+    s = readTaikyoku(path);
+    EXPECT_EQ(s.opponents, 0) << "an older file: the human against the engine";
+    EXPECT_EQ(s.secondEngine, "");
+}
+
 // The longest game: an older file without the line, and lines the arrows could not have made.
 TEST_F(SettingsFiles, TaikyokuMaxMovesLine) {
     const struct {

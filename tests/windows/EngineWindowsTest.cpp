@@ -158,6 +158,34 @@ TEST_F(EngineWindows, MaxMovesFieldIsCheckedSavedAndReadBack) {
     EXPECT_EQ(again.engineList()->count(), 1) << "the 最大手数 line is no engine";
 }
 
+// Who plays: two people need no engine; two engines need the second, chosen from the list, which
+// the settings file keeps.
+TEST_F(EngineWindows, OpponentsAndTheSecondEngineAreCheckedSavedAndReadBack) {
+    FakeEngine engine(OPTIONS_ENGINE);
+    QSignalSpy started(&form4, &GameSettingsDialog::startRequested);
+    form4.setOpponents(Opponents::TwoHumans);
+    form4.startClicked();
+    EXPECT_EQ(started.count(), 1) << "no engine is needed";
+
+    form4.setOpponents(Opponents::TwoEngines);
+    form4.startClicked();
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_FALSE(form4.problemText().isEmpty());
+    ASSERT_TRUE(registered(engine.enginePath()));
+    form4.engineList()->setCurrentRow(0);
+    EXPECT_TRUE(form4.secondEngineBox()->isEnabled());
+    EXPECT_EQ(form4.secondEngineFile(), engine.enginePath().string()) << "listed as it was registered";
+    form4.startClicked();
+    EXPECT_EQ(started.count(), 2);
+
+    ASSERT_EQ(writeTaikyoku(program.path() / "Config" / "Taikyoku.INI", form4.texts()), "");
+    GameSettingsDialog again(ProgramFolders::beside(program.path()));
+    EXPECT_EQ(again.opponents(), Opponents::TwoEngines);
+    EXPECT_EQ(again.secondEngineFile(), engine.enginePath().string());
+    again.setOpponents(Opponents::HumanAndEngine);
+    EXPECT_FALSE(again.secondEngineBox()->isEnabled());
+}
+
 // One declared name of 10,000 characters among hundreds of ordinary options: names and defaults are
 // cut to fit with the whole text in a tooltip, every value editor stays in view, and the table
 // scrolls only vertically.
