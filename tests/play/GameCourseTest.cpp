@@ -218,6 +218,83 @@ TEST(GameCourse, TheClockTimesEachMoveAndTheSideNotToMoveCannotAnswer) {
     EXPECT_FALSE(game.human(GOTE).play(usiMove("3c3d"))) << "the game is over";
 }
 
+// ---- What a board asks of the course ----------------------------------------------------------
+
+// Hears the course as a board does, and holds the next turn after each move while `holding`.
+struct Watcher : CourseObserver {
+    GameCourse* course = nullptr;
+    bool holding = false;
+    std::vector<std::string> heard;
+    void moveMade(int side, const MovePlayed& played) override {
+        heard.push_back(std::to_string(side) + " " + usiText(played.move));
+        if (holding) course->holdNextTurn();
+    }
+    void turnBegan(int side) override { heard.push_back("turn " + std::to_string(side)); }
+    void gameEnded(const GameResult& result) override {
+        heard.push_back("end " + std::string(reasonName(result.reason)));
+    }
+};
+
+// A held turn runs no clock and asks nobody until it is released; a paused clock loses no time and
+// lets no time run out; the side not to move may resign.
+TEST(GameCourse, HeldTurnsAndPausedClocksCostNoTime) {
+    Course game(humanFactory("先手"), humanFactory("後手"), setupFrom());
+    Watcher watcher;
+    watcher.course = &game.course;
+    game.course.setObserver(&watcher);
+    game.course.start();
+    watcher.holding = true;
+    ASSERT_TRUE(game.human(SENTE).play(usiMove("7g7f")));
+    EXPECT_FALSE(game.human(GOTE).toMove()) << "held";
+    game.after(60s);
+    EXPECT_EQ(game.course.phase(), CoursePhase::Playing) << "no clock runs while the turn is held";
+    game.course.releaseTurn();
+    EXPECT_TRUE(game.human(GOTE).toMove());
+    game.after(4s);
+    game.course.pauseClock();
+    game.after(60s);
+    EXPECT_EQ(game.course.phase(), CoursePhase::Playing) << "nor while the clock is paused";
+    EXPECT_TRUE(game.course.resumeClock());
+    EXPECT_FALSE(game.course.resumeClock()) << "it no longer stood";
+    EXPECT_EQ(game.course.clock().byoyomiLeft(GOTE), 6000);
+    watcher.holding = false;
+    ASSERT_TRUE(game.human(GOTE).play(usiMove("3c3d")));
+    EXPECT_EQ(game.course.outcome().moves.back().ms, 4000);
+    EXPECT_TRUE(game.human(GOTE).resign()) << "on sente's turn";
+    EXPECT_EQ(game.result().winner, SENTE);
+    EXPECT_EQ(game.result().reason, GameEndReason::Resign);
+    EXPECT_EQ(watcher.heard,
+              (std::vector<std::string>{"turn 1", "1 7g7f", "turn 2", "2 3c3d", "turn 1", "end resign"}));
+}
+
+// The moves before the course's start are in the players' turns, the record and the repetition
+// count; a foul is made before it loses where the setup says so, and refused unmade otherwise.
+TEST(GameCourse, EarlierMovesCountAndFoulsAreMadeWhereTheSetupSays) {
+    GameSetup setup = setupFrom();
+    for (const char* text : {"5i5h", "5a5b", "5h5i", "5b5a", "5i5h", "5a5b", "5h5i", "5b5a", "5i5h", "5a5b"})
+        setup.earlierMoves.push_back(usiMove(text));
+    Course repeated(humanFactory("先手"), humanFactory("後手"), setup);
+    repeated.course.start();
+    EXPECT_EQ(repeated.record().mainLineLength(), 10u);
+    ASSERT_TRUE(repeated.human(SENTE).play(usiMove("5h5i")));
+    ASSERT_TRUE(repeated.human(GOTE).play(usiMove("5b5a")));
+    EXPECT_EQ(repeated.result().reason, GameEndReason::Sennichite) << "the fourth time the start stands";
+
+    const std::string twoPawns = "4k4/9/9/9/9/9/4P4/9/4K4 b P 1";
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made);
+        GameSetup fouls = setupFrom(twoPawns);
+        fouls.limits[SENTE].foulsMade = made;
+        Course game(humanFactory("先手"), humanFactory("後手"), fouls);
+        game.course.start();
+        ASSERT_TRUE(game.human(SENTE).play(usiMove("P*5c")));
+        EXPECT_EQ(game.result().reason, GameEndReason::Illegal);
+        EXPECT_EQ(game.result().foul, made ? Foul::MadeFoul : Foul::UnplayableMove);
+        EXPECT_EQ(game.result().legality, MoveLegality::TwoPawns);
+        EXPECT_EQ(game.record().mainLineLength(), made ? 1u : 0u);
+    }
+}
+
 TEST(GameCourse, AStartThatIsNoPlayablePositionEndsTheGameAtOnce) {
     Course game(humanFactory("先手"), humanFactory("後手"), setupFrom("4k4/9/9/9/9/9/9/9/9 b - 1"));
     EXPECT_FALSE(game.course.pollOnce(0));
