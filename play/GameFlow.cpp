@@ -3,6 +3,7 @@
 #include "board/BoardCells.h"
 #include "board/LegalMoves.h"
 #include "board/MoveAnimation.h"
+#include "board/MoveArrow.h"
 #include "game/Declaration.h"
 #include "game/GameEnd.h"
 #include "game/Notation.h"
@@ -125,6 +126,7 @@ bool GameFlow::startGame() {
     host_.hideWindow(GameWindow::Settings);
     if (opponents_ == Opponents::TwoHumans) {
         humansPlaying_ = true;
+        host_.setMainWindowEnabled(true);
         beginCourse();
         return true;
     }
@@ -801,17 +803,16 @@ void GameFlow::showHintMove(const std::string& sashite) {
     if (over(phase_) || game_.movesPlayed() != hintMoveNumber_ || game_.sideToMove() != game_.humanSide)
         return;
     const MoveReading reading = readUsiMove(sashite);
-    const int object = reading.move ? board_.movingObject(*reading.move, game_.sideToMove()) : 0;
-    if (object == 0 || board_.object(object).owner != game_.sideToMove()) {
+    const auto ends =
+        reading.move ? moveArrowEnds(board_, scene_, *reading.move, game_.sideToMove()) : std::nullopt;
+    if (!ends) {
         const std::string reason =
             reading.move ? translate("GameFlow", "動かす駒がありません") : reading.error;
         logReceived(
             fillIn(translate("GameFlow", "ヒントの指し手 \"%1\" は示せません（%2）"), {sashite, reason}));
         return;
     }
-    const Move& move = *reading.move;
-    const Vec3 from = move.isDrop() ? scene_.position(object) : squareCentre(move.from());
-    host_.showHint(from, squareCentre(move.to()));
+    host_.showHint(ends->first, ends->second);
 }
 
 void GameFlow::engineIdentified(const EngineIdentity& identity) {

@@ -170,6 +170,8 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     const std::filesystem::path& autosavedFile() const { return autosavedFile_; }
 
     GamePhase phase() const { return phase_; }
+    // An engine that plays the game running is to move.
+    bool engineToMove() const { return courseRunning() && !humanPlays(game_.sideToMove()); }
     // The game's clock while a game runs; after it, the times it ended with or those the next
     // game starts with.
     const GameClock& clock() const { return courseRunning() ? course_->clock() : clock_; }

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>AnalysisWindow</name>
+    <message>
+        <source>深さ %1</source>
+        <translation>depth %1</translation>
+    </message>
+</context>
+<context>
     <name>Assets</name>
     <message>
         <source>ファイルを調べられません（%1）</source>
@@ -1521,6 +1528,37 @@
     <message>
         <source>%1手目 %2: %3</source>
         <translation>move %1 %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::AnalysisWindow</name>
+    <message>
+        <source>検討</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>読み筋 </source>
+        <translation>Lines </translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>対局設定で検討するエンジンを選んでください</source>
+        <translation>Choose the engine to analyse with in the game settings</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>対局中のエンジンの手番は検討できません</source>
+        <translation>No analysis on the turn of an engine playing a game</translation>
+    </message>
+    <message>
+        <source>この局面は検討できません</source>
+        <translation>This position cannot be analysed</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "windows/MainWindow.h"
 
+#include "board/MoveArrow.h"
 #include "game/Declaration.h"
 #include "game/Notation.h"
 #include "game/Translation.h"
@@ -123,6 +124,7 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     thinkingWindow_ = new ThinkingWindow(flow_.thinking(), game_);
     connect(thinkingWindow_, &ThinkingWindow::hintRequested, this,
             [this] { forward([&] { flow_.Hint(); }); });
+    buildAnalysisWindow();
     placeStartObjects(scene_);
     sound_ = std::make_unique<SoundManager>(
         folders.data, [this](const std::string& message) { game_.records.receivedLog.push_back(message); });
@@ -166,6 +168,7 @@ void MainWindow::connectCameraMouse() {
 MainWindow::~MainWindow() {
     flow_.shutDown();
     delete thinkingWindow_; // it reads the game and the thinking, which go before the window's children
+    delete analysisWindow_; // it asks for the position on the board
     // The view draws the scene: it goes before the scene does, not with the window's children.
     delete sceneView_;
 }
@@ -592,7 +595,42 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_S) showWindow(GameWindow::Commands);
     if (event->key() == Qt::Key_H) forward([&] { flow_.Hint(); });
     if (event->key() == Qt::Key_T) showThinkingWindow();
+    if (event->key() == Qt::Key_K) {
+        analysisWindow_->show();
+        analysisWindow_->raise();
+    }
     QMainWindow::keyReleaseEvent(event);
+}
+
+// 検討 is a window of its own, as 思考 is, and analyses with the engine 対局設定 chooses.
+void MainWindow::buildAnalysisWindow() {
+    analysisWindow_ =
+        new AnalysisWindow([this] { return shownPosition(); }, [this] { return engineSetupOf(settings()); });
+    connect(analysisWindow_, &AnalysisWindow::linesChanged, this, &MainWindow::showAnalysisArrows);
+}
+
+ShownPosition MainWindow::shownPosition() const {
+    ShownPosition shown{game_.startSfen, {}, !flow_.engineToMove()};
+    for (const MoveUndo& undo : game_.history) shown.moves.push_back(undo.positionUndo.move);
+    return shown;
+}
+
+// Each line's first move as an arrow, the best line's the boldest, while the board shows the
+// position they were found in.
+void MainWindow::showAnalysisArrows(const std::vector<AnalysisLine>& lines, const Position& position) {
+    std::vector<Arrow> arrows;
+    for (const AnalysisLine& line : lines) {
+        if (line.moves.empty() || !(position == game_.position)) continue;
+        const auto ends = moveArrowEnds(board_, scene_, line.moves.front(), tebanOf(position.sideToMove()));
+        if (!ends) continue;
+        Arrow arrow{ends->first, ends->second};
+        const bool best = line.multipv == 1;
+        arrow.thickness = best ? 0.1f : 0.05f;
+        arrow.opacity = best ? 0.8f : 0.5f;
+        arrow.colour = best ? rgba255(200, 40, 40) : rgba255(0, 90, 200);
+        arrows.push_back(arrow);
+    }
+    scene_.setArrows(arrows);
 }
 
 void MainWindow::showThinkingWindow() {

@@ -10,6 +10,7 @@
 #include "sound/SoundManager.h"
 #include "view/Assets.h"
 #include "view/Scene.h"
+#include "windows/AnalysisWindow.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -55,6 +56,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     QPushButton* statusPanel() const { return statusPanel_; }
     // The engine's thinking and the evaluation graph; the T key shows it.
     ThinkingWindow* thinkingWindow() const { return thinkingWindow_; }
+    AnalysisWindow* analysisWindow() const { return analysisWindow_; }
 
     // The other four windows, created after this one; the window tick starts here.
     void attachWindows(EnvironmentDialog* environment, CommandWindow* commands, GameSettingsDialog* settings,
@@ -147,6 +149,9 @@ class MainWindow : public QMainWindow, private FlowHost {
     void watchEngineOutput(int outputFd, int errorFd) override;
     void watch(QSocketNotifier*& notifier, int fd);
     void reportProblems(const AssetProblems& problems);
+    void buildAnalysisWindow();
+    ShownPosition shownPosition() const;
+    void showAnalysisArrows(const std::vector<AnalysisLine>& lines, const Position& position);
     void followCamera();
     void connectCameraMouse();
     void applyLayout(const WindowLayout& layout);
@@ -175,6 +180,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     GameSettingsDialog* settingsDialog_ = nullptr;
     GameControlWindow* controlWindow_ = nullptr;
     ThinkingWindow* thinkingWindow_ = nullptr;
+    AnalysisWindow* analysisWindow_ = nullptr;
     // The settings window as last read with whole numbers in every time field.
     mutable GameSettings lastSettings_;
     bool closing_ = false;

@@ -32,6 +32,8 @@ class TwoPeople : public ::testing::Test, public FlowFixture {
         host.gameSettings.humanMinutes = 1;
         host.gameSettings.cpuMinutes = 2;
         host.savedRecords = folder.path();
+        flow.mouseDown(MouseButton::Left, squareCentre(5, 5)); // 対局設定 opens over the board
+        ASSERT_FALSE(host.mainWindowEnabled);
         ASSERT_TRUE(flow.startGame());
     }
     TempFolder folder;
@@ -42,6 +44,7 @@ class TwoPeople : public ::testing::Test, public FlowFixture {
 TEST_F(TwoPeople, TakeTurnsOnTheirOwnClocks) {
     EXPECT_FALSE(game.engineRunning);
     EXPECT_EQ(flow.phase(), GamePhase::HumanToMove);
+    EXPECT_TRUE(host.mainWindowEnabled) << "the board takes the first move";
     EXPECT_TRUE(host.timer(Timer::Clock));
     tick(3s);
     move(7, 7, 7, 6);

@@ -3,8 +3,10 @@
 // the thinking window fed with real info lines.
 #include "game/Notation.h"
 #include "play/SettingsFiles.h"
+#include "records/Record.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/TestPositions.h"
+#include "windows/AnalysisWindow.h"
 #include "windows/EngineChooser.h"
 #include "windows/EngineOptionsWindow.h"
 #include "windows/GameSettingsDialog.h"
@@ -26,6 +28,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <unistd.h>
 
@@ -389,4 +392,50 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// 検討 with fairy-stockfish: the lines of the position shown, each starting with a move the side to
+// move may make there; a new position is followed; on the turn of an engine that plays a game the
+// analysis stands aside; hiding the window ends it.
+TEST(AnalysisWindowTest, AnalysesThePositionShownAndFollowsIt) {
+    ShownPosition shown{HIRATE_SFEN, {}, true};
+    EngineSetup fairy;
+    fairy.path = "/usr/games/fairy-stockfish";
+    AnalysisWindow window([&] { return shown; }, [&] { return fairy; });
+    std::vector<AnalysisLine> heard;
+    Position heardIn;
+    QObject::connect(&window, &AnalysisWindow::linesChanged,
+                     [&](const std::vector<AnalysisLine>& lines, const Position& position) {
+                         heard = lines;
+                         heardIn = position;
+                     });
+    const auto linesFor = [&](Side side, size_t count) {
+        return QTest::qWaitFor(
+            [&] {
+                window.step();
+                if (heard.size() != count || heardIn.sideToMove() != side) return false;
+                return std::all_of(heard.begin(), heard.end(), [&](const AnalysisLine& line) {
+                    return !line.moves.empty() && heardIn.legality(line.moves.front()) == MoveLegality::Legal;
+                });
+            },
+            30000);
+    };
+    window.lineCount()->setValue(2);
+    window.show();
+    window.start();
+    ASSERT_TRUE(linesFor(Side::Sente, 2));
+    ASSERT_EQ(window.lineList()->count(), 2);
+    EXPECT_TRUE(window.lineList()->item(0)->text().contains(QStringLiteral("▲")));
+
+    shown.moves = {Move::boardMove({7, 7}, {7, 6}, false)};
+    ASSERT_TRUE(linesFor(Side::Gote, 2)) << "the move played on the board is followed";
+    EXPECT_TRUE(window.lineList()->item(0)->text().contains(QStringLiteral("△")));
+
+    shown.analysable = false;
+    window.step();
+    EXPECT_TRUE(heard.empty()) << "no arrows on an engine's turn";
+    EXPECT_EQ(window.lineList()->count(), 0);
+    EXPECT_FALSE(window.message()->text().isEmpty());
+    window.hide();
+    EXPECT_FALSE(window.analysing());
 }

@@ -1,0 +1,143 @@
+#include "windows/AnalysisWindow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kesuramo {
+namespace {
+
+std::string signedNumber(int value) {
+    return (value > 0 ? "+" : "") + std::to_string(value);
+}
+
+std::string scoreText(const std::optional<Score>& score) {
+    if (!score) return "-";
+    if (score->kind == Score::Kind::Centipawns) return signedNumber(score->value);
+    const bool senteMates = score->value > 0 || (score->value == 0 && score->mateSign > 0);
+    const std::string length = score->value != 0 ? std::to_string(std::abs(score->value)) : "";
+    return std::string(senteMates ? "+" : "-") + "詰" + length;
+}
+
+} // namespace
+
+std::string analysisLineText(const AnalysisLine& line) {
+    std::string text = std::to_string(line.multipv) + "  " + scoreText(line.senteScore);
+    if (line.depth) text += "  " + AnalysisWindow::tr("深さ %1").arg(*line.depth).toStdString();
+    text += " ";
+    for (const std::string& move : line.japanese) text += " " + move;
+    return text;
+}
+
+AnalysisWindow::AnalysisWindow(std::function<ShownPosition()> shown, std::function<EngineSetup()> engine,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), shown_(std::move(shown)), engine_(std::move(engine)) {
+    setWindowTitle(tr("検討"));
+    resize(560, 240);
+    lineCount_ = new QSpinBox;
+    lineCount_->setRange(1, AnalysisSettings::MAX_LINES);
+    lineCount_->setPrefix(tr("読み筋 "));
+    startStop_ = new QPushButton(tr("開始"));
+    list_ = new QListWidget;
+    message_ = new QLabel;
+    message_->setWordWrap(true);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(lineCount_);
+    controls->addWidget(startStop_);
+    controls->addStretch(1);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(controls);
+    all->addWidget(list_, 1);
+    all->addWidget(message_);
+    connect(startStop_, &QPushButton::clicked, this, [this] { analysing() ? stop() : start(); });
+    // A new number of lines takes a new search.
+    connect(lineCount_, &QSpinBox::valueChanged, this, [this] {
+        if (!analysing()) return;
+        stop();
+        start();
+    });
+    timer_.setInterval(STEP_MS);
+    connect(&timer_, &QTimer::timeout, this, &AnalysisWindow::step);
+}
+
+AnalysisWindow::~AnalysisWindow() {
+    if (session_) session_->end();
+}
+
+void AnalysisWindow::start() {
+    if (analysing()) return;
+    const EngineSetup engine = engine_();
+    if (engine.path.empty()) {
+        message_->setText(tr("対局設定で検討するエンジンを選んでください"));
+        return;
+    }
+    AnalysisSettings settings;
+    settings.lines = lineCount_->value();
+    session_ = std::make_unique<AnalysisSession>(engine, settings);
+    session_->start();
+    analysed_ = {};
+    standingAside_ = false;
+    message_->clear();
+    startStop_->setText(tr("停止"));
+    timer_.start();
+    step();
+}
+
+void AnalysisWindow::stop() {
+    timer_.stop();
+    if (session_) session_->end();
+    session_.reset();
+    startStop_->setText(tr("開始"));
+    emit linesChanged({}, Position());
+}
+
+void AnalysisWindow::step() {
+    if (!session_) return;
+    session_->pollOnce(0);
+    if (session_->over()) {
+        ended();
+        return;
+    }
+    follow(shown_());
+    if (standingAside_) return;
+    if (const std::optional<std::vector<AnalysisLine>> lines = session_->takeLines()) showLines(*lines);
+}
+
+// A new position is analysed at once; one the analysis may not look at shows nothing.
+void AnalysisWindow::follow(const ShownPosition& shown) {
+    if (shown == analysed_) return;
+    analysed_ = shown;
+    standingAside_ = !shown.analysable;
+    if (standingAside_) {
+        list_->clear();
+        message_->setText(tr("対局中のエンジンの手番は検討できません"));
+        emit linesChanged({}, Position());
+        return;
+    }
+    message_->clear();
+    if (!session_->setPosition(shown.startSfen, shown.moves))
+        message_->setText(tr("この局面は検討できません"));
+}
+
+void AnalysisWindow::showLines(const std::vector<AnalysisLine>& lines) {
+    list_->clear();
+    for (const AnalysisLine& line : lines) list_->addItem(QString::fromStdString(analysisLineText(line)));
+    emit linesChanged(lines, session_->position());
+}
+
+// What was found stays in the list; the reason the engine stopped is said under it.
+void AnalysisWindow::ended() {
+    const QString why = QString::fromStdString(session_->failureText());
+    stop();
+    message_->setText(why);
+}
+
+void AnalysisWindow::hideEvent(QHideEvent* event) {
+    stop();
+    QWidget::hideEvent(event);
+}
+
+} // namespace kesuramo

@@ -1,0 +1,86 @@
+#pragma once
+// "検討": the engine chosen in 対局設定 analyses the position on the board without end, with 1 to 5
+// lines (its MultiPV). Each line shows its evaluation from sente's side, its depth and its moves in
+// Japanese notation; the first move of each becomes an arrow on the board, the best line's the
+// thickest. The analysis follows the position shown (a move played, 戻る, 進む, a record loaded)
+// and stands aside on the turn of an engine that plays a game, which must not share the machine
+// with a second search. The engine is ended when the window closes.
+
+#include "engine/UsiDialogue.h"
+#include "study/AnalysisSession.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+namespace kesuramo {
+
+// The position the board shows, as the analysis is given it.
+struct ShownPosition {
+    std::string startSfen;
+    std::vector<Move> moves;
+    bool analysable = true; // false on the turn of an engine that plays a game
+    bool operator==(const ShownPosition&) const = default;
+};
+
+class AnalysisWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // How often the window looks at the board and the engine while it analyses.
+    static constexpr int STEP_MS = 50;
+
+    AnalysisWindow(std::function<ShownPosition()> shown, std::function<EngineSetup()> engine,
+                   QWidget* parent = nullptr);
+    ~AnalysisWindow() override;
+
+    // 開始 / 停止.
+    void start();
+    void stop();
+    bool analysing() const { return session_ != nullptr; }
+    // One look at the board and the engine: the timer calls it, tests may too.
+    void step();
+
+    QSpinBox* lineCount() const { return lineCount_; }
+    QPushButton* startButton() const { return startStop_; }
+    QListWidget* lineList() const { return list_; }
+    QLabel* message() const { return message_; }
+
+  signals:
+    // The lines to show as arrows, for the position they were found in; none when the analysis
+    // stopped or stands aside.
+    void linesChanged(const std::vector<AnalysisLine>& lines, const Position& position);
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void follow(const ShownPosition& shown);
+    void showLines(const std::vector<AnalysisLine>& lines);
+    void ended();
+
+    std::function<ShownPosition()> shown_;
+    std::function<EngineSetup()> engine_;
+    std::unique_ptr<AnalysisSession> session_;
+    ShownPosition analysed_;
+    bool standingAside_ = false;
+    QSpinBox* lineCount_;
+    QPushButton* startStop_;
+    QListWidget* list_;
+    QLabel* message_;
+    QTimer timer_;
+};
+
+// A line as the list shows it: "1  +123  深さ 18  ▲７六歩 △３四歩 …", the evaluation from sente's
+// side, a mate as "+詰5".
+std::string analysisLineText(const AnalysisLine& line);
+
+} // namespace kesuramo
