@@ -234,7 +234,7 @@ QWidget* SeriesWindow::buildResults() {
     figures->addRow(tr("Elo 差"), elo_);
     figures->addRow(QStringLiteral("LOS"), los_);
     figures->addRow(QStringLiteral("SPRT"), sprt_);
-    figures->addRow(tr("終了"), ending_);
+    figures->addRow(tr("状況"), ending_);
     layout->addLayout(figures);
     showTally(0, 0, {});
     return box;
