@@ -29,6 +29,7 @@ class SeriesBoard {
     bool showing() const { return showing_; }
     // The game shown (or last shown), 0 before any, and its position and board model.
     int shownGame() const { return shown_.number; }
+    size_t shownMoves() const { return shown_.moves.size(); }
     const Position& position() const { return game_.position; }
     const BoardModel& board() const { return board_; }
 

@@ -115,7 +115,8 @@ TEST(SeriesChoicesFile, ChoicesThatMakeNoSeriesAreRefused) {
     SeriesChoices sprtUpsideDown = c;
     sprtUpsideDown.sprt = true;
     sprtUpsideDown.sprtParameters = {5, 5, 0.05, 0.05};
-    for (const SeriesChoices& bad : {noEngine, noFile, sprtUpsideDown}) EXPECT_TRUE(seriesChoicesProblem(bad));
+    for (const SeriesChoices& bad : {noEngine, noFile, sprtUpsideDown})
+        EXPECT_TRUE(seriesChoicesProblem(bad));
 }
 
 TEST(SeriesChoicesEngines, TheStrengthLevelTakesThePlaceOfAChosenValueOfTheSameOption) {
@@ -162,10 +163,28 @@ TEST(SeriesChoicesEngines, TheSeriesIsTheOneTheCommandLineMakes) {
     const SeriesSettings fromWindow =
         seriesSettingsOf(c, {SeriesEngine{FAIRY, {{"Skill Level", "3"}}}, SeriesEngine{GPSUSI, {}}}, out);
 
-    const MatchCommand command = readMatchArguments(
-        {"--engine", FAIRY + ",Skill Level=3", "--engine", GPSUSI, "--games", "8", "--nodes", "20000", "--starts",
-         starts.string(), "--seed", "7", "--concurrency", "2", "--max-moves", "200", "--resign-adjudication",
-         "1500,3", "--sprt", "0,10,0.05,0.1", "--out", out.string()});
+    const MatchCommand command = readMatchArguments({"--engine",
+                                                     FAIRY + ",Skill Level=3",
+                                                     "--engine",
+                                                     GPSUSI,
+                                                     "--games",
+                                                     "8",
+                                                     "--nodes",
+                                                     "20000",
+                                                     "--starts",
+                                                     starts.string(),
+                                                     "--seed",
+                                                     "7",
+                                                     "--concurrency",
+                                                     "2",
+                                                     "--max-moves",
+                                                     "200",
+                                                     "--resign-adjudication",
+                                                     "1500,3",
+                                                     "--sprt",
+                                                     "0,10,0.05,0.1",
+                                                     "--out",
+                                                     out.string()});
     ASSERT_TRUE(std::holds_alternative<SeriesSettings>(command));
     EXPECT_EQ(fromWindow, std::get<SeriesSettings>(command));
 
@@ -211,8 +230,8 @@ TEST(SeriesObserver, TellsEachGameMoveByMove) {
     std::mutex mutex;
     std::map<int, std::vector<SeriesGameState>> told;
     const std::atomic<bool> interrupted{false};
-    const SeriesPlay play = playSeries(settings, std::get<std::vector<std::string>>(prepared), interrupted, {},
-                                       [&](const SeriesGameState& game) {
+    const SeriesPlay play = playSeries(settings, std::get<std::vector<std::string>>(prepared), interrupted,
+                                       {}, [&](const SeriesGameState& game) {
                                            const std::lock_guard lock(mutex);
                                            told[game.number].push_back(game);
                                        });
