@@ -180,7 +180,7 @@ QWidget* SeriesWindow::buildGames() {
     form->addRow(QString(), startsNote);
 
     maxMoves_ = spinBox(1, 9999, 10);
-    form->addRow(tr("最大手数"), maxMoves_);
+    form->addRow(tr("最大手数"), row({maxMoves_}));
     resign_ = new QCheckBox(tr("投了判定"));
     resignCentipawns_ = spinBox(1, 100000, 100);
     resignMoves_ = spinBox(1, 1000);
