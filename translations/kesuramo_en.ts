@@ -1166,7 +1166,7 @@
     <name>SeriesChoices</name>
     <message>
         <source>「名前=値」の形ではありません</source>
-        <translation>not of the form "name=value"</translation>
+        <translation>not of the form &quot;name=value&quot;</translation>
     </message>
     <message>
         <source>知らない名前です: %1</source>
@@ -1190,7 +1190,7 @@
     </message>
     <message>
         <source>SPRT の elo1 は elo0 より大きくしてください</source>
-        <translation>The SPRT's elo1 must be greater than elo0</translation>
+        <translation>The SPRT&apos;s elo1 must be greater than elo0</translation>
     </message>
 </context>
 <context>

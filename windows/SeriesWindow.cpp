@@ -174,10 +174,11 @@ QWidget* SeriesWindow::buildGames() {
     shuffle_ = new QCheckBox(tr("シード"));
     seed_ = spinBox(0, INT_MAX);
     form->addRow(QString(), row({startsFile_, startsBrowse_, shuffle_, seed_}));
-    auto* startsNote = new QLabel(tr("局面ファイルは一行に一局面（SFEN）。シードを選ぶと並べ替えます。各局面"
-                                     "を先後入れ替えて二局指します。"));
-    startsNote->setWordWrap(true);
-    form->addRow(QString(), startsNote);
+    const QString startsHelp = tr("局面ファイルは一行に一局面（SFEN）。シードを選ぶと並べ替えます。各局面を先"
+                                  "後入れ替えて二局指します。");
+    for (QWidget* field : {static_cast<QWidget*>(startsKind_), static_cast<QWidget*>(startsFile_),
+                           static_cast<QWidget*>(shuffle_)})
+        field->setToolTip(startsHelp);
 
     maxMoves_ = spinBox(1, 9999, 10);
     form->addRow(tr("最大手数"), row({maxMoves_}));
