@@ -25,8 +25,8 @@ void SeriesBoard::show(const SeriesGameState& game) {
         showing_ = false;
         return;
     }
-    const bool followsShown =
-        showing_ && game.number == shown_.number && game.moves.size() >= shown_.moves.size();
+    const bool followsShown = showing_ && game.number == shown_.number && game.start == shown_.start &&
+                              game.moves.size() >= shown_.moves.size();
     if (!followsShown) {
         if (setUpSfen(game_, board_, scene_, game.start)) return; // the series checked its starts
         shown_ = {game.number, game.start, {}, false};
