@@ -18,6 +18,13 @@ constexpr Square START[PIECE_OBJECT_COUNT + 1] = {
 // A face-down piece rests on its other face, a little higher.
 constexpr double FACE_DOWN_LIFT = 0.05;
 
+// Where a piece showing its promoted face or not rests on a square.
+Vec3 restingOn(Square square, bool promoted) {
+    Vec3 at = squareCentre(square);
+    at.y = promoted ? FACE_DOWN_LIFT : 0.0;
+    return at;
+}
+
 // Hands out object numbers by kind: a king its side's own number, others a free number of the
 // kind, the side's own half first.
 class Numbers {
@@ -77,9 +84,7 @@ void BoardModel::clear() {
 void BoardModel::standOnSquare(int object, Square square, PieceScene& scene) {
     objects_[object].place = ObjectPlace::onBoard(square);
     squares_[square.file][square.rank] = static_cast<uint8_t>(object);
-    Vec3 at = squareCentre(square);
-    at.y = objects_[object].promoted ? FACE_DOWN_LIFT : 0.0;
-    scene.setPosition(object, at);
+    scene.setPosition(object, restingOn(square, objects_[object].promoted));
 }
 
 void BoardModel::putOnStand(int object, int slot, PieceScene& scene) {
@@ -147,6 +152,26 @@ void BoardModel::setOut(const Position& position, PieceScene& scene) {
         if (numbers.used(object)) continue;
         scene.poseUpright(object, SENTE);
         scene.setPosition(object, PiecePose{}.position);
+    }
+    scene.hideLastMoveMarker();
+}
+
+void BoardModel::pose(PieceScene& scene) const {
+    for (int object = 1; object <= PIECE_OBJECT_COUNT; ++object) {
+        const PieceObject& piece = objects_[object];
+        scene.poseUpright(object, piece.owner ? piece.owner : SENTE);
+        switch (piece.place.area) {
+        case ObjectPlace::Area::Box:
+            scene.setPosition(object, PiecePose{}.position);
+            break;
+        case ObjectPlace::Area::Board:
+            if (piece.promoted) scene.posePromoted(object);
+            scene.setPosition(object, restingOn(piece.place.square, piece.promoted));
+            break;
+        case ObjectPlace::Area::Stand:
+            scene.setPosition(object, standSlotPosition(piece.owner, objectKind(object), piece.place.slot));
+            break;
+        }
     }
     scene.hideLastMoveMarker();
 }

@@ -68,6 +68,10 @@ class BoardModel {
     // owned by nobody; the marker hidden.
     void setOut(const Position& position, PieceScene& scene);
 
+    // Poses every piece object in the scene where and as the model has it, the marker hidden: the
+    // board shown again after the scene showed something else.
+    void pose(PieceScene& scene) const;
+
     // Follows a move the rules made: the moving piece leaves its square or the top of its pile, a
     // piece it takes goes to the mover's stand (its lowest free slot, unpromoted, facing the
     // taker), and the piece lands on its square upright or face down, with the marker under it.

@@ -122,9 +122,9 @@ class SeriesRun {
   public:
     SeriesRun(const SeriesSettings& settings, std::vector<ScheduledGame> pending, int total,
               std::vector<FinishedGame> games, const std::atomic<bool>& interrupted,
-              const SeriesProgress& progress)
+              const SeriesProgress& progress, const SeriesObserver& observer)
         : settings_(settings), pending_(std::move(pending)), total_(total), interrupted_(interrupted),
-          progress_(progress) {
+          progress_(progress), observer_(observer) {
         play_.games = std::move(games);
     }
 
@@ -151,11 +151,24 @@ class SeriesRun {
                               engineOf(settings_.engines[size_t(1 - sente)]),
                               gameSetupOf(settings_, game->start));
             course.start();
-            while (!interrupted_ && course.pollOnce(INTERRUPT_CHECK_MS)) {
-            }
+            observe(*game, course);
+            size_t moves = 0;
+            while (!interrupted_ && course.pollOnce(INTERRUPT_CHECK_MS))
+                if (course.outcome().moves.size() != moves) {
+                    moves = course.outcome().moves.size();
+                    observe(*game, course);
+                }
+            observe(*game, course, true);
             if (course.phase() != CoursePhase::Over) return; // interrupted: the course ends its engines
             finished(*game, course.outcome());
         }
+    }
+
+    void observe(const ScheduledGame& game, const GameCourse& course, bool over = false) const {
+        if (!observer_) return;
+        SeriesGameState state{game.number, game.start, {}, over};
+        for (const MovePlayed& move : course.outcome().moves) state.moves.push_back(move.move);
+        observer_(state);
     }
 
     std::optional<ScheduledGame> nextGame() {
@@ -221,6 +234,7 @@ class SeriesRun {
     const int total_;
     const std::atomic<bool>& interrupted_;
     const SeriesProgress& progress_;
+    const SeriesObserver& observer_;
     std::mutex mutex_;
     size_t next_ = 0;
     bool stopping_ = false;
@@ -232,7 +246,8 @@ class SeriesRun {
 } // namespace
 
 SeriesPlay playSeries(const SeriesSettings& settings, const std::vector<std::string>& starts,
-                      const std::atomic<bool>& interrupted, const SeriesProgress& progress) {
+                      const std::atomic<bool>& interrupted, const SeriesProgress& progress,
+                      const SeriesObserver& observer) {
     dropUnfinishedLine(settings.out / GAMES_FILE);
     auto held = mergeSeriesFolders({settings.out});
     if (auto* problem = std::get_if<SeriesFolderProblem>(&held)) {
@@ -249,7 +264,8 @@ SeriesPlay playSeries(const SeriesSettings& settings, const std::vector<std::str
     std::vector<ScheduledGame> pending;
     std::copy_if(shard.begin(), shard.end(), std::back_inserter(pending),
                  [&done](const ScheduledGame& game) { return !done.count(game.number); });
-    return SeriesRun(settings, std::move(pending), int(shard.size()), std::move(games), interrupted, progress)
+    return SeriesRun(settings, std::move(pending), int(shard.size()), std::move(games), interrupted, progress,
+                     observer)
         .run();
 }
 

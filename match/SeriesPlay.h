@@ -12,6 +12,7 @@
 // has begun (an engine that never starts would lose the whole series), and when the folder cannot
 // be written.
 
+#include "game/Move.h"
 #include "match/SeriesFolder.h"
 #include "match/SeriesReport.h"
 
@@ -46,10 +47,25 @@ struct SeriesPlay {
 // tally of them. Called from the thread that played the game, one call at a time.
 using SeriesProgress = std::function<void(int done, int total, const SeriesTally& tally)>;
 
+// A game of the series as it stands: its number, its start and the moves played so far; `over`
+// once it has ended or was broken off.
+struct SeriesGameState {
+    int number = 0;
+    std::string start; // SFEN
+    std::vector<Move> moves;
+    bool over = false;
+};
+
+// Told when a game has begun, after each of its moves and when it is over, so that a window can
+// show the games as they are played. Called from the thread that plays the game: the calls of the
+// games played at once may come at the same time.
+using SeriesObserver = std::function<void(const SeriesGameState& game)>;
+
 // Plays the series of a folder that prepareSeriesFolder has prepared with these settings and starts,
 // until it ends or `interrupted` is set.
 SeriesPlay playSeries(const SeriesSettings& settings, const std::vector<std::string>& starts,
-                      const std::atomic<bool>& interrupted, const SeriesProgress& progress);
+                      const std::atomic<bool>& interrupted, const SeriesProgress& progress,
+                      const SeriesObserver& observer = {});
 
 // The record of a game in the folder: "0007.kifu", four digits at least.
 std::string recordFileName(int gameNumber);

@@ -1170,6 +1170,37 @@
     </message>
 </context>
 <context>
+    <name>SeriesChoices</name>
+    <message>
+        <source>「名前=値」の形ではありません</source>
+        <translation>not of the form &quot;name=value&quot;</translation>
+    </message>
+    <message>
+        <source>知らない名前です: %1</source>
+        <translation>unknown name: %1</translation>
+    </message>
+    <message>
+        <source>%1 の値が使えません</source>
+        <translation>the value of %1 cannot be used</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3（初期値を使います）</source>
+        <translation>%1:%2: %3 (the default is used)</translation>
+    </message>
+    <message>
+        <source>エンジンを二つ選んでください</source>
+        <translation>Choose two engines</translation>
+    </message>
+    <message>
+        <source>開始局面のファイルを選んでください</source>
+        <translation>Choose the file of start positions</translation>
+    </message>
+    <message>
+        <source>SPRT の elo1 は elo0 より大きくしてください</source>
+        <translation>The SPRT&apos;s elo1 must be greater than elo0</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFiles</name>
     <message>
         <source>パスが空です</source>
@@ -2087,6 +2118,10 @@ Gote %2 pts</translation>
         <translation>The picture could not be saved.
 %1</translation>
     </message>
+    <message>
+        <source>連続対局(&amp;R)</source>
+        <translation>&amp;Engine match</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::SceneView</name>
@@ -2097,6 +2132,225 @@ Gote %2 pts</translation>
     <message>
         <source>OpenGL のフレームバッファを作れません</source>
         <translation>Cannot create the OpenGL framebuffer</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::SeriesWindow</name>
+    <message>
+        <source>連続対局</source>
+        <translation>Engine match</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>エンジン</source>
+        <translation>Engines</translation>
+    </message>
+    <message>
+        <source>エンジン1</source>
+        <translation>Engine 1</translation>
+    </message>
+    <message>
+        <source>エンジン2</source>
+        <translation>Engine 2</translation>
+    </message>
+    <message>
+        <source>棋力とエンジン設定は対局設定のものを使います。エンジン1は奇数局で先手です。</source>
+        <translation>Strength and engine settings are those of the game settings. Engine 1 has sente in the odd games.</translation>
+    </message>
+    <message>
+        <source>対局</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>対局数</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>同時に</source>
+        <translation>at once</translation>
+    </message>
+    <message>
+        <source>局</source>
+        <translation>games</translation>
+    </message>
+    <message>
+        <source>秒読み</source>
+        <translation>Byoyomi</translation>
+    </message>
+    <message>
+        <source>持ち時間と加算</source>
+        <translation>Main time and increment</translation>
+    </message>
+    <message>
+        <source>ノード数</source>
+        <translation>Nodes</translation>
+    </message>
+    <message>
+        <source>深さ</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>時間（両者同じ）</source>
+        <translation>Time (both sides)</translation>
+    </message>
+    <message>
+        <source>持ち時間</source>
+        <translation>Main time</translation>
+    </message>
+    <message>
+        <source>加算</source>
+        <translation>Increment</translation>
+    </message>
+    <message>
+        <source>平手</source>
+        <translation>Even game</translation>
+    </message>
+    <message>
+        <source>手合割</source>
+        <translation>Handicap</translation>
+    </message>
+    <message>
+        <source>局面ファイル</source>
+        <translation>Position file</translation>
+    </message>
+    <message>
+        <source>開始局面</source>
+        <translation>Start positions</translation>
+    </message>
+    <message>
+        <source>参照...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>シード</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>局面ファイルは一行に一局面（SFEN）。シードを選ぶと並べ替えます。各局面を先後入れ替えて二局指します。</source>
+        <translation>A position file holds one position (SFEN) a line. With a seed they are shuffled. Each position is played twice with the colours swapped.</translation>
+    </message>
+    <message>
+        <source>最大手数</source>
+        <translation>Move limit</translation>
+    </message>
+    <message>
+        <source>投了判定</source>
+        <translation>Adjudicate resignation</translation>
+    </message>
+    <message>
+        <source>評価値</source>
+        <translation>Evaluation</translation>
+    </message>
+    <message>
+        <source>以上の差が</source>
+        <translation>or more behind for</translation>
+    </message>
+    <message>
+        <source>手続いたら負け</source>
+        <translation>moves loses</translation>
+    </message>
+    <message>
+        <source>棋譜フォルダに日付の付いたフォルダを作ります</source>
+        <translation>A new dated folder in the records folder</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>Save in</translation>
+    </message>
+    <message>
+        <source>結果（エンジン1から見て）</source>
+        <translation>Results (for engine 1)</translation>
+    </message>
+    <message>
+        <source>勝</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>Drawn</translation>
+    </message>
+    <message>
+        <source>負</source>
+        <translation>Lost</translation>
+    </message>
+    <message>
+        <source>先手番</source>
+        <translation>As sente</translation>
+    </message>
+    <message>
+        <source>後手番</source>
+        <translation>As gote</translation>
+    </message>
+    <message>
+        <source>合計</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Elo 差</source>
+        <translation>Elo difference</translation>
+    </message>
+    <message>
+        <source>状況</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>棋力: %1、設定したオプション: %2</source>
+        <translation>Strength: %1, options set: %2</translation>
+    </message>
+    <message>
+        <source>開始局面のファイル</source>
+        <translation>File of start positions</translation>
+    </message>
+    <message>
+        <source>対局中: %1</source>
+        <translation>Playing: %1</translation>
+    </message>
+    <message>
+        <source>%1 / %2 局</source>
+        <translation>%1 / %2 games</translation>
+    </message>
+    <message>
+        <source>%1 ± %2（95 %: %3 〜 %4）</source>
+        <translation>%1 ± %2 (95 %: %3 to %4)</translation>
+    </message>
+    <message>
+        <source>H0 採択</source>
+        <translation>H0 accepted</translation>
+    </message>
+    <message>
+        <source>H1 採択</source>
+        <translation>H1 accepted</translation>
+    </message>
+    <message>
+        <source>続行</source>
+        <translation>continue</translation>
+    </message>
+    <message>
+        <source>LLR %1 [%2, %3] %4</source>
+        <translation>LLR %1 [%2, %3] %4</translation>
+    </message>
+    <message>
+        <source>全局終わりました</source>
+        <translation>All games played</translation>
+    </message>
+    <message>
+        <source>SPRT が判定しました</source>
+        <translation>The SPRT has decided</translation>
+    </message>
+    <message>
+        <source>停止しました</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <mutex>
+
 namespace kesuramo {
 namespace {
 
@@ -36,6 +38,9 @@ void installInterfaceLanguage(QCoreApplication& application) {
     english = true;
     application.installTranslator(&translator);
     setTextTranslator([](const char* context, const char* text) {
+        // The games of a 連続対局 run in threads of their own and may want words while the windows do.
+        static std::mutex mutex;
+        const std::lock_guard lock(mutex);
         const QString translated = translator.translate(context, text);
         return translated.isEmpty() ? std::string(text) : translated.toStdString();
     });

@@ -17,6 +17,8 @@
 #include "windows/GameControlWindow.h"
 #include "windows/GameSettingsDialog.h"
 #include "windows/Language.h"
+#include "windows/SeriesBoard.h"
+#include "windows/SeriesWindow.h"
 #include "windows/ThinkingWindow.h"
 
 #include <QClipboard>
@@ -119,6 +121,10 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     buildPanels();
     buildTimers();
     buildPictureMenu();
+    menuBar()->addAction(tr("連続対局(&R)"), this, &MainWindow::openSeriesWindow);
+    seriesBoard_ = std::make_unique<SeriesBoard>(scene_, board_, [this] {
+        return flow_.phase() == GamePhase::NoGame && !timer(Timer::Sign).isActive();
+    });
     // A window of its own, not a child: the main window is disabled while 対局操作 is open, and a
     // child would be disabled with it just when the player steps through the game and reads it.
     thinkingWindow_ = new ThinkingWindow(flow_.thinking(), game_);
@@ -486,8 +492,10 @@ QString MainWindow::pasteRecord() {
                                             tr("クリップボード").toStdString()));
 }
 
-// Every event ends with the command information window brought up to date.
+// Every event ends with the command information window brought up to date. The player's own
+// pieces are back on the board before the game acts on them.
 void MainWindow::forward(auto&& event) {
+    seriesBoard_->giveBack();
     event();
     if (commandWindow_) commandWindow_->showRecords(game_.records);
 }
@@ -636,6 +644,18 @@ void MainWindow::showAnalysisArrows(const std::vector<AnalysisLine>& lines, cons
 void MainWindow::showThinkingWindow() {
     thinkingWindow_->show();
     thinkingWindow_->raise();
+}
+
+void MainWindow::openSeriesWindow() {
+    if (!seriesWindow_) {
+        seriesWindow_ = std::make_unique<SeriesWindow>(folders_, settingsDialog_);
+        connect(seriesWindow_.get(), &SeriesWindow::gameChanged, this,
+                [this](const SeriesGameState& game) { seriesBoard_->gameChanged(game); });
+        keepAbove(seriesWindow_.get());
+    }
+    seriesWindow_->show();
+    seriesWindow_->raise();
+    seriesWindow_->activateWindow();
 }
 
 QTimer& MainWindow::timer(Timer which) {

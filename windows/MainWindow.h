@@ -34,6 +34,8 @@ class EnvironmentDialog;
 class CommandWindow;
 class GameSettingsDialog;
 class GameControlWindow;
+class SeriesBoard;
+class SeriesWindow;
 class ThinkingWindow;
 
 class MainWindow : public QMainWindow, private FlowHost {
@@ -88,6 +90,12 @@ class MainWindow : public QMainWindow, private FlowHost {
     // its own size.
     QString savePicture(const QString& path, int scale);
     void copyPicture();
+
+    // 連続対局: the window of a series between two engines, made when first opened, and the
+    // series' games on the board while the player has none there.
+    void openSeriesWindow();
+    SeriesWindow* seriesWindow() const { return seriesWindow_.get(); }
+    const SeriesBoard& seriesBoard() const { return *seriesBoard_; }
 
     // The records 最近の棋譜 offers, newest first.
     const std::vector<std::string>& recentRecords() const { return recentRecords_; }
@@ -184,6 +192,9 @@ class MainWindow : public QMainWindow, private FlowHost {
     // The settings window as last read with whole numbers in every time field.
     mutable GameSettings lastSettings_;
     bool closing_ = false;
+    std::unique_ptr<SeriesBoard> seriesBoard_;
+    // Last, so that it goes first: its series is broken off before the scene goes.
+    std::unique_ptr<SeriesWindow> seriesWindow_;
 };
 
 } // namespace kesuramo

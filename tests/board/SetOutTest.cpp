@@ -99,6 +99,27 @@ TEST(SetOut, PreviousGameLeavesNoTrace) {
     EXPECT_EQ(boardInconsistency(g.board, g.game.position), "");
 }
 
+// A game shown in the same scene from another board model (a series' game) and the board shown
+// again: every piece is back as the model has it, promoted faces and stand pieces too, and the
+// game steps on from there.
+TEST(Pose, ShowsTheModelAgainAfterTheSceneShowedAnotherGame) {
+    GameOnBoard g = evenGameOnBoard();
+    g.play("7g7f 3c3d 8h2b+ 3a2b B*4e 5a4b 4e6c+");
+    const ScenePoses before = g.scene;
+    Game other;
+    BoardModel otherBoard;
+    ASSERT_FALSE(setUpSfen(other, otherBoard, g.scene, "4k4/9/9/9/9/9/9/9/4K4 b RB2Pr 1"));
+    ASSERT_NE(g.scene.poses[18], before.poses[18]);
+
+    g.board.pose(g.scene);
+    for (int object = 1; object <= PIECE_OBJECT_COUNT; ++object)
+        EXPECT_EQ(g.scene.poses[object], before.poses[object]) << object;
+    EXPECT_EQ(g.scene.lastMoveMarker.y, -1.0);
+    takeBackMove(g.game, g.board, g.scene);
+    EXPECT_EQ(boardInconsistency(g.board, g.game.position), "");
+    EXPECT_EQ(g.scene.position(g.board.objectAt({4, 5})), squareCentre(4, 5)) << "the bishop back on 4e";
+}
+
 // A position with fewer than 40 pieces: the rest lie in the box, owned by nobody, and the game
 // plays on from it.
 TEST(SetUpSfen, SetsOutAPositionWithFewerPiecesAndPlaysOn) {

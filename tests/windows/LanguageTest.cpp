@@ -13,6 +13,7 @@
 #include "windows/GameControlWindow.h"
 #include "windows/GameSettingsDialog.h"
 #include "windows/MainWindow.h"
+#include "windows/SeriesWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -133,6 +134,8 @@ TEST_F(Windows, TitlesFollowTheLocale) {
         {form5.get(), either("対局操作", "Game controls")},
     };
     for (const auto& [window, title] : titles) EXPECT_EQ(window->windowTitle(), title);
+    form1->openSeriesWindow();
+    EXPECT_EQ(form1->seriesWindow()->windowTitle(), either("連続対局", "Engine match"));
 }
 
 TEST_F(Windows, CaptionsFollowTheLocale) {
