@@ -1591,6 +1591,30 @@
         <source>この局面は検討できません</source>
         <translation>This position cannot be analysed</translation>
     </message>
+    <message>
+        <source>詰み探索</source>
+        <translation>Mate search</translation>
+    </message>
+    <message>
+        <source>詰みを探しています…</source>
+        <translation>Searching for a mate…</translation>
+    </message>
+    <message>
+        <source>%1手詰: %2</source>
+        <translation>Mate in %1: %2</translation>
+    </message>
+    <message>
+        <source>不詰です</source>
+        <translation>No mate</translation>
+    </message>
+    <message>
+        <source>%1 秒で詰みは見つかりませんでした</source>
+        <translation>No mate found in %1 s</translation>
+    </message>
+    <message>
+        <source>このエンジンは詰み探索ができません</source>
+        <translation>This engine cannot search for mates</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::CommandWindow</name>

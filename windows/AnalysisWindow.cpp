@@ -1,5 +1,7 @@
 #include "windows/AnalysisWindow.h"
 
+#include "game/Sfen.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -41,6 +43,10 @@ AnalysisWindow::AnalysisWindow(std::function<ShownPosition()> shown, std::functi
     lineCount_->setRange(1, AnalysisSettings::MAX_LINES);
     lineCount_->setPrefix(tr("読み筋 "));
     startStop_ = new QPushButton(tr("開始"));
+    mateButton_ = new QPushButton(tr("詰み探索"));
+    mateResult_ = new QLabel;
+    mateResult_->setWordWrap(true);
+    mateResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     list_ = new QListWidget;
     message_ = new QLabel;
     message_->setWordWrap(true);
@@ -48,11 +54,14 @@ AnalysisWindow::AnalysisWindow(std::function<ShownPosition()> shown, std::functi
     controls->addWidget(lineCount_);
     controls->addWidget(startStop_);
     controls->addStretch(1);
+    controls->addWidget(mateButton_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(controls);
     all->addWidget(list_, 1);
     all->addWidget(message_);
+    all->addWidget(mateResult_);
     connect(startStop_, &QPushButton::clicked, this, [this] { analysing() ? stop() : start(); });
+    connect(mateButton_, &QPushButton::clicked, this, &AnalysisWindow::searchMate);
     // A new number of lines takes a new search.
     connect(lineCount_, &QSpinBox::valueChanged, this, [this] {
         if (!analysing()) return;
@@ -65,6 +74,26 @@ AnalysisWindow::AnalysisWindow(std::function<ShownPosition()> shown, std::functi
 
 AnalysisWindow::~AnalysisWindow() {
     if (session_) session_->end();
+}
+
+// The position shown, as a mate search takes it: any position, a mate problem's included.
+void AnalysisWindow::searchMate() {
+    if (mate_) return;
+    const ShownPosition shown = shown_();
+    const EngineSetup engine = engine_();
+    std::optional<Position> position = readSfen(shown.startSfen).position;
+    for (const Move& move : shown.moves)
+        if (position) position->make(move);
+    if (engine.path.empty() || !position || !shown.analysable) {
+        mateResult_->setText(engine.path.empty() ? tr("対局設定で検討するエンジンを選んでください")
+                                                 : tr("この局面は検討できません"));
+        return;
+    }
+    mate_ = std::make_unique<MateSearch>(engine, *position, MATE_SEARCH_MS);
+    mate_->start();
+    mateButton_->setEnabled(false);
+    mateResult_->setText(tr("詰みを探しています…"));
+    timer_.start();
 }
 
 void AnalysisWindow::start() {
@@ -87,7 +116,7 @@ void AnalysisWindow::start() {
 }
 
 void AnalysisWindow::stop() {
-    timer_.stop();
+    if (!mate_) timer_.stop();
     if (session_) session_->end();
     session_.reset();
     startStop_->setText(tr("開始"));
@@ -95,6 +124,8 @@ void AnalysisWindow::stop() {
 }
 
 void AnalysisWindow::step() {
+    stepMate();
+    stepAsNeeded();
     if (!session_) return;
     session_->pollOnce(0);
     if (session_->over()) {
@@ -128,6 +159,41 @@ void AnalysisWindow::showLines(const std::vector<AnalysisLine>& lines) {
     emit linesChanged(lines, session_->position());
 }
 
+void AnalysisWindow::stepMate() {
+    if (!mate_) return;
+    mate_->pollOnce(0);
+    if (const std::optional<MateResult> result = mate_->result()) mateFound(*result);
+}
+
+// The timer runs while an engine works for the window.
+void AnalysisWindow::stepAsNeeded() {
+    if (!session_ && !mate_) timer_.stop();
+}
+
+void AnalysisWindow::mateFound(const MateResult& result) {
+    mate_.reset();
+    mateButton_->setEnabled(true);
+    QString line;
+    for (const std::string& move : result.line.japanese) line += QString::fromStdString(move) + ' ';
+    switch (result.answer) {
+    case MateAnswer::Mate:
+        mateResult_->setText(tr("%1手詰: %2").arg(result.line.moves.size()).arg(line.trimmed()));
+        break;
+    case MateAnswer::NoMate:
+        mateResult_->setText(tr("不詰です"));
+        break;
+    case MateAnswer::Timeout:
+        mateResult_->setText(tr("%1 秒で詰みは見つかりませんでした").arg(MATE_SEARCH_MS / 1000));
+        break;
+    case MateAnswer::NotImplemented:
+        mateResult_->setText(tr("このエンジンは詰み探索ができません"));
+        break;
+    case MateAnswer::Failed:
+        mateResult_->setText(QString::fromStdString(result.detail));
+        break;
+    }
+}
+
 // What was found stays in the list; the reason the engine stopped is said under it.
 void AnalysisWindow::ended() {
     const QString why = QString::fromStdString(session_->failureText());
@@ -137,6 +203,8 @@ void AnalysisWindow::ended() {
 
 void AnalysisWindow::hideEvent(QHideEvent* event) {
     stop();
+    mate_.reset();
+    mateButton_->setEnabled(true);
     QWidget::hideEvent(event);
 }
 

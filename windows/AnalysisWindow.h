@@ -4,10 +4,12 @@
 // Japanese notation; the first move of each becomes an arrow on the board, the best line's the
 // thickest. The analysis follows the position shown (a move played, 戻る, 進む, a record loaded)
 // and stands aside on the turn of an engine that plays a game, which must not share the machine
-// with a second search. The engine is ended when the window closes.
+// with a second search. 詰み探索 asks the same engine for a mate from the position shown, checks the
+// line it finds and shows it in Japanese. The engines are ended when the window closes.
 
 #include "engine/UsiDialogue.h"
 #include "study/AnalysisSession.h"
+#include "study/MateSearch.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -46,13 +48,19 @@ class AnalysisWindow : public QWidget {
     void start();
     void stop();
     bool analysing() const { return session_ != nullptr; }
-    // One look at the board and the engine: the timer calls it, tests may too.
+    // 詰み探索 for MATE_SEARCH_MS.
+    static constexpr int MATE_SEARCH_MS = 10000;
+    void searchMate();
+    bool searchingMate() const { return mate_ != nullptr; }
+    // One look at the board and the engines: the timer calls it, tests may too.
     void step();
 
     QSpinBox* lineCount() const { return lineCount_; }
     QPushButton* startButton() const { return startStop_; }
     QListWidget* lineList() const { return list_; }
     QLabel* message() const { return message_; }
+    QPushButton* mateButton() const { return mateButton_; }
+    QLabel* mateResult() const { return mateResult_; }
 
   signals:
     // The lines to show as arrows, for the position they were found in; none when the analysis
@@ -66,16 +74,22 @@ class AnalysisWindow : public QWidget {
     void follow(const ShownPosition& shown);
     void showLines(const std::vector<AnalysisLine>& lines);
     void ended();
+    void stepMate();
+    void mateFound(const MateResult& result);
+    void stepAsNeeded();
 
     std::function<ShownPosition()> shown_;
     std::function<EngineSetup()> engine_;
     std::unique_ptr<AnalysisSession> session_;
+    std::unique_ptr<MateSearch> mate_;
     ShownPosition analysed_;
     bool standingAside_ = false;
     QSpinBox* lineCount_;
     QPushButton* startStop_;
     QListWidget* list_;
     QLabel* message_;
+    QPushButton* mateButton_;
+    QLabel* mateResult_;
     QTimer timer_;
 };
 

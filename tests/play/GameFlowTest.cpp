@@ -269,7 +269,7 @@ TEST_F(PieceTestGame, HumanTimeOutWritesNothingToTheEngine) {
     EXPECT_EQ(flow.phase(), GamePhase::GameOver);
     EXPECT_EQ(host.sign, "DATA/zikangire.bmp");
     EXPECT_TRUE(host.effects.empty()) << "a time-out makes no sound";
-    EXPECT_EQ(game.records.sentBlock.size(), 1u) << "nothing is added for an engine";
+    EXPECT_TRUE(game.records.sentBlock.empty());
     EXPECT_EQ(host.signTimerInterval, 3000);
     EXPECT_FALSE(host.timer(Timer::Clock));
 }

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -438,4 +439,26 @@ TEST(AnalysisWindowTest, AnalysesThePositionShownAndFollowsIt) {
     EXPECT_FALSE(window.message()->text().isEmpty());
     window.hide();
     EXPECT_FALSE(window.analysing());
+}
+
+// 詰み探索 from the position shown: fairy-stockfish's mate in one, checked and in Japanese.
+TEST(AnalysisWindowTest, SearchesAMateFromThePositionShown) {
+    const ShownPosition shown{"4k4/9/4P4/9/9/9/9/9/4K4 b G 1", {}, true};
+    EngineSetup fairy;
+    fairy.path = "/usr/games/fairy-stockfish";
+    AnalysisWindow window([&] { return shown; }, [&] { return fairy; });
+    window.show();
+    window.searchMate();
+    EXPECT_FALSE(window.mateButton()->isEnabled()) << "one search at a time";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            window.step();
+            return !window.searchingMate();
+        },
+        30000));
+    EXPECT_TRUE(window.mateResult()->text().startsWith(QStringLiteral("1手詰")))
+        << window.mateResult()->text().toStdString();
+    EXPECT_TRUE(window.mateResult()->text().contains(QStringLiteral("金")))
+        << window.mateResult()->text().toStdString();
+    EXPECT_TRUE(window.mateButton()->isEnabled());
 }
