@@ -48,9 +48,12 @@ class SceneView : public QWidget {
     QImage picture(int scale);
     // Pixels of the picture: the view's own, up to what the screens can show.
     QSize framePixelSize() const;
-    // A large change is anti-aliased once the picture has been still this long.
-    static constexpr int REFINE_DELAY_MS = 150;
-    // The framebuffers are freed once the picture has been still and fine this long.
+    // A large change is anti-aliased once the picture has been still this long: longer than the
+    // gap between two moves of a dragging mouse, short enough that the picture is fine soon after
+    // the drag stops. A move during the refinement waits for one tile at most.
+    static constexpr int REFINE_DELAY_MS = 40;
+    // The framebuffers and the picture's pixels are freed once the picture has been still and fine
+    // this long.
     static constexpr int RELEASE_DELAY_MS = 500;
 
   signals:
@@ -71,6 +74,8 @@ class SceneView : public QWidget {
     void drawSoon();
     QRect drawPending();
     void drawArea(const QRect& area, OffscreenFrame::Quality quality);
+    void drawMissing(const QRegion& wanted);
+    QRect toPixels(const QRect& widgetArea) const;
     QRect refineOneTile();
     void releaseTargetsWhenFine();
     bool makeCurrent();
@@ -88,6 +93,10 @@ class SceneView : public QWidget {
     bool resourcesDirty_ = true;
     bool drawQueued_ = false;
     QRegion roughArea_; // drawn quick, to be drawn fine
+    // The pixels of the frame's picture that hold the scene as it is; the window keeps its own
+    // copy of what it shows, so a still picture's pixels are let go and drawn again only where
+    // the window asks for them.
+    QRegion kept_;
     QTimer refineTimer_;
     QTimer releaseTimer_;
     QString problem_;

@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -61,6 +62,8 @@ struct StartedGame {
         for (int group = MATERIAL_BAN; group <= MATERIAL_TATAMI; ++group)
             applyMaterial(scene, assets, group, 0);
         board.setOutEvenGame(scene);
+        // The playing view a first start gives sente.
+        CameraRig(scene).setPose(perspectivePose(CameraPreset::Sente1));
     }
 
     // Gote's rook glides from 8b to 8h and back, for ever.
@@ -114,10 +117,13 @@ void FramesIntoFramebuffer(benchmark::State& state, const std::function<void(Sta
     context.doneCurrent();
 }
 
-// The camera pad: every frame sees the whole scene from a new place and is drawn whole.
+// A drag with the right button: the camera turns a degree a frame, to and fro within ten degrees of
+// the playing view, and every frame sees the whole scene from a new place and is drawn whole.
 void swingCamera(StartedGame& g) {
     CameraRig rig(g.scene);
-    rig.movePivotX(rig.pivotX() < -1.75f ? 0.005 : -0.005);
+    static double step = 1;
+    if (std::abs(rig.turn() + step) > 10) step = -step;
+    rig.orbit(step, 0);
 }
 
 void GlideFrameIntoFramebuffer(benchmark::State& state) {
