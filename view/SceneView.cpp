@@ -143,7 +143,11 @@ QRect SceneView::drawPending() {
     }
     const QRect changed =
         renderer_.changedArea(scene_, currentCameraView(), viewportPixelSize()) & QRect(QPoint(0, 0), size);
-    const bool large = changed.width() * changed.height() > size.width() * size.height() / 4;
+    // The view's first picture is drawn fine at once: nothing moves yet that a quick frame would
+    // follow, and the quick frame would only add its own framebuffers and shaders to the start.
+    const bool large =
+        picturedBefore_ && changed.width() * changed.height() > size.width() * size.height() / 4;
+    picturedBefore_ = picturedBefore_ || !changed.isEmpty();
     if (large) {
         roughArea_ += changed;
         refineTimer_.start(REFINE_DELAY_MS);

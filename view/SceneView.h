@@ -48,13 +48,16 @@ class SceneView : public QWidget {
     QImage picture(int scale);
     // Pixels of the picture: the view's own, up to what the screens can show.
     QSize framePixelSize() const;
+    // Part of the picture is drawn quick and waits to be drawn fine.
+    bool refining() const { return !roughArea_.isEmpty(); }
     // A large change is anti-aliased once the picture has been still this long: longer than the
     // gap between two moves of a dragging mouse, short enough that the picture is fine soon after
     // the drag stops. A move during the refinement waits for one tile at most.
     static constexpr int REFINE_DELAY_MS = 40;
     // The framebuffers and the picture's pixels are freed once the picture has been still and fine
-    // this long.
-    static constexpr int RELEASE_DELAY_MS = 500;
+    // this long: far longer than a glide's steps or a drag's moves, and the memory is back soon
+    // after the picture stops.
+    static constexpr int RELEASE_DELAY_MS = 250;
 
   signals:
     void mouseDown(Qt::MouseButton button, QPointF position);
@@ -92,6 +95,7 @@ class SceneView : public QWidget {
     OffscreenFrame frame_;
     bool resourcesDirty_ = true;
     bool drawQueued_ = false;
+    bool picturedBefore_ = false;
     QRegion roughArea_; // drawn quick, to be drawn fine
     // The pixels of the frame's picture that hold the scene as it is; the window keeps its own
     // copy of what it shows, so a still picture's pixels are let go and drawn again only where
