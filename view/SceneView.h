@@ -50,6 +50,9 @@ class SceneView : public QWidget {
     QSize framePixelSize() const;
     // Part of the picture is drawn quick and waits to be drawn fine.
     bool refining() const { return !roughArea_.isEmpty(); }
+    // A fine picture lets its framebuffers and pixels go; a rough one keeps them. Its timer calls
+    // it once the picture has been still for RELEASE_DELAY_MS; a test may call it at once.
+    void releaseTargetsWhenFine();
     // A large change is anti-aliased once the picture has been still this long: longer than the
     // gap between two moves of a dragging mouse, short enough that the picture is fine soon after
     // the drag stops. A move during the refinement waits for one tile at most.
@@ -80,7 +83,6 @@ class SceneView : public QWidget {
     void drawMissing(const QRegion& wanted);
     QRect toPixels(const QRect& widgetArea) const;
     QRect refineOneTile();
-    void releaseTargetsWhenFine();
     bool makeCurrent();
     void fail(const QString& problem);
     QSize viewportPixelSize() const;
