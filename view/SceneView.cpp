@@ -148,11 +148,11 @@ QRect SceneView::drawPending() {
     const bool large =
         picturedBefore_ && changed.width() * changed.height() > size.width() * size.height() / 4;
     picturedBefore_ = picturedBefore_ || !changed.isEmpty();
-    if (large) {
-        roughArea_ += changed;
-        refineTimer_.start(REFINE_DELAY_MS);
-    }
+    if (large) roughArea_ += changed;
     drawArea(changed, large ? OffscreenFrame::Quality::Quick : OffscreenFrame::Quality::Fine);
+    // The quiet is counted from the end of the quick frame: counted from its start, a slow quick
+    // frame would use it up and a fine tile would come between two moves of the camera.
+    if (large) refineTimer_.start(REFINE_DELAY_MS);
     return changed;
 }
 

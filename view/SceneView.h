@@ -56,7 +56,7 @@ class SceneView : public QWidget {
     // A large change is anti-aliased once the picture has been still this long: longer than the
     // gap between two moves of a dragging mouse, short enough that the picture is fine soon after
     // the drag stops. A move during the refinement waits for one tile at most.
-    static constexpr int REFINE_DELAY_MS = 40;
+    static constexpr int REFINE_DELAY_MS = 30;
     // The framebuffers and the picture's pixels are freed once the picture has been still and fine
     // this long: far longer than a glide's steps or a drag's moves, and the memory is back soon
     // after the picture stops.
