@@ -1,9 +1,12 @@
 #!/bin/bash
-# The program's memory as it runs: resident (RSS), anonymous and file-backed, 3 s after start, then
-# after stepping a 40-move record back and forth with 戻る/進む (three rounds), after a camera
-# viewpoint and after material looks chosen in 環境設定. Not a test: it prints figures to compare.
+# The program's memory as it runs: resident (RSS), anonymous and file-backed, each second for the
+# first 3 s after start and once it has settled (6 s), then after stepping a 40-move record back
+# and forth with 戻る/進む (three rounds), after a camera viewpoint and after material looks chosen
+# in 環境設定. Not a test: it prints figures to compare. The main window opens maximised, which
+# takes a window manager; the window's size is printed with the first figures.
 #
-#   xvfb-run -a -s '-screen 0 1920x1080x24' scripts/measure-memory.sh [build/bin]
+#   xvfb-run -a -s '-screen 0 1920x1080x24' tests/windows/with-window-manager.sh \
+#       scripts/measure-memory.sh [build/bin]
 #
 # Needs an X display and xdotool. Sound goes to OpenAL Soft's null output unless ALSOFT_DRIVERS
 # says otherwise. The program runs with a HOME of its own, so the settings in build/bin/Config are
@@ -64,11 +67,16 @@ click() {
 }
 
 start
+for second in 1 2 3; do
+    sleep 1
+    report "$second s after start"
+done
+main=$(window '^Kesuramo')
+echo "main window: $(xdotool getwindowgeometry "$main" | awk '/Geometry:/ {print $2}')"
 sleep 3
-report "3 s after start"
+report "6 s after start"
 
 # 環境設定 opens with a right click on the board; its camera panel starts at (8, 56).
-main=$(window '^Kesuramo')
 click "$main" 400 300 3 1
 environment=$(window '^環境設定$')
 click "$environment" $((8 + 406 + 40)) $((56 + 115 + 16)) 1 2 # 後手1 読込

@@ -10,8 +10,8 @@ void OffscreenFrame::initialize() {
 }
 
 void OffscreenFrame::resize(QSize size) {
-    image_ = QImage(size, QImage::Format_RGB32);
-    image_.fill(Qt::black);
+    size_ = size;
+    image_ = QImage();
 }
 
 bool OffscreenFrame::make(Target& target, QSize size, int samples, bool withDepth) {
@@ -106,8 +106,11 @@ void OffscreenFrame::readBack(const Target& target, const QRect& tile, const QRe
 }
 
 bool OffscreenFrame::draw(const QRect& area, Quality quality, const TileDrawing& drawTile) {
-    const QRect wanted = area & image_.rect();
+    const QRect wanted = area & QRect(QPoint(0, 0), size_);
     if (wanted.isEmpty()) return true;
+    // Not filled: only the pages of the rows drawn into take memory.
+    if (image_.isNull()) image_ = QImage(size_, QImage::Format_RGB32);
+    if (image_.isNull()) return false;
     const QSize quickSize((wanted.width() + QUICK_SHRINK - 1) / QUICK_SHRINK,
                           (wanted.height() + QUICK_SHRINK - 1) / QUICK_SHRINK);
     Target* target = targetFor(quality, quickSize);
@@ -145,7 +148,7 @@ bool OffscreenFrame::draw(const QRect& area, Quality quality, const TileDrawing&
 
 void OffscreenFrame::release() {
     releaseTargets();
-    image_ = QImage();
+    releasePicture();
 }
 
 } // namespace kesuramo

@@ -34,10 +34,15 @@ class OffscreenFrame : protected QOpenGLExtraFunctions {
 
     void initialize();
 
-    // A black picture of that size.
+    // A picture of that size, nothing drawn yet.
     void resize(QSize size);
-    QSize size() const { return image_.size(); }
+    QSize size() const { return size_; }
+    // The pixels drawn so far; null before the first drawing and after releasePicture. Pixels not
+    // drawn since are undefined.
     const QImage& image() const { return image_; }
+    // Lets the picture's pixels go: 8 MiB at 1920 x 1080, of no use while the window shows them
+    // and nothing changes. The next drawing makes the image again.
+    void releasePicture() { image_ = QImage(); }
 
     // Draws the area tile by tile and copies it into the image; false when the driver makes no
     // framebuffer for the tiles.
@@ -65,6 +70,7 @@ class OffscreenFrame : protected QOpenGLExtraFunctions {
     int maxSamples_ = 0;
     Target quick_, enlarged_, fine_, resolved_;
     bool fineMade_ = false;
+    QSize size_;
     QImage image_;
 };
 

@@ -82,6 +82,13 @@ QSize SceneView::framePixelSize() const {
     return size.expandedTo(QSize(1, 1));
 }
 
+QRect SceneView::toPixels(const QRect& widgetArea) const {
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(widgetArea.x() * ratio, widgetArea.y() * ratio, widgetArea.width() * ratio,
+                  widgetArea.height() * ratio)
+        .toAlignedRect();
+}
+
 QRect SceneView::toWidget(const QRect& pixels) const {
     const qreal ratio = devicePixelRatioF();
     return QRectF(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio, pixels.height() / ratio)
@@ -127,6 +134,7 @@ QRect SceneView::drawPending() {
     const QSize size = framePixelSize();
     if (frame_.size() != size) {
         frame_.resize(size);
+        kept_ = QRegion();
         renderer_.forgetLastPicture();
     }
     if (resourcesDirty_) {
@@ -135,12 +143,16 @@ QRect SceneView::drawPending() {
     }
     const QRect changed =
         renderer_.changedArea(scene_, currentCameraView(), viewportPixelSize()) & QRect(QPoint(0, 0), size);
-    const bool large = changed.width() * changed.height() > size.width() * size.height() / 4;
-    if (large) {
-        roughArea_ += changed;
-        refineTimer_.start(REFINE_DELAY_MS);
-    }
+    // The view's first picture is drawn fine at once: nothing moves yet that a quick frame would
+    // follow, and the quick frame would only add its own framebuffers and shaders to the start.
+    const bool large =
+        picturedBefore_ && changed.width() * changed.height() > size.width() * size.height() / 4;
+    picturedBefore_ = picturedBefore_ || !changed.isEmpty();
+    if (large) roughArea_ += changed;
     drawArea(changed, large ? OffscreenFrame::Quality::Quick : OffscreenFrame::Quality::Fine);
+    // The quiet is counted from the end of the quick frame: counted from its start, a slow quick
+    // frame would use it up and a fine tile would come between two moves of the camera.
+    if (large) refineTimer_.start(REFINE_DELAY_MS);
     return changed;
 }
 
@@ -153,12 +165,23 @@ void SceneView::drawArea(const QRect& area, OffscreenFrame::Quality quality) {
     });
     context_->doneCurrent();
     if (!drawn) fail(tr("OpenGL のフレームバッファを作れません"));
+    kept_ += area & QRect(QPoint(0, 0), frame_.size());
     releaseTimer_.start();
+}
+
+// Pixels the window asks for that were let go since they were drawn: drawn fine again, the same
+// pixels as before, since the tiles lie where they lay.
+void SceneView::drawMissing(const QRegion& wanted) {
+    const QRegion missing = (wanted & QRect(QPoint(0, 0), frame_.size())) - kept_;
+    for (const QRect& area : missing)
+        if (makeCurrent()) drawArea(area, OffscreenFrame::Quality::Fine);
 }
 
 void SceneView::releaseTargetsWhenFine() {
     if (!roughArea_.isEmpty() || !makeCurrent()) return;
     frame_.releaseTargets();
+    frame_.releasePicture();
+    kept_ = QRegion();
     context_->doneCurrent();
     // What the drawing freed (the driver's work lists, shader state, decoded pictures) lies in the
     // C library's heap between blocks still in use, which it keeps unless asked to give it back.
@@ -183,6 +206,7 @@ QRect SceneView::refineOneTile() {
 void SceneView::paintEvent(QPaintEvent* event) {
     const QRect changed = toWidget(drawPending());
     if (!event->rect().contains(changed)) update(changed);
+    drawMissing(toPixels(event->rect()));
     QPainter painter(this);
     const QImage& image = frame_.image();
     const QRect shown = event->rect();
@@ -201,6 +225,7 @@ void SceneView::paintEvent(QPaintEvent* event) {
 QImage SceneView::grabFramebuffer() {
     drawPending();
     while (!roughArea_.isEmpty() && problem_.isEmpty()) refineOneTile();
+    drawMissing(QRect(QPoint(0, 0), frame_.size()));
     QImage image = frame_.image().copy();
     image.setDevicePixelRatio(devicePixelRatioF());
     return image;

@@ -48,10 +48,19 @@ class SceneView : public QWidget {
     QImage picture(int scale);
     // Pixels of the picture: the view's own, up to what the screens can show.
     QSize framePixelSize() const;
-    // A large change is anti-aliased once the picture has been still this long.
-    static constexpr int REFINE_DELAY_MS = 150;
-    // The framebuffers are freed once the picture has been still and fine this long.
-    static constexpr int RELEASE_DELAY_MS = 500;
+    // Part of the picture is drawn quick and waits to be drawn fine.
+    bool refining() const { return !roughArea_.isEmpty(); }
+    // A fine picture lets its framebuffers and pixels go; a rough one keeps them. Its timer calls
+    // it once the picture has been still for RELEASE_DELAY_MS; a test may call it at once.
+    void releaseTargetsWhenFine();
+    // A large change is anti-aliased once the picture has been still this long: longer than the
+    // gap between two moves of a dragging mouse, short enough that the picture is fine soon after
+    // the drag stops. A move during the refinement waits for one tile at most.
+    static constexpr int REFINE_DELAY_MS = 30;
+    // The framebuffers and the picture's pixels are freed once the picture has been still and fine
+    // this long: far longer than a glide's steps or a drag's moves, and the memory is back soon
+    // after the picture stops.
+    static constexpr int RELEASE_DELAY_MS = 250;
 
   signals:
     void mouseDown(Qt::MouseButton button, QPointF position);
@@ -71,8 +80,9 @@ class SceneView : public QWidget {
     void drawSoon();
     QRect drawPending();
     void drawArea(const QRect& area, OffscreenFrame::Quality quality);
+    void drawMissing(const QRegion& wanted);
+    QRect toPixels(const QRect& widgetArea) const;
     QRect refineOneTile();
-    void releaseTargetsWhenFine();
     bool makeCurrent();
     void fail(const QString& problem);
     QSize viewportPixelSize() const;
@@ -87,7 +97,12 @@ class SceneView : public QWidget {
     OffscreenFrame frame_;
     bool resourcesDirty_ = true;
     bool drawQueued_ = false;
+    bool picturedBefore_ = false;
     QRegion roughArea_; // drawn quick, to be drawn fine
+    // The pixels of the frame's picture that hold the scene as it is; the window keeps its own
+    // copy of what it shows, so a still picture's pixels are let go and drawn again only where
+    // the window asks for them.
+    QRegion kept_;
     QTimer refineTimer_;
     QTimer releaseTimer_;
     QString problem_;

@@ -397,6 +397,26 @@ TEST_F(Rendering, PicturesLetGoAfterUploadAreDecodedAgainForANewView) {
     EXPECT_EQ(second.grabFramebuffer(), first);
 }
 
+// A view's first picture is fine at once. Once still, the picture's pixels go (the window keeps
+// what it shows); a part the window asks for again, and the whole picture after it, come back
+// exactly as they were drawn.
+TEST_F(Rendering, APictureLetGoIsDrawnAgainTheSame) {
+    SceneView fresh(scene());
+    bool shown = false;
+    QObject::connect(&fresh, &SceneView::frameShown, [&] { shown = true; });
+    fresh.resize(1024, 765);
+    fresh.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!shown && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(fresh.refining());
+    const QImage before = fresh.grabFramebuffer();
+    fresh.releaseTargetsWhenFine();
+    fresh.repaint(QRect(300, 200, 400, 300));
+    EXPECT_EQ(fresh.grabFramebuffer(), before);
+}
+
 // A window far larger than the screen keeps a picture no larger than the screen: it neither
 // waits for seconds nor takes gigabytes. The part of it on the screen, its top left, is drawn.
 TEST_F(Rendering, AHugeViewKeepsItsPictureToTheScreen) {
