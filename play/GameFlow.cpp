@@ -17,6 +17,9 @@
 #include "play/TitleText.h"
 #include "records/Record.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace kesuramo {
 namespace {
 
@@ -111,6 +114,7 @@ void GameFlow::newGame(bool pieceTest) {
         setUpSfen(game_, board_, scene_, handicap); // 上手 (gote) to move
     game_.humanSide = settings.humanSide;
     game_.engineSide = static_cast<uint8_t>(opponent(settings.humanSide));
+    restartRecord();
     setClocks(clock_, timeControlOf(settings), game_.humanSide);
     host_.loadStartPreset(game_.humanSide);
 }
@@ -348,6 +352,7 @@ void GameFlow::beginCourse() {
     course_ = std::make_unique<GameCourse>(playerFor(SENTE), playerFor(GOTE), std::move(setup), now_);
     course_->setObserver(this);
     course_->start();
+    showRecordLine();
 }
 
 PlayerFactory GameFlow::playerFor(int side) {
@@ -395,8 +400,10 @@ void GameFlow::moveMade(int side, const MovePlayed& played) {
 // A move is on the board, the record has the time it took, and a mate or a foul decides the game.
 void GameFlow::showMove(const MovePlayed& played) {
     if (!humanPlays(game_.sideToMove())) thinking_.keepForMove(game_.movesPlayed() + 1);
+    recordMove(played);
     playMove(game_, board_, scene_, *this, played.move);
-    noteMoveTime(played.ms / 1000);
+    showRecordLine();
+    noteVerdict();
     if (endsGame(game_.verdict)) phase_ = GamePhase::GameOver;
     checkSignShown_ = game_.verdict == Verdict::Check;
     showClockFields();
@@ -405,6 +412,7 @@ void GameFlow::showMove(const MovePlayed& played) {
 
 void GameFlow::setOut(const Position& position) {
     setOutPosition(game_, board_, scene_, position);
+    restartRecord();
     if (courseRunning()) beginCourse();
 }
 
@@ -571,6 +579,7 @@ void GameFlow::animationTick() {
 void GameFlow::stepBack() {
     host_.hideHint();
     kesuramo::stepBack(game_, board_, scene_);
+    record_.goToPly(static_cast<size_t>(game_.movesPlayed()));
     showRecordedTimes();
     host_.setContinueEnabled(true);
     host_.setTitle(currentTitle());
@@ -579,6 +588,7 @@ void GameFlow::stepBack() {
 void GameFlow::stepForward() {
     host_.hideHint();
     const bool atEnd = kesuramo::stepForward(game_, board_, scene_);
+    record_.goToPly(static_cast<size_t>(game_.movesPlayed()));
     showRecordedTimes();
     if (atEnd) {
         host_.setTitle(titleText(game_, TitleForm::GAME_OVER));
@@ -591,8 +601,6 @@ void GameFlow::stepForward() {
 void GameFlow::playOn() {
     thinking_.cutAfter(game_.movesPlayed());
     RecordDetails& details = recordDetails_;
-    details.moveSeconds.resize(
-        std::min(details.moveSeconds.size(), static_cast<size_t>(game_.movesPlayed())));
     details.ending = RecordEnding::NONE;
     details.endTime.clear();
     details.foulMove = 0;
@@ -860,23 +868,78 @@ void GameFlow::shutDown() {
 
 namespace kesuramo {
 
+// The record as it is kept, with the details of the game played last: its names, dates, time
+// control and ending. The line that game was played on is the main line, what the record held
+// before stays as variations, and a foul ends the record before the foul move, as no record may
+// hold an illegal move.
 Record GameFlow::record() const {
-    Record played = recordOfGame(game_, recordDetails_);
-    if (loadedRecord_ && played.startSfen == loadedRecord_->startSfen &&
-        played.mainLine() == loadedRecord_->mainLine())
-        return *loadedRecord_;
+    Record played = record_;
+    if (recordLoaded_) return played;
+    const RecordDetails& details = recordDetails_;
+    played.senteName = details.senteName;
+    played.goteName = details.goteName;
+    played.startTime = details.startTime;
+    played.endTime = details.endTime;
+    played.mainSeconds = details.mainSeconds;
+    played.byoyomiSeconds = details.byoyomiSeconds;
+    played.incrementSeconds = details.incrementSeconds;
+    // The game's record ends with its last move, where a record it went on from held more.
+    if (playedTo_ < played.lineLength()) {
+        played.goToPly(playedTo_ + 1);
+        played.deleteBranch();
+    }
+    if (details.foulMove > 0) {
+        played.goToPly(static_cast<size_t>(details.foulMove));
+        played.deleteBranch();
+    }
+    played.promoteToMainLine();
+    if (details.ending != RecordEnding::NONE) played.ending = details.ending;
+    played.showMainLine();
     return played;
+}
+
+// A record begins with the position the board was set out in.
+void GameFlow::restartRecord() {
+    record_ = Record{};
+    record_.startSfen = game_.startSfen;
+    recordLoaded_ = false;
+    playedTo_ = 0;
+}
+
+// The move goes into the record after the position it was played in: a new variation where the
+// record went on with another move, the same node where it went on with this one.
+void GameFlow::recordMove(const MovePlayed& played) {
+    record_.goToPly(static_cast<size_t>(game_.movesPlayed()));
+    const int seconds = played.ms / 1000;
+    if (record_.addMove(played.move, seconds)) record_.setTime(seconds, moverTotalSeconds());
+    playedTo_ = record_.ply();
+}
+
+// The mover's seconds over its moves on the line up to the node shown, as records state them.
+int GameFlow::moverTotalSeconds() const {
+    const std::vector<RecordedMove> line = record_.lineShown();
+    long long total = 0;
+    for (size_t ply = record_.ply(); ply >= 1; ply -= std::min<size_t>(ply, 2))
+        total += std::max(line[ply - 1].seconds, 0);
+    return static_cast<int>(std::min<long long>(total, INT_MAX));
+}
+
+// The 棋譜 list shows the record's line shown: up to the move on the board while a game goes on
+// from it, the whole line otherwise.
+void GameFlow::showRecordLine() {
+    const std::vector<RecordedMove> line = record_.lineShown();
+    const size_t shown = courseRunning() ? std::min(record_.ply(), line.size()) : line.size();
+    TextLines& list = game_.records.moveRecord;
+    list = {"START"};
+    for (size_t ply = 0; ply < shown; ++ply) list.push_back(usiText(line[ply].move));
 }
 
 // A new record for the game that starts now from the position on the board; the times of the
 // moves before it stay.
 void GameFlow::beginRecord() {
     const GameSettings settings = host_.settings();
-    std::vector<int> seconds = std::move(recordDetails_.moveSeconds);
-    seconds.resize(std::min(seconds.size(), static_cast<size_t>(game_.movesPlayed())), -1);
     recordDetails_ = {};
-    recordDetails_.moveSeconds = std::move(seconds);
-    loadedRecord_.reset();
+    recordLoaded_ = false;
     // An engine by its file's name until it says its name in the handshake.
     const auto fileName = [](const std::string& path) {
         return std::filesystem::path(path).filename().string();
@@ -898,10 +961,8 @@ void GameFlow::beginRecord() {
     autosavedFile_.clear();
 }
 
-void GameFlow::noteMoveTime(int moveSeconds) {
-    std::vector<int>& seconds = recordDetails_.moveSeconds;
-    seconds.resize(static_cast<size_t>(game_.movesPlayed()) - 1, -1);
-    seconds.push_back(moveSeconds);
+// A mate or a foul decides the game with the move that made it.
+void GameFlow::noteVerdict() {
     if (game_.verdict == Verdict::Mate) finishRecord(RecordEnding::TSUMI);
     if (game_.verdict > Verdict::Mate) {
         recordDetails_.foulMove = game_.movesPlayed();
@@ -953,8 +1014,12 @@ std::string GameFlow::loadRecord(const Record& loaded) {
     game_.pieceTest = false;
     setOutRecord(game_, board_, scene_, loaded);
     recordDetails_ = detailsOf(loaded);
-    loadedRecord_ = loaded;
-    loadedRecord_->showMainLine();
+    record_ = loaded;
+    record_.showMainLine();
+    record_.goToPly(record_.lineLength());
+    recordLoaded_ = true;
+    playedTo_ = record_.ply();
+    showRecordLine();
     autosavedFile_.clear();
     thinking_.clear();
     phase_ = GamePhase::GameOver;
@@ -969,17 +1034,19 @@ std::string GameFlow::loadRecord(const Record& loaded) {
 // A loaded record shows the clocks as they stood at the move shown, by the time control the record
 // states, or by 対局設定's when it states none.
 void GameFlow::showRecordedTimes() {
-    if (!loadedRecord_) return;
+    if (!recordLoaded_) return;
     GameClock control;
     const GameSettings settings = host_.settings();
     setClocks(control, timeControlOf(settings), settings.humanSide);
     SideTime sente = control.setting(SENTE), gote = control.setting(GOTE);
-    const Record& record = *loadedRecord_;
+    const Record& record = record_;
     if (record.mainSeconds >= 0)
         sente = gote = {record.mainSeconds * 1000, std::max(record.byoyomiSeconds, 0) * 1000,
                         record.incrementSeconds * 1000};
-    showRecordedClock(sente, gote, firstMover(record), recordDetails_.moveSeconds,
-                      static_cast<size_t>(game_.movesPlayed()), game_.clock);
+    std::vector<int> seconds;
+    for (const RecordedMove& recorded : record.lineShown()) seconds.push_back(recorded.seconds);
+    showRecordedClock(sente, gote, firstMover(record), seconds, static_cast<size_t>(game_.movesPlayed()),
+                      game_.clock);
 }
 
 // 続行 where no game is played: the game goes on from the move shown between the players 対局設定

@@ -243,7 +243,11 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     void logReceived(const std::string& line);
     void showHintMove(const std::string& sashite);
     void beginRecord();
-    void noteMoveTime(int seconds);
+    void restartRecord();
+    void recordMove(const MovePlayed& played);
+    int moverTotalSeconds() const;
+    void showRecordLine();
+    void noteVerdict();
     void finishRecord(RecordEnding ending);
     RecordEnding foulEnding(int loser) const;
     void stopEverything();
@@ -277,7 +281,11 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     EngineThinking thinking_;
     int hintMoveNumber_ = -1; // the moves made in the position the hint was asked for
     RecordDetails recordDetails_;
-    std::optional<Record> loadedRecord_; // the record loaded, until a game goes on from it
+    // The game's record: every move played or loaded, a move played where the record went on
+    // otherwise starting a variation; its cursor is the position on the board.
+    Record record_;
+    bool recordLoaded_ = false; // the record was loaded, and no game has gone on from it
+    size_t playedTo_ = 0;       // the ply of the last move played (or loaded) on the line shown
     std::filesystem::path autosavedFile_;
 };
 

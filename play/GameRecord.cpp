@@ -13,43 +13,10 @@
 
 namespace kesuramo {
 
-Record recordOfGame(const Game& game, const RecordDetails& details) {
-    Record record;
-    record.startSfen = game.startSfen;
-    record.senteName = details.senteName;
-    record.goteName = details.goteName;
-    record.startTime = details.startTime;
-    record.endTime = details.endTime;
-    record.mainSeconds = details.mainSeconds;
-    record.byoyomiSeconds = details.byoyomiSeconds;
-    record.incrementSeconds = details.incrementSeconds;
-    record.ending = details.ending;
-    const TextLines& lines = game.records.moveRecord;
-    const size_t end = details.foulMove > 0 ? static_cast<size_t>(details.foulMove) : lines.size();
-    // Each side's time used so far, as the record states it with each timed move.
-    long long totals[3] = {};
-    int mover = firstMover(record);
-    for (size_t number = 1; number < std::min(end, lines.size()); ++number) {
-        const MoveReading reading = readUsiMove(lines[number]);
-        if (!reading.move) break; // the list holds only moves the game made
-        const int seconds = number <= details.moveSeconds.size() ? details.moveSeconds[number - 1] : -1;
-        record.addMove(*reading.move);
-        if (seconds >= 0)
-            record.setTime(seconds, static_cast<int>(std::min<long long>(totals[mover] += seconds, INT_MAX)));
-        mover = opponent(mover);
-    }
-    record.showMainLine();
-    return record;
-}
-
 RecordDetails detailsOf(const Record& record) {
-    RecordDetails details{record.senteName,        record.goteName,
-                          record.startTime,        record.endTime,
-                          record.mainSeconds,      record.byoyomiSeconds,
-                          record.incrementSeconds, {},
-                          record.ending,           0};
-    for (const RecordedMove& recorded : record.mainLine()) details.moveSeconds.push_back(recorded.seconds);
-    return details;
+    return {record.senteName,        record.goteName,    record.startTime,
+            record.endTime,          record.mainSeconds, record.byoyomiSeconds,
+            record.incrementSeconds, record.ending,      0};
 }
 
 std::string recordProblem(const Record& record) {

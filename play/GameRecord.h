@@ -1,7 +1,7 @@
 #pragma once
-// The game on the board as a record, and a record set out on the board. The moves are those of the
-// move record that the command information window shows, the start is the position line's; what the game does
-// not keep itself (names, dates, the time each move took, the ending) travels beside it in RecordDetails.
+// A record set out on the board, and what a game's record says beside its moves (names, dates,
+// the time control, the ending) while the game is played: RecordDetails. The game's moves with
+// their times are its Record (GameFlow keeps it).
 
 #include "board/BoardModel.h"
 #include "board/PieceScene.h"
@@ -20,15 +20,12 @@ struct RecordDetails {
     std::string startTime, endTime;  // "YYYY/MM/DD HH:MM:SS"
     int mainSeconds = -1, byoyomiSeconds = -1;
     int incrementSeconds = 0;
-    std::vector<int> moveSeconds; // the time each move took, from move 1
     RecordEnding ending = RecordEnding::NONE;
     // A move the game judged a foul and lost by (反則負け): the record ends before it, as no
     // record may hold an illegal move. 0 for none.
     int foulMove = 0;
 };
 
-// Every move of the record list, also those after the move the board shows.
-Record recordOfGame(const Game& game, const RecordDetails& details);
 RecordDetails detailsOf(const Record& record);
 
 // Why the record's main line cannot be played from its start, move by move; empty when it can.

@@ -74,6 +74,16 @@ std::vector<Move> Record::movesToCurrent() const {
     return moves;
 }
 
+std::vector<RecordedMove> Record::lineShown() const {
+    std::vector<RecordedMove> moves;
+    const RecordNode* node = &start_;
+    for (const size_t child : line_) {
+        node = &node->children[child];
+        moves.push_back({node->move, node->seconds});
+    }
+    return moves;
+}
+
 RecordEnding Record::lineEnding() const {
     return onMainLine() ? ending : nodeAt(line_.size()).ending;
 }

@@ -94,6 +94,8 @@ class Record {
     bool onMainLine() const; // the line shown is the main line
     // The moves from the start to the node shown.
     std::vector<Move> movesToCurrent() const;
+    // Every move of the line shown with its time, from the first move to the line's last.
+    std::vector<RecordedMove> lineShown() const;
     // The index of the node shown among the moves that could have been played instead (0 on a
     // main continuation and at the start).
     size_t branchIndex() const { return ply_ == 0 ? 0 : line_[ply_ - 1]; }

@@ -327,6 +327,32 @@ TEST_F(PieceTestGame, ClockTicksOfAnyIntervalShowTheSameTimes) {
     }
 }
 
+// A move played where the record went on otherwise starts a variation: the game's line is the
+// record's main line, the moves that were there stay as a variation, and the 棋譜 list shows the
+// line played.
+TEST_F(PieceTestGame, PlayingOnFromAnEarlierMoveKeepsTheLineThatWasThere) {
+    move(7, 7, 7, 6);
+    move(3, 3, 3, 4);
+    move(2, 7, 2, 6);
+    flow.stepBack();
+    flow.stepBack();
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "2g2f"}))
+        << "stepping shows the line";
+    flow.playOn();
+    move(8, 3, 8, 4);
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f", "8c8d"}));
+    const Record record = flow.record();
+    std::vector<std::string> mainLine;
+    for (const RecordedMove& recorded : record.mainLine()) mainLine.push_back(usiText(recorded.move));
+    EXPECT_EQ(mainLine, (std::vector<std::string>{"7g7f", "8c8d"}));
+    const RecordNode& first = record.start().children.at(0);
+    ASSERT_EQ(first.children.size(), 2u);
+    EXPECT_EQ(usiText(first.children[1].move), "3c3d");
+    ASSERT_EQ(first.children[1].children.size(), 1u);
+    EXPECT_EQ(usiText(first.children[1].children[0].move), "2g2f");
+    EXPECT_NE(writeKif(record, "UTF-8").find("変化：2手"), std::string::npos);
+}
+
 TEST_F(PieceTestGame, BackAndContinueFromTheOperationWindow) {
     move(7, 7, 7, 6);
     move(3, 3, 3, 4);

@@ -108,8 +108,9 @@ TEST_F(RecordGame, LoadedRecordKeepsItsCommentsAndVariations) {
     EXPECT_NE(kif.find("変化：3手\r\n"), std::string::npos) << kif;
 }
 
-// 続行 from move 5 of the loaded game: the record is cut there, the engine gets the start position
-// with the five moves, answers with a move that is played, and the game is the human's again.
+// 続行 from move 5 of the loaded game: the engine gets the start position with the five moves,
+// answers with a move that is played, and the game is the human's again. The game is the
+// record's main line; the loaded moves after the fifth stay in it as a variation.
 TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     if (!fs::exists(FAIRY_STOCKFISH)) GTEST_SKIP() << FAIRY_STOCKFISH << " is not installed";
     const Record record = fixture("handicap-bod.kif");
@@ -129,6 +130,13 @@ TEST_F(RecordGame, PlayingOnFromAnyMoveGivesTheEngineTheStartAndTheMoves) {
     EXPECT_EQ(boardInconsistency(board, game.position), "");
     const Record now = flow.record();
     ASSERT_EQ(now.mainLineLength(), 6u);
+    const RecordNode* fifth = &now.start();
+    for (int n = 0; n < 5; ++n) fifth = &fifth->children[0];
+    const Move played = game.history.back().positionUndo.move;
+    const bool sameAsRecorded = played == record.mainLine()[5].move;
+    ASSERT_EQ(fifth->children.size(), sameAsRecorded ? 1u : 2u);
+    EXPECT_EQ(fifth->children.front().move, played);
+    EXPECT_EQ(fifth->children.back().move, record.mainLine()[5].move) << "the loaded moves are kept";
     EXPECT_EQ(now.startSfen, record.startSfen);
     EXPECT_EQ(now.goteName, "あなた");
     EXPECT_EQ(now.senteName, "Fairy-Stockfish 11.1 LB 64");
