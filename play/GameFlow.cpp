@@ -37,8 +37,17 @@ TitleForm formOfTurn(const Game& game) {
     return game.sideToMove() == SENTE ? TitleForm::SENTE_TO_MOVE : TitleForm::GOTE_TO_MOVE;
 }
 
-// The human has no name setting: records call them by the program's word for the player.
+// Records call a player without a name by the program's word for the player.
 const std::string HUMAN_NAME = "あなた";
+
+// The name 対局設定 gives the human, on the side chosen there.
+std::string playerNameOf(const GameSettings& settings) {
+    return settings.playerName.empty() ? HUMAN_NAME : settings.playerName;
+}
+
+std::string recordName(const GameSettings& settings, int side) {
+    return side == settings.humanSide ? playerNameOf(settings) : HUMAN_NAME;
+}
 
 bool running(DialogueState state) {
     return state != DialogueState::Stopped && state != DialogueState::Failed;
@@ -358,7 +367,7 @@ void GameFlow::beginCourse() {
 PlayerFactory GameFlow::playerFor(int side) {
     if (humanPlays(side))
         return [this, side] {
-            auto human = std::make_unique<HumanPlayer>(HUMAN_NAME);
+            auto human = std::make_unique<HumanPlayer>(recordName(host_.settings(), side));
             humans_[side] = human.get();
             return human;
         };
@@ -947,7 +956,7 @@ void GameFlow::beginRecord() {
     const std::string engine =
         opponents_ == Opponents::TwoHumans ? HUMAN_NAME : fileName(settings.enginePath);
     const std::string human =
-        opponents_ == Opponents::TwoEngines ? fileName(settings.secondEngine.path) : HUMAN_NAME;
+        opponents_ == Opponents::TwoEngines ? fileName(settings.secondEngine.path) : playerNameOf(settings);
     const bool humanSente = game_.humanSide == SENTE;
     recordDetails_.senteName = humanSente ? human : engine;
     recordDetails_.goteName = humanSente ? engine : human;

@@ -198,6 +198,10 @@ TaikyokuSettings readTaikyoku(const fs::path& path) {
                 settings.opponents = std::clamp(*value, 0, 2);
             continue;
         }
+        if (lines[i].starts_with(PLAYER_NAME_KEY)) {
+            settings.playerName = lines[i].substr(PLAYER_NAME_KEY.size());
+            continue;
+        }
         if (lines[i].starts_with(SECOND_ENGINE_KEY)) {
             const std::string enginePath = lines[i].substr(SECOND_ENGINE_KEY.size());
             if (const std::string problem = enginePathProblem(enginePath); !problem.empty())
@@ -237,6 +241,7 @@ std::string writeTaikyoku(const fs::path& path, const TaikyokuTexts& texts) {
         lines.push_back(std::string(INCREMENT_KEY) + texts.humanIncrement + " " + texts.cpuIncrement);
     if (texts.opponents != 0) lines.push_back(std::string(OPPONENTS_KEY) + std::to_string(texts.opponents));
     if (!texts.secondEngine.empty()) lines.push_back(std::string(SECOND_ENGINE_KEY) + texts.secondEngine);
+    if (!texts.playerName.empty()) lines.push_back(std::string(PLAYER_NAME_KEY) + texts.playerName);
     return writeSettingsLines(path, lines);
 }
 

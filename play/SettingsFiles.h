@@ -33,13 +33,15 @@ std::string enginePathProblem(std::string_view path);
 // 平手), and when either side has one, the increments in seconds as "加算=<human> <CPU>" (none when
 // both are 0, so older files read as no increment and a game without one writes what it always did).
 // Who plays, when it is not the human against the engine, as "対局者=<1 two people, 2 two engines>",
-// and for two engines the engine on the human's side as "人間側エンジン=<path>".
+// and for two engines the engine on the human's side as "人間側エンジン=<path>". The player's name
+// as "名前=<name>" when it is not the login name (a file without it reads as the login name).
 inline constexpr std::string_view MAX_MOVES_KEY = "最大手数=";
 constexpr int MAX_MOVES_LIMIT = 9999;
 constexpr std::string_view HANDICAP_KEY = "手合割=";
 constexpr std::string_view INCREMENT_KEY = "加算=";
 constexpr std::string_view OPPONENTS_KEY = "対局者=";
 constexpr std::string_view SECOND_ENGINE_KEY = "人間側エンジン=";
+constexpr std::string_view PLAYER_NAME_KEY = "名前=";
 struct TaikyokuSettings {
     int humanSide = 0; // 0 sente (下手), 1 gote (上手)
     int humanMinutes = 60, humanSeconds = 10;
@@ -50,6 +52,7 @@ struct TaikyokuSettings {
     std::string handicap = "平手";    // one of the names of records/Record.h's handicaps()
     int opponents = 0;                // GameSettings' Opponents
     std::string secondEngine;         // the engine on the human's side in a game between engines
+    std::string playerName;           // as the file has it; empty when it has none
     std::vector<std::string> notes;   // engine lines dropped, and why
 };
 
@@ -70,6 +73,7 @@ struct TaikyokuTexts {
     std::string humanIncrement = "0", cpuIncrement = "0"; // the 加算 fields
     int opponents = 0;
     std::string secondEngine = {};
+    std::string playerName = {}; // written when not empty
 };
 std::string writeTaikyoku(const std::filesystem::path& path, const TaikyokuTexts& texts);
 

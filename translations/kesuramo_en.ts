@@ -2059,6 +2059,10 @@ Gote %2 pts</translation>
         <source>エンジン %1 を起動できません（%2）</source>
         <translation>Engine %1 cannot be started (%2)</translation>
     </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::MainWindow</name>

@@ -60,7 +60,7 @@ GameSettingsDialog::GameSettingsDialog(const ProgramFolders& folders, QWidget* p
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       programFolder_(folders.program) {
     setWindowTitle(tr("対局設定"));
-    setFixedSize(872, 446);
+    setFixedSize(872, 476);
 
     comboBoxText_ = new QLineEdit;
     comboBoxList_ = new QListWidget;
@@ -116,6 +116,10 @@ GameSettingsDialog::GameSettingsDialog(const ProgramFolders& folders, QWidget* p
         // Fischer: added to the main time after each of that side's moves.
         timeFields_[4 + side] = addNumberField(times[side], 2, tr("加算（秒）"), 0, 999);
     }
+    name_ = new QLineEdit;
+    name_->setMaxLength(64);
+    times[0]->addWidget(new QLabel(tr("名前")), 3, 0);
+    times[0]->addWidget(name_, 3, 1, 1, 3);
     auto* rules = new QGroupBox(tr("手数"));
     auto* length = new QGridLayout(rules);
     maxMoves_ = addNumberField(length, 0, tr("最大手数"), 1, MAX_MOVES_LIMIT);
@@ -170,6 +174,7 @@ void GameSettingsDialog::build(const std::filesystem::path& settingsFile) {
     for (const std::string& engine : s.engines) addEngineItem(engine);
     listSecondEngines(s.secondEngine);
     setOpponents(static_cast<Opponents>(s.opponents));
+    name_->setText(QString::fromStdString(s.playerName.empty() ? loginName() : s.playerName));
     comboBoxList_->setCurrentRow(-1);
     comboBoxText_->clear();
     problem_->setText(notesText(s.notes));
@@ -214,6 +219,13 @@ Opponents GameSettingsDialog::opponents() const {
 void GameSettingsDialog::setOpponents(Opponents opponents) {
     opponents_->setCurrentIndex(static_cast<int>(opponents));
     secondEngine_->setEnabled(opponents == Opponents::TwoEngines);
+}
+
+// One line of the settings file holds it: line breaks become blanks.
+std::string GameSettingsDialog::playerName() const {
+    QString name = name_->text().trimmed();
+    name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return name.toStdString();
 }
 
 std::string GameSettingsDialog::secondEngineFile() const {
@@ -294,6 +306,7 @@ TaikyokuTexts GameSettingsDialog::texts() const {
     t.handicap = handicap();
     t.opponents = static_cast<int>(opponents());
     if (opponents() == Opponents::TwoEngines) t.secondEngine = secondEngineFile();
+    if (playerName() != loginName()) t.playerName = playerName();
     return t;
 }
 

@@ -57,6 +57,9 @@ class GameSettingsDialog : public QDialog {
     std::string secondEngineFile() const;
     TimeFieldOrder timeFieldOrderOf(const std::string& enginePath) const;
     QComboBox* opponentsBox() const { return opponents_; }
+    // 名前: the player's name in records; the login name until another is typed.
+    QLineEdit* nameField() const { return name_; }
+    std::string playerName() const;
     QComboBox* secondEngineBox() const { return secondEngine_; }
     // 手合割: 平手 or a handicap's name; in a handicap game the sides read 下手 and 上手.
     std::string handicap() const;
@@ -120,6 +123,7 @@ class GameSettingsDialog : public QDialog {
     QRadioButton* gote_;
     QComboBox* opponents_;
     QComboBox* secondEngine_; // the engines of the list, for the human's side
+    QLineEdit* name_;
     QLabel* problem_;
     static constexpr int TIME_FIELDS = 6;
     UpDownEdit* timeFields_[TIME_FIELDS] = {};

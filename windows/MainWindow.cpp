@@ -780,6 +780,7 @@ GameSettings MainWindow::settings() const {
         lastSettings_.strength = settingsDialog_->engineChooser()->strength(lastSettings_.enginePath);
         lastSettings_.handicap = settingsDialog_->handicap();
         lastSettings_.opponents = settingsDialog_->opponents();
+        lastSettings_.playerName = settingsDialog_->playerName();
         const std::string second = settingsDialog_->secondEngineFile();
         lastSettings_.secondEngine = {second, settingsDialog_->engineChooser()->chosenOptions(second),
                                       settingsDialog_->engineChooser()->strength(second),

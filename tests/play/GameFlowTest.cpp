@@ -31,6 +31,7 @@ class TwoPeople : public ::testing::Test, public FlowFixture {
         host.gameSettings.opponents = Opponents::TwoHumans;
         host.gameSettings.humanMinutes = 1;
         host.gameSettings.cpuMinutes = 2;
+        host.gameSettings.playerName = "山田";
         host.savedRecords = folder.path();
         flow.mouseDown(MouseButton::Left, squareCentre(5, 5)); // 対局設定 opens over the board
         ASSERT_FALSE(host.mainWindowEnabled);
@@ -60,7 +61,8 @@ TEST_F(TwoPeople, TakeTurnsOnTheirOwnClocks) {
     EXPECT_EQ(host.sign, "DATA/kachi_Gote.bmp") << "sente, to move, resigned";
     const Record record = flow.record();
     EXPECT_EQ(record.ending, RecordEnding::TORYO);
-    EXPECT_EQ(record.senteName, record.goteName);
+    EXPECT_EQ(record.senteName, "山田") << "the name 対局設定 gives, on the side chosen there";
+    EXPECT_EQ(record.goteName, "あなた");
     EXPECT_FALSE(flow.autosavedFile().empty());
     EXPECT_TRUE(std::filesystem::exists(flow.autosavedFile()));
 }

@@ -71,17 +71,19 @@ TEST_F(SettingsFiles, TaikyokuRoundTripKeepsEveryEngineInOrder) {
     EXPECT_EQ(s.maxMoves, 300);
 }
 
-// Who plays goes after the engines only when it is not the human against the engine, so that such
-// a file is as it always was; a second engine's path is kept byte for byte.
-TEST_F(SettingsFiles, TaikyokuOpponentsAndTheSecondEngine) {
+// Who plays and the player's name go after the engines only when they are not the defaults, so
+// that such a file is as it always was; a second engine's path is kept byte for byte.
+TEST_F(SettingsFiles, TaikyokuOpponentsTheSecondEngineAndTheName) {
     const fs::path path = folder / "Taikyoku.INI";
     TaikyokuTexts texts{0, "60", "10", "60", "10", {"/usr/games/gpsusi"}, "512"};
     texts.opponents = 2;
     texts.secondEngine = "/opt/エンジン/run";
+    texts.playerName = "山田 太郎";
     ASSERT_EQ(writeTaikyoku(path, texts), "");
     EXPECT_EQ(read(path), "0\r\n60\r\n10\r\n60\r\n10\r\n/usr/games/gpsusi\r\n最大手数=512\r\n対局者=2\r\n"
-                          "人間側エンジン=/opt/エンジン/run\r\n");
+                          "人間側エンジン=/opt/エンジン/run\r\n名前=山田 太郎\r\n");
     TaikyokuSettings s = readTaikyoku(path);
+    EXPECT_EQ(s.playerName, "山田 太郎");
     EXPECT_EQ(s.opponents, 2);
     EXPECT_EQ(s.secondEngine, texts.secondEngine);
     EXPECT_EQ(s.engines, texts.engines) << "neither line is an engine of the list";

@@ -190,6 +190,19 @@ TEST_F(EngineWindows, OpponentsAndTheSecondEngineAreCheckedSavedAndReadBack) {
     EXPECT_FALSE(again.secondEngineBox()->isEnabled());
 }
 
+// 名前: the login name until another is typed; only another name goes into the settings file, one
+// line of it.
+TEST_F(EngineWindows, ThePlayersNameIsTheLoginNameUntilAnotherIsSaved) {
+    EXPECT_EQ(form4.playerName(), loginName());
+    const std::filesystem::path file = program.path() / "Config" / "Taikyoku.INI";
+    ASSERT_EQ(writeTaikyoku(file, form4.texts()), "");
+    EXPECT_EQ(readFile(file).find("名前="), std::string::npos);
+    form4.nameField()->setText(QStringLiteral(" 山田\n太郎 "));
+    ASSERT_EQ(writeTaikyoku(file, form4.texts()), "");
+    GameSettingsDialog again(ProgramFolders::beside(program.path()));
+    EXPECT_EQ(again.playerName(), "山田 太郎");
+}
+
 // One declared name of 10,000 characters among hundreds of ordinary options: names and defaults are
 // cut to fit with the whole text in a tooltip, every value editor stays in view, and the table
 // scrolls only vertically.
