@@ -181,6 +181,8 @@ class UsiDialogue {
 
     int handshakePolls() const { return handshakePolls_; }
     DialogueState state() const { return state_; }
+    // An engine runs that may still answer: started, and neither ended nor failed.
+    bool running() const { return state_ != DialogueState::Stopped && state_ != DialogueState::Failed; }
     // The status panel's caption, derived from the state.
     std::string caption() const { return statusCaption(state_, handshakePolls_ - 1); }
     const EngineProcess& channel() const { return channel_; }

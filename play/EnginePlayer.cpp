@@ -26,10 +26,6 @@ Evaluation recordedEvaluation(const Score& score, Side searching, std::optional<
     return evaluation;
 }
 
-bool running(DialogueState state) {
-    return state != DialogueState::Stopped && state != DialogueState::Failed;
-}
-
 } // namespace
 
 EnginePlayer::EnginePlayer(EngineSetup setup)
@@ -40,7 +36,7 @@ EnginePlayer::EnginePlayer(EngineSetup setup)
 EnginePlayer::EnginePlayer(UsiDialogue& running) : dialogue_(running) {}
 
 EnginePlayer::~EnginePlayer() {
-    if (ownDialogue_ && running(dialogue_.state())) dialogue_.quit();
+    if (ownDialogue_ && dialogue_.running()) dialogue_.quit();
 }
 
 std::string EnginePlayer::name() const {
@@ -78,7 +74,7 @@ void EnginePlayer::lastChance() {
 void EnginePlayer::gameOver(PlayerOutcome outcome) {
     listener_ = nullptr;
     const DialogueState state = dialogue_.state();
-    if (!running(state)) return;
+    if (!dialogue_.running()) return;
     stop();
     if (!ownDialogue_) return;
     if (state != DialogueState::Handshaking) {
@@ -161,7 +157,7 @@ std::optional<Evaluation> EnginePlayer::evaluation() const {
 
 // The detail is the log's last line: how the engine ended, or why it could not be started.
 void EnginePlayer::engineGone() {
-    if (running(dialogue_.state())) dialogue_.quit(); // its end goes into the log
+    if (dialogue_.running()) dialogue_.quit(); // its end goes into the log
     const TextLines& log = transcript_.receivedLog;
     forfeit(ForfeitReason::EngineEnded, log.empty() ? std::string() : log.back());
 }

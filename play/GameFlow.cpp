@@ -49,10 +49,6 @@ std::string recordName(const GameSettings& settings, int side) {
     return side == settings.humanSide ? playerNameOf(settings) : HUMAN_NAME;
 }
 
-bool running(DialogueState state) {
-    return state != DialogueState::Stopped && state != DialogueState::Failed;
-}
-
 } // namespace
 
 // The second engine's conversation writes into the game's lists as the first's does; what it
@@ -160,8 +156,8 @@ void GameFlow::startEngines(const GameSettings& settings) {
 }
 
 void GameFlow::quitEngines() {
-    if (game_.engineRunning && running(dialogue_.state())) dialogue_.quit();
-    if (second_ && running(second_->dialogue.state())) second_->dialogue.quit();
+    if (game_.engineRunning && dialogue_.running()) dialogue_.quit();
+    if (second_ && second_->dialogue.running()) second_->dialogue.quit();
     game_.engineRunning = false;
 }
 
@@ -504,7 +500,7 @@ void GameFlow::settingsClosed() {
 void GameFlow::handshakeTick() {
     if (!second_ || dialogue_.state() == DialogueState::Handshaking) dialogue_.handshakeTick();
     if (second_ && second_->dialogue.state() == DialogueState::Handshaking) second_->dialogue.handshakeTick();
-    if (engineFailed() && !running(dialogue_.state())) game_.engineRunning = false;
+    if (engineFailed() && !dialogue_.running()) game_.engineRunning = false;
 }
 
 // A hint answers between turns; anything else an engine writes is the course's to read.

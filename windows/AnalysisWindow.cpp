@@ -1,5 +1,6 @@
 #include "windows/AnalysisWindow.h"
 
+#include "engine/EngineThinking.h"
 #include "game/Sfen.h"
 
 #include <QHBoxLayout>
@@ -10,24 +11,9 @@
 #include <QVBoxLayout>
 
 namespace kesuramo {
-namespace {
-
-std::string signedNumber(int value) {
-    return (value > 0 ? "+" : "") + std::to_string(value);
-}
-
-std::string scoreText(const std::optional<Score>& score) {
-    if (!score) return "-";
-    if (score->kind == Score::Kind::Centipawns) return signedNumber(score->value);
-    const bool senteMates = score->value > 0 || (score->value == 0 && score->mateSign > 0);
-    const std::string length = score->value != 0 ? std::to_string(std::abs(score->value)) : "";
-    return std::string(senteMates ? "+" : "-") + "詰" + length;
-}
-
-} // namespace
-
 std::string analysisLineText(const AnalysisLine& line) {
-    std::string text = std::to_string(line.multipv) + "  " + scoreText(line.senteScore);
+    std::string text =
+        std::to_string(line.multipv) + "  " + (line.senteScore ? evaluationText(*line.senteScore) : "-");
     if (line.depth) text += "  " + AnalysisWindow::tr("深さ %1").arg(*line.depth).toStdString();
     text += " ";
     for (const std::string& move : line.japanese) text += " " + move;

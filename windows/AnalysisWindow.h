@@ -94,7 +94,7 @@ class AnalysisWindow : public QWidget {
 };
 
 // A line as the list shows it: "1  +123  深さ 18  ▲７六歩 △３四歩 …", the evaluation from sente's
-// side, a mate as "+詰5".
+// side as the 思考 window writes it.
 std::string analysisLineText(const AnalysisLine& line);
 
 } // namespace kesuramo
