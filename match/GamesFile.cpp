@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <limits>
 #include <utility>
 
 namespace kesuramo {
@@ -83,6 +84,24 @@ class LineReader {
         return texts;
     }
 
+    // Whole numbers from 0 up; empty when the field is missing.
+    std::vector<int> counts(const char* field) {
+        const Json* value = find(field, false);
+        std::vector<int> counts;
+        if (!value) return counts;
+        const bool allCounts =
+            value->is_array() && std::all_of(value->begin(), value->end(), [](const Json& element) {
+                return element.is_number_integer() && element.get<long long>() >= 0 &&
+                       element.get<long long>() <= std::numeric_limits<int>::max();
+            });
+        if (!allCounts) {
+            fail(GamesFileError::WrongType, field);
+            return counts;
+        }
+        for (const Json& element : *value) counts.push_back(element.get<int>());
+        return counts;
+    }
+
     template <typename Value, size_t N>
     Value word(const char* field, const std::array<std::pair<Value, const char*>, N>& words) {
         const std::string text = this->text(field);
@@ -130,6 +149,8 @@ GamesReading readGamesLine(const std::string& text) {
     game.result = reader.word("result", WINNER_WORDS);
     game.reason = reader.word("reason", REASON_WORDS);
     game.moves = reader.texts("moves");
+    game.moveMs = reader.counts("move_ms");
+    game.wallMs = reader.number("wall_ms", 0, std::numeric_limits<int>::max(), false);
     if (!reader.problem() && !readPlayableSfen(game.start).position)
         reader.fail(GamesFileError::BadStart, "start");
     if (reader.problem()) return {{}, reader.problem()};
@@ -149,6 +170,8 @@ std::string gamesFileLine(const FinishedGame& game) {
     line["result"] = wordOf(WINNER_WORDS, game.result);
     line["reason"] = wordOf(REASON_WORDS, game.reason);
     line["moves"] = game.moves;
+    if (!game.moveMs.empty()) line["move_ms"] = game.moveMs;
+    if (game.wallMs > 0) line["wall_ms"] = game.wallMs;
     // Names are the engines' own words: a byte that is no UTF-8 is written as U+FFFD, not refused.
     return line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }

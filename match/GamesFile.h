@@ -2,8 +2,9 @@
 // games.jsonl: the finished games of a series, one JSON object a line, in the order they ended.
 // Each line holds what a reader of the series needs without the records: the game's number in
 // the series and its pair, the start (SFEN), the engines' names by colour and which of the two
-// engines had sente, who won and why, and the moves in USI. Unknown keys are kept out of the
-// value and skipped, so that later writers may add to a line.
+// engines had sente, who won and why, the moves in USI, and the time each move took and the
+// whole game took (for engine authors, and to see what a series spends beside thinking). Unknown keys are
+// kept out of the value and skipped, so that later writers may add to a line.
 
 #include "play/GameEndReason.h"
 
@@ -27,6 +28,10 @@ struct FinishedGame {
     GameWinner result = GameWinner::Draw;
     GameEndReason reason = GameEndReason::MaxMoves;
     std::vector<std::string> moves; // "moves": USI
+    // "move_ms": each move's thinking time as the clock charged it; empty when not written.
+    std::vector<int> moveMs;
+    // "wall_ms": from the engines' start to the game's end; 0 when not written.
+    int wallMs = 0;
     bool operator==(const FinishedGame&) const = default;
 };
 

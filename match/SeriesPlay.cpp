@@ -6,6 +6,7 @@
 #include "records/RecordFiles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +75,7 @@ int engineOfSide(const ScheduledGame& game, int side) {
     return (side == SENTE) == (game.senteEngine == 1) ? 1 : 2;
 }
 
-FinishedGame finishedGameOf(const ScheduledGame& game, const GameOutcome& outcome) {
+FinishedGame finishedGameOf(const ScheduledGame& game, const GameOutcome& outcome, int wallMs) {
     FinishedGame finished;
     finished.number = game.number;
     finished.pair = game.pair;
@@ -87,7 +88,11 @@ FinishedGame finishedGameOf(const ScheduledGame& game, const GameOutcome& outcom
                       : winner == GOTE ? GameWinner::Gote
                                        : GameWinner::Draw;
     finished.reason = outcome.result.reason;
-    for (const MovePlayed& move : outcome.moves) finished.moves.push_back(usiText(move.move));
+    for (const MovePlayed& move : outcome.moves) {
+        finished.moves.push_back(usiText(move.move));
+        finished.moveMs.push_back(move.ms);
+    }
+    finished.wallMs = wallMs;
     return finished;
 }
 
@@ -147,6 +152,7 @@ class SeriesRun {
     void playGames() {
         while (const std::optional<ScheduledGame> game = nextGame()) {
             const int sente = engineOfSide(*game, SENTE) - 1;
+            const auto began = std::chrono::steady_clock::now();
             GameCourse course(engineOf(settings_.engines[size_t(sente)]),
                               engineOf(settings_.engines[size_t(1 - sente)]),
                               gameSetupOf(settings_, game->start));
@@ -160,7 +166,9 @@ class SeriesRun {
                 }
             observe(*game, course, true);
             if (course.phase() != CoursePhase::Over) return; // interrupted: the course ends its engines
-            finished(*game, course.outcome());
+            const auto wall = std::chrono::steady_clock::now() - began;
+            finished(*game, course.outcome(),
+                     int(std::chrono::duration_cast<std::chrono::milliseconds>(wall).count()));
         }
     }
 
@@ -177,15 +185,16 @@ class SeriesRun {
         return pending_[next_++];
     }
 
-    void finished(const ScheduledGame& game, const GameOutcome& outcome) {
+    void finished(const ScheduledGame& game, const GameOutcome& outcome, int wallMs) {
         const std::lock_guard lock(mutex_);
-        FinishedGame line = finishedGameOf(game, outcome);
+        FinishedGame line = finishedGameOf(game, outcome, wallMs);
         const fs::path gamesFile = settings_.out / GAMES_FILE;
         if (!appendGame(gamesFile, line)) return stop(SeriesEnd::CannotWrite, gamesFile);
         const fs::path recordFile = settings_.out / recordFileName(game.number);
         if (!writeRecordFile(recordFile.string(), recordOf(outcome)).empty())
             return stop(SeriesEnd::CannotWrite, recordFile);
         line.moves.clear();
+        line.moveMs.clear();
         play_.games.push_back(std::move(line));
         const SeriesTally tally = tallyGames(play_.games);
         if (progress_) progress_(int(play_.games.size()), total_, tally);

@@ -43,6 +43,8 @@ TEST(GamesFile, WrittenGamesReadBackEqual) {
     games[4].moves.clear();
     games[5].pair = 0; // a game outside pairs writes no "pair"
     games[6].sente = "名前 \"quoted\" \\ engine";
+    games[7].moveMs = {980, 0, 1012};
+    games[7].wallMs = 3511;
     for (const FinishedGame& game : games) ASSERT_TRUE(appendGame(file, game));
 
     const GamesReading reading = readGamesFile(file);
@@ -103,6 +105,9 @@ TEST(GamesFile, BadLinesNameLineAndReason) {
         {"a third engine",
          replaced(R"("sente_engine":1)", R"("sente_engine":3)"),
          {2, GamesFileError::BadValue, "sente_engine"}},
+        {"a negative move time",
+         replaced(R"("moves")", R"("move_ms":[980,-1,3],"moves")"),
+         {2, GamesFileError::WrongType, "move_ms"}},
         {"a start without kings",
          replaced("LNSGKGSNL b", "LNSG1GSNL b"),
          {2, GamesFileError::BadStart, "start"}},

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <mutex>
+#include <numeric>
 
 namespace kesuramo {
 namespace {
@@ -252,6 +253,9 @@ TEST(SeriesObserver, TellsEachGameMoveByMove) {
         std::vector<std::string> moves;
         for (const Move& move : states.back().moves) moves.push_back(usiText(move));
         EXPECT_EQ(moves, game.moves);
+        EXPECT_EQ(game.moveMs.size(), game.moves.size()) << "each move's time written";
+        const int thought = std::accumulate(game.moveMs.begin(), game.moveMs.end(), 0);
+        EXPECT_GT(game.wallMs, thought) << "the game took its moves' times and more";
     }
 }
 
