@@ -4,6 +4,7 @@
 #include "game/Translation.h"
 #include "records/Record.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -102,6 +103,7 @@ class SeriesArguments {
   public:
     std::optional<ArgumentProblem> read(const std::string& option, const std::string& value) {
         if (option == "--engine") return engine(value);
+        if (option == "--engine-time") return engineTime(value);
         if (!seen_.insert(option).second) return ArgumentProblem{ArgumentError::RepeatedOption, option, {}};
         if (option == "--games") return games(value);
         if (option == "--byoyomi" || option == "--time" || option == "--nodes" || option == "--depth")
@@ -153,6 +155,7 @@ class SeriesArguments {
         if (!settings_.startsFile.empty() && !settings_.handicap.empty())
             return ArgumentProblem{ArgumentError::StartsAndHandicap, "--handicap", {}};
         if (settings_.out.empty()) return ArgumentProblem{ArgumentError::OutMissing, "--out", {}};
+        for (size_t engine = 0; engine < 2; ++engine) settings_.engines[engine].time = ownTimes_[engine];
         return settings_;
     }
 
@@ -175,7 +178,29 @@ class SeriesArguments {
     std::optional<ArgumentProblem> timeControl(const std::string& option, const std::string& value) {
         if (!timeOption_.empty()) return ArgumentProblem{ArgumentError::TwoTimeControls, option, value};
         timeOption_ = option;
-        SeriesTimeControl& time = settings_.time;
+        return limit(option, value, settings_.time);
+    }
+
+    // "N:KIND=VALUE": engine N plays with this limit in place of the series' one.
+    std::optional<ArgumentProblem> engineTime(const std::string& value) {
+        const ArgumentProblem bad{ArgumentError::BadEngineTime, "--engine-time", value};
+        const size_t colon = value.find(':');
+        const size_t equals = value.find('=');
+        if (colon == std::string::npos || equals == std::string::npos || equals < colon) return bad;
+        const std::optional<int> engine = wholeNumber<int>(value.substr(0, colon), 1, 2);
+        const std::string kind = "--" + value.substr(colon + 1, equals - colon - 1);
+        if (!engine || (kind != "--byoyomi" && kind != "--time" && kind != "--nodes" && kind != "--depth"))
+            return bad;
+        std::optional<SeriesTimeControl>& own = ownTimes_[size_t(*engine - 1)];
+        if (own) return ArgumentProblem{ArgumentError::RepeatedOption, "--engine-time", value};
+        own.emplace();
+        if (limit(kind, value.substr(equals + 1), *own)) return bad;
+        return std::nullopt;
+    }
+
+    // The limit `option` (--byoyomi, --time, --nodes or --depth) names, into `time`.
+    std::optional<ArgumentProblem> limit(const std::string& option, const std::string& value,
+                                         SeriesTimeControl& time) {
         if (option == "--time") {
             const std::optional<SeriesTimeControl> fischer = fischerOf(value);
             if (!fischer) return ArgumentProblem{ArgumentError::BadTime, option, value};
@@ -206,18 +231,16 @@ class SeriesArguments {
     SeriesSettings settings_;
     int engines_ = 0;
     std::string timeOption_;
+    std::array<std::optional<SeriesTimeControl>, 2> ownTimes_;
     std::set<std::string> seen_;
 };
 
 const std::set<std::string>& seriesOptions() {
-    static const std::set<std::string> options = {"--engine",    "--games",
-                                                  "--byoyomi",   "--time",
-                                                  "--nodes",     "--depth",
-                                                  "--starts",    "--handicap",
-                                                  "--seed",      "--concurrency",
-                                                  "--shard",     "--sprt",
-                                                  "--max-moves", "--resign-adjudication",
-                                                  "--out"};
+    static const std::set<std::string> options = {
+        "--engine",      "--engine-time", "--games",  "--byoyomi",   "--time",
+        "--nodes",       "--depth",       "--starts", "--handicap",  "--seed",
+        "--concurrency", "--shard",       "--sprt",   "--max-moves", "--resign-adjudication",
+        "--out"};
     return options;
 }
 
@@ -276,6 +299,12 @@ std::string argumentProblemText(const ArgumentProblem& problem) {
     case ArgumentError::BadTime:
         return fillIn(translate("Match", "--time %1: 持ち時間と加算をミリ秒で MAIN_MS+INC_MS と書きます"),
                       {value});
+    case ArgumentError::BadEngineTime:
+        return fillIn(
+            translate("Match",
+                      "--engine-time %1: エンジンの番号と時間を N:byoyomi=MS、N:time=MAIN_MS+INC_MS、"
+                      "N:nodes=N、N:depth=N のどれかで書きます"),
+            {value});
     case ArgumentError::BadShard:
         return fillIn(translate("Match", "--shard %1: 1 ≦ K ≦ N として K/N と書きます"), {value});
     case ArgumentError::BadSprt:
@@ -305,7 +334,7 @@ std::string matchUsageText() {
            "                      (--byoyomi MS | --time MAIN_MS+INC_MS | --nodes N | --depth N)\n"
            "                      [--starts FILE | --handicap NAME] [--seed S] [--concurrency N]\n"
            "                      [--shard K/N] [--sprt ELO0,ELO1,ALPHA,BETA] [--max-moves N]\n"
-           "                      [--resign-adjudication CP,MOVES] --out DIR\n"
+           "                      [--resign-adjudication CP,MOVES] [--engine-time N:LIMIT]... --out DIR\n"
            "       kesuramo-match merge DIR...\n";
 }
 

@@ -39,6 +39,7 @@ enum class ArgumentError {
     NoTimeControl,
     TwoTimeControls,
     BadTime,
+    BadEngineTime, // --engine-time not N:byoyomi=MS, N:time=MAIN_MS+INC_MS, N:nodes=N or N:depth=N
     BadShard,
     BadSprt,
     BadAdjudication,

@@ -53,10 +53,17 @@ MoveLimits moveLimitsOf(const SeriesTimeControl& time) {
     return limits;
 }
 
-GameSetup gameSetupOf(const SeriesSettings& settings, const std::string& start) {
+// 1 or 2: the engine that plays the side in the game.
+int engineOfSide(const ScheduledGame& game, int side) {
+    return (side == SENTE) == (game.senteEngine == 1) ? 1 : 2;
+}
+
+GameSetup gameSetupOf(const SeriesSettings& settings, const ScheduledGame& game) {
     GameSetup setup;
-    setup.startSfen = start;
-    setup.limits[SENTE] = setup.limits[GOTE] = moveLimitsOf(settings.time);
+    setup.startSfen = game.start;
+    for (const int side : {SENTE, GOTE})
+        setup.limits[size_t(side)] =
+            moveLimitsOf(timeControlOf(settings, size_t(engineOfSide(game, side) - 1)));
     setup.maxMoves = settings.maxMoves;
     setup.resignAdjudication = settings.resignAdjudication;
     return setup;
@@ -68,11 +75,6 @@ PlayerFactory engineOf(const SeriesEngine& engine) {
     for (const EngineOptionValue& option : engine.options)
         setup.options.emplace_back(option.name, option.value);
     return engineFactory(setup);
-}
-
-// 1 or 2: the engine that plays the side in the game.
-int engineOfSide(const ScheduledGame& game, int side) {
-    return (side == SENTE) == (game.senteEngine == 1) ? 1 : 2;
 }
 
 FinishedGame finishedGameOf(const ScheduledGame& game, const GameOutcome& outcome, int wallMs) {
@@ -154,8 +156,7 @@ class SeriesRun {
             const int sente = engineOfSide(*game, SENTE) - 1;
             const auto began = std::chrono::steady_clock::now();
             GameCourse course(engineOf(settings_.engines[size_t(sente)]),
-                              engineOf(settings_.engines[size_t(1 - sente)]),
-                              gameSetupOf(settings_, game->start));
+                              engineOf(settings_.engines[size_t(1 - sente)]), gameSetupOf(settings_, *game));
             course.start();
             observe(*game, course);
             size_t moves = 0;

@@ -44,14 +44,24 @@ SeriesTimeControl timeOf(const Json& json) {
 Json engineJson(const SeriesEngine& engine) {
     Json options = Json::array();
     for (const EngineOptionValue& option : engine.options) options.push_back({option.name, option.value});
-    return {{"path", engine.path}, {"options", options}};
+    Json json = {{"path", engine.path}, {"options", options}};
+    // Only for an engine with a limit of its own, so that other headers read as they always did.
+    if (engine.time) json["time"] = timeJson(*engine.time);
+    return json;
 }
 
 SeriesEngine engineOf(const Json& json) {
-    SeriesEngine engine{json.at("path").get<std::string>(), {}};
+    SeriesEngine engine{json.at("path").get<std::string>(), {}, {}};
     for (const Json& option : json.at("options"))
         engine.options.push_back({option.at(0).get<std::string>(), option.at(1).get<std::string>()});
+    if (json.contains("time")) engine.time = timeOf(json.at("time"));
     return engine;
+}
+
+// The engines without their own limits, which differenceBetweenSeries counts under "time".
+std::array<SeriesEngine, 2> withoutOwnTimes(std::array<SeriesEngine, 2> engines) {
+    for (SeriesEngine& engine : engines) engine.time.reset();
+    return engines;
 }
 
 } // namespace
@@ -132,9 +142,9 @@ std::optional<SeriesHeader> readSeriesFileText(const std::string& text) {
 }
 
 std::optional<std::string> differenceBetweenSeries(const SeriesHeader& one, const SeriesHeader& other) {
-    if (one.engines != other.engines) return "engines";
+    if (withoutOwnTimes(one.engines) != withoutOwnTimes(other.engines)) return "engines";
     if (one.games != other.games) return "games";
-    if (one.time != other.time) return "time";
+    if (one.time != other.time || one.engines != other.engines) return "time";
     if (one.startCount != other.startCount || one.startDigest != other.startDigest) return "starts";
     if (one.seed != other.seed) return "seed";
     if (one.maxMoves != other.maxMoves) return "max_moves";

@@ -26,12 +26,6 @@ struct EngineOptionValue {
     bool operator==(const EngineOptionValue&) const = default;
 };
 
-struct SeriesEngine {
-    std::string path;
-    std::vector<EngineOptionValue> options;
-    bool operator==(const SeriesEngine&) const = default;
-};
-
 // Exactly one limit on each move or each side.
 struct SeriesTimeControl {
     enum class Kind {
@@ -49,6 +43,15 @@ struct SeriesTimeControl {
     bool operator==(const SeriesTimeControl&) const = default;
 };
 
+struct SeriesEngine {
+    std::string path;
+    std::vector<EngineOptionValue> options;
+    // The engine's own limit in place of the series' one (a match at time odds); none for the
+    // series' limit.
+    std::optional<SeriesTimeControl> time = std::nullopt;
+    bool operator==(const SeriesEngine&) const = default;
+};
+
 struct SeriesSettings {
     std::array<SeriesEngine, 2> engines;
     int games = 0; // even: each start is played twice
@@ -64,6 +67,11 @@ struct SeriesSettings {
     std::filesystem::path out;
     bool operator==(const SeriesSettings&) const = default;
 };
+
+// The limit the engine (0 or 1) plays with: its own, else the series' one.
+inline const SeriesTimeControl& timeControlOf(const SeriesSettings& settings, size_t engine) {
+    return settings.engines[engine].time ? *settings.engines[engine].time : settings.time;
+}
 
 // The header of a series folder (series.json).
 struct SeriesHeader {

@@ -65,6 +65,16 @@ TEST(MatchArguments, DefaultsAndOtherForms) {
     EXPECT_EQ(std::get<SeriesSettings>(readMatchArguments(words(MINIMAL + " --handicap 角落ち"))).handicap,
               "角落ち");
 
+    // Time odds: an engine's own limit, given before or after the engines, in any of the four forms.
+    const SeriesSettings odds = std::get<SeriesSettings>(
+        readMatchArguments(words("--engine-time 2:time=30000+250 " + MINIMAL + " --engine-time 1:depth=7")));
+    EXPECT_EQ(odds.time, plain.time);
+    EXPECT_EQ(odds.engines[0].time, (SeriesTimeControl{SeriesTimeControl::Kind::Depth, 0, 0, 0, 0, 7}));
+    EXPECT_EQ(odds.engines[1].time,
+              (SeriesTimeControl{SeriesTimeControl::Kind::Fischer, 0, 30000, 250, 0, 0}));
+    EXPECT_EQ(timeControlOf(odds, 1).mainMs, 30000);
+    EXPECT_FALSE(plain.engines[0].time || plain.engines[1].time);
+
     EXPECT_EQ(readMatchArguments({"merge", "a", "b/c"}), MatchCommand(MergeRequest{{"a", "b/c"}}));
     EXPECT_EQ(readMatchArguments({"--help"}), MatchCommand(HelpRequest{}));
 }
@@ -95,6 +105,17 @@ TEST(MatchArguments, ProblemsNameTheArgument) {
         {ENGINES + "--games 10 --time 60000 --out o", {ArgumentError::BadTime, "--time", "60000"}},
         {ENGINES + "--games 10 --time 0+100 --out o", {ArgumentError::BadTime, "--time", "0+100"}},
         {ENGINES + "--games 10 --byoyomi 0 --out o", {ArgumentError::BadNumber, "--byoyomi", "0"}},
+        {MINIMAL + " --engine-time 3:nodes=10",
+         {ArgumentError::BadEngineTime, "--engine-time", "3:nodes=10"}},
+        {MINIMAL + " --engine-time 1:moves=10",
+         {ArgumentError::BadEngineTime, "--engine-time", "1:moves=10"}},
+        {MINIMAL + " --engine-time 1:byoyomi=0",
+         {ArgumentError::BadEngineTime, "--engine-time", "1:byoyomi=0"}},
+        {MINIMAL + " --engine-time 2:time=500",
+         {ArgumentError::BadEngineTime, "--engine-time", "2:time=500"}},
+        {MINIMAL + " --engine-time nodes=10", {ArgumentError::BadEngineTime, "--engine-time", "nodes=10"}},
+        {MINIMAL + " --engine-time 1:depth=3 --engine-time 1:depth=4",
+         {ArgumentError::RepeatedOption, "--engine-time", "1:depth=4"}},
         {MINIMAL + " --shard 5/4", {ArgumentError::BadShard, "--shard", "5/4"}},
         {MINIMAL + " --shard 0/4", {ArgumentError::BadShard, "--shard", "0/4"}},
         {MINIMAL + " --shard 2", {ArgumentError::BadShard, "--shard", "2"}},

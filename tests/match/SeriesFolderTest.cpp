@@ -189,8 +189,10 @@ TEST(SeriesFile, HeaderReadsBackAndNamesTheFirstDifference) {
     settings.time = {SeriesTimeControl::Kind::Fischer, 0, 60000, 500, 0, 0};
     settings.seed = 18446744073709551615ULL;
     settings.resignAdjudication = {1500, 3};
+    settings.engines[1].time = {SeriesTimeControl::Kind::Nodes, 0, 0, 0, 250000, 0};
     const SeriesHeader header = headerOf(settings, {HIRATE_SFEN, handicapSfen("香落ち")});
     EXPECT_EQ(readSeriesFileText(seriesFileText(header)), header);
+    settings.engines[1].time.reset();
     settings.sprt.reset();
     settings.seed.reset();
     settings.resignAdjudication = {};
@@ -217,6 +219,11 @@ TEST(SeriesFile, HeaderReadsBackAndNamesTheFirstDifference) {
     other = header;
     other.resignAdjudication.moves = 4;
     EXPECT_EQ(differenceBetweenSeries(header, other), "resign_adjudication");
+    other = header;
+    other.engines[1].time->nodes = 1000; // the same engines at other odds
+    EXPECT_EQ(differenceBetweenSeries(header, other), "time");
+    other.engines[1].time.reset();
+    EXPECT_EQ(differenceBetweenSeries(header, other), "time");
 }
 
 } // namespace

@@ -73,6 +73,22 @@ for case in "crasher crash" "hanger time"; do
   grep -q "反則負け\|切れ負け" "$scratch/$1/0004.kifu" || fail "$1: $(cat "$scratch/$1/0004.kifu")"
 done
 
+# Time odds: the second engine searches a fixed number of nodes while the first has its byoyomi,
+# whichever colour it has; the header keeps the engine's own limit, and a series asked for again
+# with another limit is refused as another series.
+rm -f "$scratch"/winner/input.log "$scratch"/loser/input.log
+"$tool" $(fakes winner loser) --games 2 --byoyomi 5000 --engine-time 2:nodes=1234 --out "$scratch/odds" \
+  >/dev/null 2>"$scratch/odds.err" || fail "time odds: $(cat "$scratch/odds.err")"
+grep -q '^go .*byoyomi 5000' "$scratch/winner/input.log" || fail "$(cat "$scratch/winner/input.log")"
+! grep -q 'nodes' "$scratch/winner/input.log" || fail "the first engine given nodes"
+[ "$(grep -c '^go .*nodes 1234' "$scratch/loser/input.log")" -eq 2 ] || fail "$(cat "$scratch/loser/input.log")"
+! grep -q 'byoyomi 5000' "$scratch/loser/input.log" || fail "the second engine given the byoyomi"
+grep -q '"nodes": 1234' "$scratch/odds/series.json" || fail "header: $(cat "$scratch/odds/series.json")"
+status=0
+"$tool" $(fakes winner loser) --games 2 --byoyomi 5000 --engine-time 2:nodes=99 --out "$scratch/odds" \
+  >/dev/null 2>"$scratch/odds2.err" || status=$?
+[ "$status" -ne 0 ] && grep -q "time" "$scratch/odds2.err" || fail "another limit accepted: $(cat "$scratch/odds2.err")"
+
 # An engine that never starts stops the series after its first games, with the reason.
 status=0
 "$tool" $(fakes winner stillborn) --games 20 --byoyomi 300 --out "$scratch/stillborn" \
