@@ -128,13 +128,22 @@ std::vector<Field> fieldsOf(SeriesChoices& c) {
          },
          [&c] { return std::to_string(c.games); }},
         numberField("concurrency", c.concurrency, 1, MAX_SERIES_CONCURRENCY),
-        {"time", [&c](const std::string& text) { return readWord(TIME_KINDS, text, c.timeKind); },
-         [&c] { return std::string(wordOf(TIME_KINDS, c.timeKind)); }},
-        numberField("byoyomi_ms", c.byoyomiMs, 1LL, LONGEST_MS),
-        numberField("main_ms", c.mainMs, 1LL, LONGEST_MS),
-        numberField("increment_ms", c.incrementMs, 0LL, LONGEST_MS),
-        numberField("nodes", c.nodes, 1LL, LLONG_MAX),
-        numberField("depth", c.depth, 1, 1000),
+        {"time", [&c](const std::string& text) { return readWord(TIME_KINDS, text, c.time.kind); },
+         [&c] { return std::string(wordOf(TIME_KINDS, c.time.kind)); }},
+        numberField("byoyomi_ms", c.time.byoyomiMs, 1LL, LONGEST_MS),
+        numberField("main_ms", c.time.mainMs, 1LL, LONGEST_MS),
+        numberField("increment_ms", c.time.incrementMs, 0LL, LONGEST_MS),
+        numberField("nodes", c.time.nodes, 1LL, LLONG_MAX),
+        numberField("depth", c.time.depth, 1, 1000),
+        flagField("engine2_own_time", c.secondOwnTime),
+        {"engine2_time",
+         [&c](const std::string& text) { return readWord(TIME_KINDS, text, c.secondTime.kind); },
+         [&c] { return std::string(wordOf(TIME_KINDS, c.secondTime.kind)); }},
+        numberField("engine2_byoyomi_ms", c.secondTime.byoyomiMs, 1LL, LONGEST_MS),
+        numberField("engine2_main_ms", c.secondTime.mainMs, 1LL, LONGEST_MS),
+        numberField("engine2_increment_ms", c.secondTime.incrementMs, 0LL, LONGEST_MS),
+        numberField("engine2_nodes", c.secondTime.nodes, 1LL, LLONG_MAX),
+        numberField("engine2_depth", c.secondTime.depth, 1, 1000),
         {"starts", [&c](const std::string& text) { return readWord(STARTS_KINDS, text, c.starts); },
          [&c] { return std::string(wordOf(STARTS_KINDS, c.starts)); }},
         {"handicap",
@@ -161,6 +170,27 @@ std::vector<Field> fieldsOf(SeriesChoices& c) {
 }
 
 } // namespace
+
+SeriesTimeControl TimeChoice::limit() const {
+    SeriesTimeControl limit;
+    limit.kind = kind;
+    switch (kind) {
+    case SeriesTimeControl::Kind::Byoyomi:
+        limit.byoyomiMs = byoyomiMs;
+        break;
+    case SeriesTimeControl::Kind::Fischer:
+        limit.mainMs = mainMs;
+        limit.incrementMs = incrementMs;
+        break;
+    case SeriesTimeControl::Kind::Nodes:
+        limit.nodes = nodes;
+        break;
+    case SeriesTimeControl::Kind::Depth:
+        limit.depth = depth;
+        break;
+    }
+    return limit;
+}
 
 SeriesChoicesReading readSeriesChoices(const std::filesystem::path& file) {
     SeriesChoicesReading reading;
@@ -239,22 +269,10 @@ SeriesSettings seriesSettingsOf(const SeriesChoices& choices, const std::array<S
     settings.engines = engines;
     settings.games = choices.games;
     settings.concurrency = choices.concurrency;
-    settings.time.kind = choices.timeKind;
-    switch (choices.timeKind) {
-    case SeriesTimeControl::Kind::Byoyomi:
-        settings.time.byoyomiMs = choices.byoyomiMs;
-        break;
-    case SeriesTimeControl::Kind::Fischer:
-        settings.time.mainMs = choices.mainMs;
-        settings.time.incrementMs = choices.incrementMs;
-        break;
-    case SeriesTimeControl::Kind::Nodes:
-        settings.time.nodes = choices.nodes;
-        break;
-    case SeriesTimeControl::Kind::Depth:
-        settings.time.depth = choices.depth;
-        break;
-    }
+    settings.time = choices.time.limit();
+    settings.engines[0].time.reset();
+    settings.engines[1].time =
+        choices.secondOwnTime ? std::optional(choices.secondTime.limit()) : std::nullopt;
     if (choices.starts == StartsKind::Handicap) settings.handicap = choices.handicap;
     if (choices.starts == StartsKind::File) {
         settings.startsFile = choices.startsFile;

@@ -12,6 +12,9 @@
 //   increment_ms=1000
 //   nodes=10000
 //   depth=8
+//   engine2_own_time=0        (the second engine at a limit of its own: time odds, with
+//   engine2_time=byoyomi       engine2_byoyomi_ms, engine2_main_ms, engine2_increment_ms,
+//   engine2_byoyomi_ms=500     engine2_nodes and engine2_depth)
 //   starts=even               (even, handicap or file)
 //   handicap=香落ち
 //   starts_file=/home/me/openings.sfen
@@ -28,8 +31,8 @@
 //   sprt_beta=0.05
 //   folder=                   (empty: a new dated folder under the records folder)
 //
-// The time control is one for both sides: a series header holds one, and a series begun in the
-// window is the same series kesuramo-match plays and goes on with.
+// The time control is the first engine's and, unless the second has one of its own, the second's:
+// a series begun in the window is the same series kesuramo-match plays and goes on with.
 
 #include "engine/EngineProfiles.h"
 #include "match/SeriesSettings.h"
@@ -47,16 +50,25 @@ inline constexpr const char* SERIES_CHOICES_FILE = "Series.INI";
 
 enum class StartsKind { Even, Handicap, File };
 
-struct SeriesChoices {
-    std::array<std::string, 2> engines; // paths as the engine list holds them
-    int games = 100;
-    int concurrency = 1;
-    SeriesTimeControl::Kind timeKind = SeriesTimeControl::Kind::Byoyomi;
+// A limit as the window offers it: the kind used, and the value of each kind kept for the next time.
+struct TimeChoice {
+    SeriesTimeControl::Kind kind = SeriesTimeControl::Kind::Byoyomi;
     long long byoyomiMs = 1000;
     long long mainMs = 60000;
     long long incrementMs = 1000;
     long long nodes = 10000;
     int depth = 8;
+    SeriesTimeControl limit() const;
+    bool operator==(const TimeChoice&) const = default;
+};
+
+struct SeriesChoices {
+    std::array<std::string, 2> engines; // paths as the engine list holds them
+    int games = 100;
+    int concurrency = 1;
+    TimeChoice time;
+    bool secondOwnTime = false; // the second engine plays at `secondTime`, not at `time`
+    TimeChoice secondTime;
     StartsKind starts = StartsKind::Even;
     std::string handicap = "香落ち";
     std::string startsFile;

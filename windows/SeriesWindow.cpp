@@ -140,6 +140,54 @@ QWidget* SeriesWindow::buildEngines() {
     return box;
 }
 
+void SeriesWindow::buildTimeFields(TimeFields& fields, QFormLayout* form, const QString& label,
+                                   QWidget* first) {
+    fields.kind = new QComboBox;
+    fields.kind->addItems({tr("秒読み"), tr("持ち時間と加算"), tr("ノード数"), tr("深さ")});
+    constexpr int DAY_MS = 24 * 60 * 60 * 1000;
+    fields.byoyomi = spinBox(1, DAY_MS, 100);
+    fields.main = spinBox(1, DAY_MS, 1000);
+    fields.increment = spinBox(0, DAY_MS, 100);
+    fields.nodes = spinBox(1, INT_MAX, 1000);
+    fields.depth = spinBox(1, 1000);
+    for (QSpinBox* ms : {fields.byoyomi, fields.main, fields.increment}) ms->setSuffix(QStringLiteral(" ms"));
+    QHBoxLayout* times =
+        row({fields.kind, new QLabel(tr("秒読み")), fields.byoyomi, new QLabel(tr("持ち時間")), fields.main,
+             new QLabel(tr("加算")), fields.increment});
+    if (first) times->insertWidget(0, first);
+    form->addRow(label, times);
+    form->addRow(QString(),
+                 row({new QLabel(tr("ノード数")), fields.nodes, new QLabel(tr("深さ")), fields.depth}));
+}
+
+TimeChoice SeriesWindow::TimeFields::choice() const {
+    return {kindAt<SeriesTimeControl::Kind>(kind),
+            byoyomi->value(),
+            main->value(),
+            increment->value(),
+            nodes->value(),
+            depth->value()};
+}
+
+void SeriesWindow::TimeFields::show(const TimeChoice& choice) {
+    kind->setCurrentIndex(int(choice.kind));
+    byoyomi->setValue(clampedInt(choice.byoyomiMs));
+    main->setValue(clampedInt(choice.mainMs));
+    increment->setValue(clampedInt(choice.incrementMs));
+    nodes->setValue(clampedInt(choice.nodes));
+    depth->setValue(choice.depth);
+}
+
+void SeriesWindow::TimeFields::enable(bool on) {
+    const auto chosen = kindAt<SeriesTimeControl::Kind>(kind);
+    kind->setEnabled(on);
+    byoyomi->setEnabled(on && chosen == SeriesTimeControl::Kind::Byoyomi);
+    main->setEnabled(on && chosen == SeriesTimeControl::Kind::Fischer);
+    increment->setEnabled(on && chosen == SeriesTimeControl::Kind::Fischer);
+    nodes->setEnabled(on && chosen == SeriesTimeControl::Kind::Nodes);
+    depth->setEnabled(on && chosen == SeriesTimeControl::Kind::Depth);
+}
+
 QWidget* SeriesWindow::buildGames() {
     auto* box = new QGroupBox(tr("対局"));
     auto* form = new QFormLayout(box);
@@ -147,18 +195,10 @@ QWidget* SeriesWindow::buildGames() {
     concurrency_ = spinBox(1, MAX_SERIES_CONCURRENCY);
     form->addRow(tr("対局数"), row({games_, new QLabel(tr("同時に")), concurrency_, new QLabel(tr("局"))}));
 
-    timeKind_ = new QComboBox;
-    timeKind_->addItems({tr("秒読み"), tr("持ち時間と加算"), tr("ノード数"), tr("深さ")});
-    byoyomi_ = spinBox(1, 24 * 60 * 60 * 1000, 100);
-    main_ = spinBox(1, 24 * 60 * 60 * 1000, 1000);
-    increment_ = spinBox(0, 24 * 60 * 60 * 1000, 100);
-    nodes_ = spinBox(1, INT_MAX, 1000);
-    depth_ = spinBox(1, 1000);
-    for (QSpinBox* ms : {byoyomi_, main_, increment_}) ms->setSuffix(QStringLiteral(" ms"));
-    form->addRow(tr("時間（両者同じ）"),
-                 row({timeKind_, new QLabel(tr("秒読み")), byoyomi_, new QLabel(tr("持ち時間")), main_,
-                      new QLabel(tr("加算")), increment_}));
-    form->addRow(QString(), row({new QLabel(tr("ノード数")), nodes_, new QLabel(tr("深さ")), depth_}));
+    buildTimeFields(time_, form, tr("時間"), nullptr);
+    secondOwnTime_ = new QCheckBox(tr("エンジン2は別の時間"));
+    secondOwnTime_->setToolTip(tr("エンジン2だけ別の時間で指します（時間差の対局）。"));
+    buildTimeFields(secondTime_, form, QString(), secondOwnTime_);
 
     startsKind_ = new QComboBox;
     startsKind_->addItems({tr("平手"), tr("手合割"), tr("局面ファイル")});
@@ -206,9 +246,9 @@ QWidget* SeriesWindow::buildGames() {
     connect(folderBrowse_, &QPushButton::clicked, this, &SeriesWindow::chooseFolder);
     form->addRow(tr("保存先"), row({folder_, folderBrowse_}));
 
-    for (QComboBox* box : {timeKind_, startsKind_})
+    for (QComboBox* box : {time_.kind, secondTime_.kind, startsKind_})
         connect(box, &QComboBox::currentIndexChanged, this, &SeriesWindow::enableFields);
-    for (QCheckBox* check : {shuffle_, resign_, sprtOn_})
+    for (QCheckBox* check : {secondOwnTime_, shuffle_, resign_, sprtOn_})
         connect(check, &QCheckBox::toggled, this, &SeriesWindow::enableFields);
     return box;
 }
@@ -277,12 +317,8 @@ void SeriesWindow::describeEngine(int side) {
 }
 
 void SeriesWindow::enableFields() {
-    const auto time = kindAt<SeriesTimeControl::Kind>(timeKind_);
-    byoyomi_->setEnabled(time == SeriesTimeControl::Kind::Byoyomi);
-    main_->setEnabled(time == SeriesTimeControl::Kind::Fischer);
-    increment_->setEnabled(time == SeriesTimeControl::Kind::Fischer);
-    nodes_->setEnabled(time == SeriesTimeControl::Kind::Nodes);
-    depth_->setEnabled(time == SeriesTimeControl::Kind::Depth);
+    time_.enable(true);
+    secondTime_.enable(secondOwnTime_->isChecked());
     const auto starts = kindAt<StartsKind>(startsKind_);
     handicap_->setEnabled(starts == StartsKind::Handicap);
     for (QWidget* field : {static_cast<QWidget*>(startsFile_), static_cast<QWidget*>(startsBrowse_),
@@ -300,12 +336,9 @@ SeriesChoices SeriesWindow::choices() const {
         c.engines[size_t(side)] = engines_[side]->currentData(PATH_ROLE).toByteArray().toStdString();
     c.games = games_->value() + games_->value() % 2;
     c.concurrency = concurrency_->value();
-    c.timeKind = kindAt<SeriesTimeControl::Kind>(timeKind_);
-    c.byoyomiMs = byoyomi_->value();
-    c.mainMs = main_->value();
-    c.incrementMs = increment_->value();
-    c.nodes = nodes_->value();
-    c.depth = depth_->value();
+    c.time = time_.choice();
+    c.secondOwnTime = secondOwnTime_->isChecked();
+    c.secondTime = secondTime_.choice();
     c.starts = kindAt<StartsKind>(startsKind_);
     c.handicap = handicap_->currentData().toString().toStdString();
     c.startsFile = pathBytes(startsFile_->text());
@@ -331,12 +364,9 @@ void SeriesWindow::setChoices(const SeriesChoices& c) {
     }
     games_->setValue(c.games);
     concurrency_->setValue(c.concurrency);
-    timeKind_->setCurrentIndex(int(c.timeKind));
-    byoyomi_->setValue(clampedInt(c.byoyomiMs));
-    main_->setValue(clampedInt(c.mainMs));
-    increment_->setValue(clampedInt(c.incrementMs));
-    nodes_->setValue(clampedInt(c.nodes));
-    depth_->setValue(c.depth);
+    time_.show(c.time);
+    secondOwnTime_->setChecked(c.secondOwnTime);
+    secondTime_.show(c.secondTime);
     startsKind_->setCurrentIndex(int(c.starts));
     const int handicap = handicap_->findData(text(c.handicap));
     if (handicap >= 0) handicap_->setCurrentIndex(handicap);

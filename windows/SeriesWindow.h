@@ -1,7 +1,8 @@
 #pragma once
 // "連続対局": a series between two of the registered engines, played in the background while the
 // windows stay usable. The window takes the two engines with the options and 棋力 the engine
-// settings keep for them, the number of games, one time control for both sides, the starts (the
+// settings keep for them, the number of games, the time control (the second engine's own for time
+// odds), the starts (the
 // even start, a handicap, or a file of positions in order or shuffled), the move limit, the
 // resignation adjudication, an SPRT and the folder the games go into; it remembers them in
 // Config/Series.INI. The series is the one kesuramo-match plays (the same folder, so either goes on
@@ -21,6 +22,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -76,7 +78,22 @@ class SeriesWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // A limit's fields: its kind, and the value of each kind (those of the kind not chosen off).
+    struct TimeFields {
+        QComboBox* kind = nullptr;
+        QSpinBox* byoyomi = nullptr;
+        QSpinBox* main = nullptr;
+        QSpinBox* increment = nullptr;
+        QSpinBox* nodes = nullptr;
+        QSpinBox* depth = nullptr;
+        TimeChoice choice() const;
+        void show(const TimeChoice& choice);
+        void enable(bool on);
+    };
+
     QWidget* buildEngines();
+    // The fields as rows of the form under `label`, `first` (if any) before them.
+    void buildTimeFields(TimeFields& fields, QFormLayout* form, const QString& label, QWidget* first);
     QWidget* buildGames();
     QWidget* buildResults();
     void enableFields();
@@ -97,12 +114,9 @@ class SeriesWindow : public QWidget {
     QLabel* engineNotes_[2] = {};
     QSpinBox* games_ = nullptr;
     QSpinBox* concurrency_ = nullptr;
-    QComboBox* timeKind_ = nullptr;
-    QSpinBox* byoyomi_ = nullptr;
-    QSpinBox* main_ = nullptr;
-    QSpinBox* increment_ = nullptr;
-    QSpinBox* nodes_ = nullptr;
-    QSpinBox* depth_ = nullptr;
+    TimeFields time_;
+    QCheckBox* secondOwnTime_ = nullptr; // エンジン2は別の時間
+    TimeFields secondTime_;
     QComboBox* startsKind_ = nullptr;
     QComboBox* handicap_ = nullptr;
     QLineEdit* startsFile_ = nullptr;

@@ -34,12 +34,9 @@ SeriesChoices unusualChoices() {
     c.engines = {FAIRY, "/opt/engines/with space=and,comma"};
     c.games = 24;
     c.concurrency = 3;
-    c.timeKind = SeriesTimeControl::Kind::Fischer;
-    c.byoyomiMs = 250;
-    c.mainMs = 90000;
-    c.incrementMs = 0;
-    c.nodes = 5000000000LL;
-    c.depth = 12;
+    c.time = {SeriesTimeControl::Kind::Fischer, 250, 90000, 0, 5000000000LL, 12};
+    c.secondOwnTime = true;
+    c.secondTime = {SeriesTimeControl::Kind::Depth, 300, 30000, 500, 4000, 3};
     c.starts = StartsKind::File;
     c.handicap = "二枚落ち";
     c.startsFile = "/tmp/openings.sfen";
@@ -148,8 +145,11 @@ TEST(SeriesChoicesEngines, TheSeriesIsTheOneTheCommandLineMakes) {
     c.engines = {FAIRY, GPSUSI};
     c.games = 8;
     c.concurrency = 2;
-    c.timeKind = SeriesTimeControl::Kind::Nodes;
-    c.nodes = 20000;
+    c.time.kind = SeriesTimeControl::Kind::Nodes;
+    c.time.nodes = 20000;
+    c.secondOwnTime = true; // time odds
+    c.secondTime.kind = SeriesTimeControl::Kind::Byoyomi;
+    c.secondTime.byoyomiMs = 750;
     c.starts = StartsKind::File;
     c.startsFile = starts.string();
     c.shuffle = true;
@@ -172,6 +172,8 @@ TEST(SeriesChoicesEngines, TheSeriesIsTheOneTheCommandLineMakes) {
                                                      "8",
                                                      "--nodes",
                                                      "20000",
+                                                     "--engine-time",
+                                                     "2:byoyomi=750",
                                                      "--starts",
                                                      starts.string(),
                                                      "--seed",
@@ -189,6 +191,8 @@ TEST(SeriesChoicesEngines, TheSeriesIsTheOneTheCommandLineMakes) {
     ASSERT_TRUE(std::holds_alternative<SeriesSettings>(command));
     EXPECT_EQ(fromWindow, std::get<SeriesSettings>(command));
 
+    c.secondOwnTime = false;
+    EXPECT_FALSE(seriesSettingsOf(c, fromWindow.engines, out).engines[1].time) << "odds only when chosen";
     SeriesChoices inOrder = c;
     inOrder.shuffle = false;
     EXPECT_EQ(seriesSettingsOf(inOrder, fromWindow.engines, out).seed, std::nullopt);

@@ -101,8 +101,8 @@ class SeriesWindowTest : public ::testing::Test {
         SeriesChoices c;
         c.engines = {FAIRY, second};
         c.games = games;
-        c.timeKind = SeriesTimeControl::Kind::Depth;
-        c.depth = 1;
+        c.time.kind = SeriesTimeControl::Kind::Depth;
+        c.time.depth = 1;
         c.maxMoves = 30;
         c.folder = (program.path() / "series").string();
         return c;
@@ -122,7 +122,10 @@ class SeriesWindowTest : public ::testing::Test {
 } // namespace
 
 TEST_F(SeriesWindowTest, ARealSeriesFillsTheTableAndTheFolderAndItsGamesShowOnTheBoard) {
-    const SeriesChoices chosen = quickChoices(FAIRY, 2);
+    SeriesChoices chosen = quickChoices(FAIRY, 2);
+    chosen.secondOwnTime = true; // time odds: the second engine searches deeper
+    chosen.secondTime.kind = SeriesTimeControl::Kind::Depth;
+    chosen.secondTime.depth = 2;
     series()->setChoices(chosen);
     EXPECT_EQ(series()->choices(), chosen);
     int positionsChecked = 0;
@@ -149,6 +152,9 @@ TEST_F(SeriesWindowTest, ARealSeriesFillsTheTableAndTheFolderAndItsGamesShowOnTh
     EXPECT_EQ(lines(folder / "games.jsonl"), 2);
     for (const char* file : {"series.json", "0001.kifu", "0002.kifu"})
         EXPECT_TRUE(fs::exists(folder / file)) << file;
+    const std::optional<SeriesHeader> header = readSeriesFileText(readFile(folder / "series.json"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->engines[1].time, (SeriesTimeControl{SeriesTimeControl::Kind::Depth, 0, 0, 0, 0, 2}));
     EXPECT_TRUE(noChildLeft());
     EXPECT_EQ(readSeriesChoices(config() / SERIES_CHOICES_FILE).choices, chosen) << "remembered at the start";
 
@@ -163,8 +169,8 @@ TEST_F(SeriesWindowTest, ARealSeriesFillsTheTableAndTheFolderAndItsGamesShowOnTh
 // engine is left either time.
 TEST_F(SeriesWindowTest, StoppingOrClosingInTheMiddleLeavesNoEngineRunning) {
     SeriesChoices chosen = quickChoices(GPSUSI, 4);
-    chosen.timeKind = SeriesTimeControl::Kind::Byoyomi;
-    chosen.byoyomiMs = 1000;
+    chosen.time.kind = SeriesTimeControl::Kind::Byoyomi;
+    chosen.time.byoyomiMs = 1000;
     series()->setChoices(chosen);
     QSignalSpy stop(series(), &SeriesWindow::seriesStopped);
     const auto movesShown = [this](size_t moves) {
