@@ -140,8 +140,7 @@ QWidget* SeriesWindow::buildEngines() {
     return box;
 }
 
-void SeriesWindow::buildTimeFields(TimeFields& fields, QFormLayout* form, const QString& label,
-                                   QWidget* first) {
+void SeriesWindow::buildTimeFields(TimeFields& fields, QFormLayout* form, const QString& label) {
     fields.kind = new QComboBox;
     fields.kind->addItems({tr("秒読み"), tr("持ち時間と加算"), tr("ノード数"), tr("深さ")});
     constexpr int DAY_MS = 24 * 60 * 60 * 1000;
@@ -151,11 +150,9 @@ void SeriesWindow::buildTimeFields(TimeFields& fields, QFormLayout* form, const 
     fields.nodes = spinBox(1, INT_MAX, 1000);
     fields.depth = spinBox(1, 1000);
     for (QSpinBox* ms : {fields.byoyomi, fields.main, fields.increment}) ms->setSuffix(QStringLiteral(" ms"));
-    QHBoxLayout* times =
-        row({fields.kind, new QLabel(tr("秒読み")), fields.byoyomi, new QLabel(tr("持ち時間")), fields.main,
-             new QLabel(tr("加算")), fields.increment});
-    if (first) times->insertWidget(0, first);
-    form->addRow(label, times);
+    form->addRow(label,
+                 row({fields.kind, new QLabel(tr("秒読み")), fields.byoyomi, new QLabel(tr("持ち時間")),
+                      fields.main, new QLabel(tr("加算")), fields.increment}));
     form->addRow(QString(),
                  row({new QLabel(tr("ノード数")), fields.nodes, new QLabel(tr("深さ")), fields.depth}));
 }
@@ -195,10 +192,11 @@ QWidget* SeriesWindow::buildGames() {
     concurrency_ = spinBox(1, MAX_SERIES_CONCURRENCY);
     form->addRow(tr("対局数"), row({games_, new QLabel(tr("同時に")), concurrency_, new QLabel(tr("局"))}));
 
-    buildTimeFields(time_, form, tr("時間"), nullptr);
+    buildTimeFields(time_, form, tr("時間"));
     secondOwnTime_ = new QCheckBox(tr("エンジン2は別の時間"));
     secondOwnTime_->setToolTip(tr("エンジン2だけ別の時間で指します（時間差の対局）。"));
-    buildTimeFields(secondTime_, form, QString(), secondOwnTime_);
+    form->addRow(QString(), row({secondOwnTime_}));
+    buildTimeFields(secondTime_, form, QString());
 
     startsKind_ = new QComboBox;
     startsKind_->addItems({tr("平手"), tr("手合割"), tr("局面ファイル")});

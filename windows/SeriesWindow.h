@@ -92,8 +92,8 @@ class SeriesWindow : public QWidget {
     };
 
     QWidget* buildEngines();
-    // The fields as rows of the form under `label`, `first` (if any) before them.
-    void buildTimeFields(TimeFields& fields, QFormLayout* form, const QString& label, QWidget* first);
+    // The fields as rows of the form under `label`.
+    void buildTimeFields(TimeFields& fields, QFormLayout* form, const QString& label);
     QWidget* buildGames();
     QWidget* buildResults();
     void enableFields();
