@@ -367,10 +367,15 @@ PlayerFactory GameFlow::playerFor(int side) {
             humans_[side] = human.get();
             return human;
         };
-    UsiDialogue& dialogue = second_ && side == game_.humanSide ? second_->dialogue : dialogue_;
-    return [this, side, &dialogue] {
+    const bool secondEngine = second_ && side == game_.humanSide;
+    UsiDialogue& dialogue = secondEngine ? second_->dialogue : dialogue_;
+    // A weakened opponent opens from the book, for games that do not all go alike.
+    OpeningMoves book =
+        !secondEngine && host_.settings().strength != STRENGTH_FULL ? host_.openingMoves() : OpeningMoves();
+    return [this, side, &dialogue, book = std::move(book)]() -> std::unique_ptr<Player> {
         auto engine = std::make_unique<EnginePlayer>(dialogue);
         enginePlayers_[side] = engine.get();
+        if (book) return std::make_unique<OpeningPlayer>(std::move(engine), book);
         return engine;
     };
 }

@@ -21,6 +21,7 @@
 #include "play/GameRecord.h"
 #include "play/GameSettings.h"
 #include "play/HumanPlayer.h"
+#include "play/OpeningPlayer.h"
 #include "play/PlayMove.h"
 #include "play/SoundEffects.h"
 
@@ -98,6 +99,8 @@ class FlowHost {
     virtual void watchEngineOutput(int /*outputFd*/, int /*errorFd*/) {}
     // Where every finished game is saved; empty: nowhere.
     virtual std::filesystem::path recordsFolder() const { return {}; }
+    // The opening book an engine below 最強 plays its first moves from; none by default.
+    virtual OpeningMoves openingMoves() { return {}; }
 };
 
 class GameFlow : private MoveFeedback, private DialogueHost, private CourseObserver {

@@ -327,4 +327,30 @@ std::string writeEnvironmentSettings(const fs::path& path, const EnvironmentSett
                                      s.countdownOn ? "1" : "0", std::to_string(s.countdownVolume)});
 }
 
+BookSettingsReading readBookSettings(const fs::path& path) {
+    BookSettingsReading reading;
+    int number = 0;
+    for (const std::string& line : readSettingsLines(path)) {
+        ++number;
+        if (line.empty()) continue;
+        const size_t equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+        if (key == "file" && equals != std::string::npos && enginePathProblem(value).empty())
+            reading.settings.file = value;
+        else if (key == "engine_opens" && (value == "0" || value == "1"))
+            reading.settings.engineOpens = value == "1";
+        else
+            reading.problems.push_back(
+                fillIn(translate("SettingsFiles", "%1:%2: 使えない行です（初期値を使います）: %3"),
+                       {path.string(), std::to_string(number), line}));
+    }
+    return reading;
+}
+
+std::string writeBookSettings(const fs::path& path, const BookSettings& settings) {
+    return writeSettingsLines(
+        path, {"file=" + settings.file, settings.engineOpens ? "engine_opens=1" : "engine_opens=0"});
+}
+
 } // namespace kesuramo

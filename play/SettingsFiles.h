@@ -120,4 +120,20 @@ EnvironmentSettingsReading readEnvironmentSettings(const std::filesystem::path& 
                                                    const EnvironmentSettings& form);
 std::string writeEnvironmentSettings(const std::filesystem::path& path, const EnvironmentSettings& settings);
 
+// Config/Book.INI: the opening book 環境設定 chose, as `key=value` lines:
+//   file=/home/me/book/standard_book.db   (a YaneuraOu text book; empty for none)
+//   engine_opens=1                        (an engine below 最強 plays its first moves from it)
+inline constexpr const char* BOOK_SETTINGS_FILE = "Book.INI";
+struct BookSettings {
+    std::string file;
+    bool engineOpens = false;
+    bool operator==(const BookSettings&) const = default;
+};
+struct BookSettingsReading {
+    BookSettings settings;
+    std::vector<std::string> problems; // "<file>:<line>: <reason>" for each line that cannot be used
+};
+BookSettingsReading readBookSettings(const std::filesystem::path& path);
+std::string writeBookSettings(const std::filesystem::path& path, const BookSettings& settings);
+
 } // namespace kesuramo

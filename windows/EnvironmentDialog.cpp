@@ -6,9 +6,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,13 +51,14 @@ EnvironmentDialog::EnvironmentDialog(Scene& scene, const AssetFolder& assets,
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(tr("環境設定"));
     setFont(formFont());
-    setFixedSize(537, 454);
+    setFixedSize(537, 506);
     move(228, 211);
     buildMaterialGroups();
     buildCameraPanel();
     buildAmbience();
     buildBoardAids();
     buildCountdown();
+    buildBook();
     addButton(this, 20, QStringLiteral("OK"), {446, 299, 80, 33}, [this] { okClicked(); });
     glideTimer_.setInterval(GLIDE_FRAME_MS);
     connect(&glideTimer_, &QTimer::timeout, this, [this] { glideTick(double(glideClock_.elapsed())); });
@@ -62,6 +66,9 @@ EnvironmentDialog::EnvironmentDialog(Scene& scene, const AssetFolder& assets,
 }
 
 void EnvironmentDialog::build() {
+    const BookSettingsReading book = readBookSettings(configFolder_ / BOOK_SETTINGS_FILE);
+    setBookSettings(book.settings);
+    for (const std::string& problem : book.problems) report(problem);
     const EnvironmentSettingsReading reading =
         readEnvironmentSettings(configFolder_ / "kankyou.INI", kankyouSettings());
     if (!reading.present) return;
@@ -245,6 +252,34 @@ void EnvironmentDialog::buildBoardAids() {
     animationBox_->setGeometry(290, 17, 120, 24);
 }
 
+// Under the countdown: the opening book, and whether a weakened engine opens from it.
+void EnvironmentDialog::buildBook() {
+    auto* box = new QGroupBox(tr("定跡"), this);
+    box->setGeometry(8, 450, 521, 49);
+    bookFile_ = new QLineEdit(box);
+    bookFile_->setGeometry(10, 18, 230, 24);
+    bookFile_->setPlaceholderText(tr("やねうら王形式の定跡ファイル"));
+    auto* browse = new QPushButton(tr("参照..."), box);
+    browse->setGeometry(244, 17, 64, 26);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(this, tr("定跡ファイル"), bookFile_->text(),
+                                                          tr("定跡 (*.db *.txt);;すべてのファイル (*)"));
+        if (!file.isEmpty()) bookFile_->setText(file);
+    });
+    engineOpensBox_ = new QCheckBox(tr("最強未満のエンジンは定跡から指す"), box);
+    engineOpensBox_->setGeometry(316, 20, 200, 20);
+}
+
+BookSettings EnvironmentDialog::bookSettings() const {
+    const QByteArray file = QFile::encodeName(bookFile_->text());
+    return {file.toStdString(), engineOpensBox_->isChecked()};
+}
+
+void EnvironmentDialog::setBookSettings(const BookSettings& settings) {
+    bookFile_->setText(QFile::decodeName(settings.file.c_str()));
+    engineOpensBox_->setChecked(settings.engineOpens);
+}
+
 bool EnvironmentDialog::legalSquaresMarked() const {
     return legalSquaresBox_->isChecked();
 }
@@ -394,6 +429,7 @@ void EnvironmentDialog::savePreset(CameraPreset preset) {
 }
 
 void EnvironmentDialog::okClicked() {
+    report(writeBookSettings(configFolder_ / BOOK_SETTINGS_FILE, bookSettings()));
     hide();
     emit closedWithOk();
 }

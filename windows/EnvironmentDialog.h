@@ -1,8 +1,9 @@
 #pragma once
 // EnvironmentDialog "環境設定": the camera pad, distance and tilt columns, the four stored viewpoints and the
 // choice of viewpoint for a game start, the looks of board, stands, pieces and floor, and the
-// ambience volume and interval, the byoyomi countdown's switch and volume. The camera and the looks act on
-// the scene at once; the ambience settings take effect when OK is pressed, through the main window.
+// ambience volume and interval, the byoyomi countdown's switch and volume, the opening book. The camera and
+// the looks act on the scene at once; the ambience settings take effect when OK is pressed, through the main
+// window.
 
 #include "play/GameFlow.h"
 #include "play/SettingsFiles.h"
@@ -19,6 +20,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -77,6 +79,10 @@ class EnvironmentDialog : public QDialog {
     bool countdownOn() const;
     int countdownVolume() const;
 
+    // The opening book (Config/Book.INI): read when the window is made, written by OK.
+    BookSettings bookSettings() const;
+    void setBookSettings(const BookSettings& settings);
+
     // Everything Config/kankyou.INI keeps, read from and applied to the controls in line order.
     EnvironmentSettings kankyouSettings() const;
     void applyKankyouSettings(const EnvironmentSettings& settings);
@@ -124,6 +130,7 @@ class EnvironmentDialog : public QDialog {
     void buildAmbience();
     void buildBoardAids();
     void buildCountdown();
+    void buildBook();
     QPushButton* addButton(QWidget* parent, int number, const QString& caption, QRect place,
                            std::function<void()> action);
     void lookChosen(int group);
@@ -136,6 +143,8 @@ class EnvironmentDialog : public QDialog {
     std::filesystem::path configFolder_;
     CameraRig rig_;
     ErrorReport report_;
+    QLineEdit* bookFile_ = nullptr;
+    QCheckBox* engineOpensBox_ = nullptr;
     QGroupBox* radioGroups_[5] = {};
     QButtonGroup* radioItems_[5] = {};
     int itemIndex_[5] = {0, 0, 0, 0, 0};

@@ -44,6 +44,7 @@
 #include <QWindow>
 
 #include <optional>
+#include <random>
 
 namespace kesuramo {
 namespace {
@@ -660,6 +661,27 @@ void MainWindow::openSeriesWindow() {
 
 QTimer& MainWindow::timer(Timer which) {
     return *timers_[static_cast<size_t>(which)];
+}
+
+// The book is opened again only when 環境設定 names another; one that cannot be opened is named
+// with the reason, and the engine plays its own moves.
+OpeningMoves MainWindow::openingMoves() {
+    const BookSettings chosen = environment_->bookSettings();
+    if (!chosen.engineOpens || chosen.file.empty()) return {};
+    if (chosen.file != bookFile_ || !book_.isOpen()) {
+        bookFile_ = chosen.file;
+        if (const BookError error = book_.open(chosen.file); error != BookError::None) {
+            warnLater(QStringLiteral("%1: %2").arg(QFile::decodeName(chosen.file.c_str()),
+                                                   QString::fromStdString(bookErrorText(error))));
+            return {};
+        }
+        bookPicks_ = std::random_device()();
+    }
+    return [this](const Position& position) -> std::optional<Move> {
+        const std::optional<BookMove> picked = pickBookMove(book_.movesFor(position), bookPicks_);
+        if (!picked) return std::nullopt;
+        return picked->move;
+    };
 }
 
 void MainWindow::setTimerEnabled(Timer which, bool enabled) {

@@ -8,6 +8,7 @@
 #include "play/SettingsFiles.h"
 #include "records/Record.h"
 #include "sound/SoundManager.h"
+#include "study/Book.h"
 #include "view/Assets.h"
 #include "view/Scene.h"
 #include "windows/AnalysisWindow.h"
@@ -130,6 +131,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     GameSettings settings() const override;
     void engineIdentified(const std::string& enginePath, const EngineIdentity& identity) override;
     std::filesystem::path recordsFolder() const override { return folders_.records(); }
+    OpeningMoves openingMoves() override;
     void showHint(Vec3 from, Vec3 to) override;
     void hideHint() override;
     bool legalSquaresMarked() const override;
@@ -189,6 +191,11 @@ class MainWindow : public QMainWindow, private FlowHost {
     GameControlWindow* controlWindow_ = nullptr;
     ThinkingWindow* thinkingWindow_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;
+    // The opening book 環境設定 chose, opened when a game first wants it, and the state of the
+    // generator that picks its moves.
+    Book book_;
+    std::string bookFile_;
+    uint64_t bookPicks_ = 0;
     // The settings window as last read with whole numbers in every time field.
     mutable GameSettings lastSettings_;
     bool closing_ = false;

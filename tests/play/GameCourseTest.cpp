@@ -7,6 +7,7 @@
 #include "game/Notation.h"
 #include "play/GameRecord.h"
 #include "play/HumanPlayer.h"
+#include "play/OpeningPlayer.h"
 #include "tests/support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -608,6 +609,37 @@ TEST(GameCourse, FairyStockfishAgainstGpsusiToTheEnd) {
     EXPECT_EQ(outcome.record.goteName.rfind("gpsshogi", 0), 0u) << outcome.record.goteName;
     ASSERT_TRUE(outcome.moves[0].evaluation) << "fairy-stockfish says what it thinks";
     EXPECT_EQ(outcome.moves[0].evaluation->depth, 2);
+    EXPECT_TRUE(noChildLeft());
+}
+
+// An engine opening from a book: its moves come from the book while the book knows the position,
+// the engine is not asked for them, and once out of the book the engine plays on and the book is
+// not asked again, even where it would know the position.
+TEST(GameCourse, AnEngineOpensFromTheBookUntilTheBookEnds) {
+    if (!std::filesystem::exists(FAIRY_STOCKFISH)) GTEST_SKIP() << FAIRY_STOCKFISH << " is not installed";
+    std::vector<int> askedAt;
+    const OpeningMoves book = [&askedAt](const Position& position) -> std::optional<Move> {
+        askedAt.push_back(position.ply());
+        if (position.ply() == 1) return usiMove("9g9f");
+        if (position.ply() == 3) return usiMove("1g1f");
+        if (position.ply() == 7) return usiMove("9f9e"); // known again, after a position it did not know
+        return std::nullopt;
+    };
+    const PlayerFactory opening = [&book] {
+        return std::make_unique<OpeningPlayer>(engineAt(FAIRY_STOCKFISH)(), book);
+    };
+    GameSetup setup;
+    for (const int side : {SENTE, GOTE}) setup.limits[side] = {{0, 10000, 0}, 1, 0};
+    setup.maxMoves = 8;
+    GameCourse course(opening, engineAt(FAIRY_STOCKFISH), setup);
+    const GameOutcome& outcome = course.playToEnd();
+    ASSERT_EQ(outcome.result.reason, GameEndReason::MaxMoves) << outcome.result.detail;
+    EXPECT_EQ(usiText(outcome.moves[0].move), "9g9f");
+    EXPECT_EQ(usiText(outcome.moves[2].move), "1g1f");
+    EXPECT_FALSE(outcome.moves[0].evaluation) << "no search for a book move";
+    EXPECT_TRUE(outcome.moves[4].evaluation) << "the engine's own move";
+    EXPECT_EQ(askedAt, (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(outcome.record.senteName.rfind("Fairy-Stockfish", 0), 0u) << "the engine's name";
     EXPECT_TRUE(noChildLeft());
 }
 

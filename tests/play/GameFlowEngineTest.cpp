@@ -88,6 +88,36 @@ TEST_F(EngineGame, EngineOpeningTheGameGetsTheStartPositionAndTheClocks) {
               "moves 7g7f 3c3d");
 }
 
+// A weakened engine opens from the book: its answer comes at once without a search, and the
+// engine's first "go" comes when the book no longer knows the position. At full strength the book
+// is not asked.
+TEST_F(EngineGame, AWeakenedEngineOpensFromTheBook) {
+    for (const bool weakened : {true, false}) {
+        SCOPED_TRACE(weakened ? "below 最強" : "最強");
+        FakeEngineFolder engine(std::string(HANDSHAKE) + "expect go\nsay bestmove 3c3d\nexpect go\nhang\n");
+        host.gameSettings.strength = weakened ? 1 : STRENGTH_FULL;
+        host.book = [](const Position& position) -> std::optional<Move> {
+            if (position.ply() == 2) return readUsiMove("8c8d").move;
+            return std::nullopt;
+        };
+        start(engine.enginePath(), SENTE);
+        move(7, 7, 7, 6);
+        ASSERT_TRUE(awaitEngineAnswer(*this));
+        finishGlide(*this);
+        EXPECT_EQ(game.records.moveRecord.back(), weakened ? "8c8d" : "3c3d");
+        if (weakened) {
+            move(2, 7, 2, 6);
+            EXPECT_EQ(game.records.sentBlock[0],
+                      "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 "
+                      "moves 7g7f 8c8d 2g2f");
+            ASSERT_TRUE(awaitEngineAnswer(*this));
+            finishGlide(*this);
+            EXPECT_EQ(game.records.moveRecord.back(), "3c3d");
+        }
+        flow.shutDown();
+    }
+}
+
 // Two engines: the second plays the human's side. Each is asked on its own turn with the whole
 // game, each piece glides, the record names both, and a resignation ends the game and both engines.
 TEST_F(EngineGame, TwoEnginesPlayEachOtherOnTheBoard) {

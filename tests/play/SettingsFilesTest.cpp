@@ -344,3 +344,20 @@ TEST_F(SettingsFiles, RecentRecordsReadBackByteForByteAndSkipWhatCannotBeOne) {
     EXPECT_EQ(readRecentRecords(file), (std::vector<std::string>{"/a.kif", "/b.ki2"}));
     EXPECT_TRUE(readRecentRecords(folder / "missing.INI").empty());
 }
+
+TEST_F(SettingsFiles, BookSettingsReadBackAndBadLinesAreNamed) {
+    const fs::path file = folder / BOOK_SETTINGS_FILE;
+    EXPECT_EQ(readBookSettings(file).settings, BookSettings{}) << "no file: no book";
+    const BookSettings chosen{"/定跡/standard book.db", true};
+    ASSERT_EQ(writeBookSettings(file, chosen), "");
+    const BookSettingsReading reading = readBookSettings(file);
+    EXPECT_EQ(reading.settings, chosen);
+    EXPECT_TRUE(reading.problems.empty());
+
+    write(file, "file=/books/a.db\nengine_opens=yes\nbook=/other.db\n\nengine_opens=1\n");
+    const BookSettingsReading bad = readBookSettings(file);
+    EXPECT_EQ(bad.settings, (BookSettings{"/books/a.db", true}));
+    ASSERT_EQ(bad.problems.size(), 2u);
+    EXPECT_EQ(bad.problems[0].rfind(file.string() + ":2: ", 0), 0u) << bad.problems[0];
+    EXPECT_EQ(bad.problems[1].rfind(file.string() + ":3: ", 0), 0u) << bad.problems[1];
+}

@@ -72,6 +72,7 @@ struct RecordingHost : FlowHost {
     void showLegalSquares(const std::vector<Vec3>& centres) override { legalSquares = centres; }
     void hideLegalSquares() override { legalSquares.reset(); }
     void watchEngineOutput(int outputFd, int errorFd) override { watched = {outputFd, errorFd}; }
+    OpeningMoves openingMoves() override { return book; }
 
     std::optional<std::pair<Vec3, Vec3>> hint; // ヒント markers: from, to
     std::filesystem::path savedRecords;        // empty: finished games are not saved
@@ -79,6 +80,7 @@ struct RecordingHost : FlowHost {
     AnimationSpeed speed = AnimationSpeed::Normal;
     std::optional<std::vector<Vec3>> legalSquares; // the marks shown, none when hidden
     std::pair<int, int> watched{-1, -1};           // the engine's output and error descriptors watched
+    OpeningMoves book;                             // the opening book 環境設定 chose; none by default
 };
 
 // The time the game's clock reads: moved by hand, or the steady clock itself for games against
