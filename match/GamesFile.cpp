@@ -151,6 +151,7 @@ GamesReading readGamesLine(const std::string& text) {
     game.moves = reader.texts("moves");
     game.moveMs = reader.counts("move_ms");
     game.wallMs = reader.number("wall_ms", 0, std::numeric_limits<int>::max(), false);
+    game.readyMs = reader.number("ready_ms", 0, std::numeric_limits<int>::max(), false);
     if (!reader.problem() && !readPlayableSfen(game.start).position)
         reader.fail(GamesFileError::BadStart, "start");
     if (reader.problem()) return {{}, reader.problem()};
@@ -172,6 +173,7 @@ std::string gamesFileLine(const FinishedGame& game) {
     line["moves"] = game.moves;
     if (!game.moveMs.empty()) line["move_ms"] = game.moveMs;
     if (game.wallMs > 0) line["wall_ms"] = game.wallMs;
+    if (game.readyMs > 0) line["ready_ms"] = game.readyMs;
     // Names are the engines' own words: a byte that is no UTF-8 is written as U+FFFD, not refused.
     return line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -32,6 +32,8 @@ struct FinishedGame {
     std::vector<int> moveMs;
     // "wall_ms": from the engines' start to the game's end; 0 when not written.
     int wallMs = 0;
+    // "ready_ms": from the engines' start until both were ready to play; 0 when not written.
+    int readyMs = 0;
     bool operator==(const FinishedGame&) const = default;
 };
 

@@ -77,7 +77,17 @@ PlayerFactory engineOf(const SeriesEngine& engine) {
     return engineFactory(setup);
 }
 
-FinishedGame finishedGameOf(const ScheduledGame& game, const GameOutcome& outcome, int wallMs) {
+// How long a game took: from starting its engines to its end, and to both engines being ready.
+struct GameTimes {
+    int wallMs = 0;
+    int readyMs = 0;
+};
+
+int msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+}
+
+FinishedGame finishedGameOf(const ScheduledGame& game, const GameOutcome& outcome, GameTimes times) {
     FinishedGame finished;
     finished.number = game.number;
     finished.pair = game.pair;
@@ -94,7 +104,8 @@ FinishedGame finishedGameOf(const ScheduledGame& game, const GameOutcome& outcom
         finished.moves.push_back(usiText(move.move));
         finished.moveMs.push_back(move.ms);
     }
-    finished.wallMs = wallMs;
+    finished.wallMs = times.wallMs;
+    finished.readyMs = times.readyMs;
     return finished;
 }
 
@@ -160,16 +171,19 @@ class SeriesRun {
             course.start();
             observe(*game, course);
             size_t moves = 0;
-            while (!interrupted_ && course.pollOnce(INTERRUPT_CHECK_MS))
+            std::optional<std::chrono::steady_clock::time_point> ready;
+            while (!interrupted_ && course.pollOnce(INTERRUPT_CHECK_MS)) {
+                if (!ready && course.phase() != CoursePhase::Preparing)
+                    ready = std::chrono::steady_clock::now();
                 if (course.outcome().moves.size() != moves) {
                     moves = course.outcome().moves.size();
                     observe(*game, course);
                 }
+            }
             observe(*game, course, true);
             if (course.phase() != CoursePhase::Over) return; // interrupted: the course ends its engines
-            const auto wall = std::chrono::steady_clock::now() - began;
-            finished(*game, course.outcome(),
-                     int(std::chrono::duration_cast<std::chrono::milliseconds>(wall).count()));
+            const auto now = std::chrono::steady_clock::now();
+            finished(*game, course.outcome(), {msBetween(began, now), ready ? msBetween(began, *ready) : 0});
         }
     }
 
@@ -186,9 +200,9 @@ class SeriesRun {
         return pending_[next_++];
     }
 
-    void finished(const ScheduledGame& game, const GameOutcome& outcome, int wallMs) {
+    void finished(const ScheduledGame& game, const GameOutcome& outcome, GameTimes times) {
         const std::lock_guard lock(mutex_);
-        FinishedGame line = finishedGameOf(game, outcome, wallMs);
+        FinishedGame line = finishedGameOf(game, outcome, times);
         const fs::path gamesFile = settings_.out / GAMES_FILE;
         if (!appendGame(gamesFile, line)) return stop(SeriesEnd::CannotWrite, gamesFile);
         const fs::path recordFile = settings_.out / recordFileName(game.number);

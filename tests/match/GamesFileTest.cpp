@@ -45,6 +45,7 @@ TEST(GamesFile, WrittenGamesReadBackEqual) {
     games[6].sente = "名前 \"quoted\" \\ engine";
     games[7].moveMs = {980, 0, 1012};
     games[7].wallMs = 3511;
+    games[7].readyMs = 420;
     for (const FinishedGame& game : games) ASSERT_TRUE(appendGame(file, game));
 
     const GamesReading reading = readGamesFile(file);

@@ -259,7 +259,8 @@ TEST(SeriesObserver, TellsEachGameMoveByMove) {
         EXPECT_EQ(moves, game.moves);
         EXPECT_EQ(game.moveMs.size(), game.moves.size()) << "each move's time written";
         const int thought = std::accumulate(game.moveMs.begin(), game.moveMs.end(), 0);
-        EXPECT_GT(game.wallMs, thought) << "the game took its moves' times and more";
+        EXPECT_GT(game.wallMs, thought + game.readyMs) << "the game took its moves' times and more";
+        EXPECT_GT(game.readyMs, 0) << "the engines took a moment to get ready";
     }
 }
 
