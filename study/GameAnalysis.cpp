@@ -224,6 +224,8 @@ void GameAnalysis::judge(size_t ply) {
     MoveJudgement judgement;
     judgement.ply = static_cast<int>(ply);
     judgement.played = line_[ply - 1];
+    judgement.playedText =
+        kifuMoveText(positions_[ply - 1], judgement.played, ply > 1 ? &line_[ply - 2] : nullptr);
     judgement.mover = positions_[ply - 1].sideToMove();
     judgement.before = before.score;
     if (after.score) judgement.after = after.score->negated();

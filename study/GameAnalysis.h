@@ -55,6 +55,7 @@ struct GameAnalysisSettings {
 struct MoveJudgement {
     int ply = 0; // 1 for the first move
     Move played;
+    std::string playedText; // the move in Japanese notation (▲７六歩)
     Side mover = Side::Sente;
     // The evaluations, from the mover's side: of the position before the move (the engine's best)
     // and after it; none where the engine gave none (a move from its book).

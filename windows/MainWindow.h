@@ -11,6 +11,7 @@
 #include "view/Assets.h"
 #include "view/Scene.h"
 #include "windows/AnalysisWindow.h"
+#include "windows/RecordAnalysisWindow.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -34,6 +35,7 @@ class EnvironmentDialog;
 class CommandWindow;
 class GameSettingsDialog;
 class GameControlWindow;
+class LineBoard;
 class SeriesBoard;
 class SeriesWindow;
 class ThinkingWindow;
@@ -59,6 +61,11 @@ class MainWindow : public QMainWindow, private FlowHost {
     // The engine's thinking and the evaluation graph; the T key shows it.
     ThinkingWindow* thinkingWindow() const { return thinkingWindow_; }
     AnalysisWindow* analysisWindow() const { return analysisWindow_; }
+    // 棋譜解析, made when 検討's button first opens it.
+    void openRecordAnalysisWindow();
+    RecordAnalysisWindow* recordAnalysisWindow() const { return recordAnalysisWindow_; }
+    // A line of 検討 or 詰み探索 played out on the board in place of the game.
+    const LineBoard& lineBoard() const { return *lineBoard_; }
 
     // The other four windows, created after this one; the window tick starts here.
     void attachWindows(EnvironmentDialog* environment, CommandWindow* commands, GameSettingsDialog* settings,
@@ -160,6 +167,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     void buildAnalysisWindow();
     ShownPosition shownPosition() const;
     void showAnalysisArrows(const std::vector<AnalysisLine>& lines, const Position& position);
+    std::optional<Record> recordToAnalyse() const;
+    void writeAnalysis(const MoveJudgement& judgement);
     void followCamera();
     void connectCameraMouse();
     void applyLayout(const WindowLayout& layout);
@@ -189,6 +198,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     GameControlWindow* controlWindow_ = nullptr;
     ThinkingWindow* thinkingWindow_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;
+    RecordAnalysisWindow* recordAnalysisWindow_ = nullptr;
+    std::unique_ptr<LineBoard> lineBoard_;
     // The settings window as last read with whole numbers in every time field.
     mutable GameSettings lastSettings_;
     bool closing_ = false;
