@@ -133,6 +133,7 @@ void RecordAnalysisWindow::start() {
     analysis_ = std::make_unique<GameAnalysis>(engine, *record, chosen);
     analysis_->start();
     handedOn_ = 0;
+    failure_ = StudyFailure::None;
     list_->clear();
     summary_->clear();
     message_->clear();
@@ -197,6 +198,7 @@ void RecordAnalysisWindow::showSummary() {
 void RecordAnalysisWindow::ended() {
     takeJudgements();
     showProgress();
+    failure_ = analysis_->failure();
     QStringList said;
     if (analysis_->complete())
         said << tr("解析が終わりました");

@@ -40,6 +40,8 @@ class RecordAnalysisWindow : public QWidget {
     void start();
     void cancel();
     bool running() const { return analysis_ != nullptr; }
+    // Why the last analysis ended before its end; None when it ran through or was cancelled.
+    StudyFailure failure() const { return failure_; }
     // One look at the engine: the timer calls it, tests may too.
     void step();
 
@@ -74,6 +76,7 @@ class RecordAnalysisWindow : public QWidget {
     std::function<EngineSetup()> engine_;
     std::unique_ptr<GameAnalysis> analysis_;
     size_t handedOn_ = 0; // the judgements passed on so far
+    StudyFailure failure_ = StudyFailure::None;
     QSpinBox* timePerMove_;
     QSpinBox* depth_;
     QSpinBox* thresholds_[3];
