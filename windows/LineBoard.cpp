@@ -4,8 +4,8 @@
 
 namespace kesuramo {
 
-LineBoard::LineBoard(PieceScene& scene, const BoardModel& playerBoard)
-    : scene_(scene), playerBoard_(playerBoard) {}
+LineBoard::LineBoard(PieceScene& scene, const BoardModel& playerBoard, const Game& playerGame)
+    : scene_(scene), playerBoard_(playerBoard), playerGame_(playerGame) {}
 
 // Set out anew each time: a line is a few dozen moves at most, and stepping back is then the same
 // path as stepping forward.
@@ -20,6 +20,10 @@ void LineBoard::giveBack() {
     if (!showing_) return;
     showing_ = false;
     playerBoard_.pose(scene_);
+    if (playerGame_.history.empty()) return;
+    const Move& last = playerGame_.history.back().positionUndo.move;
+    scene_.showLastMoveMarker(last.to());
+    scene_.markLastMoveFrom(last.isDrop() ? std::nullopt : std::optional(squareCentre(last.from())));
 }
 
 } // namespace kesuramo

@@ -304,9 +304,11 @@ void MainWindow::connectWindows() {
     controlWindow_->showRecentRecords(recentRecords_);
     addRecordShortcuts(this);
     addRecordShortcuts(controlWindow_);
-    // Stepping through a game in 対局操作 is when the player wants the 思考 window.
+    // Stepping through a game in 対局操作 is when the player wants the 思考 window, and 検討.
     connect(new QShortcut(QKeySequence(Qt::Key_T), controlWindow_), &QShortcut::activated, this,
             &MainWindow::showThinkingWindow);
+    connect(new QShortcut(QKeySequence(Qt::Key_K), controlWindow_), &QShortcut::activated, this,
+            &MainWindow::showAnalysisWindow);
 }
 
 // The record keys work in the main window and in 対局操作, which is the only one enabled while a
@@ -607,10 +609,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_S) showWindow(GameWindow::Commands);
     if (event->key() == Qt::Key_H) forward([&] { flow_.Hint(); });
     if (event->key() == Qt::Key_T) showThinkingWindow();
-    if (event->key() == Qt::Key_K) {
-        analysisWindow_->show();
-        analysisWindow_->raise();
-    }
+    if (event->key() == Qt::Key_K) showAnalysisWindow();
     QMainWindow::keyReleaseEvent(event);
 }
 
@@ -619,7 +618,7 @@ void MainWindow::buildAnalysisWindow() {
     analysisWindow_ =
         new AnalysisWindow([this] { return shownPosition(); }, [this] { return engineSetupOf(settings()); });
     connect(analysisWindow_, &AnalysisWindow::linesChanged, this, &MainWindow::showAnalysisArrows);
-    lineBoard_ = std::make_unique<LineBoard>(scene_, board_);
+    lineBoard_ = std::make_unique<LineBoard>(scene_, board_, game_);
     connect(analysisWindow_, &AnalysisWindow::linePlayed, this,
             [this](const Position& start, const std::vector<Move>& moves) {
                 scene_.setArrows({});
@@ -628,6 +627,11 @@ void MainWindow::buildAnalysisWindow() {
     connect(analysisWindow_, &AnalysisWindow::lineReturned, this, [this] { lineBoard_->giveBack(); });
     connect(analysisWindow_, &AnalysisWindow::recordAnalysisWanted, this,
             &MainWindow::openRecordAnalysisWindow);
+}
+
+void MainWindow::showAnalysisWindow() {
+    analysisWindow_->show();
+    analysisWindow_->raise();
 }
 
 void MainWindow::openRecordAnalysisWindow() {

@@ -61,6 +61,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     // The engine's thinking and the evaluation graph; the T key shows it.
     ThinkingWindow* thinkingWindow() const { return thinkingWindow_; }
     AnalysisWindow* analysisWindow() const { return analysisWindow_; }
+    // 検討: the K key, in the main window and in 対局操作.
+    void showAnalysisWindow();
     // 棋譜解析, made when 検討's button first opens it.
     void openRecordAnalysisWindow();
     RecordAnalysisWindow* recordAnalysisWindow() const { return recordAnalysisWindow_; }
