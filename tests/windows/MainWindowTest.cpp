@@ -928,6 +928,10 @@ TEST_F(MainWindowTest, WholeGameAnalysisFillsTheRecordAndTheGraph) {
     form1->thinkingWindow()->refresh();
     EXPECT_EQ(form1->thinkingWindow()->graph()->count(), 18);
     EXPECT_EQ(form1->game().movesPlayed(), 18);
+    // A judgement of a move the record no longer holds there is not written.
+    const Move other = loaded.mainLine()[1].move;
+    EXPECT_FALSE(form1->flow().writeAnalysis(1, other, "最善手 ▲７六歩", std::nullopt));
+    EXPECT_EQ(form1->flow().record(), analysed);
 
     const std::string saved = (folder->path / "analysed.kifu").string();
     ASSERT_EQ(form1->saveRecordFile(saved), QString());
