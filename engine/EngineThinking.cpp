@@ -73,6 +73,11 @@ void EngineThinking::keepForMove(int moveNumber) {
     ++revision_;
 }
 
+void EngineThinking::keepEvaluation(int moveNumber, const Score& senteScore) {
+    evaluations_[moveNumber] = senteScore;
+    ++revision_;
+}
+
 void EngineThinking::cutAfter(int moveNumber) {
     evaluations_.erase(evaluations_.upper_bound(moveNumber), evaluations_.end());
     ++revision_;

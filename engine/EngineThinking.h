@@ -36,6 +36,9 @@ class EngineThinking {
     void take(const std::vector<std::string>& lines, const Game& game);
     // The engine has moved: its last evaluation is kept as that of move `moveNumber`.
     void keepForMove(int moveNumber);
+    // Sente's evaluation after move `moveNumber` as another search found it (棋譜解析), in place
+    // of any the graph had for that move.
+    void keepEvaluation(int moveNumber, const Score& senteScore);
     // The record was cut after move `moveNumber` (続行 from an earlier position).
     void cutAfter(int moveNumber);
     // A new game.

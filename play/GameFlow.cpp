@@ -908,6 +908,29 @@ Record GameFlow::record() const {
     return played;
 }
 
+namespace {
+
+Score scoreOf(const Evaluation& evaluation) {
+    if (evaluation.kind == Evaluation::Kind::CENTIPAWNS) return {Score::Kind::Centipawns, evaluation.value};
+    return {Score::Kind::Mate, evaluation.value, evaluation.value > 0 ? 1 : -1};
+}
+
+} // namespace
+
+// The line record() makes its main line is the line shown, up to the move last played.
+bool GameFlow::writeAnalysis(size_t ply, const Move& move, const std::string& comment,
+                             const std::optional<Evaluation>& evaluation) {
+    const std::vector<RecordedMove> line = record_.lineShown();
+    if (ply == 0 || ply > std::min(line.size(), playedTo_) || !(line[ply - 1].move == move)) return false;
+    const size_t shown = record_.ply();
+    record_.goToPly(ply);
+    record_.setComment(comment);
+    if (evaluation) record_.setEvaluation(evaluation);
+    record_.goToPly(shown);
+    if (evaluation) thinking_.keepEvaluation(static_cast<int>(ply), scoreOf(*evaluation));
+    return true;
+}
+
 // A record begins with the position the board was set out in.
 void GameFlow::restartRecord() {
     record_ = Record{};

@@ -169,6 +169,11 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     // engine. An engine game still running is saved as 中断 first and its engine ended. Returns why
     // the record cannot be played, with nothing changed.
     std::string loadRecord(const Record& record);
+    // 棋譜解析 judged move `ply` of the line record() makes its main line: its whole comment and
+    // the evaluation after it go into the record (so that 棋譜保存 saves them), the evaluation into
+    // the graph of 思考. False, and nothing written, when that move is no longer `move` there.
+    bool writeAnalysis(size_t ply, const Move& move, const std::string& comment,
+                       const std::optional<Evaluation>& evaluation);
     // The file the game was last saved in automatically; empty when none.
     const std::filesystem::path& autosavedFile() const { return autosavedFile_; }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <regex>
 
 namespace kesuramo {
 namespace {
@@ -54,6 +55,26 @@ std::string recordEvaluationText(const Score& sente) {
 }
 
 } // namespace
+
+bool isAnalysisLine(std::string_view line) {
+    // The label with its loss, then the best move and the evaluation, as annotate writes them.
+    static const std::string evaluation = "([+-]?[0-9]+|(▲|△)詰み( [0-9]+手)?)";
+    static const std::regex shape("((疑問手|悪手|大悪手)（損失 [0-9]+） )?(最善手 (▲|△)[^ ]+( 評価値 " +
+                                  evaluation + ")?|評価値 " + evaluation + ")");
+    return std::regex_match(line.begin(), line.end(), shape);
+}
+
+std::string withAnalysisLine(std::string_view comment, std::string_view analysisLine) {
+    std::string kept;
+    while (!comment.empty()) {
+        const size_t end = std::min(comment.find('\n'), comment.size());
+        const std::string_view line = comment.substr(0, end);
+        if (!isAnalysisLine(line)) kept.append(kept.empty() ? "" : "\n").append(line);
+        comment.remove_prefix(std::min(end + 1, comment.size()));
+    }
+    if (!analysisLine.empty()) kept.append(kept.empty() ? "" : "\n").append(analysisLine);
+    return kept;
+}
 
 std::string moveLabelText(MoveLabel label) {
     return label == MoveLabel::None ? std::string()
@@ -203,6 +224,8 @@ void GameAnalysis::judge(size_t ply) {
     MoveJudgement judgement;
     judgement.ply = static_cast<int>(ply);
     judgement.played = line_[ply - 1];
+    judgement.playedText =
+        kifuMoveText(positions_[ply - 1], judgement.played, ply > 1 ? &line_[ply - 2] : nullptr);
     judgement.mover = positions_[ply - 1].sideToMove();
     judgement.before = before.score;
     if (after.score) judgement.after = after.score->negated();
@@ -212,12 +235,14 @@ void GameAnalysis::judge(size_t ply) {
     if (before.best != judgement.played && judgement.before && judgement.after)
         judgement.loss = std::max(0, lossValue(*judgement.before) - lossValue(*judgement.after));
     judgement.label = labelOf(judgement.loss, settings_.thresholds);
-    judgements_.push_back(judgement);
     annotate(judgement, before, after);
+    judgement.comment = record_.current().comment;
+    judgement.evaluation = record_.current().evaluation;
+    judgements_.push_back(std::move(judgement));
 }
 
 // The comment is the record's, so it is written in Japanese whatever the interface language, as
-// every record is.
+// every record is. An earlier analysis's line is replaced, so that analysing twice says it once.
 void GameAnalysis::annotate(const MoveJudgement& judgement, const Searched& before, const Searched& after) {
     std::string comment;
     if (judgement.label != MoveLabel::None)
@@ -229,7 +254,7 @@ void GameAnalysis::annotate(const MoveJudgement& judgement, const Searched& befo
                    recordEvaluationText(fromSente(*before.score, judgement.mover));
     record_.showMainLine();
     record_.goToPly(static_cast<size_t>(judgement.ply));
-    if (!comment.empty()) record_.addCommentLine(comment);
+    record_.setComment(withAnalysisLine(record_.current().comment, comment));
     const Side afterSide = positions_[static_cast<size_t>(judgement.ply)].sideToMove();
     if (after.score)
         record_.setEvaluation(

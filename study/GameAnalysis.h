@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kesuramo {
@@ -22,17 +23,26 @@ namespace kesuramo {
 enum class MoveLabel : uint8_t { None, Dubious, Bad, Blunder }; // -, 疑問手, 悪手, 大悪手
 std::string moveLabelText(MoveLabel label);
 
-// Losses in centipawns from which a move is labelled. Evaluations are taken within ±LOSS_CAP and a
+// Losses in centipawns from which a move is labelled (the player may set them; each at least
+// the one before). Evaluations are taken within ±LOSS_CAP and a
 // mate counts as LOSS_CAP, so that a mate in 3 let go for a mate in 5 loses nothing and a winning
 // position let go into a lost one loses the most a move can.
 struct LossThresholds {
     int dubious = 300, bad = 600, blunder = 1000;
+    bool usable() const { return dubious > 0 && dubious <= bad && bad <= blunder; }
 };
 constexpr int LOSS_CAP = 3000;
 MoveLabel labelOf(int loss, const LossThresholds& thresholds);
 // A score as a loss counts it: centipawns within ±LOSS_CAP, a mate for the searching side
 // +LOSS_CAP, against it −LOSS_CAP.
 int lossValue(const Score& score);
+
+// A comment line as an analysis writes it ("悪手（損失 650） 最善手 ▲２六歩 評価値 +50"), told from the
+// player's own lines by its shape.
+bool isAnalysisLine(std::string_view line);
+// A move's comment analysed again: the lines an earlier analysis wrote go, the player's own stay,
+// and the new analysis line (none when empty) comes after them.
+std::string withAnalysisLine(std::string_view comment, std::string_view analysisLine);
 
 struct GameAnalysisSettings {
     int movetimeMs = 1000; // a byoyomi with no main time; used when depth is 0
@@ -45,6 +55,7 @@ struct GameAnalysisSettings {
 struct MoveJudgement {
     int ply = 0; // 1 for the first move
     Move played;
+    std::string playedText; // the move in Japanese notation (▲７六歩)
     Side mover = Side::Sente;
     // The evaluations, from the mover's side: of the position before the move (the engine's best)
     // and after it; none where the engine gave none (a move from its book).
@@ -52,6 +63,10 @@ struct MoveJudgement {
     int loss = 0;
     MoveLabel label = MoveLabel::None;
     std::optional<Move> best; // the engine's move before it
+    // What the record holds for the move once judged: its whole comment (the player's lines and
+    // the analysis line) and the evaluation after it, for a window to copy into the game's record.
+    std::string comment;
+    std::optional<Evaluation> evaluation;
 };
 
 struct SideSummary {

@@ -1615,6 +1615,34 @@
         <source>このエンジンは詰み探索ができません</source>
         <translation>This engine cannot search for mates</translation>
     </message>
+    <message>
+        <source>手順を再生</source>
+        <translation>Play the line</translation>
+    </message>
+    <message>
+        <source>棋譜解析…</source>
+        <translation>Game analysis…</translation>
+    </message>
+    <message>
+        <source>クリックした読み筋を盤上で再生します</source>
+        <translation>Click a line to play it out on the board</translation>
+    </message>
+    <message>
+        <source>◀</source>
+        <translation>◀</translation>
+    </message>
+    <message>
+        <source>▶</source>
+        <translation>▶</translation>
+    </message>
+    <message>
+        <source>元の局面</source>
+        <translation>Back to the position</translation>
+    </message>
+    <message>
+        <source>%1 / %2手</source>
+        <translation>%1 / %2 moves</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::CommandWindow</name>
@@ -2149,6 +2177,85 @@ Gote %2 pts</translation>
     <message>
         <source>連続対局(&amp;R)</source>
         <translation>&amp;Engine match</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::RecordAnalysisWindow</name>
+    <message>
+        <source>棋譜解析</source>
+        <translation>Game analysis</translation>
+    </message>
+    <message>
+        <source> ミリ秒</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>時間で</source>
+        <translation>by time</translation>
+    </message>
+    <message>
+        <source>深さ</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>1手の時間</source>
+        <translation>Time a move</translation>
+    </message>
+    <message>
+        <source>損失（評価値）</source>
+        <translation>Loss (evaluation)</translation>
+    </message>
+    <message>
+        <source>解析開始</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>対局設定で解析するエンジンを選んでください</source>
+        <translation>Choose the engine to analyse with in the game settings</translation>
+    </message>
+    <message>
+        <source>損失は 疑問手 ≦ 悪手 ≦ 大悪手 の順にしてください</source>
+        <translation>The losses must go dubious ≤ bad ≤ blunder</translation>
+    </message>
+    <message>
+        <source>終わった対局か読み込んだ棋譜を解析できます</source>
+        <translation>A finished game or a loaded record can be analysed</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>残り約 %1 秒</source>
+        <translation>about %1 s left</translation>
+    </message>
+    <message>
+        <source>%1 / %2 局面</source>
+        <translation>%1 / %2 positions</translation>
+    </message>
+    <message>
+        <source>%1 %2手: 疑問手 %3  悪手 %4  大悪手 %5  平均損失 %6</source>
+        <translation>%1 %2 moves: dubious %3  bad %4  blunders %5  average loss %6</translation>
+    </message>
+    <message>
+        <source>▲先手</source>
+        <translation>▲Sente</translation>
+    </message>
+    <message>
+        <source>△後手</source>
+        <translation>△Gote</translation>
+    </message>
+    <message>
+        <source>解析が終わりました</source>
+        <translation>The analysis is done</translation>
+    </message>
+    <message>
+        <source>解析した %1 手は棋譜に残っています</source>
+        <translation>The %1 moves analysed stay in the record</translation>
+    </message>
+    <message>
+        <source>中止しました。解析した %1 手は棋譜に残っています</source>
+        <translation>Cancelled. The %1 moves analysed stay in the record</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,8 @@
 #include "windows/GameControlWindow.h"
 #include "windows/GameSettingsDialog.h"
 #include "windows/Language.h"
+#include "windows/LineBoard.h"
+#include "windows/RecordAnalysisWindow.h"
 #include "windows/SeriesBoard.h"
 #include "windows/SeriesWindow.h"
 #include "windows/ThinkingWindow.h"
@@ -176,6 +178,7 @@ MainWindow::~MainWindow() {
     flow_.shutDown();
     delete thinkingWindow_; // it reads the game and the thinking, which go before the window's children
     delete analysisWindow_; // it asks for the position on the board
+    delete recordAnalysisWindow_;
     // The view draws the scene: it goes before the scene does, not with the window's children.
     delete sceneView_;
 }
@@ -302,9 +305,11 @@ void MainWindow::connectWindows() {
     controlWindow_->showRecentRecords(recentRecords_);
     addRecordShortcuts(this);
     addRecordShortcuts(controlWindow_);
-    // Stepping through a game in 対局操作 is when the player wants the 思考 window.
+    // Stepping through a game in 対局操作 is when the player wants the 思考 window, and 検討.
     connect(new QShortcut(QKeySequence(Qt::Key_T), controlWindow_), &QShortcut::activated, this,
             &MainWindow::showThinkingWindow);
+    connect(new QShortcut(QKeySequence(Qt::Key_K), controlWindow_), &QShortcut::activated, this,
+            &MainWindow::showAnalysisWindow);
 }
 
 // The record keys work in the main window and in 対局操作, which is the only one enabled while a
@@ -496,6 +501,7 @@ QString MainWindow::pasteRecord() {
 // Every event ends with the command information window brought up to date. The player's own
 // pieces are back on the board before the game acts on them.
 void MainWindow::forward(auto&& event) {
+    if (analysisWindow_) analysisWindow_->returnFromLine();
     seriesBoard_->giveBack();
     event();
     if (commandWindow_) commandWindow_->showRecords(game_.records);
@@ -604,10 +610,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_S) showWindow(GameWindow::Commands);
     if (event->key() == Qt::Key_H) forward([&] { flow_.Hint(); });
     if (event->key() == Qt::Key_T) showThinkingWindow();
-    if (event->key() == Qt::Key_K) {
-        analysisWindow_->show();
-        analysisWindow_->raise();
-    }
+    if (event->key() == Qt::Key_K) showAnalysisWindow();
     QMainWindow::keyReleaseEvent(event);
 }
 
@@ -616,6 +619,45 @@ void MainWindow::buildAnalysisWindow() {
     analysisWindow_ =
         new AnalysisWindow([this] { return shownPosition(); }, [this] { return engineSetupOf(settings()); });
     connect(analysisWindow_, &AnalysisWindow::linesChanged, this, &MainWindow::showAnalysisArrows);
+    lineBoard_ = std::make_unique<LineBoard>(scene_, board_, game_);
+    connect(analysisWindow_, &AnalysisWindow::linePlayed, this,
+            [this](const Position& start, const std::vector<Move>& moves) {
+                scene_.setArrows({});
+                lineBoard_->show(start, moves);
+            });
+    connect(analysisWindow_, &AnalysisWindow::lineReturned, this, [this] { lineBoard_->giveBack(); });
+    connect(analysisWindow_, &AnalysisWindow::recordAnalysisWanted, this,
+            &MainWindow::openRecordAnalysisWindow);
+}
+
+void MainWindow::showAnalysisWindow() {
+    analysisWindow_->show();
+    analysisWindow_->raise();
+}
+
+void MainWindow::openRecordAnalysisWindow() {
+    if (!recordAnalysisWindow_) {
+        recordAnalysisWindow_ = new RecordAnalysisWindow([this] { return recordToAnalyse(); },
+                                                         [this] { return engineSetupOf(settings()); });
+        // One engine at a time searches for the player.
+        connect(recordAnalysisWindow_, &RecordAnalysisWindow::started, analysisWindow_,
+                &AnalysisWindow::stop);
+        connect(recordAnalysisWindow_, &RecordAnalysisWindow::moveJudged, this, &MainWindow::writeAnalysis);
+    }
+    recordAnalysisWindow_->show();
+    recordAnalysisWindow_->raise();
+}
+
+// A game decided or a record loaded, never one that goes on: its moves would change under the
+// analysis.
+std::optional<Record> MainWindow::recordToAnalyse() const {
+    if (flow_.phase() != GamePhase::GameOver) return std::nullopt;
+    return flow_.record();
+}
+
+void MainWindow::writeAnalysis(const MoveJudgement& judgement) {
+    flow_.writeAnalysis(static_cast<size_t>(judgement.ply), judgement.played, judgement.comment,
+                        judgement.evaluation);
 }
 
 ShownPosition MainWindow::shownPosition() const {
@@ -629,7 +671,7 @@ ShownPosition MainWindow::shownPosition() const {
 void MainWindow::showAnalysisArrows(const std::vector<AnalysisLine>& lines, const Position& position) {
     std::vector<Arrow> arrows;
     for (const AnalysisLine& line : lines) {
-        if (line.moves.empty() || !(position == game_.position)) continue;
+        if (line.moves.empty() || !(position == game_.position) || lineBoard_->showing()) continue;
         const auto ends = moveArrowEnds(board_, scene_, line.moves.front(), tebanOf(position.sideToMove()));
         if (!ends) continue;
         Arrow arrow{ends->first, ends->second};

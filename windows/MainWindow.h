@@ -12,6 +12,7 @@
 #include "view/Assets.h"
 #include "view/Scene.h"
 #include "windows/AnalysisWindow.h"
+#include "windows/RecordAnalysisWindow.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -35,6 +36,7 @@ class EnvironmentDialog;
 class CommandWindow;
 class GameSettingsDialog;
 class GameControlWindow;
+class LineBoard;
 class SeriesBoard;
 class SeriesWindow;
 class ThinkingWindow;
@@ -60,6 +62,13 @@ class MainWindow : public QMainWindow, private FlowHost {
     // The engine's thinking and the evaluation graph; the T key shows it.
     ThinkingWindow* thinkingWindow() const { return thinkingWindow_; }
     AnalysisWindow* analysisWindow() const { return analysisWindow_; }
+    // 検討: the K key, in the main window and in 対局操作.
+    void showAnalysisWindow();
+    // 棋譜解析, made when 検討's button first opens it.
+    void openRecordAnalysisWindow();
+    RecordAnalysisWindow* recordAnalysisWindow() const { return recordAnalysisWindow_; }
+    // A line of 検討 or 詰み探索 played out on the board in place of the game.
+    const LineBoard& lineBoard() const { return *lineBoard_; }
 
     // The other four windows, created after this one; the window tick starts here.
     void attachWindows(EnvironmentDialog* environment, CommandWindow* commands, GameSettingsDialog* settings,
@@ -162,6 +171,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     void buildAnalysisWindow();
     ShownPosition shownPosition() const;
     void showAnalysisArrows(const std::vector<AnalysisLine>& lines, const Position& position);
+    std::optional<Record> recordToAnalyse() const;
+    void writeAnalysis(const MoveJudgement& judgement);
     void followCamera();
     void connectCameraMouse();
     void applyLayout(const WindowLayout& layout);
@@ -191,6 +202,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     GameControlWindow* controlWindow_ = nullptr;
     ThinkingWindow* thinkingWindow_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;
+    RecordAnalysisWindow* recordAnalysisWindow_ = nullptr;
+    std::unique_ptr<LineBoard> lineBoard_;
     // The opening book 環境設定 chose, opened when a game first wants it, and the state of the
     // generator that picks its moves.
     Book book_;

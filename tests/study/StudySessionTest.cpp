@@ -308,6 +308,46 @@ TEST(GameAnalysis, AMoveFromTheEnginesBookIsNotJudgedWithoutItsEvaluation) {
     EXPECT_EQ(written.current().evaluation->value, -900);
 }
 
+TEST(GameAnalysis, AnalysingAgainReplacesItsOwnLineAndKeepsThePlayers) {
+    FakeEngine engine(
+        readyThen({"expect go", "say info depth 1 score cp 50 pv 2g2f", "say bestmove 2g2f", "expect go",
+                   "say info depth 1 score cp 700 pv 3c3d", "say bestmove 3c3d", "expect quit"}));
+    Record record;
+    record.addMove(Move::boardMove({7, 7}, {7, 6}));
+    // The player's note, then what an analysis at other thresholds wrote before.
+    record.setComment("角道を開ける\n疑問手（損失 750） 最善手 ▲２六歩 評価値 +50\n悪手でもない");
+    GameAnalysis analysis(setupOf(engine), record, {});
+    ASSERT_TRUE(runUntil(analysis, [&] { return analysis.over(); }));
+    ASSERT_TRUE(analysis.complete()) << analysis.failureText();
+    Record written = analysis.record();
+    written.goToPly(1);
+    const std::string expected = "角道を開ける\n悪手でもない\n悪手（損失 750） 最善手 ▲２六歩 評価値 +50";
+    EXPECT_EQ(written.current().comment, expected);
+    EXPECT_EQ(analysis.judgements()[0].comment, expected);
+    EXPECT_EQ(analysis.judgements()[0].evaluation, written.current().evaluation);
+}
+
+TEST(GameAnalysis, TellsItsOwnCommentLinesFromThePlayers) {
+    struct Row {
+        const char* line;
+        bool analysis;
+    };
+    for (const Row& row : {
+             Row{"大悪手（損失 2109） 最善手 △２二銀 評価値 +230", true},
+             Row{"最善手 ▲２六歩", true},
+             Row{"最善手 ▲７六歩 評価値 ▲詰み 5手", true},
+             Row{"評価値 △詰み", true},
+             Row{"疑問手（損失 300） 評価値 -45", true},
+             Row{"最善手は▲２六歩だった", false},
+             Row{"評価値 +50 くらいか", false},
+             Row{"悪手", false},
+             Row{"", false},
+         })
+        EXPECT_EQ(isAnalysisLine(row.line), row.analysis) << row.line;
+    EXPECT_EQ(withAnalysisLine("最善手 ▲２六歩", ""), "");
+    EXPECT_EQ(withAnalysisLine("", "評価値 +1"), "評価値 +1");
+}
+
 TEST(GameAnalysis, LossesAreCappedAndMatesCountAsTheCap) {
     struct Row {
         Score score;
@@ -323,6 +363,11 @@ TEST(GameAnalysis, LossesAreCappedAndMatesCountAsTheCap) {
     EXPECT_EQ(labelOf(300, defaults), MoveLabel::Dubious);
     EXPECT_EQ(labelOf(600, defaults), MoveLabel::Bad);
     EXPECT_EQ(labelOf(1000, defaults), MoveLabel::Blunder);
+    const LossThresholds strict{100, 200, 400};
+    EXPECT_EQ(labelOf(150, strict), MoveLabel::Dubious);
+    EXPECT_EQ(labelOf(400, strict), MoveLabel::Blunder);
+    EXPECT_FALSE((LossThresholds{300, 200, 400}.usable()));
+    EXPECT_FALSE((LossThresholds{0, 200, 400}.usable()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // engine), the names in the list, the options window for every option type, the 棋力 choice, and
 // the thinking window fed with real info lines.
 #include "game/Notation.h"
+#include "game/Sfen.h"
 #include "play/SettingsFiles.h"
 #include "records/Record.h"
 #include "tests/support/EngineTestSupport.h"
@@ -474,4 +475,64 @@ TEST(AnalysisWindowTest, SearchesAMateFromThePositionShown) {
     EXPECT_TRUE(window.mateResult()->text().contains(QStringLiteral("金")))
         << window.mateResult()->text().toStdString();
     EXPECT_TRUE(window.mateButton()->isEnabled());
+}
+
+// A line of 検討 played out: the clicked line from the position it was found in, its first move
+// shown, stepped forward and back; a new position on the board returns from it, and on an engine's
+// turn in a game no line is played.
+TEST(AnalysisWindowTest, PlaysALineOutStepByStepAndReturns) {
+    ShownPosition shown{HIRATE_SFEN, {}, true};
+    EngineSetup fairy;
+    fairy.path = "/usr/games/fairy-stockfish";
+    AnalysisWindow window([&] { return shown; }, [&] { return fairy; });
+    std::vector<AnalysisLine> heard;
+    std::optional<std::pair<Position, std::vector<Move>>> played;
+    int returns = 0;
+    QObject::connect(&window, &AnalysisWindow::linesChanged,
+                     [&](const std::vector<AnalysisLine>& lines, const Position&) { heard = lines; });
+    QObject::connect(&window, &AnalysisWindow::linePlayed,
+                     [&](const Position& start, const std::vector<Move>& moves) {
+                         played = {start, moves};
+                     });
+    QObject::connect(&window, &AnalysisWindow::lineReturned, [&] { ++returns; });
+    window.show();
+    window.start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            window.step();
+            return heard.size() == 1 && heard.front().moves.size() >= 3;
+        },
+        30000));
+    const std::vector<Move> line = heard.front().moves;
+    window.stop(); // the list stays, and the line is played from it
+    QTest::mouseClick(window.lineList()->viewport(), Qt::LeftButton, {},
+                      window.lineList()->visualItemRect(window.lineList()->item(0)).center());
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->first, *readSfen(HIRATE_SFEN).position);
+    EXPECT_EQ(played->second, std::vector<Move>(line.begin(), line.begin() + 1));
+    EXPECT_EQ(window.lineMovesShown(), 1u);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Right);
+    window.lineForwardButton()->click();
+    EXPECT_EQ(played->second, std::vector<Move>(line.begin(), line.begin() + 3));
+    QTest::keyClick(&window, Qt::Key_Left);
+    EXPECT_EQ(played->second.size(), 2u);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(window.playingLine());
+    EXPECT_FALSE(window.returnButton()->isEnabled());
+
+    ASSERT_TRUE(window.playLine(0));
+    window.start(); // analysing again, the board moves on: the line played belongs to the old position
+    shown.moves = {line.front()};
+    window.step();
+    EXPECT_EQ(returns, 2);
+    EXPECT_FALSE(window.playingLine());
+
+    shown.analysable = false;
+    played.reset();
+    EXPECT_FALSE(window.playLine(0));
+    EXPECT_FALSE(played);
+    window.hide();
 }

@@ -16,6 +16,8 @@
 #include "windows/EnvironmentDialog.h"
 #include "windows/GameControlWindow.h"
 #include "windows/GameSettingsDialog.h"
+#include "windows/LineBoard.h"
+#include "windows/RecordAnalysisWindow.h"
 #include "windows/ThinkingWindow.h"
 
 #include <QApplication>
@@ -26,15 +28,18 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -860,4 +865,168 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+
+const std::string FAIRY = "/usr/games/fairy-stockfish";
+
+// Every piece where the scene shows it, and its face.
+std::vector<std::pair<Vec3, double>> scenePieces(MainWindow& form1) {
+    std::vector<std::pair<Vec3, double>> pieces;
+    for (int object = 1; object <= PIECE_OBJECT_COUNT; ++object)
+        pieces.emplace_back(form1.scene().position(object), form1.scene().pitch(object));
+    return pieces;
+}
+
+// The moves of the record's main line that carry an analysis line, from the first on.
+size_t analysedMoves(Record record) {
+    size_t analysed = 0;
+    record.showMainLine();
+    while (record.goForward()) {
+        const std::string& comment = record.current().comment;
+        if (!isAnalysisLine(
+                comment.substr(comment.rfind('\n') == std::string::npos ? 0 : comment.rfind('\n') + 1)))
+            break;
+        ++analysed;
+    }
+    return analysed;
+}
+
+} // namespace
+
+// 棋譜解析 of a loaded record of 18 moves with fairy-stockfish at 100 ms a move, opened from 検討:
+// each move's comment and evaluation go into the game's record as they are judged, the graph of
+// 思考 gets each move's evaluation, the summary counts both sides, 棋譜保存 writes the comments, and
+// the board stays on the move it showed. The player's own comment stays beside the analysis.
+TEST_F(MainWindowTest, WholeGameAnalysisFillsTheRecordAndTheGraph) {
+    if (!fs::exists(FAIRY)) GTEST_SKIP() << FAIRY << " is not installed";
+    form1->windowTick();
+    ASSERT_EQ(form1->openRecordFile(RECORDS + "/handicap-bod.kif"), QString());
+    const Record loaded = form1->flow().record();
+    form4->engineField()->setText(QString::fromStdString(FAIRY));
+    form1->analysisWindow()->show();
+    form1->analysisWindow()->recordAnalysisButton()->click();
+    RecordAnalysisWindow* window = form1->recordAnalysisWindow();
+    ASSERT_TRUE(window && window->isVisible());
+    window->timePerMove()->setValue(100);
+    window->startButton()->click();
+    ASSERT_TRUE(window->running()) << window->message()->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->running(); }, 60000));
+    EXPECT_EQ(window->progress()->value(), window->progress()->maximum());
+    EXPECT_EQ(window->progress()->maximum(), 19);
+    EXPECT_EQ(window->judgedList()->count(), 18);
+    EXPECT_EQ(window->summary()->text().split('\n').size(), 2);
+
+    const Record analysed = form1->flow().record();
+    EXPECT_EQ(analysed.mainLine(), loaded.mainLine());
+    EXPECT_EQ(analysedMoves(analysed), 18u);
+    Record walk = analysed;
+    walk.showMainLine();
+    while (walk.goForward()) EXPECT_TRUE(walk.current().evaluation) << walk.ply();
+    EXPECT_EQ(form1->flow().thinking().evaluations().size(), 18u);
+    form1->thinkingWindow()->refresh();
+    EXPECT_EQ(form1->thinkingWindow()->graph()->count(), 18);
+    EXPECT_EQ(form1->game().movesPlayed(), 18);
+    // A judgement of a move the record no longer holds there is not written.
+    const Move other = loaded.mainLine()[1].move;
+    EXPECT_FALSE(form1->flow().writeAnalysis(1, other, "最善手 ▲７六歩", std::nullopt));
+    EXPECT_EQ(form1->flow().record(), analysed);
+
+    const std::string saved = (folder->path / "analysed.kifu").string();
+    ASSERT_EQ(form1->saveRecordFile(saved), QString());
+    const RecordReading again = readRecordFile(saved);
+    ASSERT_TRUE(again.record) << again.error;
+    EXPECT_EQ(analysedMoves(*again.record), 18u);
+}
+
+// 中止 after two moves were judged at 200 ms a move: those two keep their comments, the rest have
+// none, and the engine is gone.
+TEST_F(MainWindowTest, CancellingTheWholeGameAnalysisKeepsWhatWasJudged) {
+    if (!fs::exists(FAIRY)) GTEST_SKIP() << FAIRY << " is not installed";
+    form1->windowTick();
+    ASSERT_EQ(form1->openRecordFile(RECORDS + "/handicap-bod.kif"), QString());
+    form4->engineField()->setText(QString::fromStdString(FAIRY));
+    form1->openRecordAnalysisWindow();
+    RecordAnalysisWindow* window = form1->recordAnalysisWindow();
+    window->timePerMove()->setValue(200);
+    window->startButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->judgedList()->count() >= 2; }, 30000));
+    window->startButton()->click(); // 中止
+    EXPECT_FALSE(window->running());
+    const int judged = window->judgedList()->count();
+    EXPECT_LT(judged, 18);
+    EXPECT_EQ(analysedMoves(form1->flow().record()), size_t(judged));
+    EXPECT_LT(window->progress()->value(), window->progress()->maximum());
+    EXPECT_FALSE(window->message()->text().isEmpty());
+    EXPECT_TRUE(kesuramo::testing::waitUntil(kesuramo::testing::noChildLeft));
+}
+
+// An engine that dies after two positions: the reason is said, the one move judged stays in the
+// record, and the window can start again.
+TEST_F(MainWindowTest, AnEngineThatDiesDuringTheWholeGameAnalysisLeavesWhatWasJudged) {
+    const kesuramo::testing::FakeEngine engine(
+        {"expect usi", "say usiok", "expect isready", "say readyok", "expect go",
+         "say info depth 1 score cp 40 pv 8c8d", "say bestmove 8c8d", "expect go",
+         "say info depth 1 score cp 900 pv 7g7f", "say bestmove 7g7f", "expect go", "exit 3"});
+    form1->windowTick();
+    ASSERT_EQ(form1->openRecordFile(RECORDS + "/handicap-bod.kif"), QString());
+    form4->engineField()->setText(QString::fromStdString(engine.enginePath().string()));
+    form1->openRecordAnalysisWindow();
+    RecordAnalysisWindow* window = form1->recordAnalysisWindow();
+    window->startButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->running(); }, 30000));
+    EXPECT_EQ(window->judgedList()->count(), 1);
+    EXPECT_EQ(analysedMoves(form1->flow().record()), 1u);
+    EXPECT_EQ(window->failure(), StudyFailure::EngineEnded);
+    EXPECT_FALSE(window->message()->text().isEmpty());
+    EXPECT_TRUE(window->startButton()->isEnabled());
+}
+
+// A line of 検討 played out on the board and a mate of 詰み探索: the board shows the line's
+// positions while the game's position, record and clock stay; 元の局面, or anything done to the
+// game (戻る here), puts the game's pieces back exactly as they were.
+TEST_F(MainWindowTest, ALinePlayedOutLeavesTheRecordAndTheBoardAsBefore) {
+    if (!fs::exists(FAIRY)) GTEST_SKIP() << FAIRY << " is not installed";
+    form1->windowTick();
+    ASSERT_EQ(form1->openRecordFile(RECORDS + "/81dojo-times.kifu"), QString());
+    form4->engineField()->setText(QString::fromStdString(FAIRY));
+    const Record record = form1->flow().record();
+    const Position position = form1->game().position;
+    const auto pieces = scenePieces(*form1);
+    const QString title = form1->windowTitle(); // with both clocks
+
+    AnalysisWindow* analysis = form1->analysisWindow();
+    analysis->show();
+    analysis->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis->lineList()->count() > 0; }, 30000));
+    analysis->stop();
+    ASSERT_TRUE(analysis->playLine(0));
+    EXPECT_TRUE(form1->lineBoard().showing());
+    EXPECT_NE(scenePieces(*form1), pieces);
+    EXPECT_EQ(form1->lineBoard().position().sideToMove(), opponent(position.sideToMove()));
+    analysis->lineForward();
+    analysis->lineBack();
+    analysis->lineBack();
+    EXPECT_EQ(form1->lineBoard().position(), position);
+    analysis->returnButton()->click();
+    EXPECT_FALSE(form1->lineBoard().showing());
+    EXPECT_EQ(scenePieces(*form1), pieces);
+    EXPECT_EQ(form1->game().position, position);
+    EXPECT_EQ(form1->flow().record(), record);
+    form1->windowTick();
+    EXPECT_EQ(form1->windowTitle(), title);
+
+    // The mate in one of a pasted position, played out and left by 戻る.
+    QGuiApplication::clipboard()->setText(QStringLiteral("4k4/9/4P4/9/9/9/9/9/4K4 b G 1"));
+    ASSERT_EQ(form1->pasteRecord(), QString());
+    const auto matePieces = scenePieces(*form1);
+    analysis->searchMate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis->searchingMate(); }, 30000));
+    ASSERT_TRUE(analysis->mateLineButton()->isEnabled()) << analysis->mateResult()->text().toStdString();
+    analysis->mateLineButton()->click();
+    EXPECT_TRUE(form1->lineBoard().position().isMate());
+    form5->backButton->click(); // 戻る of 対局操作, at the start already
+    EXPECT_FALSE(analysis->playingLine());
+    EXPECT_EQ(scenePieces(*form1), matePieces);
 }

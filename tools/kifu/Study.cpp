@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -22,12 +23,27 @@ using namespace kesuramo;
 struct StudyOptions {
     std::optional<EngineSetup> engine;
     int movetimeMs = 0, depth = 0, mateMs = 0;
+    std::optional<LossThresholds> thresholds;
 };
 
 bool number(const char* text, int& value) {
     const std::string_view word(text);
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     return error == std::errc() && end == word.data() + word.size() && value > 0;
+}
+
+// "DUBIOUS,BAD,BLUNDER": three losses in centipawns, each at least the one before.
+std::optional<LossThresholds> readThresholds(const std::string& text) {
+    LossThresholds thresholds;
+    size_t from = 0;
+    for (int* value : {&thresholds.dubious, &thresholds.bad, &thresholds.blunder}) {
+        const size_t comma = std::min(text.find(',', from), text.size());
+        if (from >= text.size() || !number(text.substr(from, comma - from).c_str(), *value))
+            return std::nullopt;
+        from = comma + 1;
+    }
+    if (from <= text.size() || !thresholds.usable()) return std::nullopt;
+    return thresholds;
 }
 
 std::optional<StudyOptions> readOptions(int argc, char** argv, int first) {
@@ -48,6 +64,8 @@ std::optional<StudyOptions> readOptions(int argc, char** argv, int first) {
             read = number(value, options.depth);
         else if (name == "--ms")
             read = number(value, options.mateMs);
+        else if (name == "--thresholds")
+            read = (options.thresholds = readThresholds(value)).has_value();
         else {
             std::fprintf(stderr, "kifu: unknown option %s\n", name.c_str());
             return std::nullopt;
@@ -115,6 +133,7 @@ int analyse(int argc, char** argv) {
     GameAnalysisSettings settings;
     settings.depth = options->depth;
     if (options->movetimeMs > 0) settings.movetimeMs = options->movetimeMs;
+    if (options->thresholds) settings.thresholds = *options->thresholds;
     GameAnalysis analysis(*options->engine, std::move(*reading.record), settings);
     int shown = -1;
     while (analysis.pollOnce(1000)) showProgress(analysis, shown);
@@ -142,7 +161,7 @@ int mate(int argc, char** argv) {
     if (argc < 5) return 2;
     const std::string sfen = argv[2];
     const std::optional<StudyOptions> options = readOptions(argc, argv, 3);
-    if (!options || options->movetimeMs > 0 || options->depth > 0) return 2;
+    if (!options || options->movetimeMs > 0 || options->depth > 0 || options->thresholds) return 2;
     const SfenReading reading = readSfen(sfen == "startpos" ? HIRATE_SFEN : sfen);
     if (!reading.position) {
         std::fprintf(stderr, "kifu: %s: %s\n", sfen.c_str(), sfenProblemText(reading.problem).c_str());

@@ -3,7 +3,8 @@
 // records converted by extension (.kif .kifu .ki2 .ki2u .csa .jkf .sfen .usi), their main line
 // printed as one USI position line, checked move by move (variations too) with the program's
 // referee, or their tree printed; the move generator's perft from a position; a record's moves
-// judged by an engine, and an engine's mate search. Exit status 0 on success, 1 when a record,
+// judged by an engine (analysing a record again replaces the earlier analysis comments), and an
+// engine's mate search. Exit status 0 on success, 1 when a record,
 // position or engine cannot be read, written or used, 2 on bad usage.
 
 #include "Study.h"
@@ -23,6 +24,7 @@ int usage() {
     std::fputs(
         "usage: kifu convert IN OUT | kifu usi IN | kifu check IN | kifu tree IN | kifu perft SFEN DEPTH\n"
         "       kifu analyse IN OUT --engine PATH[,NAME=VALUE...] [--movetime MS | --depth N]\n"
+        "                    [--thresholds DUBIOUS,BAD,BLUNDER]   (losses in centipawns; 300,600,1000)\n"
         "       kifu mate SFEN --engine PATH[,NAME=VALUE...] [--ms N]\n"
         "formats by extension: .kif .ki2 (Shift_JIS) .kifu .ki2u (UTF-8) .csa .jkf .sfen .usi\n"
         "SFEN is one argument (\"<board> <side> <hands> [<move number>]\") or startpos\n",
