@@ -1,5 +1,6 @@
 #include "study/Book.h"
 
+#include "game/JapaneseMove.h"
 #include "game/Notation.h"
 #include "game/Sfen.h"
 #include "game/Translation.h"
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -195,6 +197,22 @@ std::optional<BookMove> pickBookMove(const std::vector<BookMove>& moves, uint64_
         left -= weight;
     }
     return moves.back();
+}
+
+std::vector<std::string> bookMoveTexts(std::vector<BookMove> moves, const Position& position,
+                                       std::optional<Move> previous) {
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const BookMove& a, const BookMove& b) { return a.count > b.count; });
+    std::vector<std::string> texts;
+    for (const BookMove& move : moves) {
+        const std::vector<std::string> japanese = japaneseLine(position, previous, {usiText(move.move)});
+        if (japanese.empty()) continue;
+        const int senteEvaluation = position.sideToMove() == Side::Sente ? move.evaluation : -move.evaluation;
+        texts.push_back(fillIn(translate("Book", "%1  %2回  %3"),
+                               {japanese.front(), std::to_string(move.count),
+                                (senteEvaluation > 0 ? "+" : "") + std::to_string(senteEvaluation)}));
+    }
+    return texts;
 }
 
 } // namespace kesuramo

@@ -69,4 +69,10 @@ std::string bookKey(const Position& position);
 // generator state, which moves on; nothing for no moves.
 std::optional<BookMove> pickBookMove(const std::vector<BookMove>& moves, uint64_t& state);
 
+// The moves as a player reads them, most played first: the move in Japanese, how often it was
+// played and its evaluation from sente's side ("▲７六歩  12回  +30"). `previous` is the move that
+// led to the position (for 同).
+std::vector<std::string> bookMoveTexts(std::vector<BookMove> moves, const Position& position,
+                                       std::optional<Move> previous);
+
 } // namespace kesuramo

@@ -21,6 +21,12 @@ std::string analysisLineText(const AnalysisLine& line) {
     return text;
 }
 
+QString bookMovesCaption(const std::vector<std::string>& moves) {
+    QStringList lines{AnalysisWindow::tr("定跡")};
+    for (const std::string& move : moves) lines << QStringLiteral("  ") + QString::fromStdString(move);
+    return lines.join(QLatin1Char('\n'));
+}
+
 AnalysisWindow::AnalysisWindow(std::function<ShownPosition()> shown, std::function<EngineSetup()> engine,
                                QWidget* parent)
     : QWidget(parent, Qt::Window), shown_(std::move(shown)), engine_(std::move(engine)) {
@@ -41,6 +47,9 @@ AnalysisWindow::AnalysisWindow(std::function<ShownPosition()> shown, std::functi
     list_->setToolTip(tr("クリックした読み筋を盤上で再生します"));
     message_ = new QLabel;
     message_->setWordWrap(true);
+    bookMoves_ = new QLabel;
+    bookMoves_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bookMoves_->hide();
     auto* controls = new QHBoxLayout;
     controls->addWidget(lineCount_);
     controls->addWidget(startStop_);
@@ -53,6 +62,7 @@ AnalysisWindow::AnalysisWindow(std::function<ShownPosition()> shown, std::functi
     auto* all = new QVBoxLayout(this);
     all->addLayout(controls);
     all->addWidget(list_, 1);
+    all->addWidget(bookMoves_);
     all->addWidget(buildLineControls());
     all->addWidget(message_);
     all->addLayout(mate);
@@ -70,6 +80,11 @@ AnalysisWindow::AnalysisWindow(std::function<ShownPosition()> shown, std::functi
     });
     timer_.setInterval(STEP_MS);
     connect(&timer_, &QTimer::timeout, this, &AnalysisWindow::step);
+}
+
+void AnalysisWindow::showBookMoves(const std::vector<std::string>& moves) {
+    bookMoves_->setText(bookMovesCaption(moves));
+    bookMoves_->setVisible(!moves.empty());
 }
 
 // ◀ ▶ and 元の局面 under the lines, with the keys ← → and Esc.

@@ -30,6 +30,9 @@ class QSpinBox;
 
 namespace kesuramo {
 
+// "定跡" and the book's moves one a line, as 検討 and 思考 show them.
+QString bookMovesCaption(const std::vector<std::string>& moves);
+
 // The position the board shows, as the analysis is given it.
 struct ShownPosition {
     std::string startSfen;
@@ -66,6 +69,9 @@ class AnalysisWindow : public QWidget {
     QPushButton* mateButton() const { return mateButton_; }
     QLabel* mateResult() const { return mateResult_; }
     QPushButton* recordAnalysisButton() const { return recordAnalysis_; }
+    // The book's moves for the position shown (bookMoveTexts), under the lines; none hides them.
+    void showBookMoves(const std::vector<std::string>& moves);
+    QLabel* bookMoves() const { return bookMoves_; }
 
     // A line played out on the board: the line of the list's row, or the mate found, from the
     // position it was found in, with its first move shown; false, and nothing shown, where the
@@ -134,6 +140,7 @@ class AnalysisWindow : public QWidget {
     QPushButton* startStop_;
     QListWidget* list_;
     QLabel* message_;
+    QLabel* bookMoves_;
     QPushButton* mateButton_;
     QLabel* mateResult_;
     QPushButton* mateLine_;

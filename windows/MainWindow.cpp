@@ -505,6 +505,7 @@ void MainWindow::forward(auto&& event) {
     seriesBoard_->giveBack();
     event();
     if (commandWindow_) commandWindow_->showRecords(game_.records);
+    showBookMoves();
 }
 
 // While the game waits for the engine, its lines are read the moment they arrive.
@@ -633,6 +634,7 @@ void MainWindow::buildAnalysisWindow() {
 void MainWindow::showAnalysisWindow() {
     analysisWindow_->show();
     analysisWindow_->raise();
+    showBookMoves();
 }
 
 void MainWindow::openRecordAnalysisWindow() {
@@ -687,6 +689,7 @@ void MainWindow::showAnalysisArrows(const std::vector<AnalysisLine>& lines, cons
 void MainWindow::showThinkingWindow() {
     thinkingWindow_->show();
     thinkingWindow_->raise();
+    showBookMoves();
 }
 
 void MainWindow::openSeriesWindow() {
@@ -705,25 +708,47 @@ QTimer& MainWindow::timer(Timer which) {
     return *timers_[static_cast<size_t>(which)];
 }
 
-// The book is opened again only when 環境設定 names another; one that cannot be opened is named
-// with the reason, and the engine plays its own moves.
-OpeningMoves MainWindow::openingMoves() {
-    const BookSettings chosen = environment_->bookSettings();
-    if (!chosen.engineOpens || chosen.file.empty()) return {};
-    if (chosen.file != bookFile_ || !book_.isOpen()) {
-        bookFile_ = chosen.file;
-        if (const BookError error = book_.open(chosen.file); error != BookError::None) {
-            warnLater(QStringLiteral("%1: %2").arg(QFile::decodeName(chosen.file.c_str()),
+// The book 環境設定 names, opened again only when it names another: one that cannot be opened is
+// named with the reason once, and there is no book until another is chosen.
+const Book* MainWindow::chosenBook() {
+    const std::string file = environment_ ? environment_->bookSettings().file : std::string();
+    if (file != bookFile_) {
+        bookFile_ = file;
+        book_ = Book();
+        if (file.empty()) return nullptr;
+        if (const BookError error = book_.open(file); error != BookError::None)
+            warnLater(QStringLiteral("%1: %2").arg(QFile::decodeName(file.c_str()),
                                                    QString::fromStdString(bookErrorText(error))));
-            return {};
-        }
         bookPicks_ = std::random_device()();
     }
+    return book_.isOpen() ? &book_ : nullptr;
+}
+
+OpeningMoves MainWindow::openingMoves() {
+    if (!environment_->bookSettings().engineOpens || !chosenBook()) return {};
     return [this](const Position& position) -> std::optional<Move> {
         const std::optional<BookMove> picked = pickBookMove(book_.movesFor(position), bookPicks_);
         if (!picked) return std::nullopt;
         return picked->move;
     };
+}
+
+// 検討 and 思考 list the book's moves for the position on the board while they are open.
+void MainWindow::showBookMoves() {
+    const bool wanted = (analysisWindow_ && analysisWindow_->isVisible()) ||
+                        (thinkingWindow_ && thinkingWindow_->isVisible());
+    const Book* book = wanted ? chosenBook() : nullptr;
+    const std::pair<std::string, uint64_t> shown{bookFile_, book ? game_.position.key() : 0};
+    if (shown == bookMovesShownFor_) return;
+    bookMovesShownFor_ = shown;
+    std::vector<std::string> moves;
+    if (book) {
+        const std::optional<Move> previous =
+            game_.history.empty() ? std::nullopt : std::optional(game_.history.back().positionUndo.move);
+        moves = bookMoveTexts(book->movesFor(game_.position), game_.position, previous);
+    }
+    if (analysisWindow_) analysisWindow_->showBookMoves(moves);
+    if (thinkingWindow_) thinkingWindow_->showBookMoves(moves);
 }
 
 void MainWindow::setTimerEnabled(Timer which, bool enabled) {

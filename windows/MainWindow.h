@@ -141,6 +141,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     void engineIdentified(const std::string& enginePath, const EngineIdentity& identity) override;
     std::filesystem::path recordsFolder() const override { return folders_.records(); }
     OpeningMoves openingMoves() override;
+    const Book* chosenBook();
+    void showBookMoves();
     void showHint(Vec3 from, Vec3 to) override;
     void hideHint() override;
     bool legalSquaresMarked() const override;
@@ -209,6 +211,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     Book book_;
     std::string bookFile_;
     uint64_t bookPicks_ = 0;
+    // The book and the position whose book moves 検討 and 思考 show.
+    std::pair<std::string, uint64_t> bookMovesShownFor_;
     // The settings window as last read with whole numbers in every time field.
     mutable GameSettings lastSettings_;
     bool closing_ = false;

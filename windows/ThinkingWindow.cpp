@@ -1,5 +1,7 @@
 #include "windows/ThinkingWindow.h"
 
+#include "windows/AnalysisWindow.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QFormLayout>
@@ -57,6 +59,10 @@ ThinkingWindow::ThinkingWindow(const EngineThinking& thinking, const Game& game,
     form->addRow(tr("評価値（先手）"), evaluation_);
     form->addRow(tr("探索"), search_);
     form->addRow(tr("読み筋"), bestLine_);
+    bookMoves_ = new QLabel;
+    bookMoves_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bookMoves_->hide();
+    form->addRow(bookMoves_);
 
     graph_ = new QLineSeries;
     graph_->setName(tr("評価値"));
@@ -149,6 +155,11 @@ void ThinkingWindow::showGraph() {
     const auto after = thinking_.evaluations().upper_bound(game_.movesPlayed());
     const double y = after == thinking_.evaluations().begin() ? 0.0 : graphValue(std::prev(after)->second);
     marker_->replace(QList<QPointF>{QPointF(game_.movesPlayed(), y)});
+}
+
+void ThinkingWindow::showBookMoves(const std::vector<std::string>& moves) {
+    bookMoves_->setText(bookMovesCaption(moves));
+    bookMoves_->setVisible(!moves.empty());
 }
 
 } // namespace kesuramo

@@ -32,6 +32,9 @@ class ThinkingWindow : public QWidget {
     QLabel* evaluation() const { return evaluation_; }
     QLabel* search() const { return search_; }
     QLabel* bestLine() const { return bestLine_; }
+    // The book's moves for the position on the board (bookMoveTexts); none hides them.
+    void showBookMoves(const std::vector<std::string>& moves);
+    QLabel* bookMoves() const { return bookMoves_; }
     QLineSeries* graph() const { return graph_; }
     QScatterSeries* marker() const { return marker_; }
 
@@ -51,6 +54,7 @@ class ThinkingWindow : public QWidget {
     const Game& game_;
     QLabel* evaluation_;
     QLabel* search_;
+    QLabel* bookMoves_ = nullptr;
     QLabel* bestLine_;
     QChart* chart_;
     QChartView* chartView_;

@@ -126,4 +126,18 @@ TEST(Book, PicksByCountAndTheSameForTheSameSeed) {
 }
 
 } // namespace
+// As the windows list them: most played first, in Japanese, the evaluation turned to sente's side
+// on gote's turn, 同 after the move before.
+TEST(Book, MoveTextsReadAsAPlayerReadsThem) {
+    const std::vector<BookMove> start = {{P26, "", 35, 20, 30}, {P76, "3c3d", 40, 20, 70}};
+    EXPECT_EQ(bookMoveTexts(start, Position::evenStart(), std::nullopt),
+              (std::vector<std::string>{"▲７六歩  70回  +40", "▲２六歩  30回  +35"}));
+    EXPECT_EQ(bookMoveTexts({{P34, "", -40, 20, 60}}, afterMoves({P76}), P76),
+              (std::vector<std::string>{"△３四歩  60回  +40"}));
+    const Position bishopsFacing = afterMoves({P76, P34});
+    EXPECT_EQ(bookMoveTexts({{Move::boardMove({8, 8}, {2, 2}), "", 0, 0, 1}}, bishopsFacing, P34).front(),
+              "▲２二角不成  1回  0");
+    EXPECT_TRUE(bookMoveTexts({}, Position::evenStart(), std::nullopt).empty());
+}
+
 } // namespace kesuramo
