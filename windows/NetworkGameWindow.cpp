@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QSpinBox>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,12 +48,13 @@ NetworkGameWindow::NetworkGameWindow(const std::filesystem::path& config,
                [this](Traffic direction, std::string_view line) {
                    // Also from the thread that connects: the host hears it in the window's thread.
                    const QString text = trafficLine(direction, line);
-                   QMetaObject::invokeMethod(
-                       this,
-                       [this, text] {
-                           if (host_.logTraffic) host_.logTraffic(text);
-                       },
-                       Qt::QueuedConnection);
+                   const auto logged = [this, text] {
+                       if (host_.logTraffic) host_.logTraffic(text);
+                   };
+                   if (QThread::currentThread() == thread())
+                       logged();
+                   else
+                       QMetaObject::invokeMethod(this, logged, Qt::QueuedConnection);
                }),
       keeper_(QStringLiteral("kesuramo"), this) {
     setWindowTitle(tr("ネットワーク対局"));
@@ -225,6 +227,7 @@ void NetworkGameWindow::connectClicked() {
         setStatus(tr("パスワードを入力してください"));
         return;
     }
+    lastEnding_.clear();
     setStatus(tr("%1:%2 に接続しています…").arg(fromUtf8(server->host)).arg(server->port));
     // Resolving the name and connecting may take seconds: the window's thread goes on meanwhile.
     connecting_ = std::thread([this, host = server->host, port = server->port] {
@@ -305,11 +308,14 @@ void NetworkGameWindow::rememberServer() {
         keeper_.forget(key);
 }
 
+// shogi-server keeps the connection open after a refusal: the window ends it.
 void NetworkGameWindow::loginRefused() {
+    session_.close();
     setStatus(tr("ログインが拒否されました。名前とパスワードを確かめてください"));
 }
 
 void NetworkGameWindow::gameProposed(const GameSummary& summary) {
+    lastEnding_.clear();
     QStringList lines;
     for (const std::string& line : summaryLines(summary)) lines << fromUtf8(line);
     summary_->setPlainText(lines.join(QLatin1Char('\n')));
@@ -364,6 +370,7 @@ void NetworkGameWindow::gameOver(const QString& words) {
     session_.setListener(this);
     // A game our engine could not start is still proposed: the server hears no.
     if (session_.state() == SessionState::Proposed) session_.reject();
+    lastEnding_ = words;
     const QString then = session_.state() == SessionState::Disconnected
                              ? tr("接続は切れています")
                              : tr("次の対局の申し込みを待っています");
@@ -386,10 +393,13 @@ void NetworkGameWindow::gameRejected(const std::string& by) {
 void NetworkGameWindow::gameEnded(const ServerEnding& ending) {
     if (host_.logTraffic && !ending.result.empty())
         host_.logTraffic(QStringLiteral("# ") + fromUtf8(ending.result));
+    enableFields();
 }
 
+// shogi-server ends the login with each game: after a game that is no news.
 void NetworkGameWindow::connectionLost(ConnectionProblem problem) {
-    setStatus(fromUtf8(connectionProblemText(problem)));
+    const QString lost = fromUtf8(connectionProblemText(problem));
+    setStatus(lastEnding_.isEmpty() ? lost : tr("対局終了: %1\n%2").arg(lastEnding_, lost));
 }
 
 void NetworkGameWindow::logoutClicked() {

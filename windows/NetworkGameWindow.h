@@ -72,6 +72,7 @@ class NetworkGameWindow : public QWidget, private SessionListener {
     QPlainTextEdit* summaryBox() const { return summary_; }
     QPushButton* agreeButton() const { return agree_; }
     QPushButton* rejectButton() const { return reject_; }
+    QPushButton* connectButton() const { return connect_; }
     QPushButton* logoutButton() const { return logout_; }
     PasswordKeeper& keeper() { return keeper_; }
     // The keep-alive's tick, one a second; tests call it.
@@ -114,6 +115,7 @@ class NetworkGameWindow : public QWidget, private SessionListener {
     std::thread connecting_; // the connection being made
     bool playing_ = false;   // a game of this login runs on the board
     bool loggingOut_ = false;
+    QString lastEnding_; // the words of the game ended last on this login
     QSocketNotifier* notifier_ = nullptr;
     QTimer* tickTimer_ = nullptr;
     QComboBox* server_ = nullptr;
