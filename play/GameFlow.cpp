@@ -335,6 +335,7 @@ void GameFlow::executeHumanMove(const Move& move) {
 }
 
 bool GameFlow::humanPlays(int side) const {
+    if (remote_) return !remote_->engine && side == remote_->ourSide;
     if (game_.pieceTest || opponents_ == Opponents::TwoHumans) return true;
     return opponents_ == Opponents::HumanAndEngine && side == game_.humanSide;
 }
@@ -366,6 +367,7 @@ void GameFlow::beginCourse() {
 }
 
 PlayerFactory GameFlow::playerFor(int side) {
+    if (remote_ && side != remote_->ourSide) return remote_->opponent;
     if (humanPlays(side))
         return [this, side] {
             auto human = std::make_unique<HumanPlayer>(recordName(host_.settings(), side));
@@ -881,6 +883,9 @@ void GameFlow::startSignTimer(int intervalMs) {
 }
 
 void GameFlow::shutDown() {
+    // A game on a server that the program leaves is broken off; its record stays.
+    if (remoteGameRunning() && recordDetails_.ending == RecordEnding::NONE)
+        finishRecord(RecordEnding::CHUDAN);
     stopClockTimer();
     dropCourse();
     for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);

@@ -690,6 +690,7 @@ void MainWindow::remoteGameEnded(const std::string& words) {
     if (!networkWindow_) return;
     networkWindow_->gameOver(QString::fromStdString(words));
     networkWindow_->show();
+    networkWindow_->raise();
 }
 
 QTimer& MainWindow::timer(Timer which) {

@@ -125,6 +125,7 @@ void NetworkGameWindow::build() {
     keyringNote_->hide();
     summary_ = new QPlainTextEdit;
     summary_->setReadOnly(true);
+    summary_->setMinimumHeight(150);
     summary_->hide();
 
     connect_ = new QPushButton(tr("接続"));
