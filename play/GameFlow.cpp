@@ -1023,6 +1023,7 @@ void GameFlow::finishRecord(RecordEnding ending) {
 }
 
 void GameFlow::stopEverything() {
+    remote_.reset();
     stopClockTimer();
     dropCourse();
     for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
@@ -1084,6 +1085,7 @@ void GameFlow::showRecordedTimes() {
 // 続行 where no game is played: the game goes on from the move shown between the players 対局設定
 // chooses, the engines started first.
 void GameFlow::playOnAnew() {
+    remote_.reset(); // a game on a server goes on here against the engine
     const GameSettings settings = host_.settings();
     opponents_ = settings.opponents;
     game_.humanSide = settings.humanSide;
