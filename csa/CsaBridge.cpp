@@ -1,6 +1,6 @@
 #include "csa/CsaBridge.h"
 
-#include "csa/NetworkPlayer.h"
+#include "csa/NetworkGame.h"
 #include "engine/EngineArgument.h"
 #include "game/GameState.h"
 #include "game/Sfen.h"
@@ -218,20 +218,18 @@ void playProposedGame(CsaSession& session, const BridgeOptions& options, std::FI
     const GameSummary summary = session.summary();
     const int ourSide = summary.ourSide;
     PlayerFactory engine = engineFactory(options.engine);
-    PlayerFactory remote = [&session, &options] {
-        return std::make_unique<NetworkPlayer>(session, options.comments);
-    };
-    GameCourse course(ourSide == SENTE ? engine : remote, ourSide == SENTE ? remote : engine,
-                      gameSetupOf(summary));
+    const RemoteGame remote = remoteGameOf(summary, session, true, options.comments);
+    GameCourse course(ourSide == SENTE ? engine : remote.opponent,
+                      ourSide == SENTE ? remote.opponent : engine, remote.setup);
     course.start();
     while (course.pollOnce(500)) session.tick();
 
     GameOutcome outcome = course.outcome();
-    outcome.record.senteName = summary.names[SENTE];
-    outcome.record.goteName = summary.names[GOTE];
+    outcome.record.senteName = remote.senteName;
+    outcome.record.goteName = remote.goteName;
     std::string saved;
     if (!options.records.empty() && outcome.record.mainLineLength() > 0) {
-        const std::string name = recordFileName(outcome.record.startTime, summary.gameId);
+        const std::string name = remote.recordFile(outcome.record.startTime);
         const std::string problem = saveRecordInto(options.records, name, outcome.record);
         saved = problem.empty() ? (options.records / name).string() : problem;
     }

@@ -52,15 +52,16 @@ void NetworkPlayer::stop() {}
 // side's loss (a resignation, mate, an illegal move, the engine gone), which the server hears as
 // %TORYO, or a declaration (入玉宣言) that meets the rule, which it hears as %KACHI. Anything else
 // the server judges by the same rules itself, and its ending follows; a word sent out of turn
-// would be kept by the server for later.
+// would be kept by the server for later. The outcome is this player's, the opponent's on the
+// server: its win is our loss.
 void NetworkPlayer::gameOver(PlayerOutcome outcome) {
     over_ = true;
     if (session_.listener() == this) session_.setListener(nullptr);
     if (session_.state() != SessionState::Playing || !ourTurn_) return;
     const int ourSide = session_.summary().ourSide;
-    if (outcome == PlayerOutcome::Lost)
+    if (outcome == PlayerOutcome::Won)
         session_.resign();
-    else if (outcome == PlayerOutcome::Won &&
+    else if (outcome == PlayerOutcome::Lost &&
              declarationProblem(session_.position(), sideOf(ourSide), true) == DeclarationProblem::NONE)
         session_.declare();
 }

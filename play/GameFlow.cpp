@@ -102,6 +102,7 @@ std::string GameFlow::currentTitle() const {
 
 void GameFlow::newGame(bool pieceTest) {
     dropCourse();
+    remote_.reset();
     game_.pieceTest = pieceTest;
     phase_ = pieceTest ? GamePhase::HumanToMove : GamePhase::Locked;
     pendingPromotion_.reset();
@@ -125,7 +126,7 @@ void GameFlow::newGame(bool pieceTest) {
 }
 
 bool GameFlow::startGame() {
-    if (game_.engineRunning) return false;
+    if (game_.engineRunning || remoteGameRunning()) return false;
     const GameSettings settings = host_.settings();
     opponents_ = settings.opponents;
     newGame(false);
@@ -187,7 +188,7 @@ void GameFlow::updateHandshakeTimer() {
 
 // A game is played: an engine runs, or two people play one not decided yet.
 bool GameFlow::gameOn() const {
-    return game_.engineRunning || humansPlaying_;
+    return game_.engineRunning || humansPlaying_ || remoteGameRunning();
 }
 
 void GameFlow::startPieceTest() {
@@ -334,6 +335,7 @@ void GameFlow::executeHumanMove(const Move& move) {
 }
 
 bool GameFlow::humanPlays(int side) const {
+    if (remote_) return !remote_->engine && side == remote_->ourSide;
     if (game_.pieceTest || opponents_ == Opponents::TwoHumans) return true;
     return opponents_ == Opponents::HumanAndEngine && side == game_.humanSide;
 }
@@ -343,6 +345,10 @@ bool GameFlow::humanPlays(int side) const {
 // board and then loses, as the program has always judged them; a time that runs out loses at
 // once, after a last look at the engine's answer.
 void GameFlow::beginCourse() {
+    if (remote_) {
+        beginRemoteCourse();
+        return;
+    }
     GameSetup setup;
     setup.startSfen = game_.startSfen;
     for (const MoveUndo& undo : game_.history) setup.earlierMoves.push_back(undo.positionUndo.move);
@@ -361,6 +367,7 @@ void GameFlow::beginCourse() {
 }
 
 PlayerFactory GameFlow::playerFor(int side) {
+    if (remote_ && side != remote_->ourSide) return remote_->opponent;
     if (humanPlays(side))
         return [this, side] {
             auto human = std::make_unique<HumanPlayer>(recordName(host_.settings(), side));
@@ -421,6 +428,7 @@ void GameFlow::showMove(const MovePlayed& played) {
 }
 
 void GameFlow::setOut(const Position& position) {
+    if (remoteGameRunning()) return;
     setOutPosition(game_, board_, scene_, position);
     restartRecord();
     if (courseRunning()) beginCourse();
@@ -455,6 +463,7 @@ void GameFlow::gameEnded(const GameResult& result) {
 }
 
 void GameFlow::pauseClock() {
+    if (remoteGameRunning()) return; // the server's clock runs on whatever window is open here
     if (course_) course_->pauseClock();
     stopClockTimer();
 }
@@ -506,6 +515,7 @@ void GameFlow::handshakeTick() {
     if (!second_ || dialogue_.state() == DialogueState::Handshaking) dialogue_.handshakeTick();
     if (second_ && second_->dialogue.state() == DialogueState::Handshaking) second_->dialogue.handshakeTick();
     if (engineFailed() && !dialogue_.running()) game_.engineRunning = false;
+    remoteEngineTick();
 }
 
 // A hint answers between turns; anything else an engine writes is the course's to read.
@@ -587,6 +597,7 @@ void GameFlow::animationTick() {
 }
 
 void GameFlow::stepBack() {
+    if (remoteGameRunning()) return;
     host_.hideHint();
     kesuramo::stepBack(game_, board_, scene_);
     record_.goToPly(static_cast<size_t>(game_.movesPlayed()));
@@ -596,6 +607,7 @@ void GameFlow::stepBack() {
 }
 
 void GameFlow::stepForward() {
+    if (remoteGameRunning()) return;
     host_.hideHint();
     const bool atEnd = kesuramo::stepForward(game_, board_, scene_);
     record_.goToPly(static_cast<size_t>(game_.movesPlayed()));
@@ -609,6 +621,7 @@ void GameFlow::stepForward() {
 }
 
 void GameFlow::playOn() {
+    if (remoteGameRunning()) return;
     thinking_.cutAfter(game_.movesPlayed());
     RecordDetails& details = recordDetails_;
     details.ending = RecordEnding::NONE;
@@ -633,6 +646,8 @@ void GameFlow::playOn() {
 void GameFlow::resign() {
     if (!gameOn()) return;
     if (courseRunning()) {
+        // On a server 投了 (%TORYO) is a word of our own turn only.
+        if (remote_ && game_.sideToMove() != remote_->ourSide) return;
         if (HumanPlayer* human = humans_[game_.humanSide]) human->resign();
         return;
     }
@@ -696,6 +711,10 @@ RecordEnding recordEndingOf(const RuleEnding& ending, int sideToMove) {
 
 // How the course's ending shows. A mate and a foul made on the board have shown with their move.
 void GameFlow::showEnding(const GameResult& result) {
+    if (remote_) {
+        showRemoteEnding(result);
+        return;
+    }
     const int loser = result.winner == 0 ? 0 : opponent(result.winner);
     const bool humanLost = humanPlays(loser);
     switch (result.reason) {
@@ -834,12 +853,14 @@ void GameFlow::showHintMove(const std::string& sashite) {
 }
 
 void GameFlow::engineIdentified(const EngineIdentity& identity) {
-    engineNamed(game_.engineSide, host_.settings().enginePath, identity);
+    engineNamed(game_.engineSide, remote_ ? remote_->engineSetup.path : host_.settings().enginePath,
+                identity);
 }
 
 // The record calls the engine by the name it gave.
 void GameFlow::engineNamed(int side, const std::string& path, const EngineIdentity& identity) {
-    if (!identity.name.empty())
+    // A game on a server keeps the server's names.
+    if (!identity.name.empty() && !remote_)
         (side == SENTE ? recordDetails_.senteName : recordDetails_.goteName) = identity.name;
     host_.engineIdentified(path, identity);
 }
@@ -867,6 +888,9 @@ void GameFlow::startSignTimer(int intervalMs) {
 }
 
 void GameFlow::shutDown() {
+    // A game on a server that the program leaves is broken off; its record stays.
+    if (remoteGameRunning() && recordDetails_.ending == RecordEnding::NONE)
+        finishRecord(RecordEnding::CHUDAN);
     stopClockTimer();
     dropCourse();
     for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
@@ -1015,6 +1039,8 @@ void GameFlow::finishRecord(RecordEnding ending) {
     recordDetails_.endTime = recordTime(std::time(nullptr));
     const std::filesystem::path folder = host_.recordsFolder();
     if (game_.pieceTest || folder.empty()) return;
+    if (autosavedFile_.empty() && remote_ && remote_->recordFile)
+        autosavedFile_ = folder / remote_->recordFile(recordDetails_.startTime);
     if (autosavedFile_.empty()) {
         const std::string& opponent =
             game_.engineSide == SENTE ? recordDetails_.senteName : recordDetails_.goteName;
@@ -1025,6 +1051,7 @@ void GameFlow::finishRecord(RecordEnding ending) {
 }
 
 void GameFlow::stopEverything() {
+    remote_.reset();
     stopClockTimer();
     dropCourse();
     for (Timer timer : {Timer::Handshake, Timer::Sign, Timer::Animation}) host_.setTimerEnabled(timer, false);
@@ -1040,6 +1067,7 @@ void GameFlow::stopEverything() {
 
 std::string GameFlow::loadRecord(const Record& loaded) {
     if (std::string problem = recordProblem(loaded); !problem.empty()) return problem;
+    if (remoteGameRunning()) return translate("GameFlow", "ネットワーク対局の間は棋譜を読み込めません");
     const bool gameRunning = gameOn() && !game_.pieceTest && phase_ != GamePhase::NoGame &&
                              recordDetails_.ending == RecordEnding::NONE;
     if (gameRunning) finishRecord(RecordEnding::CHUDAN);
@@ -1085,6 +1113,7 @@ void GameFlow::showRecordedTimes() {
 // 続行 where no game is played: the game goes on from the move shown between the players 対局設定
 // chooses, the engines started first.
 void GameFlow::playOnAnew() {
+    remote_.reset(); // a game on a server goes on here against the engine
     const GameSettings settings = host_.settings();
     opponents_ = settings.opponents;
     game_.humanSide = settings.humanSide;
@@ -1107,6 +1136,186 @@ void GameFlow::playOnAnew() {
     host_.setMainWindowEnabled(false);
     host_.setTitle(currentTitle());
     host_.hideWindow(GameWindow::Operation);
+}
+
+} // namespace kesuramo
+
+namespace kesuramo {
+
+// A game on a server starts from the server's position with the server's times; the human's
+// pieces are moved with the mouse as in any game, an engine says hello first.
+bool GameFlow::startRemoteGame(RemoteGame game) {
+    if (gameOn() && !over(phase_)) return false;
+    // An engine kept for 続行 after a decided game makes way.
+    dropCourse();
+    quitEngines();
+    humansPlaying_ = false;
+    opponents_ = Opponents::HumanAndEngine;
+    newGame(false);
+    remote_ = std::move(game);
+    const int ourSide = remote_->ourSide;
+    setUpSfen(game_, board_, scene_, remote_->setup.startSfen);
+    game_.humanSide = static_cast<uint8_t>(ourSide);
+    game_.engineSide = static_cast<uint8_t>(remote_->engine ? ourSide : opponent(ourSide));
+    restartRecord();
+    beginRecord();
+    recordDetails_.senteName = remote_->senteName;
+    recordDetails_.goteName = remote_->goteName;
+    recordDetails_.mainSeconds = remote_->mainSeconds;
+    recordDetails_.byoyomiSeconds = remote_->byoyomiSeconds;
+    recordDetails_.incrementSeconds = remote_->incrementSeconds;
+    for (const int side : {SENTE, GOTE}) clock_.set(side, remote_->setup.limits[side].time);
+    host_.loadStartPreset(ourSide);
+    showClockFields();
+    host_.setTitle(currentTitle());
+    host_.hideWindow(GameWindow::Settings);
+    if (remote_->engine) {
+        game_.engineRunning = true;
+        second_.reset();
+        dialogue_.start(remote_->engineSetup);
+        host_.setMainWindowEnabled(false);
+        return true;
+    }
+    host_.setMainWindowEnabled(true);
+    beginCourse();
+    return true;
+}
+
+bool GameFlow::remoteGameRunning() const {
+    return remote_.has_value() && !over(phase_);
+}
+
+void GameFlow::beginRemoteCourse() {
+    dropCourse();
+    course_ = std::make_unique<GameCourse>(playerFor(SENTE), playerFor(GOTE), remote_->setup, now_);
+    course_->setObserver(this);
+    course_->start();
+    showRecordLine();
+}
+
+bool GameFlow::remoteOutputArrived() {
+    if (!remote_ || !course_) return false;
+    const CoursePhase phase = course_->phase();
+    if (phase != CoursePhase::Preparing && phase != CoursePhase::Playing) return false;
+    course_->actNow();
+    return true;
+}
+
+// Our engine agrees to the server's game as soon as it is ready; one that cannot start ends the
+// game before it began.
+void GameFlow::remoteEngineTick() {
+    if (!remote_ || !remote_->engine || course_ || over(phase_)) return;
+    if (enginesReady()) {
+        statusPanelClicked();
+        return;
+    }
+    if (!engineFailed()) return;
+    const std::string words = translate("GameFlow", "エンジンを起動できないため、対局を断りました");
+    logReceived(words);
+    quitEngines();
+    phase_ = GamePhase::NoGame;
+    host_.setMainWindowEnabled(true);
+    host_.remoteGameEnded(words);
+}
+
+namespace {
+
+std::string reasonWords(GameEndReason reason) {
+    switch (reason) {
+    case GameEndReason::Resign:
+    case GameEndReason::Adjudication:
+        return translate("GameFlow", "投了");
+    case GameEndReason::Mate:
+        return translate("GameFlow", "詰み");
+    case GameEndReason::Time:
+        return translate("GameFlow", "時間切れ");
+    case GameEndReason::Illegal:
+        return translate("GameFlow", "反則");
+    case GameEndReason::Crash:
+        return translate("GameFlow", "中断");
+    case GameEndReason::Sennichite:
+        return translate("GameFlow", "千日手");
+    case GameEndReason::PerpetualCheck:
+        return translate("GameFlow", "連続王手の千日手");
+    case GameEndReason::MaxMoves:
+        return translate("GameFlow", "持将棋");
+    case GameEndReason::Declaration:
+        return translate("GameFlow", "入玉宣言");
+    }
+    return {};
+}
+
+// "時間切れ：後手の勝ち", with the server's particulars after it.
+std::string remoteEndingWords(const GameResult& result) {
+    const std::string outcome = result.winner == SENTE  ? translate("GameFlow", "先手の勝ち")
+                                : result.winner == GOTE ? translate("GameFlow", "後手の勝ち")
+                                : result.reason == GameEndReason::Crash ? std::string()
+                                                                        : translate("GameFlow", "引き分け");
+    std::string words = reasonWords(result.reason);
+    if (!outcome.empty()) words = fillIn(translate("GameFlow", "%1：%2"), {words, outcome});
+    if (!result.detail.empty()) words = fillIn(translate("GameFlow", "%1（%2）"), {words, result.detail});
+    return words;
+}
+
+// The sign over the board; none after a mate, whose sign came with its move.
+const char* remoteEndingSign(const GameResult& result) {
+    switch (result.reason) {
+    case GameEndReason::Mate:
+        return nullptr;
+    case GameEndReason::Time:
+        return "DATA/zikangire.bmp";
+    case GameEndReason::Sennichite:
+        return "DATA/sennichite.bmp";
+    case GameEndReason::PerpetualCheck:
+        return "DATA/renzokuoute.bmp";
+    case GameEndReason::MaxMoves:
+        return "DATA/jishogi.bmp";
+    default:
+        break;
+    }
+    if (result.winner == 0) return "DATA/chudan.bmp";
+    return result.winner == SENTE ? "DATA/kachi_Sente.bmp" : "DATA/kachi_Gote.bmp";
+}
+
+SoundEvent remoteEndingSound(const GameResult& result, int ourSide) {
+    switch (result.reason) {
+    case GameEndReason::Sennichite:
+        return SoundEvent::Sennichite;
+    case GameEndReason::MaxMoves:
+        return SoundEvent::MaxMoves;
+    case GameEndReason::PerpetualCheck:
+        return SoundEvent::PerpetualCheck;
+    case GameEndReason::Declaration:
+        return result.winner == ourSide ? SoundEvent::DeclarationWins : SoundEvent::HumanLoses;
+    default:
+        break;
+    }
+    return result.winner == ourSide ? SoundEvent::HumanWins : SoundEvent::HumanLoses;
+}
+
+} // namespace
+
+// The server's ending (or ours, which the server has heard): its sign, sound and words, and the
+// record with its ending saved; 対局操作 then steps through the game, without 続行.
+void GameFlow::showRemoteEnding(const GameResult& result) {
+    const std::string words = remoteEndingWords(result);
+    logReceived(words);
+    if (recordDetails_.ending == RecordEnding::NONE)
+        finishRecord(course_ ? course_->outcome().record.ending : RecordEnding::CHUDAN);
+    if (phase_ == GamePhase::PieceHeld) kesuramo::putBack(scene_, held_);
+    pendingPromotion_.reset();
+    host_.withdrawPromotionQuestion();
+    host_.hideHint();
+    host_.hideLegalSquares();
+    stopClockTimer();
+    for (Timer timer : {Timer::Handshake, Timer::Animation}) host_.setTimerEnabled(timer, false);
+    quitEngines();
+    phase_ = GamePhase::GameOver;
+    if (const char* sign = remoteEndingSign(result)) host_.showSign(sign, 2.3, 0.55);
+    playEffectOf(remoteEndingSound(result, remote_->ourSide));
+    host_.setMainWindowEnabled(false);
+    startSignTimer(3000);
+    host_.remoteGameEnded(words);
 }
 
 } // namespace kesuramo

@@ -26,6 +26,7 @@
 #include "play/SoundEffects.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +102,23 @@ class FlowHost {
     virtual std::filesystem::path recordsFolder() const { return {}; }
     // The opening book an engine below 最強 plays its first moves from; none by default.
     virtual OpeningMoves openingMoves() { return {}; }
+    // A game on a server has ended, in these words; the server is the window's to hear again.
+    virtual void remoteGameEnded(const std::string& /*words*/) {}
+};
+
+// A game on a server that keeps its clocks and judges it: the opponent's player there, our side
+// and who plays it, the server's set-up, and what the record says of the game.
+struct RemoteGame {
+    PlayerFactory opponent; // the player on the server
+    int ourSide = SENTE;
+    bool engine = false;     // our side is an engine; otherwise the human at the board
+    EngineSetup engineSetup; // the engine, with its options and 棋力
+    GameSetup setup;         // the start, the server's times, the server judging
+    std::string senteName, goteName;
+    int mainSeconds = -1, byoyomiSeconds = -1, incrementSeconds = 0; // the record's time control
+    // The record's file name by the game's start time: names from the server never become paths
+    // unchecked.
+    std::function<std::string(const std::string& startTime)> recordFile;
 };
 
 class GameFlow : private MoveFeedback, private DialogueHost, private CourseObserver {
@@ -112,6 +130,14 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     // 開始 of GameSettingsDialog, after it found the engine file and the time fields readable: a game
     // between the players 対局設定 chose. False, and nothing done, while an engine runs.
     bool startGame();
+    // A game on a server: the human at the board or an engine against the player there. False, and nothing
+    // done, while another game is played.
+    bool startRemoteGame(RemoteGame game);
+    // The server's descriptor is readable: false when no game on it runs here, and the server's
+    // lines are the caller's to read.
+    bool remoteOutputArrived();
+    // A game on a server runs and is not decided yet.
+    bool remoteGameRunning() const;
     // 駒TEST of CommandWindow: a game without engine, the human moving both sides.
     void startPieceTest();
     // Engine end of CommandWindow.
@@ -261,6 +287,9 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     void stopEverything();
     void playOnAnew();
     void showRecordedTimes();
+    void beginRemoteCourse();
+    void remoteEngineTick();
+    void showRemoteEnding(const GameResult& result);
 
     Game& game_;
     BoardModel& board_;
@@ -295,6 +324,7 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     bool recordLoaded_ = false; // the record was loaded, and no game has gone on from it
     size_t playedTo_ = 0;       // the ply of the last move played (or loaded) on the line shown
     std::filesystem::path autosavedFile_;
+    std::optional<RemoteGame> remote_; // the game played last is on a server
 };
 
 } // namespace kesuramo

@@ -17,8 +17,8 @@ declare -A allowed=(
     [play]="game board records engine folders"
     [match]="game board records engine play"
     [csa]="game records engine play"
-    [windows]="game board records engine study folders sound view play match"
-    [app]="game board records engine study folders sound view play match windows"
+    [windows]="game board records engine study folders sound view play match csa"
+    [app]="game board records engine study folders sound view play match csa windows"
     [tools]="game board records engine study folders sound view play match csa windows tools"
 )
 qt_free="game board records engine study folders sound play match csa"

@@ -254,6 +254,82 @@
         <source>対局が拒否されました（%1）</source>
         <translation>the game was rejected (%1)</translation>
     </message>
+    <message>
+        <source>%1分</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1ミリ秒</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>持ち時間 %1</source>
+        <translation>Main time %1</translation>
+    </message>
+    <message>
+        <source>、秒読み %1</source>
+        <translation>, byoyomi %1</translation>
+    </message>
+    <message>
+        <source>、1手ごとに %1 加算</source>
+        <translation>, %1 added per move</translation>
+    </message>
+    <message>
+        <source>、1手に最低 %1</source>
+        <translation>, at least %1 per move</translation>
+    </message>
+    <message>
+        <source>、端数は切り上げ</source>
+        <translation>, a started second counts whole</translation>
+    </message>
+    <message>
+        <source>対局 %1</source>
+        <translation>Game %1</translation>
+    </message>
+    <message>
+        <source>先手 %1</source>
+        <translation>Sente %1</translation>
+    </message>
+    <message>
+        <source>後手 %1</source>
+        <translation>Gote %1</translation>
+    </message>
+    <message>
+        <source>（こちら）</source>
+        <translation> (us)</translation>
+    </message>
+    <message>
+        <source>先手: %1</source>
+        <translation>Sente: %1</translation>
+    </message>
+    <message>
+        <source>後手: %1</source>
+        <translation>Gote: %1</translation>
+    </message>
+    <message>
+        <source>最大手数 %1</source>
+        <translation>Longest game %1 moves</translation>
+    </message>
+    <message>
+        <source>最大手数 なし</source>
+        <translation>No move limit</translation>
+    </message>
+    <message>
+        <source>宣言法 %1</source>
+        <translation>Declaration rule %1</translation>
+    </message>
+    <message>
+        <source>開始局面 %1（平手ではありません）</source>
+        <translation>Start position %1 (not the even game)</translation>
+    </message>
+    <message>
+        <source>すでに %1 手指されています</source>
+        <translation>%1 moves already played</translation>
+    </message>
 </context>
 <context>
     <name>Declaration</name>
@@ -503,6 +579,70 @@
     <message>
         <source>棋譜を保存できません: %1</source>
         <translation>Cannot save the game record: %1</translation>
+    </message>
+    <message>
+        <source>ネットワーク対局の間は棋譜を読み込めません</source>
+        <translation>No record can be opened during a network game</translation>
+    </message>
+    <message>
+        <source>エンジンを起動できないため、対局を断りました</source>
+        <translation>The engine cannot be started: the game was declined</translation>
+    </message>
+    <message>
+        <source>投了</source>
+        <translation>Resignation</translation>
+    </message>
+    <message>
+        <source>詰み</source>
+        <translation>Mate</translation>
+    </message>
+    <message>
+        <source>時間切れ</source>
+        <translation>Time out</translation>
+    </message>
+    <message>
+        <source>反則</source>
+        <translation>Foul</translation>
+    </message>
+    <message>
+        <source>中断</source>
+        <translation>Broken off</translation>
+    </message>
+    <message>
+        <source>千日手</source>
+        <translation>Repetition (sennichite)</translation>
+    </message>
+    <message>
+        <source>連続王手の千日手</source>
+        <translation>Perpetual check</translation>
+    </message>
+    <message>
+        <source>持将棋</source>
+        <translation>Impasse (jishogi)</translation>
+    </message>
+    <message>
+        <source>入玉宣言</source>
+        <translation>Entering-king declaration</translation>
+    </message>
+    <message>
+        <source>先手の勝ち</source>
+        <translation>Sente wins</translation>
+    </message>
+    <message>
+        <source>後手の勝ち</source>
+        <translation>Gote wins</translation>
+    </message>
+    <message>
+        <source>引き分け</source>
+        <translation>draw</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1201,6 +1341,25 @@
     </message>
 </context>
 <context>
+    <name>ServerList</name>
+    <message>
+        <source>「ホスト ポート 名前」の形ではありません</source>
+        <translation>not of the form &quot;host port name&quot;</translation>
+    </message>
+    <message>
+        <source>ポートが 1 から 65535 の整数ではありません</source>
+        <translation>the port is not a whole number from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>同じサーバーが上にあります</source>
+        <translation>the same server stands higher up</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目を読み捨てました（%3）</source>
+        <translation>%1, line %2 was skipped (%3)</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFiles</name>
     <message>
         <source>パスが空です</source>
@@ -1685,6 +1844,10 @@
     <message>
         <source>駒TEST</source>
         <translation>Piece test</translation>
+    </message>
+    <message>
+        <source>通信</source>
+        <translation>Network traffic</translation>
     </message>
 </context>
 <context>
@@ -2177,6 +2340,154 @@ Gote %2 pts</translation>
     <message>
         <source>連続対局(&amp;R)</source>
         <translation>&amp;Engine match</translation>
+    </message>
+    <message>
+        <source>ネットワーク対局(&amp;N)</source>
+        <translation>&amp;Network game</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::NetworkGameWindow</name>
+    <message>
+        <source>ネットワーク対局</source>
+        <translation>Network game</translation>
+    </message>
+    <message>
+        <source>接続していません</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>floodgate では 対局名,トリップ（例 floodgate-300-10F,trip）</source>
+        <translation>on floodgate the game name,trip (e.g. floodgate-300-10F,trip)</translation>
+    </message>
+    <message>
+        <source>パスワードをキーリングに保存する</source>
+        <translation>Keep the password in the keyring</translation>
+    </message>
+    <message>
+        <source>エンジンの評価値と読み筋をコメントで送る</source>
+        <translation>Send the engine&apos;s evaluation and line as comments</translation>
+    </message>
+    <message>
+        <source>サーバー</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>ポート</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>パスワード</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>指す人</source>
+        <translation>Our player</translation>
+    </message>
+    <message>
+        <source>接続</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>ログアウト</source>
+        <translation>Log out</translation>
+    </message>
+    <message>
+        <source>承諾</source>
+        <translation>Agree</translation>
+    </message>
+    <message>
+        <source>拒否</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>人間（盤上で指す）</source>
+        <translation>Human (at the board)</translation>
+    </message>
+    <message>
+        <source>サーバーと名前を空白なしで入力してください</source>
+        <translation>Enter the server and the name, without blanks</translation>
+    </message>
+    <message>
+        <source>パスワードを入力してください</source>
+        <translation>Enter the password</translation>
+    </message>
+    <message>
+        <source>%1:%2 に接続しています…</source>
+        <translation>Connecting to %1:%2…</translation>
+    </message>
+    <message>
+        <source>ログインしています…</source>
+        <translation>Logging in…</translation>
+    </message>
+    <message>
+        <source>ログアウトしました</source>
+        <translation>Logged out</translation>
+    </message>
+    <message>
+        <source>ログインしました。対局の申し込みを待っています</source>
+        <translation>Logged in. Waiting for a game to be proposed</translation>
+    </message>
+    <message>
+        <source>ログインが拒否されました。名前とパスワードを確かめてください</source>
+        <translation>The login was refused. Check the name and the password</translation>
+    </message>
+    <message>
+        <source>対局の申し込みがあります。承諾しますか</source>
+        <translation>A game is proposed. Agree to it?</translation>
+    </message>
+    <message>
+        <source>対局を断りました</source>
+        <translation>The game was rejected</translation>
+    </message>
+    <message>
+        <source>盤で別の対局が進んでいるため、申し込みを断りました</source>
+        <translation>Another game is being played on the board: the proposal was rejected</translation>
+    </message>
+    <message>
+        <source>対局中: %1</source>
+        <translation>Playing: %1</translation>
+    </message>
+    <message>
+        <source>接続は切れています</source>
+        <translation>The connection is closed</translation>
+    </message>
+    <message>
+        <source>次の対局の申し込みを待っています</source>
+        <translation>Waiting for the next game to be proposed</translation>
+    </message>
+    <message>
+        <source>対局終了: %1
+%2</source>
+        <translation>Game over: %1
+%2</translation>
+    </message>
+    <message>
+        <source>読めない対局条件を断りました: %1</source>
+        <translation>A game summary that cannot be read was rejected: %1</translation>
+    </message>
+    <message>
+        <source>対局は成立しませんでした（%1 が断りました）。次の申し込みを待っています</source>
+        <translation>No game (%1 rejected it). Waiting for the next proposal</translation>
+    </message>
+    <message>
+        <source>ログアウトしています…</source>
+        <translation>Logging out…</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::PasswordKeeper</name>
+    <message>
+        <source>パスワードを保管するキーリングが使えません。パスワードは毎回入力してください。（%1）</source>
+        <translation>No keyring can keep the password: enter it each time. (%1)</translation>
     </message>
 </context>
 <context>

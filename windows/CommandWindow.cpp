@@ -30,7 +30,7 @@ QString joined(const TextLines& lines) {
 
 CommandWindow::CommandWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("コマンド情報"));
-    resize(1002, 493);
+    resize(1002, 641);
     QFont windowFont(QStringLiteral("IPAPGothic"));
     windowFont.setPixelSize(12);
     setFont(windowFont);
@@ -56,6 +56,13 @@ CommandWindow::CommandWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     moveRecordBox = addBox(&RecordLists::moveRecord, {504, 136, 241, 153}, true);
     captureLogBox = addBox(&RecordLists::captureLog, {752, 136, 241, 153}, true);
     lastPollBox = addBox(&RecordLists::lastPoll, {504, 312, 489, 153}, true);
+    label(QT_TR_NOOP("通信"), 8, 472);
+    trafficBox = new QPlainTextEdit(this);
+    trafficBox->setReadOnly(true);
+    trafficBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    trafficBox->setGeometry(0, 488, 993, 145);
+    trafficBox->setFont(fixedPitchJapanese());
+    trafficBox->setMaximumBlockCount(5000);
 
     const auto button = [this](const char* text, int x, void (CommandWindow::*clicked)()) {
         auto* b = new QPushButton(tr(text), this);
@@ -67,6 +74,10 @@ CommandWindow::CommandWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     button(QT_TR_NOOP("効果表示"), 752, &CommandWindow::showEffectsClicked);
     button("Engine end", 832, &CommandWindow::endEngineClicked);
     button(QT_TR_NOOP("駒TEST"), 912, &CommandWindow::pieceTestClicked);
+}
+
+void CommandWindow::appendTraffic(const QString& line) {
+    trafficBox->appendPlainText(line);
 }
 
 void CommandWindow::showRecords(const RecordLists& records) {

@@ -23,6 +23,10 @@ class CommandWindow : public QWidget {
     QPlainTextEdit* moveRecordBox = nullptr;  // 棋譜: the move record
     QPlainTextEdit* captureLogBox = nullptr;  // 取駒: the capture log
     QPlainTextEdit* lastPollBox = nullptr;    // 秒間受信コマンド: the last poll
+    QPlainTextEdit* trafficBox = nullptr;     // 通信: the traffic with a CSA server
+
+    // A line of the traffic with a CSA server, the password already masked.
+    void appendTraffic(const QString& line);
 
   signals:
     void showEffectsClicked();      // 効果表示

@@ -18,6 +18,7 @@
 #include "windows/GameSettingsDialog.h"
 #include "windows/Language.h"
 #include "windows/LineBoard.h"
+#include "windows/NetworkGameWindow.h"
 #include "windows/RecordAnalysisWindow.h"
 #include "windows/SeriesBoard.h"
 #include "windows/SeriesWindow.h"
@@ -125,6 +126,7 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     buildTimers();
     buildPictureMenu();
     menuBar()->addAction(tr("連続対局(&R)"), this, &MainWindow::openSeriesWindow);
+    menuBar()->addAction(tr("ネットワーク対局(&N)"), this, &MainWindow::openNetworkWindow);
     seriesBoard_ = std::make_unique<SeriesBoard>(scene_, board_, [this] {
         return flow_.phase() == GamePhase::NoGame && !timer(Timer::Sign).isActive();
     });
@@ -176,6 +178,7 @@ void MainWindow::connectCameraMouse() {
 
 MainWindow::~MainWindow() {
     flow_.shutDown();
+    networkWindow_.reset();
     delete thinkingWindow_; // it reads the game and the thinking, which go before the window's children
     delete analysisWindow_; // it asks for the position on the board
     delete recordAnalysisWindow_;
@@ -702,6 +705,38 @@ void MainWindow::openSeriesWindow() {
     seriesWindow_->show();
     seriesWindow_->raise();
     seriesWindow_->activateWindow();
+}
+
+void MainWindow::openNetworkWindow() {
+    if (!networkWindow_) {
+        NetworkGameHost host;
+        host.startGame = [this](RemoteGame game) {
+            bool started = false;
+            forward([&] { started = flow_.startRemoteGame(std::move(game)); });
+            return started;
+        };
+        host.gameReads = [this] {
+            bool read = false;
+            forward([&] { read = flow_.remoteOutputArrived(); });
+            return read;
+        };
+        host.logTraffic = [this](const QString& line) {
+            if (commandWindow_) commandWindow_->appendTraffic(line);
+        };
+        networkWindow_ =
+            std::make_unique<NetworkGameWindow>(folders_.config, settingsDialog_, std::move(host));
+        keepAbove(networkWindow_.get());
+    }
+    networkWindow_->show();
+    networkWindow_->raise();
+    networkWindow_->activateWindow();
+}
+
+void MainWindow::remoteGameEnded(const std::string& words) {
+    if (!networkWindow_) return;
+    networkWindow_->gameOver(QString::fromStdString(words));
+    networkWindow_->show();
+    networkWindow_->raise();
 }
 
 QTimer& MainWindow::timer(Timer which) {

@@ -37,6 +37,7 @@ class CommandWindow;
 class GameSettingsDialog;
 class GameControlWindow;
 class LineBoard;
+class NetworkGameWindow;
 class SeriesBoard;
 class SeriesWindow;
 class ThinkingWindow;
@@ -107,6 +108,10 @@ class MainWindow : public QMainWindow, private FlowHost {
     SeriesWindow* seriesWindow() const { return seriesWindow_.get(); }
     const SeriesBoard& seriesBoard() const { return *seriesBoard_; }
 
+    // ネットワーク対局: the login on a CSA server, made when first opened.
+    void openNetworkWindow();
+    NetworkGameWindow* networkWindow() const { return networkWindow_.get(); }
+
     // The records 最近の棋譜 offers, newest first.
     const std::vector<std::string>& recentRecords() const { return recentRecords_; }
 
@@ -149,6 +154,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     AnimationSpeed animationSpeed() const override;
     void showLegalSquares(const std::vector<Vec3>& centres) override { scene_.showLegalMarks(centres); }
     void hideLegalSquares() override { scene_.hideLegalMarks(); }
+    void remoteGameEnded(const std::string& words) override;
 
     QWidget* form(GameWindow window) const;
     void buildPanels();
@@ -217,6 +223,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     mutable GameSettings lastSettings_;
     bool closing_ = false;
     std::unique_ptr<SeriesBoard> seriesBoard_;
+    // Its session is the network game's: the game on the board ends before it goes.
+    std::unique_ptr<NetworkGameWindow> networkWindow_;
     // Last, so that it goes first: its series is broken off before the scene goes.
     std::unique_ptr<SeriesWindow> seriesWindow_;
 };

@@ -323,7 +323,7 @@ struct SignCase {
 const SignCase SIGNS[] = {{"oute.bmp", 1.0},        {"Tumi.bmp", 1.0},       {"outehouchi.bmp", 2.3},
                           {"nifu.bmp", 2.3},        {"uchifutume.bmp", 2.3}, {"zikangire.bmp", 2.3},
                           {"kachi_Sente.bmp", 2.3}, {"kachi_Gote.bmp", 2.3}, {"sennichite.bmp", 2.3},
-                          {"renzokuoute.bmp", 2.3}, {"jishogi.bmp", 2.3}};
+                          {"renzokuoute.bmp", 2.3}, {"jishogi.bmp", 2.3},    {"chudan.bmp", 2.3}};
 
 // The English signs: the same names in the folder en, for the same planes.
 std::vector<SignCase> englishSigns() {

@@ -56,7 +56,7 @@ TEST(Generator, WritesTheSameBytesOnEveryRun) {
 
     auto one = readFolder(base / "first"), two = readFolder(base / "second");
     auto built = readFolder(KESURAMO_DATA_DIR);
-    EXPECT_EQ(one.size(), 81u); // 16 models, 15 textures, 11 signs and their English, 28 sounds
+    EXPECT_EQ(one.size(), 83u); // 16 models, 15 textures, 12 signs and their English, 28 sounds
     for (const auto& [name, bytes] : one) {
         ASSERT_TRUE(two.count(name)) << name;
         EXPECT_TRUE(bytes == two[name]) << name << " differs between runs";

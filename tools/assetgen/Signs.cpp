@@ -73,6 +73,7 @@ const std::vector<SignDesign>& signSpecs() {
         {"renzokuoute.bmp", QString::fromUtf8("連続王手の千日手"), "Perpetual check", true, indigoTop,
          indigoBottom},
         {"jishogi.bmp", QString::fromUtf8("持将棋"), "Impasse", true, indigoTop, indigoBottom},
+        {"chudan.bmp", QString::fromUtf8("中断"), "Broken off", true, indigoTop, indigoBottom},
     };
     return designs;
 }
