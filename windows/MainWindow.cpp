@@ -17,6 +17,7 @@
 #include "windows/GameControlWindow.h"
 #include "windows/GameSettingsDialog.h"
 #include "windows/Language.h"
+#include "windows/RecordWindow.h"
 #include "windows/SeriesBoard.h"
 #include "windows/SeriesWindow.h"
 #include "windows/ThinkingWindow.h"
@@ -131,6 +132,7 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     connect(thinkingWindow_, &ThinkingWindow::hintRequested, this,
             [this] { forward([&] { flow_.Hint(); }); });
     buildAnalysisWindow();
+    buildRecordWindow();
     placeStartObjects(scene_);
     sound_ = std::make_unique<SoundManager>(
         folders.data, [this](const std::string& message) { game_.records.receivedLog.push_back(message); });
@@ -175,6 +177,7 @@ MainWindow::~MainWindow() {
     flow_.shutDown();
     delete thinkingWindow_; // it reads the game and the thinking, which go before the window's children
     delete analysisWindow_; // it asks for the position on the board
+    delete recordWindow_;   // it reads the game's record
     // The view draws the scene: it goes before the scene does, not with the window's children.
     delete sceneView_;
 }
@@ -247,6 +250,7 @@ void MainWindow::attachWindows(EnvironmentDialog* environment, CommandWindow* co
     winId();
     for (GameWindow formWindow : FORMS) keepAbove(form(formWindow));
     keepAbove(thinkingWindow_);
+    keepAbove(recordWindow_);
     // Its first tick reaches into every window: it starts once they all exist.
     windowTimer_->start();
 }
@@ -304,6 +308,8 @@ void MainWindow::connectWindows() {
     // Stepping through a game in 対局操作 is when the player wants the 思考 window.
     connect(new QShortcut(QKeySequence(Qt::Key_T), controlWindow_), &QShortcut::activated, this,
             &MainWindow::showThinkingWindow);
+    connect(new QShortcut(QKeySequence(Qt::Key_R), controlWindow_), &QShortcut::activated, this,
+            &MainWindow::showRecordWindow);
 }
 
 // The record keys work in the main window and in 対局操作, which is the only one enabled while a
@@ -410,6 +416,7 @@ void MainWindow::askOpenRecord() {
 }
 
 QString MainWindow::saveRecordFile(const std::string& path) {
+    recordWindow_->keepComment();
     const std::string problem = writeRecordFile(path, flow_.record());
     if (problem.empty()) {
         rememberRecord(path, true);
@@ -476,6 +483,7 @@ QString MainWindow::loadRecordReading(const RecordReading& reading) {
 
 void MainWindow::copyRecord() {
     if (!gameOnBoard()) return;
+    recordWindow_->keepComment();
     std::string ignored;
     QGuiApplication::clipboard()->setText(
         fromBytes(recordBytes(flow_.record(), RecordFormat::KIFU, ignored)));
@@ -492,12 +500,15 @@ QString MainWindow::pasteRecord() {
                                             tr("クリップボード").toStdString()));
 }
 
-// Every event ends with the command information window brought up to date. The player's own
-// pieces are back on the board before the game acts on them.
+// Every event ends with the command information window and the 棋譜 window brought up to date.
+// The player's own pieces are back on the board, and the comment typed is in the record, before the
+// game acts.
 void MainWindow::forward(auto&& event) {
     seriesBoard_->giveBack();
+    recordWindow_->keepComment();
     event();
     if (commandWindow_) commandWindow_->showRecords(game_.records);
+    recordWindow_->refresh();
 }
 
 // While the game waits for the engine, its lines are read the moment they arrive.
@@ -548,13 +559,18 @@ QWidget* MainWindow::form(GameWindow window) const {
     return controlWindow_;
 }
 
+// The windows whose places Shogi.INI keeps, in its order.
+std::array<QWidget*, 5> MainWindow::placedWindows() const {
+    return {form(FORMS[0]), form(FORMS[1]), form(FORMS[2]), form(FORMS[3]), recordWindow_};
+}
+
 void MainWindow::applyLayout(const WindowLayout& layout) {
     layoutPanel_->move(layout[1], layout[0]);
-    for (size_t n = 0; n < std::size(FORMS); ++n) {
-        QWidget* window = form(FORMS[n]);
+    const std::array<QWidget*, 5> windows = placedWindows();
+    for (size_t n = 0; n < windows.size(); ++n) {
         const size_t top = 2 * (n + 1);
-        placeInside(*window, QPoint(layout[top + 1], layout[top]));
-        keepOnScreen(*window);
+        placeInside(*windows[n], QPoint(layout[top + 1], layout[top]));
+        keepOnScreen(*windows[n]);
     }
 }
 
@@ -562,9 +578,10 @@ WindowLayout MainWindow::currentLayout() const {
     WindowLayout layout{};
     layout[0] = layoutPanel_->y();
     layout[1] = layoutPanel_->x();
-    for (size_t n = 0; n < std::size(FORMS); ++n) {
+    const std::array<QWidget*, 5> windows = placedWindows();
+    for (size_t n = 0; n < windows.size(); ++n) {
         const size_t top = 2 * (n + 1);
-        const QPoint inside = form(FORMS[n])->geometry().topLeft();
+        const QPoint inside = windows[n]->geometry().topLeft();
         layout[top] = inside.y();
         layout[top + 1] = inside.x();
     }
@@ -591,6 +608,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         closeDown();
         for (GameWindow window : FORMS) form(window)->hide();
         thinkingWindow_->hide();
+        recordWindow_->hide();
     }
     event->accept();
 }
@@ -603,6 +621,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_S) showWindow(GameWindow::Commands);
     if (event->key() == Qt::Key_H) forward([&] { flow_.Hint(); });
     if (event->key() == Qt::Key_T) showThinkingWindow();
+    if (event->key() == Qt::Key_R) showRecordWindow();
     if (event->key() == Qt::Key_K) {
         analysisWindow_->show();
         analysisWindow_->raise();
@@ -639,6 +658,30 @@ void MainWindow::showAnalysisArrows(const std::vector<AnalysisLine>& lines, cons
         arrows.push_back(arrow);
     }
     scene_.setArrows(arrows);
+}
+
+// A window of its own, as 思考 is: the player studies the record while 対局操作 holds the main
+// window. What it chooses goes to the game as every other event does; a comment only into the record.
+void MainWindow::buildRecordWindow() {
+    recordWindow_ = new RecordWindow(flow_);
+    connect(recordWindow_, &RecordWindow::moveChosen, this,
+            [this](size_t ply) { forward([&] { flow_.showRecordMove(ply); }); });
+    connect(recordWindow_, &RecordWindow::variationChosen, this,
+            [this](size_t index) { forward([&] { flow_.showVariation(index); }); });
+    connect(recordWindow_, &RecordWindow::deleteRequested, this,
+            [this] { forward([&] { flow_.deleteShownMove(); }); });
+    connect(recordWindow_, &RecordWindow::promoteRequested, this,
+            [this] { forward([&] { flow_.promoteShownLine(); }); });
+    connect(recordWindow_, &RecordWindow::commentWritten, this,
+            [this](const std::vector<Move>& moves, const std::string& comment) {
+                flow_.setRecordComment(moves, comment);
+            });
+    menuBar()->addAction(tr("棋譜(&K)"), this, &MainWindow::showRecordWindow);
+}
+
+void MainWindow::showRecordWindow() {
+    recordWindow_->show();
+    recordWindow_->raise();
 }
 
 void MainWindow::showThinkingWindow() {

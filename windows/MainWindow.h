@@ -36,6 +36,7 @@ class GameSettingsDialog;
 class GameControlWindow;
 class SeriesBoard;
 class SeriesWindow;
+class RecordWindow;
 class ThinkingWindow;
 
 class MainWindow : public QMainWindow, private FlowHost {
@@ -59,6 +60,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     // The engine's thinking and the evaluation graph; the T key shows it.
     ThinkingWindow* thinkingWindow() const { return thinkingWindow_; }
     AnalysisWindow* analysisWindow() const { return analysisWindow_; }
+    // The record with its variations and comments; the R key and the menu show it.
+    RecordWindow* recordWindow() const { return recordWindow_; }
 
     // The other four windows, created after this one; the window tick starts here.
     void attachWindows(EnvironmentDialog* environment, CommandWindow* commands, GameSettingsDialog* settings,
@@ -143,6 +146,9 @@ class MainWindow : public QMainWindow, private FlowHost {
     void connectWindows();
     void keepAbove(QWidget* window);
     void showThinkingWindow();
+    void buildRecordWindow();
+    void showRecordWindow();
+    std::array<QWidget*, 5> placedWindows() const;
     void addRecordShortcuts(QWidget* window);
     QWidget* windowInUse();
     bool gameOnBoard() const;
@@ -189,6 +195,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     GameControlWindow* controlWindow_ = nullptr;
     ThinkingWindow* thinkingWindow_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;
+    RecordWindow* recordWindow_ = nullptr;
     // The settings window as last read with whole numbers in every time field.
     mutable GameSettings lastSettings_;
     bool closing_ = false;
