@@ -84,6 +84,11 @@ QString timeText(const RecordNode& node) {
     return shown;
 }
 
+// The move before the one at `ply` of the line shown, for 同; none before the first.
+const Move* moveBefore(const Record& record, size_t ply) {
+    return ply >= 2 ? &record.nodeOnLine(ply - 1).move : nullptr;
+}
+
 // The position before the move at `ply` of the line shown.
 Position positionBefore(const Record& record, size_t ply) {
     Position position = readSfen(record.startSfen).position.value_or(Position{});
@@ -226,7 +231,7 @@ void RecordWindow::showVariations() {
     variationsLabel_->setText(ply == 0 ? tr("変化") : tr("変化（%1手目）").arg(ply));
     if (ply == 0) return;
     const Position before = positionBefore(record, ply);
-    const Move* previous = ply >= 2 ? &record.nodeOnLine(ply - 1).move : nullptr;
+    const Move* previous = moveBefore(record, ply);
     for (const RecordNode& alternative : record.nodeOnLine(ply - 1).children)
         variations_->addItem(text(kifuMoveText(before, alternative.move, previous)));
     variations_->setCurrentRow(static_cast<int>(record.branchIndex()));
@@ -281,7 +286,8 @@ void RecordWindow::askDelete() {
     const Record& record = flow_.recordTree();
     const size_t ply = record.ply();
     if (ply == 0) return;
-    const QString move = model_->data(model_->index(static_cast<int>(ply), 1), Qt::DisplayRole).toString();
+    const QString move =
+        text(kifuMoveText(positionBefore(record, ply), record.current().move, moveBefore(record, ply)));
     const QMessageBox::StandardButton answer = QMessageBox::question(
         this, tr("削除"), tr("%1手目 %2 とそれ以降の手を削除しますか？").arg(ply).arg(move),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);

@@ -901,13 +901,16 @@ void clickVariation(RecordWindow& window, int row) {
     QCoreApplication::processEvents();
 }
 
-// The question of 削除 answered as soon as it is asked.
-void answerNextQuestion(QMessageBox::StandardButton answer) {
-    QTimer::singleShot(0, [answer] {
+// The question of 削除 answered as soon as it is asked; what it asked.
+std::shared_ptr<QString> answerNextQuestion(QMessageBox::StandardButton answer) {
+    auto asked = std::make_shared<QString>();
+    QTimer::singleShot(0, [answer, asked] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        *asked = box->text();
         box->button(answer)->click();
     });
+    return asked;
 }
 
 // Japanese reaches a text box as an input method's commit, not as keys.
@@ -999,8 +1002,9 @@ TEST_F(MainWindowTest, VariationsPromotedAndDeletedAndACommentTypedAreSaved) {
 
     clickMove(window, 1);
     clickVariation(window, 1); // ▲２六歩 at the first move
-    answerNextQuestion(QMessageBox::No);
+    const std::shared_ptr<QString> asked = answerNextQuestion(QMessageBox::No);
     window.deleteButton()->click();
+    EXPECT_EQ(*asked, QStringLiteral("1手目 ▲２六歩 とそれ以降の手を削除しますか？"));
     EXPECT_EQ(form1->game().movesPlayed(), 1) << "not deleted";
     answerNextQuestion(QMessageBox::Yes);
     window.deleteButton()->click();
