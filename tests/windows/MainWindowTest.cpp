@@ -441,9 +441,25 @@ TEST_F(MainWindowTest, WithoutALayoutFileEveryWindowTakesAndKeepsItsDesignPlace)
         << "windows never shown are saved at their design places, not at 0/0";
 }
 
+// The 棋譜 window's place is kept after the other windows' places; it opens where it was left.
+TEST_F(MainWindowTest, TheRecordWindowKeepsItsPlace) {
+    fs::create_directories(folder->path / "Config");
+    std::ofstream(folder->path / "Config" / "Shogi.INI")
+        << "0\r\n825\r\n211\r\n228\r\n239\r\n13\r\n175\r\n185\r\n94\r\n842\r\n300\r\n1200\r\n";
+    form1->windowTick();
+    RecordWindow& window = *form1->recordWindow();
+    window.show();
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(1200, 300));
+    window.setGeometry(QRect(QPoint(1100, 200), window.size()));
+    form1->close();
+    EXPECT_TRUE(folder->read("Config/Shogi.INI").ends_with("\r\n842\r\n200\r\n1100\r\n"))
+        << folder->read("Config/Shogi.INI");
+}
+
 TEST_F(MainWindowTest, EveryOtherWindowStaysAboveTheMainWindow) {
     for (QWidget* window : {static_cast<QWidget*>(form2.get()), static_cast<QWidget*>(form3.get()),
-                            static_cast<QWidget*>(form4.get()), static_cast<QWidget*>(form5.get())}) {
+                            static_cast<QWidget*>(form4.get()), static_cast<QWidget*>(form5.get()),
+                            static_cast<QWidget*>(form1->recordWindow())}) {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         ASSERT_NE(window->windowHandle(), nullptr);
