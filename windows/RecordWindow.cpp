@@ -109,9 +109,13 @@ RecordWindow::RecordWindow(const GameFlow& flow, QWidget* parent)
     moves_->setSelectionBehavior(QAbstractItemView::SelectRows);
     moves_->setSelectionMode(QAbstractItemView::SingleSelection);
     moves_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Sizes fixed beforehand: measuring every row of a record of thousands of moves would hold up
+    // each change of the line.
     moves_->verticalHeader()->hide();
+    moves_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    moves_->verticalHeader()->setDefaultSectionSize(moves_->fontMetrics().height() + 6);
     moves_->horizontalHeader()->setStretchLastSection(true);
-    moves_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    moves_->setColumnWidth(0, moves_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     moves_->setColumnWidth(1, 120);
     moves_->setWordWrap(false);
     // A click, or the arrow keys, choose a move; the selection the window sets itself is none.
