@@ -77,6 +77,8 @@ struct Game {
     uint8_t engineSide = GOTE;
 
     Clock clock;
+    // The players' names as the title shows them beside their clocks; empty when unknown.
+    std::string senteName, goteName;
 
     // An engine plays the game (from 開始 until the game is decided or the engine ended).
     bool engineRunning = false;

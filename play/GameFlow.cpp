@@ -108,6 +108,7 @@ void GameFlow::newGame(bool pieceTest) {
     pendingPromotion_.reset();
     // A new game's record starts empty; a game against the engine fills in its details at 開始.
     recordDetails_ = {};
+    showNames();
     autosavedFile_.clear();
     thinking_.clear();
     host_.hideHint();
@@ -624,6 +625,7 @@ void GameFlow::playOn() {
     if (remoteGameRunning()) return;
     thinking_.cutAfter(game_.movesPlayed());
     RecordDetails& details = recordDetails_;
+    recordKept_ = false; // the game's details go in again as the game goes on
     details.ending = RecordEnding::NONE;
     details.endTime.clear();
     details.foulMove = 0;
@@ -862,6 +864,7 @@ void GameFlow::engineNamed(int side, const std::string& path, const EngineIdenti
     // A game on a server keeps the server's names.
     if (!identity.name.empty() && !remote_)
         (side == SENTE ? recordDetails_.senteName : recordDetails_.goteName) = identity.name;
+    showNames();
     host_.engineIdentified(path, identity);
 }
 
@@ -908,7 +911,7 @@ namespace kesuramo {
 // hold an illegal move.
 Record GameFlow::record() const {
     Record played = record_;
-    if (recordLoaded_) return played;
+    if (recordLoaded_ || recordKept_) return played;
     const RecordDetails& details = recordDetails_;
     played.senteName = details.senteName;
     played.goteName = details.goteName;
@@ -918,8 +921,8 @@ Record GameFlow::record() const {
     played.byoyomiSeconds = details.byoyomiSeconds;
     played.incrementSeconds = details.incrementSeconds;
     // The game's record ends with its last move, where a record it went on from held more.
-    if (playedTo_ < played.lineLength()) {
-        played.goToPly(playedTo_ + 1);
+    if (played.showMoves(playedMoves_) == playedMoves_.size() && played.ply() < played.lineLength()) {
+        played.goForward();
         played.deleteBranch();
     }
     if (details.foulMove > 0) {
@@ -960,7 +963,8 @@ void GameFlow::restartRecord() {
     record_ = Record{};
     record_.startSfen = game_.startSfen;
     recordLoaded_ = false;
-    playedTo_ = 0;
+    recordKept_ = false;
+    playedMoves_.clear();
 }
 
 // The move goes into the record after the position it was played in: a new variation where the
@@ -969,7 +973,7 @@ void GameFlow::recordMove(const MovePlayed& played) {
     record_.goToPly(static_cast<size_t>(game_.movesPlayed()));
     const int seconds = played.ms / 1000;
     if (record_.addMove(played.move, seconds)) record_.setTime(seconds, moverTotalSeconds());
-    playedTo_ = record_.ply();
+    playedMoves_ = record_.movesToCurrent();
 }
 
 // The mover's seconds over its moves on the line up to the node shown, as records state them.
@@ -997,6 +1001,7 @@ void GameFlow::beginRecord() {
     const GameSettings settings = host_.settings();
     recordDetails_ = {};
     recordLoaded_ = false;
+    recordKept_ = false;
     // An engine by its file's name until it says its name in the handshake.
     const auto fileName = [](const std::string& path) {
         return std::filesystem::path(path).filename().string();
@@ -1016,6 +1021,7 @@ void GameFlow::beginRecord() {
     if (settings.humanIncrementSeconds == settings.cpuIncrementSeconds)
         recordDetails_.incrementSeconds = settings.humanIncrementSeconds;
     autosavedFile_.clear();
+    showNames();
 }
 
 // A mate or a foul decides the game with the move that made it.
@@ -1079,7 +1085,9 @@ std::string GameFlow::loadRecord(const Record& loaded) {
     record_.showMainLine();
     record_.goToPly(record_.lineLength());
     recordLoaded_ = true;
-    playedTo_ = record_.ply();
+    recordKept_ = false;
+    playedMoves_ = record_.movesToCurrent();
+    showNames();
     showRecordLine();
     autosavedFile_.clear();
     thinking_.clear();

@@ -200,6 +200,30 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     // the graph of 思考. False, and nothing written, when that move is no longer `move` there.
     bool writeAnalysis(size_t ply, const Move& move, const std::string& comment,
                        const std::optional<Evaluation>& evaluation);
+    // The 棋譜 window: the record with its cursor on the position shown (the line shown, its
+    // variations and comments), and what the player does with it. Each act returns false, with
+    // nothing changed, where it may not be done.
+    const Record& recordTree() const { return record_; }
+    // The board may show another position of the record: as with 戻る, never while an engine of a
+    // running game thinks, a piece glides or is held, or a question is asked. On a running game's
+    // human turn 対局操作 opens first and the clock stops, as a click beside the board does.
+    bool canBrowseRecord() const;
+    // The position after the move at `ply` of the line shown; 0 the start.
+    bool showRecordMove(size_t ply);
+    // The line through the alternative `index` to the move shown (0 the main continuation at that
+    // point): the board shows that move, 戻る/進む follow the line, 続行 plays on from it.
+    bool showVariation(size_t index);
+    // Deletes the move shown with every move after it (never one a running game is played on);
+    // the board shows the position before it.
+    bool canDeleteShownMove() const;
+    bool deleteShownMove();
+    // The line shown becomes the main line, which records saved afterwards have first; not while
+    // a game runs, whose line is its record's main line.
+    bool canPromoteShownLine() const;
+    bool promoteShownLine();
+    // The comment of the node reached by `moves` from the start (the start for none).
+    bool setRecordComment(const std::vector<Move>& moves, const std::string& comment);
+
     // The file the game was last saved in automatically; empty when none.
     const std::filesystem::path& autosavedFile() const { return autosavedFile_; }
 
@@ -290,6 +314,12 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     void beginRemoteCourse();
     void remoteEngineTick();
     void showRemoteEnding(const GameResult& result);
+    void showNames();
+    bool onPlayedLine() const;
+    bool shownLineIsMain() const;
+    void stopClockToBrowse();
+    void followRecordCursor();
+    void keepRecordAsItStands();
 
     Game& game_;
     BoardModel& board_;
@@ -322,7 +352,12 @@ class GameFlow : private MoveFeedback, private DialogueHost, private CourseObser
     // otherwise starting a variation; its cursor is the position on the board.
     Record record_;
     bool recordLoaded_ = false; // the record was loaded, and no game has gone on from it
-    size_t playedTo_ = 0;       // the ply of the last move played (or loaded) on the line shown
+    // The record was changed by the player after the game: it holds the game's details and is
+    // kept as it stands.
+    bool recordKept_ = false;
+    // The moves from the start to the last move played (or loaded): the line a game is played on,
+    // whatever line the player shows.
+    std::vector<Move> playedMoves_;
     std::filesystem::path autosavedFile_;
     std::optional<RemoteGame> remote_; // the game played last is on a server
 };

@@ -84,10 +84,11 @@ std::string writeTaikyoku(const std::filesystem::path& path, const TaikyokuTexts
 std::map<std::string, TimeFieldOrder> readTimeFieldOrders(const std::filesystem::path& path);
 
 // Config/Shogi.INI: top and left of the main window's layout panel, EnvironmentDialog, CommandWindow,
-// GameSettingsDialog, GameControlWindow; a window's place is that of its inside, without the frame a
-// window manager puts around it.
-using WindowLayout = std::array<int, 10>;
-constexpr WindowLayout DESIGN_LAYOUT = {0, 825, 211, 228, 239, 13, 175, 185, 94, 842};
+// GameSettingsDialog, GameControlWindow and the 棋譜 window (RecordWindow, beside 対局操作; a file
+// written before it had one holds ten lines); a window's place is that of its inside, without the
+// frame a window manager puts around it.
+using WindowLayout = std::array<int, 12>;
+constexpr WindowLayout DESIGN_LAYOUT = {0, 825, 211, 228, 239, 13, 175, 185, 94, 842, 94, 958};
 // Values are applied in order; from the first line that is missing or not a whole number on,
 // the design positions stand.
 WindowLayout readLayout(const std::filesystem::path& path);

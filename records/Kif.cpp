@@ -63,11 +63,15 @@ constexpr EndingWord ENDING_WORDS[] = {
     {"中断", RecordEnding::CHUDAN},
 };
 
+} // namespace
+
 std::string_view endingWord(RecordEnding ending) {
     for (const EndingWord& word : ENDING_WORDS)
         if (word.ending == ending) return word.word;
     return {};
 }
+
+namespace {
 
 std::string sideName(const Record& record, int side) {
     if (isHandicap(record)) return side == SENTE ? "下手" : "上手";

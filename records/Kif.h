@@ -34,6 +34,9 @@ std::string writeKi2(const Record& record, const std::string& encodingName);
 // mark (▲ △), and result lines that end the line read last. A numbered KIF move line is refused.
 RecordReading readKi2(std::string_view text, const std::string& name);
 
+// The word KIF writes for a line's ending (投了, 詰み, 千日手 ...); empty for none.
+std::string_view endingWord(RecordEnding ending);
+
 // The header fields KIF writes besides the start, in order: 開始日時, 終了日時, 持ち時間 and 秒読み,
 // the players under 先手/後手 (下手/上手 in a handicap game). JKF's header holds the same.
 std::vector<std::pair<std::string, std::string>> kifHeaderFields(const Record& record);

@@ -4,9 +4,20 @@
 #include "game/Translation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace kesuramo {
+namespace {
+
+// The index of the child reached by `move`, or the number of children when none is.
+size_t childWith(const RecordNode& node, const Move& move) {
+    const auto child = std::find_if(node.children.begin(), node.children.end(),
+                                    [&](const RecordNode& c) { return c.move == move; });
+    return static_cast<size_t>(child - node.children.begin());
+}
+
+} // namespace
 
 // Written out: a defaulted comparison of a type holding a vector of itself sends clang 14 into an
 // endless recursion.
@@ -54,6 +65,26 @@ RecordNode& Record::mainLeaf() {
     RecordNode* node = &start_;
     while (!node->children.empty()) node = &node->children[0];
     return *node;
+}
+
+// Records are made in several threads at once (a series plays its games side by side).
+uint64_t Record::nextRevision() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+const RecordNode& Record::nodeOnLine(size_t ply) const {
+    return nodeAt(std::min(ply, line_.size()));
+}
+
+RecordNode* Record::nodeOf(const std::vector<Move>& moves) {
+    RecordNode* node = &start_;
+    for (const Move& move : moves) {
+        const size_t child = childWith(*node, move);
+        if (child == node->children.size()) return nullptr;
+        node = &node->children[child];
+    }
+    return node;
 }
 
 const RecordNode& Record::current() const {
@@ -109,6 +140,23 @@ void Record::showMainLine() {
     line_.clear();
     extendLine();
     ply_ = 0;
+    changed();
+}
+
+size_t Record::showMoves(const std::vector<Move>& moves) {
+    forgetNodesAfter(0);
+    line_.clear();
+    const RecordNode* node = &start_;
+    for (const Move& move : moves) {
+        const size_t child = childWith(*node, move);
+        if (child == node->children.size()) break;
+        line_.push_back(child);
+        node = &node->children[child];
+    }
+    ply_ = line_.size();
+    extendLine();
+    changed();
+    return ply_;
 }
 
 bool Record::enterBranch(size_t index) {
@@ -118,6 +166,7 @@ bool Record::enterBranch(size_t index) {
     line_.push_back(index);
     extendLine();
     ++ply_;
+    changed();
     return true;
 }
 
@@ -157,6 +206,7 @@ bool Record::deleteBranch() {
     if (index == 0 && parent.children.empty() && !shownOnMainLine) parent.ending = deletedEnding;
     if (shownOnMainLine && !parent.children.empty())
         ending = std::exchange(nodeAt(line_.size()).ending, RecordEnding::NONE);
+    changed();
     return true;
 }
 
@@ -174,6 +224,7 @@ void Record::promoteToMainLine() {
         branch = 0;
         node = &node->children[0];
     }
+    changed();
 }
 
 void Record::setTime(int seconds, int totalSeconds) {
@@ -184,6 +235,13 @@ void Record::setTime(int seconds, int totalSeconds) {
 
 void Record::setComment(std::string comment) {
     nodeAt(ply_).comment = std::move(comment);
+}
+
+bool Record::setCommentAt(const std::vector<Move>& moves, std::string comment) {
+    RecordNode* node = nodeOf(moves);
+    if (!node) return false;
+    node->comment = std::move(comment);
+    return true;
 }
 
 void Record::addCommentLine(std::string_view line) {

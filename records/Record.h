@@ -7,6 +7,7 @@
 
 #include "game/Move.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,6 +100,12 @@ class Record {
     // The index of the node shown among the moves that could have been played instead (0 on a
     // main continuation and at the start).
     size_t branchIndex() const { return ply_ == 0 ? 0 : line_[ply_ - 1]; }
+    // The node at `ply` of the line shown (the start node at 0), at most the line's last.
+    const RecordNode& nodeOnLine(size_t ply) const;
+    // Changes whenever the tree's shape or the line shown changes, never for a comment, a time or
+    // an evaluation, and is never the same for two different trees: a window shows the line again
+    // only when it differs.
+    uint64_t revision() const { return revision_; }
     // How the line shown ended: the record's ending on the main line, else its last node's.
     RecordEnding lineEnding() const;
     bool goForward();
@@ -110,6 +117,9 @@ class Record {
     // current().children): the line shown follows it, then each first child. False when there is
     // no such branch.
     bool enterBranch(size_t index);
+    // Shows the line through `moves` from the start, as far as the tree holds them, and the node
+    // reached; the line goes on along each first child. Returns the number of moves followed.
+    size_t showMoves(const std::vector<Move>& moves);
 
     // Adds the move after the node shown and shows it: a new last branch (the main continuation
     // when there was none), or, when that move is already there, that node as it is. Nothing is
@@ -125,6 +135,9 @@ class Record {
     // What the record says of the node shown (the start node at ply 0).
     void setTime(int seconds, int totalSeconds = -1);
     void setComment(std::string comment);
+    // The comment of the node reached by `moves` from the start; false, and nothing changed, when
+    // the tree holds no such node.
+    bool setCommentAt(const std::vector<Move>& moves, std::string comment);
     void addCommentLine(std::string_view line);
     void setEvaluation(std::optional<Evaluation> evaluation);
     // The line shown ends after the node shown; false when moves follow it.
@@ -154,11 +167,15 @@ class Record {
     void forgetNodesAfter(size_t ply) const;
     void extendLine();
     RecordNode& mainLeaf();
+    RecordNode* nodeOf(const std::vector<Move>& moves);
+    static uint64_t nextRevision();
+    void changed() { revision_ = nextRevision(); }
 
     RecordNode start_;
     std::vector<size_t> line_; // the child taken at each move of the line shown
     size_t ply_ = 0;
     mutable LineNodes lineNodes_;
+    uint64_t revision_ = nextRevision();
 };
 
 // A record read from text, or why it cannot be read: "<name>:<line>: <reason>".

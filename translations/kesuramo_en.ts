@@ -2568,6 +2568,65 @@ Gote %2 pts</translation>
         <source>中止しました。解析した %1 手は棋譜に残っています</source>
         <translation>Cancelled. The %1 moves analysed stay in the record</translation>
     </message>
+    <message>
+        <source>棋譜(&amp;K)</source>
+        <translation>&amp;Record</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::RecordWindow</name>
+    <message>
+        <source>手数</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>指し手</source>
+        <translation>Move played</translation>
+    </message>
+    <message>
+        <source>消費時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>棋譜</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>変化</source>
+        <translation>Variations</translation>
+    </message>
+    <message>
+        <source>本譜にする</source>
+        <translation>Make main line</translation>
+    </message>
+    <message>
+        <source>表示中の手順を本譜（棋譜の最初の手順）にします</source>
+        <translation>Makes the line shown the main line (the record&apos;s first line)</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>表示中の手とそれ以降の手を削除します</source>
+        <translation>Deletes the move shown and every move after it</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>開始局面</source>
+        <translation>Start position</translation>
+    </message>
+    <message>
+        <source>変化（%1手目）</source>
+        <translation>Variations (move %1)</translation>
+    </message>
+    <message>
+        <source>%1手目 %2 とそれ以降の手を削除しますか？</source>
+        <translation>Delete move %1 %2 and every move after it?</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::SceneView</name>

@@ -20,6 +20,7 @@
 #include "windows/LineBoard.h"
 #include "windows/NetworkGameWindow.h"
 #include "windows/RecordAnalysisWindow.h"
+#include "windows/RecordWindow.h"
 #include "windows/SeriesBoard.h"
 #include "windows/SeriesWindow.h"
 #include "windows/ThinkingWindow.h"
@@ -136,6 +137,7 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     connect(thinkingWindow_, &ThinkingWindow::hintRequested, this,
             [this] { forward([&] { flow_.Hint(); }); });
     buildAnalysisWindow();
+    buildRecordWindow();
     placeStartObjects(scene_);
     sound_ = std::make_unique<SoundManager>(
         folders.data, [this](const std::string& message) { game_.records.receivedLog.push_back(message); });
@@ -182,6 +184,7 @@ MainWindow::~MainWindow() {
     delete thinkingWindow_; // it reads the game and the thinking, which go before the window's children
     delete analysisWindow_; // it asks for the position on the board
     delete recordAnalysisWindow_;
+    delete recordWindow_;   // it reads the game's record
     // The view draws the scene: it goes before the scene does, not with the window's children.
     delete sceneView_;
 }
@@ -254,6 +257,7 @@ void MainWindow::attachWindows(EnvironmentDialog* environment, CommandWindow* co
     winId();
     for (GameWindow formWindow : FORMS) keepAbove(form(formWindow));
     keepAbove(thinkingWindow_);
+    keepAbove(recordWindow_);
     // Its first tick reaches into every window: it starts once they all exist.
     windowTimer_->start();
 }
@@ -313,6 +317,8 @@ void MainWindow::connectWindows() {
             &MainWindow::showThinkingWindow);
     connect(new QShortcut(QKeySequence(Qt::Key_K), controlWindow_), &QShortcut::activated, this,
             &MainWindow::showAnalysisWindow);
+    connect(new QShortcut(QKeySequence(Qt::Key_R), controlWindow_), &QShortcut::activated, this,
+            &MainWindow::showRecordWindow);
 }
 
 // The record keys work in the main window and in 対局操作, which is the only one enabled while a
@@ -419,6 +425,7 @@ void MainWindow::askOpenRecord() {
 }
 
 QString MainWindow::saveRecordFile(const std::string& path) {
+    recordWindow_->keepComment();
     const std::string problem = writeRecordFile(path, flow_.record());
     if (problem.empty()) {
         rememberRecord(path, true);
@@ -485,6 +492,7 @@ QString MainWindow::loadRecordReading(const RecordReading& reading) {
 
 void MainWindow::copyRecord() {
     if (!gameOnBoard()) return;
+    recordWindow_->keepComment();
     std::string ignored;
     QGuiApplication::clipboard()->setText(
         fromBytes(recordBytes(flow_.record(), RecordFormat::KIFU, ignored)));
@@ -501,14 +509,17 @@ QString MainWindow::pasteRecord() {
                                             tr("クリップボード").toStdString()));
 }
 
-// Every event ends with the command information window brought up to date. The player's own
-// pieces are back on the board before the game acts on them.
+// Every event ends with the command information window and the 棋譜 window brought up to date.
+// The player's own pieces are back on the board, and the comment typed is in the record, before the
+// game acts.
 void MainWindow::forward(auto&& event) {
     if (analysisWindow_) analysisWindow_->returnFromLine();
     seriesBoard_->giveBack();
+    recordWindow_->keepComment();
     event();
     if (commandWindow_) commandWindow_->showRecords(game_.records);
     showBookMoves();
+    recordWindow_->refresh();
 }
 
 // While the game waits for the engine, its lines are read the moment they arrive.
@@ -559,13 +570,18 @@ QWidget* MainWindow::form(GameWindow window) const {
     return controlWindow_;
 }
 
+// The windows whose places Shogi.INI keeps, in its order.
+std::array<QWidget*, 5> MainWindow::placedWindows() const {
+    return {form(FORMS[0]), form(FORMS[1]), form(FORMS[2]), form(FORMS[3]), recordWindow_};
+}
+
 void MainWindow::applyLayout(const WindowLayout& layout) {
     layoutPanel_->move(layout[1], layout[0]);
-    for (size_t n = 0; n < std::size(FORMS); ++n) {
-        QWidget* window = form(FORMS[n]);
+    const std::array<QWidget*, 5> windows = placedWindows();
+    for (size_t n = 0; n < windows.size(); ++n) {
         const size_t top = 2 * (n + 1);
-        placeInside(*window, QPoint(layout[top + 1], layout[top]));
-        keepOnScreen(*window);
+        placeInside(*windows[n], QPoint(layout[top + 1], layout[top]));
+        keepOnScreen(*windows[n]);
     }
 }
 
@@ -573,9 +589,10 @@ WindowLayout MainWindow::currentLayout() const {
     WindowLayout layout{};
     layout[0] = layoutPanel_->y();
     layout[1] = layoutPanel_->x();
-    for (size_t n = 0; n < std::size(FORMS); ++n) {
+    const std::array<QWidget*, 5> windows = placedWindows();
+    for (size_t n = 0; n < windows.size(); ++n) {
         const size_t top = 2 * (n + 1);
-        const QPoint inside = form(FORMS[n])->geometry().topLeft();
+        const QPoint inside = windows[n]->geometry().topLeft();
         layout[top] = inside.y();
         layout[top + 1] = inside.x();
     }
@@ -602,6 +619,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         closeDown();
         for (GameWindow window : FORMS) form(window)->hide();
         thinkingWindow_->hide();
+        recordWindow_->hide();
     }
     event->accept();
 }
@@ -615,6 +633,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_H) forward([&] { flow_.Hint(); });
     if (event->key() == Qt::Key_T) showThinkingWindow();
     if (event->key() == Qt::Key_K) showAnalysisWindow();
+    if (event->key() == Qt::Key_R) showRecordWindow();
     QMainWindow::keyReleaseEvent(event);
 }
 
@@ -687,6 +706,30 @@ void MainWindow::showAnalysisArrows(const std::vector<AnalysisLine>& lines, cons
         arrows.push_back(arrow);
     }
     scene_.setArrows(arrows);
+}
+
+// A window of its own, as 思考 is: the player studies the record while 対局操作 holds the main
+// window. What it chooses goes to the game as every other event does; a comment only into the record.
+void MainWindow::buildRecordWindow() {
+    recordWindow_ = new RecordWindow(flow_);
+    connect(recordWindow_, &RecordWindow::moveChosen, this,
+            [this](size_t ply) { forward([&] { flow_.showRecordMove(ply); }); });
+    connect(recordWindow_, &RecordWindow::variationChosen, this,
+            [this](size_t index) { forward([&] { flow_.showVariation(index); }); });
+    connect(recordWindow_, &RecordWindow::deleteRequested, this,
+            [this] { forward([&] { flow_.deleteShownMove(); }); });
+    connect(recordWindow_, &RecordWindow::promoteRequested, this,
+            [this] { forward([&] { flow_.promoteShownLine(); }); });
+    connect(recordWindow_, &RecordWindow::commentWritten, this,
+            [this](const std::vector<Move>& moves, const std::string& comment) {
+                flow_.setRecordComment(moves, comment);
+            });
+    menuBar()->addAction(tr("棋譜(&K)"), this, &MainWindow::showRecordWindow);
+}
+
+void MainWindow::showRecordWindow() {
+    recordWindow_->show();
+    recordWindow_->raise();
 }
 
 void MainWindow::showThinkingWindow() {

@@ -40,6 +40,7 @@ class LineBoard;
 class NetworkGameWindow;
 class SeriesBoard;
 class SeriesWindow;
+class RecordWindow;
 class ThinkingWindow;
 
 class MainWindow : public QMainWindow, private FlowHost {
@@ -70,6 +71,8 @@ class MainWindow : public QMainWindow, private FlowHost {
     RecordAnalysisWindow* recordAnalysisWindow() const { return recordAnalysisWindow_; }
     // A line of 検討 or 詰み探索 played out on the board in place of the game.
     const LineBoard& lineBoard() const { return *lineBoard_; }
+    // The record with its variations and comments; the R key and the menu show it.
+    RecordWindow* recordWindow() const { return recordWindow_; }
 
     // The other four windows, created after this one; the window tick starts here.
     void attachWindows(EnvironmentDialog* environment, CommandWindow* commands, GameSettingsDialog* settings,
@@ -162,6 +165,9 @@ class MainWindow : public QMainWindow, private FlowHost {
     void connectWindows();
     void keepAbove(QWidget* window);
     void showThinkingWindow();
+    void buildRecordWindow();
+    void showRecordWindow();
+    std::array<QWidget*, 5> placedWindows() const;
     void addRecordShortcuts(QWidget* window);
     QWidget* windowInUse();
     bool gameOnBoard() const;
@@ -219,6 +225,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     uint64_t bookPicks_ = 0;
     // The book and the position whose book moves 検討 and 思考 show.
     std::pair<std::string, uint64_t> bookMovesShownFor_;
+    RecordWindow* recordWindow_ = nullptr;
     // The settings window as last read with whole numbers in every time field.
     mutable GameSettings lastSettings_;
     bool closing_ = false;

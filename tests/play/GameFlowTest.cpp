@@ -355,6 +355,64 @@ TEST_F(PieceTestGame, PlayingOnFromAnEarlierMoveKeepsTheLineThatWasThere) {
     EXPECT_NE(writeKif(record, "UTF-8").find("変化：2手"), std::string::npos);
 }
 
+std::vector<std::string> mainLineOf(const Record& record) {
+    std::vector<std::string> moves;
+    for (const RecordedMove& recorded : record.mainLine()) moves.push_back(usiText(recorded.move));
+    return moves;
+}
+
+// While a game runs, the player may look at the record's other lines (the game's record keeps the
+// line played as its main line) and delete one the game is not played on; no line is made the
+// main line, which is the game's.
+TEST_F(PieceTestGame, AnotherLineStudiedWhileTheGameRunsLeavesTheGamesLine) {
+    move(7, 7, 7, 6);
+    move(3, 3, 3, 4);
+    flow.stepBack();
+    flow.playOn();
+    move(8, 3, 8, 4);
+    EXPECT_FALSE(flow.canDeleteShownMove()) << "the line the game is played on";
+    ASSERT_TRUE(flow.showVariation(0));
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d"}));
+    EXPECT_EQ(usiText(game.history.back().positionUndo.move), "3c3d");
+    expectConsistent();
+    EXPECT_FALSE(flow.canPromoteShownLine());
+    EXPECT_FALSE(flow.promoteShownLine());
+    EXPECT_EQ(mainLineOf(flow.record()), (std::vector<std::string>{"7g7f", "8c8d"}));
+    ASSERT_TRUE(flow.deleteShownMove());
+    EXPECT_EQ(game.movesPlayed(), 1);
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f", "8c8d"}));
+    EXPECT_EQ(flow.record().start().children.at(0).children.size(), 1u);
+    ASSERT_TRUE(flow.showRecordMove(2));
+    EXPECT_EQ(usiText(game.history.back().positionUndo.move), "8c8d");
+    expectConsistent();
+}
+
+// After a game the player makes the line that was there before the main line: the record saved
+// has it first, the game's line as a variation with its ending, and the game's names.
+TEST_F(TwoPeople, ALineMadeTheMainLineAfterTheGameIsSavedFirst) {
+    move(7, 7, 7, 6);
+    move(3, 3, 3, 4);
+    move(2, 7, 2, 6);
+    flow.stepBack();
+    flow.stepBack();
+    flow.playOn();
+    move(8, 3, 8, 4);
+    flow.resign();
+    ASSERT_EQ(flow.phase(), GamePhase::NoGame);
+    ASSERT_TRUE(flow.showVariation(0));
+    EXPECT_EQ(game.records.moveRecord, (TextLines{"START", "7g7f", "3c3d", "2g2f"}));
+    EXPECT_EQ(mainLineOf(flow.record()), (std::vector<std::string>{"7g7f", "8c8d"}))
+        << "only shown: the game's line stays first";
+    ASSERT_TRUE(flow.promoteShownLine());
+    const Record record = flow.record();
+    EXPECT_EQ(mainLineOf(record), (std::vector<std::string>{"7g7f", "3c3d", "2g2f"}));
+    EXPECT_EQ(record.ending, RecordEnding::NONE);
+    EXPECT_EQ(record.start().children.at(0).children.at(1).ending, RecordEnding::TORYO);
+    EXPECT_EQ(record.senteName, "山田");
+    EXPECT_EQ(game.movesPlayed(), 2) << "the board stays";
+    EXPECT_NE(host.title.find("山田"), std::string::npos) << host.title;
+}
+
 TEST_F(PieceTestGame, BackAndContinueFromTheOperationWindow) {
     move(7, 7, 7, 6);
     move(3, 3, 3, 4);

@@ -284,6 +284,29 @@ TEST(TitleText, ThreeFormsOfEqualLength) {
     EXPECT_EQ(titleText(game), titleText(game, TitleForm::GAME_OVER));
 }
 
+// The players' names stand after their clocks; a long one is cut short, so that the clocks and the
+// move count stay in view.
+TEST(TitleText, NamesBesideTheClocksALongOneCut) {
+    Game game;
+    game.senteName = "佐藤";
+    game.goteName = "Fairy-Stockfish 11.1 LB 64";
+    EXPECT_EQ(titleText(game, TitleForm::SENTE_TO_MOVE),
+              "Kesuramo将棋\u3000\u3000\u3000\u3000▲先手0:0:0 佐藤\u3000\u3000\u3000\u3000後手0:0:0 "
+              "Fairy-Stockfish…\u3000\u3000\u3000\u30000 手目");
+    const struct {
+        const char* name;
+        size_t characters;
+        const char* shown;
+    } names[] = {
+        {"", 16, ""},
+        {"羽生善治", 4, "羽生善治"},
+        {"羽生善治九段", 4, "羽生善…"},
+        {"𠮷野家", 2, "𠮷…"}, // four bytes, one character
+        {"Bonanza", 7, "Bonanza"},
+    };
+    for (const auto& n : names) EXPECT_EQ(shortName(n.name, n.characters), n.shown) << n.name;
+}
+
 TEST(PlayMove, TitleAfterAMoveShowsTheNextSideAndTheCount) {
     Played p(onBoard(positionOf({{"K", 9, 9}, {"k", 1, 1}, {"P", 5, 7}}, SENTE)));
     play(p, "5g5f");

@@ -210,12 +210,16 @@ TEST_F(SettingsFiles, TaikyokuIncrementLine) {
 TEST_F(SettingsFiles, LayoutKeepsDesignPositionsFromTheFirstBadLine) {
     const fs::path path = folder / "Shogi.INI";
     EXPECT_EQ(readLayout(path), DESIGN_LAYOUT);
-    const WindowLayout moved = {5, 900, -20, 30, 240, 14, 176, 186, 95, 843};
+    const WindowLayout moved = {5, 900, -20, 30, 240, 14, 176, 186, 95, 843, 60, 1000};
     ASSERT_EQ(writeLayout(path, moved), "");
     EXPECT_EQ(readLayout(path), moved);
     write(path, "5\r\n900\r\n-20\r\nwide\r\n240\r\n");
-    const WindowLayout partial = {5, 900, -20, 228, 239, 13, 175, 185, 94, 842};
+    const WindowLayout partial = {5, 900, -20, 228, 239, 13, 175, 185, 94, 842, 94, 958};
     EXPECT_EQ(readLayout(path), partial);
+    write(path, "5\r\n900\r\n-20\r\n30\r\n240\r\n14\r\n176\r\n186\r\n95\r\n843\r\n");
+    const WindowLayout older = {5, 900, -20, 30, 240, 14, 176, 186, 95, 843, 94, 958};
+    EXPECT_EQ(readLayout(path), older)
+        << "a file from before the 棋譜 window: that window at its design place";
 }
 
 TEST_F(SettingsFiles, KankyouReadingRules) {

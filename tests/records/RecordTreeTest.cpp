@@ -530,5 +530,63 @@ TEST(RecordCursor, PromotingALineKeepsEveryMove) {
     EXPECT_EQ(again, record) << "the main line promoted is no change";
 }
 
+// A window finds a line by its moves: the line shown through them as far as the tree holds them,
+// a comment written to the node they reach whatever line is shown.
+TEST(RecordCursor, LinesAndCommentsFoundByTheirMoves) {
+    Record record = fixture("variations.kifu");
+    const std::vector<Move> variation = {usi("7g7f"), usi("3c3d"), usi("2g2f"), usi("4c4d"), usi("2f2e")};
+    EXPECT_EQ(record.showMoves(variation), 5u);
+    EXPECT_EQ(record.ply(), 5u);
+    EXPECT_EQ(record.lineLength(), 6u) << "the line goes on along its first moves";
+    EXPECT_EQ(usiText(record.nodeOnLine(6).move), "2b3c");
+    EXPECT_EQ(&record.nodeOnLine(99), &record.nodeOnLine(6)) << "no further than the line's last";
+    EXPECT_EQ(record.nodeOnLine(0).comment, "対局前のコメント\n二行目");
+
+    EXPECT_EQ(record.showMoves({usi("7g7f"), usi("3c3d"), usi("5g5f"), usi("8c8d")}), 2u);
+    EXPECT_EQ(record.ply(), 2u) << "as far as the tree holds them";
+    EXPECT_TRUE(record.onMainLine());
+    EXPECT_EQ(record.lineLength(), 5u);
+
+    EXPECT_TRUE(record.setCommentAt(variation, "角道を止める"));
+    EXPECT_FALSE(record.setCommentAt({usi("5g5f")}, "ない手"));
+    EXPECT_EQ(record.ply(), 2u) << "the node shown stays";
+    record.showMoves(variation);
+    EXPECT_EQ(record.current().comment, "角道を止める");
+    EXPECT_TRUE(record.setCommentAt({}, ""));
+    EXPECT_EQ(record.start().comment, "") << "no moves: the start";
+}
+
+// The revision tells a window when to show the line again: it changes with the tree's shape and
+// the line shown, not with a step along the line or a comment, and two trees never share one.
+TEST(RecordCursor, RevisionChangesWithTheLineShown) {
+    const struct {
+        const char* name;
+        bool changes;
+        void (*act)(Record&);
+    } cases[] = {
+        {"a step forward", false, [](Record& r) { r.goForward(); }},
+        {"a step back", false, [](Record& r) { r.goBack(); }},
+        {"a jump along the line", false, [](Record& r) { r.goToPly(1); }},
+        {"a comment", false, [](Record& r) { r.setComment("x"); }},
+        {"a time", false, [](Record& r) { r.setTime(3); }},
+        {"a branch entered", true, [](Record& r) { r.enterBranch(0); }},
+        {"the main line shown", true, [](Record& r) { r.showMainLine(); }},
+        {"a line shown by its moves", true, [](Record& r) { r.showMoves({usi("2g2f")}); }},
+        {"a move added", true, [](Record& r) { r.addMove(usi("3a3b")); }},
+        {"a move found again", true, [](Record& r) { r.addMove(usi("8c8d")); }},
+        {"a branch deleted", true, [](Record& r) { r.deleteBranch(); }},
+        {"a line promoted", true, [](Record& r) { r.promoteToMainLine(); }},
+    };
+    for (const auto& c : cases) {
+        Record record = fixture("variations.kifu");
+        for (const size_t branch : {0, 0, 1}) ASSERT_TRUE(record.enterBranch(branch));
+        const Record copy = record;
+        EXPECT_EQ(copy.revision(), record.revision()) << "a copy is the same tree";
+        c.act(record);
+        EXPECT_EQ(record.revision() != copy.revision(), c.changes) << c.name;
+    }
+    EXPECT_NE(Record{}.revision(), Record{}.revision());
+}
+
 } // namespace
 } // namespace kesuramo

@@ -18,6 +18,7 @@
 #include "windows/GameSettingsDialog.h"
 #include "windows/LineBoard.h"
 #include "windows/RecordAnalysisWindow.h"
+#include "windows/RecordWindow.h"
 #include "windows/ThinkingWindow.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -40,6 +42,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -411,7 +414,7 @@ TEST_F(MainWindowTest, ExitWritesTheSettingsFiles) {
     EXPECT_EQ(folder->read("Config/kankyou.INI"),
               "0\r\n0\r\n0\r\n0\r\n1\r\n3\r\n3\r\n5\r\n0\r\n0\r\n1\r\n7\r\n");
     const std::string layout = folder->read("Config/Shogi.INI");
-    EXPECT_EQ(std::count(layout.begin(), layout.end(), '\n'), 10);
+    EXPECT_EQ(std::count(layout.begin(), layout.end(), '\n'), 12);
 
     // The next start finds everything as it was left.
     GameSettingsDialog again(ProgramFolders::beside(folder->path));
@@ -439,13 +442,29 @@ TEST_F(MainWindowTest, WithoutALayoutFileEveryWindowTakesAndKeepsItsDesignPlace)
     EXPECT_EQ(form5->pos(), QPoint(842, 94));
     form1->close();
     EXPECT_EQ(folder->read("Config/Shogi.INI"),
-              "0\r\n825\r\n211\r\n228\r\n239\r\n13\r\n175\r\n185\r\n94\r\n842\r\n")
+              "0\r\n825\r\n211\r\n228\r\n239\r\n13\r\n175\r\n185\r\n94\r\n842\r\n94\r\n958\r\n")
         << "windows never shown are saved at their design places, not at 0/0";
+}
+
+// The 棋譜 window's place is kept after the other windows' places; it opens where it was left.
+TEST_F(MainWindowTest, TheRecordWindowKeepsItsPlace) {
+    fs::create_directories(folder->path / "Config");
+    std::ofstream(folder->path / "Config" / "Shogi.INI")
+        << "0\r\n825\r\n211\r\n228\r\n239\r\n13\r\n175\r\n185\r\n94\r\n842\r\n300\r\n1200\r\n";
+    form1->windowTick();
+    RecordWindow& window = *form1->recordWindow();
+    window.show();
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(1200, 300));
+    window.setGeometry(QRect(QPoint(1100, 200), window.size()));
+    form1->close();
+    EXPECT_TRUE(folder->read("Config/Shogi.INI").ends_with("\r\n842\r\n200\r\n1100\r\n"))
+        << folder->read("Config/Shogi.INI");
 }
 
 TEST_F(MainWindowTest, EveryOtherWindowStaysAboveTheMainWindow) {
     for (QWidget* window : {static_cast<QWidget*>(form2.get()), static_cast<QWidget*>(form3.get()),
-                            static_cast<QWidget*>(form4.get()), static_cast<QWidget*>(form5.get())}) {
+                            static_cast<QWidget*>(form4.get()), static_cast<QWidget*>(form5.get()),
+                            static_cast<QWidget*>(form1->recordWindow())}) {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         ASSERT_NE(window->windowHandle(), nullptr);
@@ -493,7 +512,7 @@ TEST(WindowPlaces, StayExactlyOverManyRuns) {
         form3.hide();
         form1.close();
         EXPECT_EQ(folder.read("Config/Shogi.INI"),
-                  "0\r\n825\r\n211\r\n228\r\n239\r\n13\r\n175\r\n185\r\n94\r\n842\r\n");
+                  "0\r\n825\r\n211\r\n228\r\n239\r\n13\r\n175\r\n185\r\n94\r\n842\r\n94\r\n958\r\n");
     }
     if (std::getenv("KESURAMO_WINDOW_MANAGER")) {
         EXPECT_TRUE(anyFramed) << "the window manager framed no window";
@@ -893,6 +912,71 @@ size_t analysedMoves(Record record) {
     return analysed;
 }
 
+// The 棋譜 window's rows as the player reads them: number, move, time.
+std::vector<std::string> recordRows(RecordWindow& window) {
+    std::vector<std::string> rows;
+    const QAbstractItemModel* model = window.moves()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 3; ++column) cells << model->index(row, column).data().toString();
+        rows.push_back(cells.join(QLatin1Char('|')).toStdString());
+    }
+    return rows;
+}
+
+std::vector<std::string> variationItems(RecordWindow& window) {
+    std::vector<std::string> items;
+    for (int row = 0; row < window.variations()->count(); ++row)
+        items.push_back(window.variations()->item(row)->text().toStdString());
+    return items;
+}
+
+// A click on a move of the list, carried out once the event loop runs, as the window does.
+void clickMove(RecordWindow& window, int row) {
+    QTableView* moves = window.moves();
+    moves->scrollTo(moves->model()->index(row, 1));
+    QTest::mouseClick(moves->viewport(), Qt::LeftButton, {},
+                      moves->visualRect(moves->model()->index(row, 1)).center());
+    QCoreApplication::processEvents();
+}
+
+void clickVariation(RecordWindow& window, int row) {
+    QListWidget* list = window.variations();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QCoreApplication::processEvents();
+}
+
+// The question of 削除 answered as soon as it is asked; what it asked.
+std::shared_ptr<QString> answerNextQuestion(QMessageBox::StandardButton answer) {
+    auto asked = std::make_shared<QString>();
+    QTimer::singleShot(0, [answer, asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        *asked = box->text();
+        box->button(answer)->click();
+    });
+    return asked;
+}
+
+// Japanese reaches a text box as an input method's commit, not as keys.
+void typeJapanese(QWidget* box, const QString& text) {
+    box->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(box, &commit);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string lastMoveShown(const Game& game) {
+    return game.history.empty() ? "" : usiText(game.history.back().positionUndo.move);
+}
+
 } // namespace
 
 // 棋譜解析 of a loaded record of 18 moves with fairy-stockfish at 100 ms a move, opened from 検討:
@@ -1029,4 +1113,130 @@ TEST_F(MainWindowTest, ALinePlayedOutLeavesTheRecordAndTheBoardAsBefore) {
     form5->backButton->click(); // 戻る of 対局操作, at the start already
     EXPECT_FALSE(analysis->playingLine());
     EXPECT_EQ(scenePieces(*form1), matePieces);
+}
+
+// A loaded record with variations in the 棋譜 window (the R key in 対局操作): the line shown in
+// Japanese with its times, "+" where the record has other moves, its ending, the move on the board
+// selected, the players' names in the title. A click on a move shows its position and its comment;
+// a variation chosen shows its line, which 進む then follows.
+TEST_F(MainWindowTest, TheRecordWindowShowsTheLineAndItsVariationsAndFollowsClicks) {
+    form1->windowTick();
+    ASSERT_EQ(form1->openRecordFile(RECORDS + "/variations.kifu"), QString());
+    EXPECT_TRUE(form1->windowTitle().contains(QStringLiteral("先手さん")) &&
+                form1->windowTitle().contains(QStringLiteral("後手さん")))
+        << form1->windowTitle().toStdString();
+    form5->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form5->windowHandle(); }));
+    QTest::keyClick(form5->windowHandle(), Qt::Key_R);
+    RecordWindow& window = *form1->recordWindow();
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(recordRows(window),
+              (std::vector<std::string>{"0|開始局面|", "1|▲７六歩 +|0:01/0:00:01", "2|△３四歩|0:02/0:00:02",
+                                        "3|▲２六歩 +|0:03/0:00:04", "4|△８四歩 +|0:04/0:00:06",
+                                        "5|▲２五歩|0:05/0:00:09", "6|投了|"}));
+    EXPECT_EQ(window.moves()->currentIndex().row(), 5) << "the last move, shown on the board";
+    EXPECT_EQ(window.commentBox()->toPlainText(), QString());
+
+    Game& game = form1->game();
+    clickMove(window, 1);
+    EXPECT_EQ(game.movesPlayed(), 1);
+    EXPECT_EQ(window.moves()->currentIndex().row(), 1);
+    EXPECT_EQ(window.commentBox()->toPlainText(), QStringLiteral("初手のコメント"));
+    EXPECT_EQ(variationItems(window), (std::vector<std::string>{"▲７六歩", "▲２六歩"}));
+    EXPECT_EQ(window.variations()->currentRow(), 0);
+    clickMove(window, 0);
+    EXPECT_EQ(game.movesPlayed(), 0);
+    EXPECT_EQ(window.commentBox()->toPlainText(), QStringLiteral("対局前のコメント\n二行目"));
+
+    clickMove(window, 1);
+    clickVariation(window, 1);
+    EXPECT_EQ(lastMoveShown(game), "2g2f") << "the variation's move on the board";
+    EXPECT_EQ(recordRows(window), (std::vector<std::string>{"0|開始局面|", "1|▲２六歩 +|0:11/0:00:11",
+                                                            "2|△８四歩|0:12/0:00:12"}));
+    EXPECT_EQ(window.commentBox()->toPlainText(), QStringLiteral("初手の別の手"));
+    form5->forwardButton->click(); // 進む follows the line shown
+    EXPECT_EQ(lastMoveShown(game), "8c8d");
+    EXPECT_EQ(window.moves()->currentIndex().row(), 2);
+    EXPECT_TRUE(form1->windowTitle().endsWith(QStringLiteral("2 手目")));
+    clickMove(window, 4);
+    EXPECT_EQ(game.movesPlayed(), 2) << "the ending row shows the line's last move";
+}
+
+// What the player does in the 棋譜 window is in the record saved: a variation made the main line,
+// one deleted (after a confirmation), a comment typed and stepped away from. The file is the one
+// expected, which tsshogi reads as the same tree.
+TEST_F(MainWindowTest, VariationsPromotedAndDeletedAndACommentTypedAreSaved) {
+    form1->windowTick();
+    ASSERT_EQ(form1->openRecordFile(RECORDS + "/variations.kifu"), QString());
+    RecordWindow& window = *form1->recordWindow();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(window.promoteButton()->isEnabled()) << "the main line is shown";
+
+    clickMove(window, 3);
+    clickVariation(window, 1); // ▲６六歩
+    ASSERT_TRUE(window.promoteButton()->isEnabled());
+    window.promoteButton()->click();
+    EXPECT_FALSE(window.promoteButton()->isEnabled());
+    EXPECT_EQ(variationItems(window), (std::vector<std::string>{"▲６六歩", "▲２六歩"}));
+
+    clickMove(window, 1);
+    clickVariation(window, 1); // ▲２六歩 at the first move
+    const std::shared_ptr<QString> asked = answerNextQuestion(QMessageBox::No);
+    window.deleteButton()->click();
+    EXPECT_EQ(*asked, QStringLiteral("1手目 ▲２六歩 とそれ以降の手を削除しますか？"));
+    EXPECT_EQ(form1->game().movesPlayed(), 1) << "not deleted";
+    answerNextQuestion(QMessageBox::Yes);
+    window.deleteButton()->click();
+    EXPECT_EQ(form1->game().movesPlayed(), 0) << "the position before the move deleted";
+    EXPECT_EQ(window.moves()->currentIndex().row(), 0);
+
+    clickMove(window, 2);
+    typeJapanese(window.commentBox(), QStringLiteral("角道を開ける"));
+    clickMove(window, 3); // stepped away
+    EXPECT_EQ(window.commentBox()->toPlainText(), QString());
+    clickMove(window, 2);
+    EXPECT_EQ(window.commentBox()->toPlainText(), QStringLiteral("角道を開ける")) << "kept in the record";
+
+    const fs::path saved = folder->path / "edited.kifu";
+    ASSERT_EQ(form1->saveRecordFile(saved.string()), QString());
+    EXPECT_EQ(folder->read("edited.kifu"), readFile(RECORDS + "/variations-edited.kifu"));
+}
+
+// The 棋譜 window steps through a running game as 戻る does: not while the engine thinks; on the
+// human's turn 対局操作 opens and the clock stops first. A comment typed while the game runs is in
+// its record.
+TEST_F(MainWindowTest, TheRecordWindowStepsARunningGameOnlyOnTheHumansTurn) {
+    const kesuramo::testing::FakeEngine engine({"expect usi", "say usiok", "expect isready", "say readyok",
+                                                "expect go", "waitfile now", "say bestmove 3c3d", "expect go",
+                                                "wait 60000"});
+    form1->windowTick();
+    form4->engineField()->setText(QString::fromStdString(engine.enginePath().string()));
+    form4->startClicked();
+    runHandshake(*form1);
+    form1->statusPanel()->click();
+    RecordWindow& window = *form1->recordWindow();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Game& game = form1->game();
+    humanMove(7, 7, 7, 6);
+    ASSERT_EQ(recordRows(window).size(), 2u);
+    clickMove(window, 0);
+    EXPECT_EQ(game.movesPlayed(), 1) << "the engine thinks";
+    EXPECT_EQ(window.moves()->currentIndex().row(), 1);
+    engine.touch("now");
+    // The piece glides on the window's own timer, each tick an event of the game.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form1->flow().phase() == GamePhase::HumanToMove; }, 20000));
+    EXPECT_TRUE(form1->timer(Timer::Clock).isActive());
+    EXPECT_EQ(window.moves()->currentIndex().row(), 2);
+    window.commentBox()->setFocus();
+    QTest::keyClicks(window.commentBox(), QStringLiteral("a reply"));
+    clickMove(window, 1);
+    EXPECT_EQ(game.movesPlayed(), 1);
+    EXPECT_TRUE(form5->isVisible()) << "対局操作, as a click beside the board opens it";
+    EXPECT_FALSE(form1->timer(Timer::Clock).isActive());
+    EXPECT_EQ(form1->flow().record().mainLine().size(), 2u) << "the game's line stays whole";
+    EXPECT_EQ(form1->flow().record().nodeOnLine(2).comment, "a reply");
+    EXPECT_FALSE(window.deleteButton()->isEnabled()) << "the line the game is played on";
 }
