@@ -52,6 +52,10 @@
         <source>やねうら王形式（#YANEURAOU-DB2016 1.00）の定跡ファイルではありません</source>
         <translation>Not a YaneuraOu book (#YANEURAOU-DB2016 1.00)</translation>
     </message>
+    <message>
+        <source>%1  %2回  %3</source>
+        <translation>%1  %2×  %3</translation>
+    </message>
 </context>
 <context>
     <name>CameraPresets</name>
@@ -1146,6 +1150,10 @@
         <source>  先手の勝ち %1、後手の勝ち %2、引き分け %3</source>
         <translation>  sente won %1, gote won %2, draws %3</translation>
     </message>
+    <message>
+        <source>--engine-time %1: エンジンの番号と時間を N:byoyomi=MS、N:time=MAIN_MS+INC_MS、N:nodes=N、N:depth=N のどれかで書きます</source>
+        <translation>--engine-time %1: give the engine's number and its limit as N:byoyomi=MS, N:time=MAIN_MS+INC_MS, N:nodes=N or N:depth=N</translation>
+    </message>
 </context>
 <context>
     <name>Notation</name>
@@ -1392,6 +1400,10 @@
     <message>
         <source>%1 に書き込めません（%2）</source>
         <translation>%1 cannot be written (%2)</translation>
+    </message>
+    <message>
+        <source>%1:%2: 使えない行です（初期値を使います）: %3</source>
+        <translation>%1:%2: a line that cannot be used (the default stands): %3</translation>
     </message>
 </context>
 <context>
@@ -1802,6 +1814,10 @@
         <source>%1 / %2手</source>
         <translation>%1 / %2 moves</translation>
     </message>
+    <message>
+        <source>定跡</source>
+        <translation>Book</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::CommandWindow</name>
@@ -2065,6 +2081,30 @@
     <message>
         <source>後手2 読込</source>
         <translation>Gote 2</translation>
+    </message>
+    <message>
+        <source>定跡</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>やねうら王形式の定跡ファイル</source>
+        <translation>A book file in YaneuraOu's text format</translation>
+    </message>
+    <message>
+        <source>参照...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>定跡ファイル</source>
+        <translation>Book file</translation>
+    </message>
+    <message>
+        <source>定跡 (*.db *.txt);;すべてのファイル (*)</source>
+        <translation>Books (*.db *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>最強未満のエンジンは定跡から指す</source>
+        <translation>Engines below full strength open from the book</translation>
     </message>
 </context>
 <context>
@@ -2345,6 +2385,10 @@ Gote %2 pts</translation>
         <source>ネットワーク対局(&amp;N)</source>
         <translation>&amp;Network game</translation>
     </message>
+    <message>
+        <source>棋譜(&amp;K)</source>
+        <translation>&amp;Record</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::NetworkGameWindow</name>
@@ -2568,10 +2612,6 @@ Gote %2 pts</translation>
         <source>中止しました。解析した %1 手は棋譜に残っています</source>
         <translation>Cancelled. The %1 moves analysed stay in the record</translation>
     </message>
-    <message>
-        <source>棋譜(&amp;K)</source>
-        <translation>&amp;Record</translation>
-    </message>
 </context>
 <context>
     <name>kesuramo::RecordWindow</name>
@@ -2700,10 +2740,6 @@ Gote %2 pts</translation>
     <message>
         <source>深さ</source>
         <translation>Depth</translation>
-    </message>
-    <message>
-        <source>時間（両者同じ）</source>
-        <translation>Time (both sides)</translation>
     </message>
     <message>
         <source>持ち時間</source>
@@ -2856,6 +2892,18 @@ Gote %2 pts</translation>
     <message>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>エンジン2は別の時間</source>
+        <translation>Own time for engine 2</translation>
+    </message>
+    <message>
+        <source>エンジン2だけ別の時間で指します（時間差の対局）。</source>
+        <translation>Engine 2 plays with a time control of its own (time odds).</translation>
     </message>
 </context>
 <context>
