@@ -944,17 +944,19 @@ Score scoreOf(const Evaluation& evaluation) {
 
 } // namespace
 
-// The line record() makes its main line is the line shown, up to the move last played.
+// The move is found in the tree by the moves of record()'s main line that lead to it, wherever
+// the player has stepped meanwhile.
 bool GameFlow::writeAnalysis(size_t ply, const Move& move, const std::string& comment,
                              const std::optional<Evaluation>& evaluation) {
-    const std::vector<RecordedMove> line = record_.lineShown();
-    if (ply == 0 || ply > std::min(line.size(), playedTo_) || !(line[ply - 1].move == move)) return false;
-    const size_t shown = record_.ply();
-    record_.goToPly(ply);
-    record_.setComment(comment);
-    if (evaluation) record_.setEvaluation(evaluation);
-    record_.goToPly(shown);
-    if (evaluation) thinking_.keepEvaluation(static_cast<int>(ply), scoreOf(*evaluation));
+    const std::vector<RecordedMove> line = record().mainLine();
+    if (ply == 0 || ply > line.size() || !(line[ply - 1].move == move)) return false;
+    std::vector<Move> moves;
+    for (size_t n = 0; n < ply; ++n) moves.push_back(line[n].move);
+    if (!record_.setCommentAt(moves, comment)) return false;
+    if (evaluation) {
+        record_.setEvaluationAt(moves, evaluation);
+        thinking_.keepEvaluation(static_cast<int>(ply), scoreOf(*evaluation));
+    }
     return true;
 }
 

@@ -244,6 +244,13 @@ bool Record::setCommentAt(const std::vector<Move>& moves, std::string comment) {
     return true;
 }
 
+bool Record::setEvaluationAt(const std::vector<Move>& moves, std::optional<Evaluation> evaluation) {
+    RecordNode* node = nodeOf(moves);
+    if (!node) return false;
+    node->evaluation = std::move(evaluation);
+    return true;
+}
+
 void Record::addCommentLine(std::string_view line) {
     std::string& comment = nodeAt(ply_).comment;
     if (!comment.empty()) comment += '\n';

@@ -138,6 +138,8 @@ class Record {
     // The comment of the node reached by `moves` from the start; false, and nothing changed, when
     // the tree holds no such node.
     bool setCommentAt(const std::vector<Move>& moves, std::string comment);
+    // The same for the evaluation after the move.
+    bool setEvaluationAt(const std::vector<Move>& moves, std::optional<Evaluation> evaluation);
     void addCommentLine(std::string_view line);
     void setEvaluation(std::optional<Evaluation> evaluation);
     // The line shown ends after the node shown; false when moves follow it.

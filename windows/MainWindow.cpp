@@ -184,7 +184,7 @@ MainWindow::~MainWindow() {
     delete thinkingWindow_; // it reads the game and the thinking, which go before the window's children
     delete analysisWindow_; // it asks for the position on the board
     delete recordAnalysisWindow_;
-    delete recordWindow_;   // it reads the game's record
+    delete recordWindow_; // it reads the game's record
     // The view draws the scene: it goes before the scene does, not with the window's children.
     delete sceneView_;
 }
