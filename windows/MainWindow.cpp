@@ -1,6 +1,7 @@
 #include "windows/MainWindow.h"
 
 #include "board/MoveArrow.h"
+#include "board/StandLayout.h"
 #include "game/Declaration.h"
 #include "game/Notation.h"
 #include "game/Translation.h"
@@ -17,6 +18,7 @@
 #include "windows/GameControlWindow.h"
 #include "windows/GameSettingsDialog.h"
 #include "windows/Language.h"
+#include "windows/PositionEditorWindow.h"
 #include "windows/SeriesBoard.h"
 #include "windows/SeriesWindow.h"
 #include "windows/ThinkingWindow.h"
@@ -124,8 +126,9 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     buildPictureMenu();
     menuBar()->addAction(tr("連続対局(&R)"), this, &MainWindow::openSeriesWindow);
     seriesBoard_ = std::make_unique<SeriesBoard>(scene_, board_, [this] {
-        return flow_.phase() == GamePhase::NoGame && !timer(Timer::Sign).isActive();
+        return flow_.phase() == GamePhase::NoGame && !timer(Timer::Sign).isActive() && !editing();
     });
+    buildPositionEditor();
     // A window of its own, not a child: the main window is disabled while 対局操作 is open, and a
     // child would be disabled with it just when the player steps through the game and reads it.
     thinkingWindow_ = new ThinkingWindow(flow_.thinking(), game_);
@@ -145,7 +148,10 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     // The left button picks at once; the right one is a click only when it neither drags the
     // camera nor starts a double click, which the camera mouse tells.
     connect(sceneView_, &SceneView::mouseDown, this, [this](Qt::MouseButton button, QPointF at) {
-        if (button == Qt::LeftButton)
+        if (button != Qt::LeftButton) return;
+        if (editing())
+            positionEditor_->leftClick(toVec3(sceneView_->pick(at)));
+        else
             forward([&] { flow_.mouseDown(MouseButton::Left, toVec3(sceneView_->pick(at))); });
     });
     connectCameraMouse();
@@ -159,7 +165,11 @@ MainWindow::MainWindow(const ProgramFolders& folders)
 void MainWindow::connectCameraMouse() {
     cameraMouse_ = new CameraMouse(*sceneView_, scene_);
     connect(cameraMouse_, &CameraMouse::rightClicked, this, [this](QPointF at) {
-        forward([&] { flow_.mouseDown(MouseButton::Right, toVec3(sceneView_->pick(at))); });
+        // While a position is edited a right click turns a piece over instead of opening 環境設定.
+        if (editing())
+            positionEditor_->rightClick(toVec3(sceneView_->pick(at)));
+        else
+            forward([&] { flow_.mouseDown(MouseButton::Right, toVec3(sceneView_->pick(at))); });
     });
     // Back to the preset of the side the camera looks from.
     connect(cameraMouse_, &CameraMouse::presetAsked, this, [this] {
@@ -609,6 +619,72 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
         analysisWindow_->raise();
     }
     QMainWindow::keyReleaseEvent(event);
+}
+
+void MainWindow::buildPositionEditor() {
+    menuBar()->addAction(tr("局面編集(&E)"), this, &MainWindow::openPositionEditor);
+    positionEditor_ = new PositionEditorWindow(this);
+    connect(positionEditor_, &PositionEditorWindow::changed, this, &MainWindow::showEditedPosition);
+    connect(positionEditor_, &PositionEditorWindow::cancelled, this, [this] {
+        endEditing();
+        setEnabled(enabledBeforeEdit_);
+        board_ = boardBeforeEdit_;
+        board_.pose(scene_);
+    });
+    connect(positionEditor_, &PositionEditorWindow::finished, this, [this](const QString& sfen) {
+        endEditing();
+        const QByteArray text = sfen.toUtf8();
+        loadRecordReading(readRecordText({text.constData(), static_cast<size_t>(text.size())},
+                                         tr("局面編集").toStdString()));
+    });
+}
+
+bool MainWindow::editing() const {
+    return positionEditor_ && positionEditor_->editing();
+}
+
+// A game that runs, or a series shown on the board, keeps the board to itself.
+void MainWindow::openPositionEditor() {
+    if (editing()) return;
+    const GamePhase phase = flow_.phase();
+    if ((phase != GamePhase::NoGame && phase != GamePhase::GameOver) || seriesBoard_->showing()) {
+        warnLater(tr("対局中は局面編集できません。"));
+        return;
+    }
+    boardBeforeEdit_ = board_;
+    // The board takes the clicks while 対局操作 waits: it would step the record under the edited
+    // position.
+    enabledBeforeEdit_ = isEnabled();
+    setEnabled(true);
+    if (controlWindow_) controlWindow_->setEnabled(false);
+    positionEditor_->move(geometry().topRight() - QPoint(positionEditor_->sizeHint().width() + 40, -80));
+    positionEditor_->begin(gameOnBoard() ? game_.position : Position::evenStart());
+}
+
+// The held piece stays where it was taken from, marked, until it is put down.
+void MainWindow::showEditedPosition() {
+    const PositionEditor& editor = positionEditor_->editor();
+    Position shown = editor.position();
+    std::vector<Vec3> marks;
+    if (const auto& held = editor.held()) {
+        const EditSpot& from = held->from;
+        if (from.area == EditSpot::Area::Board) {
+            shown.put(from.square, held->piece);
+            marks.push_back(squareCentre(from.square));
+        } else if (from.area == EditSpot::Area::Stand) {
+            const PieceKind kind = held->piece.kind();
+            const int count = shown.hand(from.side).count(kind) + 1;
+            shown.setHandCount(from.side, kind, count);
+            marks.push_back(standSlotPosition(tebanOf(from.side), kind, count));
+        }
+    }
+    board_.setOut(shown, scene_);
+    scene_.showLegalMarks(marks);
+}
+
+void MainWindow::endEditing() {
+    scene_.hideLegalMarks();
+    if (controlWindow_) controlWindow_->setEnabled(true);
 }
 
 // 検討 is a window of its own, as 思考 is, and analyses with the engine 対局設定 chooses.

@@ -38,6 +38,7 @@ class GameControlWindow;
 class SeriesBoard;
 class SeriesWindow;
 class ThinkingWindow;
+class PositionEditorWindow;
 
 class MainWindow : public QMainWindow, private FlowHost {
     Q_OBJECT
@@ -97,6 +98,11 @@ class MainWindow : public QMainWindow, private FlowHost {
     void openSeriesWindow();
     SeriesWindow* seriesWindow() const { return seriesWindow_.get(); }
     const SeriesBoard& seriesBoard() const { return *seriesBoard_; }
+
+    // 局面編集: not while a game or a series runs on the board. The board shows every edit; 完了
+    // loads the position as a pasted SFEN is loaded, 取消 shows the board as it was.
+    void openPositionEditor();
+    PositionEditorWindow* positionEditor() const { return positionEditor_; }
 
     // The records 最近の棋譜 offers, newest first.
     const std::vector<std::string>& recentRecords() const { return recentRecords_; }
@@ -165,6 +171,10 @@ class MainWindow : public QMainWindow, private FlowHost {
     void followCamera();
     void connectCameraMouse();
     void applyLayout(const WindowLayout& layout);
+    void buildPositionEditor();
+    bool editing() const;
+    void showEditedPosition();
+    void endEditing();
     WindowLayout currentLayout() const;
 
     ProgramFolders folders_;
@@ -191,6 +201,9 @@ class MainWindow : public QMainWindow, private FlowHost {
     GameControlWindow* controlWindow_ = nullptr;
     ThinkingWindow* thinkingWindow_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;
+    PositionEditorWindow* positionEditor_ = nullptr;
+    BoardModel boardBeforeEdit_; // what 取消 of 局面編集 shows again
+    bool enabledBeforeEdit_ = true;
     // The opening book 環境設定 chose, opened when a game first wants it, and the state of the
     // generator that picks its moves.
     Book book_;
