@@ -312,6 +312,9 @@ void MainWindow::connectWindows() {
     controlWindow_->showRecentRecords(recentRecords_);
     addRecordShortcuts(this);
     addRecordShortcuts(controlWindow_);
+    // 局面編集 from the record 対局操作 steps through, while the main window waits behind it.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), controlWindow_), &QShortcut::activated, this,
+            &MainWindow::openPositionEditor);
     // Stepping through a game in 対局操作 is when the player wants the 思考 window.
     connect(new QShortcut(QKeySequence(Qt::Key_T), controlWindow_), &QShortcut::activated, this,
             &MainWindow::showThinkingWindow);
@@ -477,6 +480,8 @@ void MainWindow::openRecordLater(const std::string& path) {
 }
 
 QString MainWindow::loadRecordReading(const RecordReading& reading) {
+    // A record opened or pasted while a position is edited ends the editing as 取消 does.
+    if (editing()) positionEditor_->close();
     std::string problem = reading.error;
     if (reading.record) forward([&] { problem = flow_.loadRecord(*reading.record); });
     if (problem.empty()) return {};
@@ -622,7 +627,9 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void MainWindow::buildPositionEditor() {
-    menuBar()->addAction(tr("局面編集(&E)"), this, &MainWindow::openPositionEditor);
+    menuBar()
+        ->addAction(tr("局面編集(&E)"), this, &MainWindow::openPositionEditor)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     positionEditor_ = new PositionEditorWindow(this);
     connect(positionEditor_, &PositionEditorWindow::changed, this, &MainWindow::showEditedPosition);
     connect(positionEditor_, &PositionEditorWindow::cancelled, this, [this] {
@@ -657,11 +664,18 @@ void MainWindow::openPositionEditor() {
     enabledBeforeEdit_ = isEnabled();
     setEnabled(true);
     if (controlWindow_) controlWindow_->setEnabled(false);
-    positionEditor_->move(geometry().topRight() - QPoint(positionEditor_->sizeHint().width() + 40, -80));
+    placeBesideBoard(*positionEditor_);
     positionEditor_->begin(gameOnBoard() ? game_.position : Position::evenStart());
 }
 
-// The held piece stays where it was taken from, marked, until it is put down.
+// Right of the main window where the screen has room, over its right edge where it has none.
+void MainWindow::placeBesideBoard(QWidget& window) const {
+    const QRect area = screen()->availableGeometry();
+    const int width = window.sizeHint().width();
+    window.move(std::min(frameGeometry().right() + 8, area.right() - width), frameGeometry().top() + 80);
+}
+
+// The held piece stays where it was taken from, lifted and marked, until it is put down.
 void MainWindow::showEditedPosition() {
     const PositionEditor& editor = positionEditor_->editor();
     Position shown = editor.position();
@@ -680,6 +694,12 @@ void MainWindow::showEditedPosition() {
     }
     board_.setOut(shown, scene_);
     scene_.showLegalMarks(marks);
+    if (!editor.held()) return;
+    const EditSpot& from = editor.held()->from;
+    const PieceKind kind = editor.held()->piece.kind();
+    if (from.area == EditSpot::Area::Board) liftPiece(scene_, board_.objectAt(from.square));
+    if (from.area == EditSpot::Area::Stand)
+        liftPiece(scene_, board_.standSlot(tebanOf(from.side), kind, shown.hand(from.side).count(kind)));
 }
 
 void MainWindow::endEditing() {

@@ -173,6 +173,7 @@ class MainWindow : public QMainWindow, private FlowHost {
     void applyLayout(const WindowLayout& layout);
     void buildPositionEditor();
     bool editing() const;
+    void placeBesideBoard(QWidget& window) const;
     void showEditedPosition();
     void endEditing();
     WindowLayout currentLayout() const;

@@ -746,7 +746,9 @@ TEST_F(PositionEditing, CancelShowsTheGameAsItWasAndARunningGameKeepsTheBoard) {
     QCoreApplication::processEvents();
     const std::string position = fullSfen(form1->game());
     const BoardModel before = form1->board();
-    openEditor();
+    ASSERT_FALSE(form1->isEnabled())
+        << "the main window waits behind 対局操作, whose Ctrl+E opens the editor";
+    QTest::keyClick(form5.get(), Qt::Key_E, Qt::ControlModifier);
     ASSERT_TRUE(editor->isVisible());
     EXPECT_FALSE(form5->isEnabled()) << "対局操作 waits";
     click(Qt::LeftButton, squareCentre(9, 9)); // the lance
@@ -761,6 +763,15 @@ TEST_F(PositionEditing, CancelShowsTheGameAsItWasAndARunningGameKeepsTheBoard) {
     EXPECT_EQ(fullSfen(form1->game()), position);
     EXPECT_TRUE(form5->isEnabled());
     EXPECT_FALSE(form1->isEnabled()) << "waits behind 対局操作 again";
+
+    // A record pasted while editing ends the editing and shows the record.
+    QTest::keyClick(form5.get(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(editor->isVisible());
+    click(Qt::LeftButton, squareCentre(9, 9));
+    QGuiApplication::clipboard()->setText(QStringLiteral("4k4/9/9/9/9/9/9/9/4K4 w - 1"));
+    EXPECT_EQ(form1->pasteRecord(), QString());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(fullSfen(form1->game()), "4k4/9/9/9/9/9/9/9/4K4 w - 1");
 
     form5->hide();
     emit form3->pieceTestClicked(); // 駒TEST runs on the board
