@@ -692,6 +692,12 @@ class PositionEditing : public MainWindowTest {
         for (QAction* action : form1->menuBar()->actions())
             if (action->text() == QStringLiteral("局面編集(&E)")) action->trigger();
     }
+    // Ctrl+E in 対局操作, the window in use while the main window waits behind it.
+    void openEditorFromGameControl() {
+        form5->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form5->windowHandle(); }));
+        QTest::keyClick(form5->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    }
     QPushButton* box(int index) const { return editor->boxButtons[static_cast<size_t>(index)]; }
     void rightClick(Vec3 world) {
         click(Qt::RightButton, world);
@@ -748,7 +754,7 @@ TEST_F(PositionEditing, CancelShowsTheGameAsItWasAndARunningGameKeepsTheBoard) {
     const BoardModel before = form1->board();
     ASSERT_FALSE(form1->isEnabled())
         << "the main window waits behind 対局操作, whose Ctrl+E opens the editor";
-    QTest::keyClick(form5.get(), Qt::Key_E, Qt::ControlModifier);
+    openEditorFromGameControl();
     ASSERT_TRUE(editor->isVisible());
     EXPECT_FALSE(form5->isEnabled()) << "対局操作 waits";
     click(Qt::LeftButton, squareCentre(9, 9)); // the lance
@@ -765,7 +771,7 @@ TEST_F(PositionEditing, CancelShowsTheGameAsItWasAndARunningGameKeepsTheBoard) {
     EXPECT_FALSE(form1->isEnabled()) << "waits behind 対局操作 again";
 
     // A record pasted while editing ends the editing and shows the record.
-    QTest::keyClick(form5.get(), Qt::Key_E, Qt::ControlModifier);
+    openEditorFromGameControl();
     ASSERT_TRUE(editor->isVisible());
     click(Qt::LeftButton, squareCentre(9, 9));
     QGuiApplication::clipboard()->setText(QStringLiteral("4k4/9/9/9/9/9/9/9/4K4 w - 1"));
