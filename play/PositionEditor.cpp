@@ -102,7 +102,8 @@ bool PositionEditor::turnOver(Square square) {
     const Piece piece = position_.at(square);
     if (!piece) return false;
     const Piece next = nextFace(piece);
-    if (next.kind() == PieceKind::King && position_.kingSquare(next.side())) return false;
+    const bool kingHeld = held_ && held_->piece.kind() == PieceKind::King;
+    if (next.kind() == PieceKind::King && (position_.kingSquare(next.side()) || kingHeld)) return false;
     position_.put(square, next);
     return true;
 }

@@ -57,7 +57,7 @@ class PositionEditor {
 
     // The piece on the square shows its next face: unpromoted, promoted (where the kind can
     // promote), the other side's unpromoted, its promoted, and round again. False on an empty
-    // square, and for a king whose other side has one.
+    // square, and for a king whose other side has one or while the other king is held.
     bool turnOver(Square square);
 
     // 平手: the even game's start, the box empty, nothing held.

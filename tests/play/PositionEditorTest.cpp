@@ -130,6 +130,11 @@ TEST(PositionEditor, ASideNeverHasTwoKings) {
     EXPECT_FALSE(editor.turnOver(sq(5, 1)));
     EXPECT_EQ(editor.sfen(), "4k4/9/9/9/9/9/9/9/4K4 b - 1");
     EXPECT_TRUE(editor.check().position);
+    // Nor while the other king is held, to go back where it stood.
+    ASSERT_TRUE(editor.takeFromSquare(sq(5, 9)));
+    EXPECT_FALSE(editor.turnOver(sq(5, 1)));
+    ASSERT_TRUE(editor.putBack());
+    EXPECT_EQ(editor.sfen(), "4k4/9/9/9/9/9/9/9/4K4 b - 1");
 }
 
 TEST(PositionEditor, OneHandTakesOnePieceAtATime) {
