@@ -2667,6 +2667,125 @@ Gote %2 pts</translation>
         <source>%1手目 %2 とそれ以降の手を削除しますか？</source>
         <translation>Delete move %1 %2 and every move after it?</translation>
     </message>
+    <message>
+        <source>局面編集(&amp;E)</source>
+        <translation>&amp;Edit position</translation>
+    </message>
+    <message>
+        <source>局面編集</source>
+        <translation>Edit position</translation>
+    </message>
+    <message>
+        <source>対局中は局面編集できません。</source>
+        <translation>A position cannot be edited while a game or a match is on the board.</translation>
+    </message>
+</context>
+<context>
+    <name>kesuramo::PositionEditorWindow</name>
+    <message>
+        <source>玉</source>
+        <translation>King</translation>
+    </message>
+    <message>
+        <source>龍</source>
+        <translation>Dragon</translation>
+    </message>
+    <message>
+        <source>飛</source>
+        <translation>Rook</translation>
+    </message>
+    <message>
+        <source>馬</source>
+        <translation>Horse</translation>
+    </message>
+    <message>
+        <source>角</source>
+        <translation>Bishop</translation>
+    </message>
+    <message>
+        <source>金</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <source>成銀</source>
+        <translation>Promoted silver</translation>
+    </message>
+    <message>
+        <source>銀</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>成桂</source>
+        <translation>Promoted knight</translation>
+    </message>
+    <message>
+        <source>桂</source>
+        <translation>Knight</translation>
+    </message>
+    <message>
+        <source>成香</source>
+        <translation>Promoted lance</translation>
+    </message>
+    <message>
+        <source>香</source>
+        <translation>Lance</translation>
+    </message>
+    <message>
+        <source>と</source>
+        <translation>Tokin</translation>
+    </message>
+    <message>
+        <source>歩</source>
+        <translation>Pawn</translation>
+    </message>
+    <message>
+        <source>局面編集</source>
+        <translation>Edit position</translation>
+    </message>
+    <message>
+        <source>駒箱</source>
+        <translation>Piece box</translation>
+    </message>
+    <message>
+        <source>平手</source>
+        <translation>Even start</translation>
+    </message>
+    <message>
+        <source>全て駒箱へ</source>
+        <translation>All to the box</translation>
+    </message>
+    <message>
+        <source>手番</source>
+        <translation>To move</translation>
+    </message>
+    <message>
+        <source>先手</source>
+        <translation>Sente</translation>
+    </message>
+    <message>
+        <source>後手</source>
+        <translation>Gote</translation>
+    </message>
+    <message>
+        <source>SFEN をコピー</source>
+        <translation>Copy SFEN</translation>
+    </message>
+    <message>
+        <source>完了</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>持っている駒: %1%2</source>
+        <translation>Held: %1%2</translation>
+    </message>
+    <message>
+        <source>持っている駒: なし</source>
+        <translation>Held: none</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::SceneView</name>

@@ -1,6 +1,7 @@
 #include "windows/MainWindow.h"
 
 #include "board/MoveArrow.h"
+#include "board/StandLayout.h"
 #include "game/Declaration.h"
 #include "game/Notation.h"
 #include "game/Translation.h"
@@ -19,6 +20,7 @@
 #include "windows/Language.h"
 #include "windows/LineBoard.h"
 #include "windows/NetworkGameWindow.h"
+#include "windows/PositionEditorWindow.h"
 #include "windows/RecordAnalysisWindow.h"
 #include "windows/RecordWindow.h"
 #include "windows/SeriesBoard.h"
@@ -129,8 +131,9 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     menuBar()->addAction(tr("連続対局(&R)"), this, &MainWindow::openSeriesWindow);
     menuBar()->addAction(tr("ネットワーク対局(&N)"), this, &MainWindow::openNetworkWindow);
     seriesBoard_ = std::make_unique<SeriesBoard>(scene_, board_, [this] {
-        return flow_.phase() == GamePhase::NoGame && !timer(Timer::Sign).isActive();
+        return flow_.phase() == GamePhase::NoGame && !timer(Timer::Sign).isActive() && !editing();
     });
+    buildPositionEditor();
     // A window of its own, not a child: the main window is disabled while 対局操作 is open, and a
     // child would be disabled with it just when the player steps through the game and reads it.
     thinkingWindow_ = new ThinkingWindow(flow_.thinking(), game_);
@@ -151,7 +154,10 @@ MainWindow::MainWindow(const ProgramFolders& folders)
     // The left button picks at once; the right one is a click only when it neither drags the
     // camera nor starts a double click, which the camera mouse tells.
     connect(sceneView_, &SceneView::mouseDown, this, [this](Qt::MouseButton button, QPointF at) {
-        if (button == Qt::LeftButton)
+        if (button != Qt::LeftButton) return;
+        if (editing())
+            positionEditor_->leftClick(toVec3(sceneView_->pick(at)));
+        else
             forward([&] { flow_.mouseDown(MouseButton::Left, toVec3(sceneView_->pick(at))); });
     });
     connectCameraMouse();
@@ -165,7 +171,11 @@ MainWindow::MainWindow(const ProgramFolders& folders)
 void MainWindow::connectCameraMouse() {
     cameraMouse_ = new CameraMouse(*sceneView_, scene_);
     connect(cameraMouse_, &CameraMouse::rightClicked, this, [this](QPointF at) {
-        forward([&] { flow_.mouseDown(MouseButton::Right, toVec3(sceneView_->pick(at))); });
+        // While a position is edited a right click turns a piece over instead of opening 環境設定.
+        if (editing())
+            positionEditor_->rightClick(toVec3(sceneView_->pick(at)));
+        else
+            forward([&] { flow_.mouseDown(MouseButton::Right, toVec3(sceneView_->pick(at))); });
     });
     // Back to the preset of the side the camera looks from.
     connect(cameraMouse_, &CameraMouse::presetAsked, this, [this] {
@@ -312,6 +322,9 @@ void MainWindow::connectWindows() {
     controlWindow_->showRecentRecords(recentRecords_);
     addRecordShortcuts(this);
     addRecordShortcuts(controlWindow_);
+    // 局面編集 from the record 対局操作 steps through, while the main window waits behind it.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), controlWindow_), &QShortcut::activated, this,
+            &MainWindow::openPositionEditor);
     // Stepping through a game in 対局操作 is when the player wants the 思考 window, and 検討.
     connect(new QShortcut(QKeySequence(Qt::Key_T), controlWindow_), &QShortcut::activated, this,
             &MainWindow::showThinkingWindow);
@@ -482,6 +495,8 @@ void MainWindow::openRecordLater(const std::string& path) {
 }
 
 QString MainWindow::loadRecordReading(const RecordReading& reading) {
+    // A record opened or pasted while a position is edited ends the editing as 取消 does.
+    if (editing()) positionEditor_->close();
     std::string problem = reading.error;
     if (reading.record) forward([&] { problem = flow_.loadRecord(*reading.record); });
     if (problem.empty()) return {};
@@ -635,6 +650,87 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_K) showAnalysisWindow();
     if (event->key() == Qt::Key_R) showRecordWindow();
     QMainWindow::keyReleaseEvent(event);
+}
+
+void MainWindow::buildPositionEditor() {
+    menuBar()
+        ->addAction(tr("局面編集(&E)"), this, &MainWindow::openPositionEditor)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    positionEditor_ = new PositionEditorWindow(this);
+    connect(positionEditor_, &PositionEditorWindow::changed, this, &MainWindow::showEditedPosition);
+    connect(positionEditor_, &PositionEditorWindow::cancelled, this, [this] {
+        endEditing();
+        setEnabled(enabledBeforeEdit_);
+        board_ = boardBeforeEdit_;
+        board_.pose(scene_);
+    });
+    connect(positionEditor_, &PositionEditorWindow::finished, this, [this](const QString& sfen) {
+        endEditing();
+        const QByteArray text = sfen.toUtf8();
+        loadRecordReading(readRecordText({text.constData(), static_cast<size_t>(text.size())},
+                                         tr("局面編集").toStdString()));
+    });
+}
+
+bool MainWindow::editing() const {
+    return positionEditor_ && positionEditor_->editing();
+}
+
+// A game that runs, or a series shown on the board, keeps the board to itself.
+void MainWindow::openPositionEditor() {
+    if (editing()) return;
+    const GamePhase phase = flow_.phase();
+    if ((phase != GamePhase::NoGame && phase != GamePhase::GameOver) || seriesBoard_->showing()) {
+        warnLater(tr("対局中は局面編集できません。"));
+        return;
+    }
+    boardBeforeEdit_ = board_;
+    // The board takes the clicks while 対局操作 waits: it would step the record under the edited
+    // position.
+    enabledBeforeEdit_ = isEnabled();
+    setEnabled(true);
+    if (controlWindow_) controlWindow_->setEnabled(false);
+    placeBesideBoard(*positionEditor_);
+    positionEditor_->begin(gameOnBoard() ? game_.position : Position::evenStart());
+}
+
+// Right of the main window where the screen has room, over its right edge where it has none.
+void MainWindow::placeBesideBoard(QWidget& window) const {
+    const QRect area = screen()->availableGeometry();
+    const int width = window.sizeHint().width();
+    window.move(std::min(frameGeometry().right() + 8, area.right() - width), frameGeometry().top() + 80);
+}
+
+// The held piece stays where it was taken from, lifted and marked, until it is put down.
+void MainWindow::showEditedPosition() {
+    const PositionEditor& editor = positionEditor_->editor();
+    Position shown = editor.position();
+    std::vector<Vec3> marks;
+    if (const auto& held = editor.held()) {
+        const EditSpot& from = held->from;
+        if (from.area == EditSpot::Area::Board) {
+            shown.put(from.square, held->piece);
+            marks.push_back(squareCentre(from.square));
+        } else if (from.area == EditSpot::Area::Stand) {
+            const PieceKind kind = held->piece.kind();
+            const int count = shown.hand(from.side).count(kind) + 1;
+            shown.setHandCount(from.side, kind, count);
+            marks.push_back(standSlotPosition(tebanOf(from.side), kind, count));
+        }
+    }
+    board_.setOut(shown, scene_);
+    scene_.showLegalMarks(marks);
+    if (!editor.held()) return;
+    const EditSpot& from = editor.held()->from;
+    const PieceKind kind = editor.held()->piece.kind();
+    if (from.area == EditSpot::Area::Board) liftPiece(scene_, board_.objectAt(from.square));
+    if (from.area == EditSpot::Area::Stand)
+        liftPiece(scene_, board_.standSlot(tebanOf(from.side), kind, shown.hand(from.side).count(kind)));
+}
+
+void MainWindow::endEditing() {
+    scene_.hideLegalMarks();
+    if (controlWindow_) controlWindow_->setEnabled(true);
 }
 
 // 検討 is a window of its own, as 思考 is, and analyses with the engine 対局設定 chooses.

@@ -42,6 +42,7 @@ class SeriesBoard;
 class SeriesWindow;
 class RecordWindow;
 class ThinkingWindow;
+class PositionEditorWindow;
 
 class MainWindow : public QMainWindow, private FlowHost {
     Q_OBJECT
@@ -114,6 +115,10 @@ class MainWindow : public QMainWindow, private FlowHost {
     // ネットワーク対局: the login on a CSA server, made when first opened.
     void openNetworkWindow();
     NetworkGameWindow* networkWindow() const { return networkWindow_.get(); }
+    // 局面編集: not while a game or a series runs on the board. The board shows every edit; 完了
+    // loads the position as a pasted SFEN is loaded, 取消 shows the board as it was.
+    void openPositionEditor();
+    PositionEditorWindow* positionEditor() const { return positionEditor_; }
 
     // The records 最近の棋譜 offers, newest first.
     const std::vector<std::string>& recentRecords() const { return recentRecords_; }
@@ -190,6 +195,11 @@ class MainWindow : public QMainWindow, private FlowHost {
     void followCamera();
     void connectCameraMouse();
     void applyLayout(const WindowLayout& layout);
+    void buildPositionEditor();
+    bool editing() const;
+    void placeBesideBoard(QWidget& window) const;
+    void showEditedPosition();
+    void endEditing();
     WindowLayout currentLayout() const;
 
     ProgramFolders folders_;
@@ -218,6 +228,9 @@ class MainWindow : public QMainWindow, private FlowHost {
     AnalysisWindow* analysisWindow_ = nullptr;
     RecordAnalysisWindow* recordAnalysisWindow_ = nullptr;
     std::unique_ptr<LineBoard> lineBoard_;
+    PositionEditorWindow* positionEditor_ = nullptr;
+    BoardModel boardBeforeEdit_; // what 取消 of 局面編集 shows again
+    bool enabledBeforeEdit_ = true;
     // The opening book 環境設定 chose, opened when a game first wants it, and the state of the
     // generator that picks its moves.
     Book book_;

@@ -5,6 +5,7 @@
 #include "board/BoardCells.h"
 #include "board/StandLayout.h"
 #include "game/Notation.h"
+#include "game/Sfen.h"
 #include "records/RecordFiles.h"
 #include "tests/support/EngineTestSupport.h"
 #include "view/Camera.h"
@@ -17,6 +18,7 @@
 #include "windows/GameControlWindow.h"
 #include "windows/GameSettingsDialog.h"
 #include "windows/LineBoard.h"
+#include "windows/PositionEditorWindow.h"
 #include "windows/RecordAnalysisWindow.h"
 #include "windows/RecordWindow.h"
 #include "windows/ThinkingWindow.h"
@@ -33,6 +35,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -697,6 +700,113 @@ TEST_F(MainWindowTest, RecordFromTheCommandLineOpensAndThePositionCopiesAsSfen) 
     EXPECT_EQ(form1->game().movesPlayed(), 0);
     EXPECT_EQ(fullSfen(form1->game()).substr(0, position.rfind(' ')),
               position.substr(0, position.rfind(' ')));
+}
+
+// 局面編集 in the real window: the position is built by clicks on the board, the box and the
+// stands, a piece turned over by a right click; 完了 names a problem and stays until it is fixed,
+// then the position is the record on the board.
+class PositionEditing : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        form1->windowTick();
+        editor = form1->positionEditor();
+    }
+    void openEditor() {
+        for (QAction* action : form1->menuBar()->actions())
+            if (action->text() == QStringLiteral("局面編集(&E)")) action->trigger();
+    }
+    // Ctrl+E in 対局操作, the window in use while the main window waits behind it.
+    void openEditorFromGameControl() {
+        form5->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form5->windowHandle(); }));
+        QTest::keyClick(form5->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    }
+    QPushButton* box(int index) const { return editor->boxButtons[static_cast<size_t>(index)]; }
+    void rightClick(Vec3 world) {
+        click(Qt::RightButton, world);
+        form1->cameraMouse()->rightClickWaitOver();
+    }
+    PositionEditorWindow* editor = nullptr;
+};
+
+TEST_F(PositionEditing, ABuiltPositionIsCheckedAndBecomesTheRecord) {
+    openEditor();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->editor().sfen(), "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1");
+    editor->clearButton->click();
+    EXPECT_EQ(box(0)->text(), QStringLiteral("玉 2"));
+    EXPECT_EQ(box(7)->text(), QStringLiteral("歩 18"));
+    const auto fromBox = [&](int index, Vec3 to) {
+        box(index)->click();
+        click(Qt::LeftButton, to);
+    };
+    fromBox(0, squareCentre(5, 9));
+    fromBox(0, squareCentre(5, 1)); // sente has its king: this one is gote's
+    fromBox(3, squareCentre(5, 2)); // a gold beside gote's king, sente to move
+    fromBox(7, squareCentre(7, 3));
+    rightClick(squareCentre(7, 3)); // と
+    fromBox(7, standSlotPosition(SENTE, PieceKind::Pawn, 1));
+    // Moved by hand on the board: the pawn taken, marked where it stood, put on 6c.
+    click(Qt::LeftButton, squareCentre(7, 3));
+    EXPECT_EQ(editor->heldLabel->text(), QStringLiteral("持っている駒: ▲と"));
+    click(Qt::LeftButton, squareCentre(6, 3));
+    EXPECT_EQ(box(0)->text(), QStringLiteral("玉 0"));
+    EXPECT_EQ(box(7)->text(), QStringLiteral("歩 16"));
+    EXPECT_EQ(form1->board().object(form1->board().objectAt({6, 3})).promoted, true);
+    EXPECT_EQ(form1->board().handCount(SENTE, PieceKind::Pawn), 1);
+
+    editor->doneButton->click();
+    EXPECT_TRUE(editor->isVisible()) << "gote, not to move, is in check";
+    EXPECT_EQ(editor->problemLabel->text().toStdString(), sfenProblemText({SfenError::SideNotToMoveInCheck}));
+    rightClick(squareCentre(5, 2)); // the gold becomes gote's
+    EXPECT_TRUE(editor->problemLabel->text().isEmpty());
+    editor->copyButton->click();
+    const QString sfen = QStringLiteral("4k4/4g4/3+P5/9/9/9/9/9/4K4 b P 1");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), sfen);
+    editor->doneButton->click();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(QString::fromStdString(fullSfen(form1->game())), sfen);
+    EXPECT_TRUE(form5->isVisible()) << "続行 plays on from it";
+    EXPECT_TRUE(form5->isEnabled());
+}
+
+TEST_F(PositionEditing, CancelShowsTheGameAsItWasAndARunningGameKeepsTheBoard) {
+    form1->openRecordLater(RECORDS + "/81dojo-times.kifu");
+    QCoreApplication::processEvents();
+    const std::string position = fullSfen(form1->game());
+    const BoardModel before = form1->board();
+    ASSERT_FALSE(form1->isEnabled())
+        << "the main window waits behind 対局操作, whose Ctrl+E opens the editor";
+    openEditorFromGameControl();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_FALSE(form5->isEnabled()) << "対局操作 waits";
+    click(Qt::LeftButton, squareCentre(9, 9)); // the lance
+    click(Qt::LeftButton, squareCentre(5, 5));
+    rightClick(squareCentre(5, 5));
+    EXPECT_TRUE(form1->board().object(form1->board().objectAt({5, 5})).promoted);
+    EXPECT_EQ(form1->board().objectAt({9, 9}), 0);
+    EXPECT_FALSE(form2->isVisible()) << "no 環境設定 while editing";
+    editor->cancelButton->click();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(form1->board() == before);
+    EXPECT_EQ(fullSfen(form1->game()), position);
+    EXPECT_TRUE(form5->isEnabled());
+    EXPECT_FALSE(form1->isEnabled()) << "waits behind 対局操作 again";
+
+    // A record pasted while editing ends the editing and shows the record.
+    openEditorFromGameControl();
+    ASSERT_TRUE(editor->isVisible());
+    click(Qt::LeftButton, squareCentre(9, 9));
+    QGuiApplication::clipboard()->setText(QStringLiteral("4k4/9/9/9/9/9/9/9/4K4 w - 1"));
+    EXPECT_EQ(form1->pasteRecord(), QString());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(fullSfen(form1->game()), "4k4/9/9/9/9/9/9/9/4K4 w - 1");
+
+    form5->hide();
+    emit form3->pieceTestClicked(); // 駒TEST runs on the board
+    openEditor();
+    EXPECT_FALSE(editor->isVisible());
 }
 
 // A folder named like a record, given on the command line as the program starts: the window stays
