@@ -1152,7 +1152,7 @@
     </message>
     <message>
         <source>--engine-time %1: エンジンの番号と時間を N:byoyomi=MS、N:time=MAIN_MS+INC_MS、N:nodes=N、N:depth=N のどれかで書きます</source>
-        <translation>--engine-time %1: give the engine's number and its limit as N:byoyomi=MS, N:time=MAIN_MS+INC_MS, N:nodes=N or N:depth=N</translation>
+        <translation>--engine-time %1: give the engine&apos;s number and its limit as N:byoyomi=MS, N:time=MAIN_MS+INC_MS, N:nodes=N or N:depth=N</translation>
     </message>
 </context>
 <context>
@@ -2088,7 +2088,7 @@
     </message>
     <message>
         <source>やねうら王形式の定跡ファイル</source>
-        <translation>A book file in YaneuraOu's text format</translation>
+        <translation>A book file in YaneuraOu&apos;s text format</translation>
     </message>
     <message>
         <source>参照...</source>
@@ -2389,6 +2389,18 @@ Gote %2 pts</translation>
         <source>棋譜(&amp;K)</source>
         <translation>&amp;Record</translation>
     </message>
+    <message>
+        <source>局面編集(&amp;E)</source>
+        <translation>&amp;Edit position</translation>
+    </message>
+    <message>
+        <source>局面編集</source>
+        <translation>Edit position</translation>
+    </message>
+    <message>
+        <source>対局中は局面編集できません。</source>
+        <translation>A position cannot be edited while a game or a match is on the board.</translation>
+    </message>
 </context>
 <context>
     <name>kesuramo::NetworkGameWindow</name>
@@ -2535,6 +2547,113 @@ Gote %2 pts</translation>
     </message>
 </context>
 <context>
+    <name>kesuramo::PositionEditorWindow</name>
+    <message>
+        <source>玉</source>
+        <translation>King</translation>
+    </message>
+    <message>
+        <source>龍</source>
+        <translation>Dragon</translation>
+    </message>
+    <message>
+        <source>飛</source>
+        <translation>Rook</translation>
+    </message>
+    <message>
+        <source>馬</source>
+        <translation>Horse</translation>
+    </message>
+    <message>
+        <source>角</source>
+        <translation>Bishop</translation>
+    </message>
+    <message>
+        <source>金</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <source>成銀</source>
+        <translation>Promoted silver</translation>
+    </message>
+    <message>
+        <source>銀</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>成桂</source>
+        <translation>Promoted knight</translation>
+    </message>
+    <message>
+        <source>桂</source>
+        <translation>Knight</translation>
+    </message>
+    <message>
+        <source>成香</source>
+        <translation>Promoted lance</translation>
+    </message>
+    <message>
+        <source>香</source>
+        <translation>Lance</translation>
+    </message>
+    <message>
+        <source>と</source>
+        <translation>Tokin</translation>
+    </message>
+    <message>
+        <source>歩</source>
+        <translation>Pawn</translation>
+    </message>
+    <message>
+        <source>局面編集</source>
+        <translation>Edit position</translation>
+    </message>
+    <message>
+        <source>駒箱</source>
+        <translation>Piece box</translation>
+    </message>
+    <message>
+        <source>平手</source>
+        <translation>Even start</translation>
+    </message>
+    <message>
+        <source>全て駒箱へ</source>
+        <translation>All to the box</translation>
+    </message>
+    <message>
+        <source>手番</source>
+        <translation>To move</translation>
+    </message>
+    <message>
+        <source>先手</source>
+        <translation>Sente</translation>
+    </message>
+    <message>
+        <source>後手</source>
+        <translation>Gote</translation>
+    </message>
+    <message>
+        <source>SFEN をコピー</source>
+        <translation>Copy SFEN</translation>
+    </message>
+    <message>
+        <source>完了</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>持っている駒: %1%2</source>
+        <translation>Held: %1%2</translation>
+    </message>
+    <message>
+        <source>持っている駒: なし</source>
+        <translation>Held: none</translation>
+    </message>
+</context>
+<context>
     <name>kesuramo::RecordAnalysisWindow</name>
     <message>
         <source>棋譜解析</source>
@@ -2666,125 +2785,6 @@ Gote %2 pts</translation>
     <message>
         <source>%1手目 %2 とそれ以降の手を削除しますか？</source>
         <translation>Delete move %1 %2 and every move after it?</translation>
-    </message>
-    <message>
-        <source>局面編集(&amp;E)</source>
-        <translation>&amp;Edit position</translation>
-    </message>
-    <message>
-        <source>局面編集</source>
-        <translation>Edit position</translation>
-    </message>
-    <message>
-        <source>対局中は局面編集できません。</source>
-        <translation>A position cannot be edited while a game or a match is on the board.</translation>
-    </message>
-</context>
-<context>
-    <name>kesuramo::PositionEditorWindow</name>
-    <message>
-        <source>玉</source>
-        <translation>King</translation>
-    </message>
-    <message>
-        <source>龍</source>
-        <translation>Dragon</translation>
-    </message>
-    <message>
-        <source>飛</source>
-        <translation>Rook</translation>
-    </message>
-    <message>
-        <source>馬</source>
-        <translation>Horse</translation>
-    </message>
-    <message>
-        <source>角</source>
-        <translation>Bishop</translation>
-    </message>
-    <message>
-        <source>金</source>
-        <translation>Gold</translation>
-    </message>
-    <message>
-        <source>成銀</source>
-        <translation>Promoted silver</translation>
-    </message>
-    <message>
-        <source>銀</source>
-        <translation>Silver</translation>
-    </message>
-    <message>
-        <source>成桂</source>
-        <translation>Promoted knight</translation>
-    </message>
-    <message>
-        <source>桂</source>
-        <translation>Knight</translation>
-    </message>
-    <message>
-        <source>成香</source>
-        <translation>Promoted lance</translation>
-    </message>
-    <message>
-        <source>香</source>
-        <translation>Lance</translation>
-    </message>
-    <message>
-        <source>と</source>
-        <translation>Tokin</translation>
-    </message>
-    <message>
-        <source>歩</source>
-        <translation>Pawn</translation>
-    </message>
-    <message>
-        <source>局面編集</source>
-        <translation>Edit position</translation>
-    </message>
-    <message>
-        <source>駒箱</source>
-        <translation>Piece box</translation>
-    </message>
-    <message>
-        <source>平手</source>
-        <translation>Even start</translation>
-    </message>
-    <message>
-        <source>全て駒箱へ</source>
-        <translation>All to the box</translation>
-    </message>
-    <message>
-        <source>手番</source>
-        <translation>To move</translation>
-    </message>
-    <message>
-        <source>先手</source>
-        <translation>Sente</translation>
-    </message>
-    <message>
-        <source>後手</source>
-        <translation>Gote</translation>
-    </message>
-    <message>
-        <source>SFEN をコピー</source>
-        <translation>Copy SFEN</translation>
-    </message>
-    <message>
-        <source>完了</source>
-        <translation>Done</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>持っている駒: %1%2</source>
-        <translation>Held: %1%2</translation>
-    </message>
-    <message>
-        <source>持っている駒: なし</source>
-        <translation>Held: none</translation>
     </message>
 </context>
 <context>
