@@ -1350,3 +1350,34 @@ TEST_F(MainWindowTest, TheRecordWindowStepsARunningGameOnlyOnTheHumansTurn) {
     EXPECT_EQ(form1->flow().record().nodeOnLine(2).comment, "a reply");
     EXPECT_FALSE(window.deleteButton()->isEnabled()) << "the line the game is played on";
 }
+
+// The book 環境設定 names: 検討 and 思考 list its moves for the position on the board as the board
+// changes, most played first, and nothing where the book does not know the position.
+TEST_F(MainWindowTest, TheBookListsItsMovesInAnalysisAndThinking) {
+    const fs::path book = folder->path / "book.db";
+    std::ofstream(book, std::ios::binary)
+        << "#YANEURAOU-DB2016 1.00\n"
+           "sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL w - 2\n"
+           "3c3d none -30 20 42\n"
+           "sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1\n"
+           "2g2f none 35 20 30\n"
+           "7g7f none 30 20 70\n";
+    const fs::path record = folder->path / "two.csa";
+    std::ofstream(record, std::ios::binary) << "V2.2\nPI\n+\n+7776FU\n-8384FU\n";
+    form2->setBookSettings({book.string(), false});
+    ASSERT_EQ(form1->openRecordFile(record.string()), QString());
+    form1->analysisWindow()->show();
+    form1->thinkingWindow()->show();
+    const QLabel* analysis = form1->analysisWindow()->bookMoves();
+    const QLabel* thinking = form1->thinkingWindow()->bookMoves();
+    form5->backButton->click();
+    EXPECT_EQ(analysis->text().toStdString(), "定跡\n  △３四歩  42回  +30");
+    EXPECT_FALSE(analysis->isHidden());
+    form5->backButton->click();
+    EXPECT_EQ(thinking->text().toStdString(), "定跡\n  ▲７六歩  70回  +30\n  ▲２六歩  30回  +35");
+    EXPECT_EQ(analysis->text(), thinking->text());
+    form5->forwardButton->click();
+    form5->forwardButton->click();
+    EXPECT_TRUE(analysis->isHidden()) << "the book does not know the last position";
+    EXPECT_TRUE(thinking->isHidden());
+}
