@@ -59,12 +59,12 @@ bool readWord(const std::pair<Kind, const char*> (&words)[N], const std::string&
 
 // One key of the file: how its value is read into the choices and written from them.
 struct Field {
-    const char* key;
+    std::string key;
     std::function<bool(const std::string&)> read; // false: the value cannot be used
     std::function<std::string()> write;
 };
 
-template <typename Number> Field numberField(const char* key, Number& value, Number minimum, Number maximum) {
+template <typename Number> Field numberField(std::string key, Number& value, Number minimum, Number maximum) {
     return {key,
             [&value, minimum, maximum](const std::string& text) {
                 const std::optional<Number> read = numberOf(text, minimum, maximum);
@@ -113,10 +113,23 @@ Field eloField(const char* key, double& value) {
             [&value] { return decimal(value); }};
 }
 
-// Every key in the order the file is written.
-std::vector<Field> fieldsOf(SeriesChoices& c) {
+// A limit's keys, each name after `prefix`.
+std::vector<Field> timeFields(const std::string& prefix, TimeChoice& time) {
     constexpr long long LONGEST_MS = 24LL * 60 * 60 * 1000;
     return {
+        {prefix + "time", [&time](const std::string& text) { return readWord(TIME_KINDS, text, time.kind); },
+         [&time] { return std::string(wordOf(TIME_KINDS, time.kind)); }},
+        numberField(prefix + "byoyomi_ms", time.byoyomiMs, 1LL, LONGEST_MS),
+        numberField(prefix + "main_ms", time.mainMs, 1LL, LONGEST_MS),
+        numberField(prefix + "increment_ms", time.incrementMs, 0LL, LONGEST_MS),
+        numberField(prefix + "nodes", time.nodes, 1LL, LLONG_MAX),
+        numberField(prefix + "depth", time.depth, 1, 1000),
+    };
+}
+
+// Every key in the order the file is written: the second engine's own time after the first's.
+std::vector<Field> fieldsOf(SeriesChoices& c) {
+    std::vector<Field> fields = {
         textField("engine1", c.engines[0]),
         textField("engine2", c.engines[1]),
         {"games",
@@ -128,22 +141,14 @@ std::vector<Field> fieldsOf(SeriesChoices& c) {
          },
          [&c] { return std::to_string(c.games); }},
         numberField("concurrency", c.concurrency, 1, MAX_SERIES_CONCURRENCY),
-        {"time", [&c](const std::string& text) { return readWord(TIME_KINDS, text, c.time.kind); },
-         [&c] { return std::string(wordOf(TIME_KINDS, c.time.kind)); }},
-        numberField("byoyomi_ms", c.time.byoyomiMs, 1LL, LONGEST_MS),
-        numberField("main_ms", c.time.mainMs, 1LL, LONGEST_MS),
-        numberField("increment_ms", c.time.incrementMs, 0LL, LONGEST_MS),
-        numberField("nodes", c.time.nodes, 1LL, LLONG_MAX),
-        numberField("depth", c.time.depth, 1, 1000),
-        flagField("engine2_own_time", c.secondOwnTime),
-        {"engine2_time",
-         [&c](const std::string& text) { return readWord(TIME_KINDS, text, c.secondTime.kind); },
-         [&c] { return std::string(wordOf(TIME_KINDS, c.secondTime.kind)); }},
-        numberField("engine2_byoyomi_ms", c.secondTime.byoyomiMs, 1LL, LONGEST_MS),
-        numberField("engine2_main_ms", c.secondTime.mainMs, 1LL, LONGEST_MS),
-        numberField("engine2_increment_ms", c.secondTime.incrementMs, 0LL, LONGEST_MS),
-        numberField("engine2_nodes", c.secondTime.nodes, 1LL, LLONG_MAX),
-        numberField("engine2_depth", c.secondTime.depth, 1, 1000),
+    };
+    const auto append = [&fields](std::vector<Field> more) {
+        for (Field& field : more) fields.push_back(std::move(field));
+    };
+    append(timeFields("", c.time));
+    fields.push_back(flagField("engine2_own_time", c.secondOwnTime));
+    append(timeFields("engine2_", c.secondTime));
+    append({
         {"starts", [&c](const std::string& text) { return readWord(STARTS_KINDS, text, c.starts); },
          [&c] { return std::string(wordOf(STARTS_KINDS, c.starts)); }},
         {"handicap",
@@ -166,7 +171,8 @@ std::vector<Field> fieldsOf(SeriesChoices& c) {
         probabilityField("sprt_alpha", c.sprtParameters.alpha),
         probabilityField("sprt_beta", c.sprtParameters.beta),
         textField("folder", c.folder),
-    };
+    });
+    return fields;
 }
 
 } // namespace
