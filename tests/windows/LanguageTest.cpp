@@ -7,6 +7,7 @@
 #include "game/Notation.h"
 #include "play/TitleText.h"
 #include "records/RecordFiles.h"
+#include "tests/windows/ProgramWindows.h"
 #include "view/Assets.h"
 #include "windows/CommandWindow.h"
 #include "windows/EnvironmentDialog.h"
@@ -40,35 +41,17 @@ QString either(const char* japanese, const char* english) {
     return QString::fromUtf8(expectEnglish ? english : japanese);
 }
 
-class Windows : public ::testing::Test {
+class Windows : public ::testing::Test, protected kesuramo::testing::ProgramWindows {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("kesuramo-language-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::create_directory_symlink(KESURAMO_DATA_DIR, folder / "DATA");
-        form1 = std::make_unique<MainWindow>(ProgramFolders::beside(folder));
-        form2 = std::make_unique<EnvironmentDialog>(form1->scene(), form1->assets(), folder / "Config",
-                                                    [](const QString&) {});
-        form3 = std::make_unique<CommandWindow>();
-        form4 = std::make_unique<GameSettingsDialog>(ProgramFolders::beside(folder));
-        form5 = std::make_unique<GameControlWindow>();
-        form1->attachWindows(form2.get(), form3.get(), form4.get(), form5.get());
+        folder = std::make_unique<kesuramo::testing::ProgramFolder>("language");
+        openWindows(folder->path);
     }
     void TearDown() override {
-        form5.reset();
-        form4.reset();
-        form3.reset();
-        form2.reset();
-        form1.reset();
-        fs::remove_all(folder);
+        closeWindows();
+        folder.reset();
     }
-    fs::path folder;
-    std::unique_ptr<MainWindow> form1;
-    std::unique_ptr<EnvironmentDialog> form2;
-    std::unique_ptr<CommandWindow> form3;
-    std::unique_ptr<GameSettingsDialog> form4;
-    std::unique_ptr<GameControlWindow> form5;
+    std::unique_ptr<kesuramo::testing::ProgramFolder> folder;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/Sfen.h"
 #include "records/RecordFiles.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/windows/ProgramWindows.h"
 #include "view/Camera.h"
 #include "view/CameraPresets.h"
 #include "view/SceneView.h"
@@ -63,45 +64,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A program folder of its own: the generated DATA beside it, an empty Config.
-class ProgramFolder {
-  public:
-    ProgramFolder() {
-        path = fs::temp_directory_path() / ("kesuramo-window-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        fs::create_directory_symlink(KESURAMO_DATA_DIR, path / "DATA");
-    }
-    ~ProgramFolder() { fs::remove_all(path); }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    fs::path path;
-};
+using kesuramo::testing::ProgramFolder;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected kesuramo::testing::ProgramWindows {
   protected:
     void SetUp() override {
-        folder = std::make_unique<ProgramFolder>();
-        form1 = std::make_unique<MainWindow>(ProgramFolders::beside(folder->path));
-        form2 = std::make_unique<EnvironmentDialog>(form1->scene(), form1->assets(), folder->path / "Config",
-                                                    [](const QString&) {});
-        form3 = std::make_unique<CommandWindow>();
-        form4 = std::make_unique<GameSettingsDialog>(ProgramFolders::beside(folder->path));
-        form5 = std::make_unique<GameControlWindow>();
-        form1->attachWindows(form2.get(), form3.get(), form4.get(), form5.get());
+        folder = std::make_unique<ProgramFolder>("window");
+        openWindows(folder->path);
         form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
     }
     void TearDown() override {
-        form5.reset();
-        form4.reset();
-        form3.reset();
-        form2.reset();
-        form1.reset();
+        closeWindows();
         folder.reset();
     }
 
@@ -125,11 +99,6 @@ class MainWindowTest : public ::testing::Test {
     }
 
     std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<MainWindow> form1;
-    std::unique_ptr<EnvironmentDialog> form2;
-    std::unique_ptr<CommandWindow> form3;
-    std::unique_ptr<GameSettingsDialog> form4;
-    std::unique_ptr<GameControlWindow> form5;
 };
 
 } // namespace
@@ -492,7 +461,7 @@ bool waitForTheWindowManager(QWidget& window) {
 // Each run opens 対局設定 and コマンド情報, closes them and exits, as a player does: every window
 // keeps its place exactly, with a window manager's frames around them as without.
 TEST(WindowPlaces, StayExactlyOverManyRuns) {
-    ProgramFolder folder;
+    ProgramFolder folder("window");
     const ProgramFolders folders = ProgramFolders::beside(folder.path);
     bool anyFramed = false;
     for (int run = 0; run < 3; ++run) {
@@ -529,7 +498,7 @@ TEST(StartUp, ADamagedEnvironmentFileIsReportedWithoutHarm) {
                              "abc\r\n",
                              "1.5\r\n", "2147483648\r\n", "\x01\xFF\xFE random"}) {
         SCOPED_TRACE(text);
-        ProgramFolder folder;
+        ProgramFolder folder("window");
         fs::create_directories(folder.path / "Config");
         std::ofstream(folder.path / "Config" / "kankyou.INI", std::ios::binary) << text;
         const ProgramFolders folders = ProgramFolders::beside(folder.path);
@@ -870,7 +839,7 @@ TEST_F(MainWindowTest, ADroppedRecordOpensAndRecordsAreOfferedAgain) {
 // An engine entry that no longer names a program: 開始 says which and why, the dialog stays open,
 // and the entry can be taken off the list.
 TEST(EngineList, StartWithAnEngineThatCannotRunSaysWhy) {
-    ProgramFolder folder;
+    ProgramFolder folder("window");
     const fs::path config = folder.path / "Config";
     fs::create_directories(config / "engine-folder");
     const std::string gone = (config / "gone-engine").string();
@@ -959,7 +928,7 @@ TEST_F(MainWindowTest, ALoadedRecordShowsTheClocksAtTheMoveShown) {
 }
 
 TEST(EngineList, PathsAreKeptByteForByteAndLinesThatCannotBePathsAreDropped) {
-    ProgramFolder folder;
+    ProgramFolder folder("window");
     fs::create_directories(folder.path / "Config");
     const std::string latin1 = "/opt/caf\xE9/engine";
     std::ofstream(folder.path / "Config" / "Taikyoku.INI", std::ios::binary)

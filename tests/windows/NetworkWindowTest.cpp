@@ -9,6 +9,7 @@
 #include "records/RecordFiles.h"
 #include "tests/csa/CsaTestSupport.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/windows/ProgramWindows.h"
 #include "view/Camera.h"
 #include "view/SceneView.h"
 #include "windows/CommandWindow.h"
@@ -48,18 +49,7 @@ using kesuramo::testing::RealServer;
 
 namespace {
 
-// A program folder of its own: the generated DATA beside it, an empty Config.
-class ProgramFolder {
-  public:
-    ProgramFolder() {
-        path = fs::temp_directory_path() / ("kesuramo-network-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        fs::create_directory_symlink(KESURAMO_DATA_DIR, path / "DATA");
-    }
-    ~ProgramFolder() { fs::remove_all(path); }
-    fs::path path;
-};
+using kesuramo::testing::ProgramFolder;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -68,23 +58,17 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-class NetworkWindowTest : public ::testing::Test {
+class NetworkWindowTest : public ::testing::Test, protected kesuramo::testing::ProgramWindows {
   protected:
     void SetUp() override {
-        folder = std::make_unique<ProgramFolder>();
+        folder = std::make_unique<ProgramFolder>("network");
         if (!engine.empty()) {
             fs::create_directories(folder->path / "Config");
             std::ofstream(folder->path / "Config" / "Taikyoku.INI", std::ios::binary)
                 << "0\r\n60\r\n10\r\n60\r\n10\r\n"
                 << engine << "\r\n";
         }
-        form1 = std::make_unique<MainWindow>(ProgramFolders::beside(folder->path));
-        form2 = std::make_unique<EnvironmentDialog>(form1->scene(), form1->assets(), folder->path / "Config",
-                                                    [](const QString&) {});
-        form3 = std::make_unique<CommandWindow>();
-        form4 = std::make_unique<GameSettingsDialog>(ProgramFolders::beside(folder->path));
-        form5 = std::make_unique<GameControlWindow>();
-        form1->attachWindows(form2.get(), form3.get(), form4.get(), form5.get());
+        openWindows(folder->path);
         form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
         form1->windowTick();
@@ -93,11 +77,7 @@ class NetworkWindowTest : public ::testing::Test {
         ASSERT_NE(network, nullptr);
     }
     void TearDown() override {
-        form5.reset();
-        form4.reset();
-        form3.reset();
-        form2.reset();
-        form1.reset();
+        closeWindows();
         folder.reset();
     }
 
@@ -148,11 +128,6 @@ class NetworkWindowTest : public ::testing::Test {
 
     std::string engine; // 対局設定's engine list holds it
     std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<MainWindow> form1;
-    std::unique_ptr<EnvironmentDialog> form2;
-    std::unique_ptr<CommandWindow> form3;
-    std::unique_ptr<GameSettingsDialog> form4;
-    std::unique_ptr<GameControlWindow> form5;
     NetworkGameWindow* network = nullptr;
 };
 

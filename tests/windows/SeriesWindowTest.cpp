@@ -7,6 +7,7 @@
 #include "board/StandLayout.h"
 #include "play/SettingsFiles.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/windows/ProgramWindows.h"
 #include "windows/CommandWindow.h"
 #include "windows/EnvironmentDialog.h"
 #include "windows/GameControlWindow.h"
@@ -65,7 +66,7 @@ int lines(const fs::path& file) {
     return int(std::count(text.begin(), text.end(), '\n'));
 }
 
-class SeriesWindowTest : public ::testing::Test {
+class SeriesWindowTest : public ::testing::Test, protected kesuramo::testing::ProgramWindows {
   protected:
     void SetUp() override {
         fs::create_directory_symlink(KESURAMO_DATA_DIR, program.path() / "DATA");
@@ -74,25 +75,13 @@ class SeriesWindowTest : public ::testing::Test {
         texts.edit2 = texts.edit4 = "10";
         texts.engines = {FAIRY, GPSUSI};
         ASSERT_EQ(writeTaikyoku(config() / "Taikyoku.INI", texts), "");
-        form1 = std::make_unique<MainWindow>(ProgramFolders::beside(program.path()));
-        form2 = std::make_unique<EnvironmentDialog>(form1->scene(), form1->assets(), config(),
-                                                    [](const QString&) {});
-        form3 = std::make_unique<CommandWindow>();
-        form4 = std::make_unique<GameSettingsDialog>(ProgramFolders::beside(program.path()));
-        form5 = std::make_unique<GameControlWindow>();
-        form1->attachWindows(form2.get(), form3.get(), form4.get(), form5.get());
+        openWindows(program.path());
         form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
         form1->openSeriesWindow();
         ASSERT_TRUE(series());
     }
-    void TearDown() override {
-        form5.reset();
-        form4.reset();
-        form3.reset();
-        form2.reset();
-        form1.reset();
-    }
+    void TearDown() override { closeWindows(); }
 
     fs::path config() const { return program.path() / "Config"; }
     SeriesWindow* series() const { return form1->seriesWindow(); }
@@ -112,11 +101,6 @@ class SeriesWindowTest : public ::testing::Test {
     }
 
     TempFolder program;
-    std::unique_ptr<MainWindow> form1;
-    std::unique_ptr<EnvironmentDialog> form2;
-    std::unique_ptr<CommandWindow> form3;
-    std::unique_ptr<GameSettingsDialog> form4;
-    std::unique_ptr<GameControlWindow> form5;
 };
 
 } // namespace
