@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <regex>
 
 namespace kesuramo {
 namespace {
@@ -56,12 +55,54 @@ std::string recordEvaluationText(const Score& sente) {
 
 } // namespace
 
+namespace {
+
+// Each takes what it reads off the front of `text`; false, with `text` as it was or partly read,
+// when it is not there.
+bool take(std::string_view& text, std::string_view word) {
+    if (!text.starts_with(word)) return false;
+    text.remove_prefix(word.size());
+    return true;
+}
+
+bool takeDigits(std::string_view& text) {
+    const size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+    text.remove_prefix(digits);
+    return digits > 0;
+}
+
+bool takeMark(std::string_view& text) {
+    return take(text, "▲") || take(text, "△");
+}
+
+// "+123", "-45", "0", or "▲詰み" with " 5手" or without.
+bool takeEvaluation(std::string_view& text) {
+    if (takeMark(text)) {
+        if (!take(text, "詰み")) return false;
+        std::string_view moves = text;
+        if (take(moves, " ") && takeDigits(moves) && take(moves, "手")) text = moves;
+        return true;
+    }
+    if (!take(text, "+")) take(text, "-");
+    return takeDigits(text);
+}
+
+} // namespace
+
 bool isAnalysisLine(std::string_view line) {
     // The label with its loss, then the best move and the evaluation, as annotate writes them.
-    static const std::string evaluation = "([+-]?[0-9]+|(▲|△)詰み( [0-9]+手)?)";
-    static const std::regex shape("((疑問手|悪手|大悪手)（損失 [0-9]+） )?(最善手 (▲|△)[^ ]+( 評価値 " +
-                                  evaluation + ")?|評価値 " + evaluation + ")");
-    return std::regex_match(line.begin(), line.end(), shape);
+    std::string_view labelled = line;
+    if ((take(labelled, "疑問手") || take(labelled, "悪手") || take(labelled, "大悪手")) &&
+        take(labelled, "（損失 ") && takeDigits(labelled) && take(labelled, "） "))
+        line = labelled;
+    if (take(line, "最善手 ")) {
+        if (!takeMark(line)) return false;
+        const size_t move = std::min(line.find(' '), line.size());
+        if (move == 0) return false;
+        line.remove_prefix(move);
+        return line.empty() || (take(line, " 評価値 ") && takeEvaluation(line) && line.empty());
+    }
+    return take(line, "評価値 ") && takeEvaluation(line) && line.empty();
 }
 
 std::string withAnalysisLine(std::string_view comment, std::string_view analysisLine) {
