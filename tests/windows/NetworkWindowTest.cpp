@@ -308,7 +308,9 @@ TEST_F(EngineOnServerTest, TheEngineOnOurSidePlaysAWholeGameAgainstTheBridge) {
             break;
         }
     EXPECT_TRUE(commented);
-    EXPECT_FALSE(form1->game().engineRunning) << "our engine ends with the game";
+    // A mate on the board ends the game here before the server's ending arrives, which ends the engine.
+    EXPECT_TRUE(waitFor([&] { return !form1->game().engineRunning; }, 10000))
+        << "our engine ends with the game";
 }
 
 // A stand-in server, since the real one does not drop a game: the game ends as broken off, the
